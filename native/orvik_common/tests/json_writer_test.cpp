@@ -1,0 +1,134 @@
+#include "orvik_common/json_writer.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+using orvik_common::NumberStyle;
+using orvik_common::write_json;
+
+TEST(JsonWriter, NestedObjectsAndArraysAreCompactWithSortedKeys) {
+    const json value = json::parse(R"({
+        "b": [1, 2.5, {"z": null, "a": true}, [], {}],
+        "a": {"y": "x", "x": [false]}
+    })");
+    EXPECT_EQ(write_json(value), R"({"a":{"x":[false],"y":"x"},"b":[1,2.5,{"a":true,"z":null},[],{}]})");
+    EXPECT_EQ(write_json(value, NumberStyle::EcmaScript),
+              R"({"a":{"x":[false],"y":"x"},"b":[1,2.5,{"a":true,"z":null},[],{}]})");
+}
+
+TEST(JsonWriter, KeysFollowByteOrder) {
+    json value = json::object();
+    for (const char* key : {"\xC3\xA9", "a", "B", "", "aa", "b", "Z", "_", "1"}) value[key] = 0;
+    // Upper case before lower case, UTF-8 after ASCII, a prefix before its extensions.
+    EXPECT_EQ(write_json(value), R"({"":0,"1":0,"B":0,"Z":0,"_":0,"a":0,"aa":0,"b":0,"é":0})");
+}
+
+TEST(JsonWriter, NumbersByStyle) {
+    struct Case {
+        json value;
+        const char* core;
+        const char* ecma;
+    };
+    const double two_53 = 9007199254740992.0;
+    const std::vector<Case> cases = {
+        {json(1), "1", "1"},
+        {json(1.0), "1.0", "1"},
+        {json(-12.0), "-12.0", "-12"},
+        {json(0.0), "0.0", "0"},
+        {json(-0.0), "-0.0", "0"},
+        {json(1.5), "1.5", "1.5"},
+        {json(0.1 + 0.2), "0.30000000000000004", "0.30000000000000004"},
+        {json(1e21), "1e21", "1e+21"},
+        {json(1e20), "1e20", "100000000000000000000"},
+        {json(1e16), "1e16", "10000000000000000"},
+        {json(1e15), "1000000000000000.0", "1000000000000000"},
+        {json(1e-7), "1e-7", "1e-7"},
+        {json(1.5e-7), "1.5e-7", "1.5e-7"},
+        {json(1e-6), "1e-6", "0.000001"},
+        {json(1e-5), "0.00001", "0.00001"},
+        {json(-2.5e30), "-2.5e30", "-2.5e+30"},
+        {json(two_53), "9007199254740992.0", "9007199254740992"},
+        {json(std::ldexp(1.0, 60)), "1.152921504606847e18", "1152921504606846976"},
+        {json(std::int64_t{9007199254740993}), "9007199254740993", "9007199254740993"},
+        {json(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808", "-9223372036854775808"},
+        {json(std::numeric_limits<std::int64_t>::max()), "9223372036854775807", "9223372036854775807"},
+        {json(std::numeric_limits<std::uint64_t>::max()), "18446744073709551615", "18446744073709551615"},
+        {json(std::numeric_limits<double>::quiet_NaN()), "null", "null"},
+        {json(std::numeric_limits<double>::infinity()), "null", "null"},
+        {json(-std::numeric_limits<double>::infinity()), "null", "null"},
+        {json(5e-324), "5e-324", "5e-324"},
+        {json(1.7976931348623157e308), "1.7976931348623157e308", "1.7976931348623157e+308"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.core);
+        EXPECT_EQ(write_json(c.value), c.core);
+        EXPECT_EQ(write_json(c.value, NumberStyle::EcmaScript), c.ecma);
+        // Inside containers too.
+        EXPECT_EQ(write_json(json{{"n", json::array({c.value})}}), std::string("{\"n\":[") + c.core + "]}");
+    }
+}
+
+TEST(JsonWriter, ParsedNumbersKeepTheirKind) {
+    // "12.0" reads as a real and "12" as an integer; the writer keeps them apart.
+    EXPECT_EQ(write_json(json::parse(R"([12.0,12,-0,1e2,18446744073709551615])")),
+              "[12.0,12,0,100.0,18446744073709551615]");
+}
+
+TEST(JsonWriter, StringEscapes) {
+    struct Case {
+        std::string text;
+        const char* written;
+    };
+    const std::vector<Case> cases = {
+        {"plain", R"("plain")"},
+        {"quote \" backslash \\", R"("quote \" backslash \\")"},
+        {"\b\f\n\r\t", R"("\b\f\n\r\t")"},
+        {std::string("\0\x01\x1f", 3), R"("\u0000\u0001\u001f")"},
+        {"\x0b\x1b", R"("\u000b\u001b")"},
+        {"a/b", R"("a/b")"},
+        {"\x7f", "\"\x7f\""},
+        {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\""},
+        {"\xE2\x80\xA8", "\"\xE2\x80\xA8\""},  // U+2028 stays raw
+        {"bad \xFF\xC3", "\"bad \xFF\xC3\""},  // bytes that are not UTF-8 are kept, not dropped
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        EXPECT_EQ(write_json(json(c.text)), c.written);
+        EXPECT_EQ(orvik_common::json_string(c.text), c.written);
+        // Keys are escaped the same way.
+        EXPECT_EQ(write_json(json{{c.text, 1}}), std::string("{") + c.written + ":1}");
+    }
+}
+
+TEST(JsonWriter, AgreesWithLibraryDumpWithoutReals) {
+    // Without reals the text is the library's own compact dump.
+    const std::vector<std::string> documents = {
+        R"({"z":[1,-2,{"q":"\u0001\n/é"}],"A":null,"a":true,"é":"x"})",
+        R"([[],{},"",0,-9223372036854775808,18446744073709551615])",
+        R"("text")",
+        R"(null)",
+        R"({"nested":{"deeper":{"deepest":[false,true]}}})",
+    };
+    for (const auto& text : documents) {
+        SCOPED_TRACE(text);
+        const json value = json::parse(text);
+        EXPECT_EQ(write_json(value), value.dump());
+    }
+}
+
+TEST(JsonWriter, AppendJsonAddsToExistingText) {
+    std::string out = "x=";
+    orvik_common::append_json(out, json{{"b", 2.0}, {"a", 1}});
+    EXPECT_EQ(out, R"(x={"a":1,"b":2.0})");
+}
+
+}  // namespace
