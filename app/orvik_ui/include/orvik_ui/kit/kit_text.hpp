@@ -1,0 +1,43 @@
+#pragma once
+
+#include "orvik_ui/text_style.hpp"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace orvik_ui {
+
+// A themed text: its style is resolved on every paint, so a theme switch restyles it.
+class KitText : public QWidget {
+  Q_OBJECT
+ public:
+  using StyleFn = std::function<OrvikTextStyle(const QWidget*)>;
+  KitText(const QString& text, StyleFn style, QWidget* parent = nullptr);
+
+  void setText(const QString& text);
+  QString text() const { return text_; }
+  void setWrap(bool wrap);
+  void setMaxLines(int lines);
+  void setAlignment(Qt::Alignment a);
+  void setTopGap(double gap);
+  OrvikTextStyle style() const { return style_(this); }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  bool hasHeightForWidth() const override { return wrap_; }
+  int heightForWidth(int w) const override;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  QString text_;
+  StyleFn style_;
+  bool wrap_ = false;
+  int maxLines_ = 1;
+  double topGap_ = 0;
+  Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+}  // namespace orvik_ui

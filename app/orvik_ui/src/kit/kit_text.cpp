@@ -1,0 +1,86 @@
+#include "orvik_ui/kit/kit_text.hpp"
+
+#include "orvik_ui/skeleton.hpp"
+#include "orvik_ui/text_paint.hpp"
+#include "orvik_ui/theme_host.hpp"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace orvik_ui {
+
+KitText::KitText(const QString& text, StyleFn style, QWidget* parent)
+    : QWidget(parent), text_(text), style_(std::move(style)) {
+  setAccessibleName(text);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  watchOrvikTheme(this);
+}
+
+void KitText::setText(const QString& text) {
+  text_ = text;
+  setAccessibleName(text);
+  updateGeometry();
+  update();
+}
+
+void KitText::setWrap(bool wrap) {
+  wrap_ = wrap;
+  maxLines_ = wrap ? 0 : 1;
+  QSizePolicy sp = sizePolicy();
+  sp.setHeightForWidth(wrap);
+  setSizePolicy(sp);
+  updateGeometry();
+}
+
+void KitText::setMaxLines(int lines) { maxLines_ = lines; }
+void KitText::setAlignment(Qt::Alignment a) { alignment_ = a; update(); }
+void KitText::setTopGap(double gap) { topGap_ = gap; updateGeometry(); }
+
+QSize KitText::sizeHint() const {
+  const OrvikTextStyle s = style();
+  return QSize(static_cast<int>(std::ceil(measureText(text_, s))),
+               static_cast<int>(std::ceil(s.lineHeight() + topGap_)));
+}
+
+QSize KitText::minimumSizeHint() const {
+  return QSize(0, static_cast<int>(std::ceil(style().lineHeight() + topGap_)));
+}
+
+int KitText::heightForWidth(int w) const {
+  const OrvikTextStyle s = style();
+  if (!wrap_) return sizeHint().height();
+  const QFontMetricsF fm(s.font());
+  const QRectF r = fm.boundingRect(QRectF(0, 0, w, 1e6), Qt::TextWordWrap, text_);
+  const int lines = std::max(1, static_cast<int>(std::round(r.height() / fm.lineSpacing())));
+  return static_cast<int>(std::ceil(lines * s.lineHeight() + topGap_));
+}
+
+void KitText::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  const OrvikTextStyle s = style();
+  const QRectF area = QRectF(rect()).adjusted(0, topGap_, 0, 0);
+  if (OrvikSkeleton::showing(this)) {
+    // A text line becomes a bar as tall as the line with half its height as radius.
+    p.setRenderHint(QPainter::Antialiasing);
+    const double h = s.sizeOr();
+    const double w = std::min(area.width(), measureText(text_, s));
+    QPainterPath bar;
+    bar.addRoundedRect(QRectF(area.left(), area.center().y() - h / 2, w, h), h / 2, h / 2);
+    orvikPaintPlaceholder(p, this, bar);
+    return;
+  }
+  if (!wrap_) {
+    paintTextIn(p, area, alignment_, text_, s);
+    return;
+  }
+  p.setFont(s.font());
+  if (s.color) p.setPen(*s.color);
+  p.drawText(area, static_cast<int>(alignment_ & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextWordWrap,
+             text_);
+}
+
+}  // namespace orvik_ui

@@ -1,0 +1,220 @@
+#include "orvik_core/unicode_text.hpp"
+
+#include <algorithm>
+
+namespace orvik_core::unicode_text {
+
+std::vector<char32_t> code_points(std::string_view text) {
+    std::vector<char32_t> out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n) {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        int extra = 0;
+        char32_t cp = 0;
+        if (b0 < 0x80) {
+            out.push_back(b0);
+            ++i;
+            continue;
+        } else if ((b0 & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = b0 & 0x1F;
+        } else if ((b0 & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = b0 & 0x0F;
+        } else if ((b0 & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = b0 & 0x07;
+        } else {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        if (i + extra >= n) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            const auto b = static_cast<unsigned char>(text[i + k]);
+            if ((b & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        if (!ok || cp > 0x10FFFF) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += extra + 1;
+    }
+    return out;
+}
+
+void append_utf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+std::string to_utf8(const std::vector<char32_t>& points) {
+    std::string out;
+    out.reserve(points.size());
+    for (char32_t cp : points) append_utf8(out, cp);
+    return out;
+}
+
+namespace {
+
+bool common_space(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
+// Byte length of the UTF-8 sequence starting with this lead byte.
+std::size_t sequence_length(unsigned char b0) {
+    if (b0 < 0x80) return 1;
+    if ((b0 & 0xE0) == 0xC0) return 2;
+    if ((b0 & 0xF0) == 0xE0) return 3;
+    if ((b0 & 0xF8) == 0xF0) return 4;
+    return 1;
+}
+
+template <typename Pred>
+std::string trim_with(std::string_view text, Pred is_space) {
+    auto points = code_points(text);
+    std::size_t begin = 0;
+    std::size_t end = points.size();
+    while (begin < end && is_space(points[begin])) ++begin;
+    while (end > begin && is_space(points[end - 1])) --end;
+    if (begin == 0 && end == points.size()) return std::string(text);
+    return to_utf8(std::vector<char32_t>(points.begin() + static_cast<std::ptrdiff_t>(begin),
+                                         points.begin() + static_cast<std::ptrdiff_t>(end)));
+}
+
+char32_t lower_point(char32_t c) {
+    if (c >= 'A' && c <= 'Z') return c + 32;
+    if (c < 0x80) return c;
+    if ((c >= 0xC0 && c <= 0xDE) && c != 0xD7) return c + 32;
+    if (c >= 0x100 && c <= 0x17F) {
+        if (c == 0x130) return 'i';
+        if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c % 2 == 1) ? c + 1 : c;
+        if (c == 0x178) return 0xFF;
+        if (c != 0x138 && c != 0x149 && c != 0x17F && c % 2 == 0) return c + 1;
+        return c;
+    }
+    if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 32;
+    if (c >= 0x410 && c <= 0x42F) return c + 32;
+    if (c >= 0x400 && c <= 0x40F) return c + 80;
+    return c;
+}
+
+char32_t upper_point(char32_t c) {
+    if (c >= 'a' && c <= 'z') return c - 32;
+    if (c < 0x80) return c;
+    if ((c >= 0xE0 && c <= 0xFE) && c != 0xF7) return c - 32;
+    if (c == 0xFF) return 0x178;
+    if (c >= 0x100 && c <= 0x17F) {
+        if (c == 0x131) return 'I';
+        if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c % 2 == 0) ? c - 1 : c;
+        if (c != 0x138 && c != 0x149 && c != 0x17F && c % 2 == 1) return c - 1;
+        return c;
+    }
+    if (c >= 0x3B1 && c <= 0x3CB && c != 0x3C2) return c - 32;
+    if (c >= 0x430 && c <= 0x44F) return c - 32;
+    if (c >= 0x450 && c <= 0x45F) return c - 80;
+    return c;
+}
+
+}  // namespace
+
+bool is_ecma_space(char32_t c) { return common_space(c) || c == 0xFEFF; }
+bool is_white_space(char32_t c) { return common_space(c) || c == 0x85; }
+
+std::string trim_ecma(std::string_view text) { return trim_with(text, is_ecma_space); }
+std::string trim_white_space(std::string_view text) { return trim_with(text, is_white_space); }
+
+std::size_t utf16_length(std::string_view text) {
+    std::size_t units = 0;
+    for (char32_t cp : code_points(text)) units += cp > 0xFFFF ? 2 : 1;
+    return units;
+}
+
+std::size_t code_point_length(std::string_view text) { return code_points(text).size(); }
+
+std::string truncate_utf16(std::string_view text, std::size_t units) {
+    std::size_t used = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t len = std::min(sequence_length(static_cast<unsigned char>(text[i])), text.size() - i);
+        const std::size_t cost = len == 4 ? 2 : 1;
+        if (used + cost > units) break;
+        used += cost;
+        i += len;
+    }
+    return std::string(text.substr(0, i));
+}
+
+std::string truncate_code_points(std::string_view text, std::size_t count) {
+    std::size_t used = 0;
+    std::size_t i = 0;
+    while (i < text.size() && used < count) {
+        i += std::min(sequence_length(static_cast<unsigned char>(text[i])), text.size() - i);
+        ++used;
+    }
+    return std::string(text.substr(0, i));
+}
+
+std::string ascii_lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return out;
+}
+
+std::string ascii_upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return out;
+}
+
+std::string lower(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char32_t cp : code_points(text)) append_utf8(out, lower_point(cp));
+    return out;
+}
+
+std::string upper(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char32_t cp : code_points(text)) {
+        if (cp == 0xDF) {  // ß has no single upper-case letter
+            out += "SS";
+            continue;
+        }
+        append_utf8(out, upper_point(cp));
+    }
+    return out;
+}
+
+}  // namespace orvik_core::unicode_text

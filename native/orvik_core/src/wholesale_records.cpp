@@ -1,0 +1,231 @@
+// Strict reading of the wholesale records from JSON.
+
+#include <set>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "orvik_core/wholesale_pricing.hpp"
+
+namespace orvik_core::wholesale_pricing {
+
+using nlohmann::json;
+
+namespace {
+
+std::string type_word(const json& v) {
+    switch (v.type()) {
+        case json::value_t::null: return "null";
+        case json::value_t::boolean: return "boolean `" + v.dump() + "`";
+        case json::value_t::string: return "string " + v.dump();
+        case json::value_t::array: return "sequence";
+        case json::value_t::object: return "map";
+        case json::value_t::number_float: return "floating point `" + v.dump() + "`";
+        default: return "integer `" + v.dump() + "`";
+    }
+}
+
+[[noreturn]] void wrong_type(const json& v, const std::string& expected) {
+    throw RecordError("invalid type: " + type_word(v) + ", expected " + expected);
+}
+
+// Field access over one record object.
+class Fields {
+public:
+    Fields(const json& value, const char* record) : value_(value) {
+        if (!value.is_object()) wrong_type(value, std::string("struct ") + record);
+    }
+
+    const json* get(const char* key) const {
+        auto it = value_.find(key);
+        return it == value_.end() ? nullptr : &*it;
+    }
+
+    std::string text(const char* key) const {
+        const json* v = get(key);
+        if (v == nullptr) return "";
+        if (!v->is_string()) wrong_type(*v, std::string("a string for `") + key + "`");
+        return v->get<std::string>();
+    }
+
+    std::optional<std::string> optional_text(const char* key) const {
+        const json* v = get(key);
+        if (v == nullptr || v->is_null()) return std::nullopt;
+        if (!v->is_string()) wrong_type(*v, std::string("a string for `") + key + "`");
+        return v->get<std::string>();
+    }
+
+    double number(const char* key) const {
+        const json* v = get(key);
+        if (v == nullptr) return 0;
+        if (!v->is_number()) wrong_type(*v, std::string("f64 for `") + key + "`");
+        return v->get<double>();
+    }
+
+    std::optional<double> optional_number(const char* key) const {
+        const json* v = get(key);
+        if (v == nullptr || v->is_null()) return std::nullopt;
+        if (!v->is_number()) wrong_type(*v, std::string("f64 for `") + key + "`");
+        return v->get<double>();
+    }
+
+    std::int64_t integer(const char* key) const {
+        const json* v = get(key);
+        if (v == nullptr) return 0;
+        if (!v->is_number_integer()) wrong_type(*v, std::string("i64 for `") + key + "`");
+        if (v->is_number_unsigned() && v->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
+            throw RecordError(std::string("invalid value: integer `") + v->dump() + "`, expected i64 for `" + key + "`");
+        return v->get<std::int64_t>();
+    }
+
+    bool flag(const char* key) const {
+        const json* v = get(key);
+        if (v == nullptr) return false;
+        if (!v->is_boolean()) wrong_type(*v, std::string("a boolean for `") + key + "`");
+        return v->get<bool>();
+    }
+
+    template <typename T, typename F>
+    std::vector<T> list(const char* key, F read) const {
+        const json* v = get(key);
+        std::vector<T> out;
+        if (v == nullptr) return out;
+        if (!v->is_array()) wrong_type(*v, std::string("a sequence for `") + key + "`");
+        for (const json& e : *v) out.push_back(read(e));
+        return out;
+    }
+
+private:
+    const json& value_;
+};
+
+ListPrice list_price_from_json(const json& value) {
+    Fields f(value, "ListPrice");
+    ListPrice p;
+    p.id = f.text("id");
+    p.price_level_id = f.text("priceLevelId");
+    p.product_id = f.text("productId");
+    p.product_unit_id = f.optional_text("productUnitId");
+    p.unit_price = f.number("unitPrice");
+    p.min_quantity = f.number("minQuantity");
+    p.effective_from = f.optional_text("effectiveFrom");
+    p.effective_to = f.optional_text("effectiveTo");
+    p.deleted_at = f.optional_text("deletedAt");
+    return p;
+}
+
+// Parses text, refusing a key given twice in one object.
+json parse_strict(std::string_view text) {
+    std::vector<std::set<std::string>> seen;
+    auto callback = [&seen](int, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::object_start) {
+            seen.emplace_back();
+        } else if (event == json::parse_event_t::object_end) {
+            if (!seen.empty()) seen.pop_back();
+        } else if (event == json::parse_event_t::key && !seen.empty()) {
+            const auto& key = parsed.get_ref<const std::string&>();
+            if (!seen.back().insert(key).second) throw RecordError("duplicate field `" + key + "`");
+        }
+        return true;
+    };
+    try {
+        return json::parse(text.begin(), text.end(), callback);
+    } catch (const json::parse_error& e) {
+        throw RecordError(e.what());
+    }
+}
+
+template <typename T, typename F>
+std::vector<T> array_from_text(std::string_view text, F read) {
+    const json value = parse_strict(text);
+    if (!value.is_array()) wrong_type(value, "a sequence");
+    std::vector<T> out;
+    for (const json& e : value) out.push_back(read(e));
+    return out;
+}
+
+}  // namespace
+
+Product product_from_json(const json& value) {
+    Fields f(value, "Product");
+    Product p;
+    p.id = f.text("id");
+    p.unit_price = f.number("unitPrice");
+    p.unit_cost = f.number("unitCost");
+    p.unit = f.text("unit");
+    p.unit_plural = f.optional_text("unitPlural");
+    p.stock_unit_id = f.optional_text("stockUnitId");
+    p.barcode = f.text("barcode");
+    return p;
+}
+
+Unit unit_from_json(const json& value) {
+    Fields f(value, "Unit");
+    Unit u;
+    u.id = f.text("id");
+    u.product_id = f.text("productId");
+    u.name = f.text("name");
+    u.plural_name = f.text("pluralName");
+    u.factor = f.number("factor");
+    u.barcode = f.text("barcode");
+    u.unit_price = f.number("unitPrice");
+    u.is_purchase_unit = f.flag("isPurchaseUnit");
+    u.is_till_default = f.flag("isTillDefault");
+    u.sort_order = f.integer("sortOrder");
+    u.deleted_at = f.optional_text("deletedAt");
+    return u;
+}
+
+PriceList list_from_json(const json& value) {
+    Fields f(value, "PriceList");
+    PriceList l;
+    l.id = f.text("id");
+    l.name = f.text("name");
+    l.status = f.text("status");
+    l.pricing_mode = f.text("pricingMode");
+    l.percent_off = f.number("percentOff");
+    l.rounding = f.number("rounding");
+    l.starts_on = f.optional_text("startsOn");
+    l.ends_on = f.optional_text("endsOn");
+    l.deleted_at = f.optional_text("deletedAt");
+    return l;
+}
+
+LineInput line_from_json(const json& value) {
+    Fields f(value, "LineInput");
+    LineInput l;
+    l.id = f.text("id");
+    l.product_id = f.text("productId");
+    l.product_unit_id = f.optional_text("productUnitId");
+    l.quantity = f.number("quantity");
+    l.manual_unit_price = f.optional_number("manualUnitPrice");
+    return l;
+}
+
+NamedProduct named_product_from_json(const json& value) {
+    Fields f(value, "NamedProduct");
+    return {f.text("id"), f.text("name"), f.flag("isActive")};
+}
+
+Catalog catalog_from_json(const json& value) {
+    Fields f(value, "Catalog");
+    Catalog c;
+    c.products = f.list<Product>("products", product_from_json);
+    c.units = f.list<Unit>("units", unit_from_json);
+    c.lists = f.list<PriceList>("lists", list_from_json);
+    c.prices = f.list<ListPrice>("prices", list_price_from_json);
+    return c;
+}
+
+Catalog catalog_from_text(std::string_view text) { return catalog_from_json(parse_strict(text)); }
+std::vector<LineInput> lines_from_text(std::string_view text) { return array_from_text<LineInput>(text, line_from_json); }
+std::vector<PriceList> lists_from_text(std::string_view text) { return array_from_text<PriceList>(text, list_from_json); }
+std::vector<Unit> units_from_text(std::string_view text) { return array_from_text<Unit>(text, unit_from_json); }
+std::vector<Product> products_from_text(std::string_view text) {
+    return array_from_text<Product>(text, product_from_json);
+}
+std::vector<NamedProduct> named_products_from_text(std::string_view text) {
+    return array_from_text<NamedProduct>(text, named_product_from_json);
+}
+
+}  // namespace orvik_core::wholesale_pricing

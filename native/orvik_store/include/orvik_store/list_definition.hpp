@@ -1,0 +1,81 @@
+#pragma once
+// The static descriptions of the lists the list-query engine can serve. Every
+// SQL text here is fixed program text over the base table aliased t; request
+// values reach statements only through the placeholders {company}, {off} and
+// {p:NAME}, which are bound as parameters.
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace orvik_store::list_query {
+
+enum class FilterKind { Choice, Text, Number, Moment, TimeOfDay };
+
+struct FilterDef {
+    FilterKind kind;
+    std::string_view day_expr;  // moment filters only; empty otherwise
+    std::string_view name;
+    std::string_view expr;
+};
+
+struct SortDef {
+    std::string_view name;
+    std::span<const std::string_view> keys;  // most significant first
+};
+
+struct ViewDef {
+    std::string_view name;
+    std::string_view condition;
+};
+
+struct TotalDef {
+    std::string_view name;
+    std::string_view net;    // may use the join
+    std::string_view gross;  // the same quantity without the join
+};
+
+struct GroupingDef {
+    std::string_view name;
+    std::string_view expr;
+    std::optional<std::string_view> sort;  // sort under which a group stands together
+};
+
+struct FactDef {
+    std::string_view name;
+    std::string_view expr;
+};
+
+struct OptionDef {
+    std::string_view name;
+    std::string_view expr;
+};
+
+struct ListDefinition {
+    std::string_view name;
+    std::string_view table;
+    std::span<const std::string_view> tables;
+    std::span<const SortDef> sorts;
+    std::string_view tiebreak;
+    std::string_view natural_order;
+    std::span<const FilterDef> filters;
+    std::span<const ViewDef> views;
+    std::string_view search_expr;
+    std::span<const TotalDef> totals;
+    std::span<const GroupingDef> groupings;
+    std::span<const FactDef> facts;
+    std::span<const OptionDef> options;
+    std::optional<std::string_view> join;
+    std::optional<std::string_view> join_marker;
+
+    const FilterDef* filter(std::string_view name) const;
+    const SortDef* sort(std::string_view name) const;
+    const ViewDef* view(std::string_view name) const;
+    const GroupingDef* grouping(std::string_view name) const;
+    const OptionDef* option(std::string_view name) const;
+};
+
+// "sales_orders" or "order_payments", matched byte for byte; nullptr otherwise.
+const ListDefinition* definition(std::string_view name);
+
+}  // namespace orvik_store::list_query

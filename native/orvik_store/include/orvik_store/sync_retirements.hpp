@@ -1,0 +1,27 @@
+#pragma once
+// Retired record identities (deleted in the cloud or by the hub): they must
+// never come back to life on this device.
+
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace orvik_store::store {
+class Store;
+}
+
+namespace orvik_store::sync_retirements {
+
+// Creates the side table when missing.
+void ensure(store::Store& store);
+// Records one retirement of the store's company (idempotent).
+void record(store::Store& store, std::string_view table, std::string_view record_id);
+// False without asking further while the side table does not exist.
+bool is_retired(store::Store& store, std::string_view table, std::string_view record_id);
+// (parent table, parent column) of a child table.
+std::optional<std::pair<std::string_view, std::string_view>> parent_for(std::string_view table);
+// The row's own id, its parent's id, or (kitchen items) its order line's id is retired.
+bool row_is_retired(store::Store& store, std::string_view table, const nlohmann::json& row);
+
+}  // namespace orvik_store::sync_retirements

@@ -1,0 +1,128 @@
+#include "orvik_store/list_functions.hpp"
+
+#include <sqlite3.h>
+
+#include <string>
+
+#include "orvik_core/document_list_filters.hpp"
+#include "orvik_core/pos_receipt.hpp"
+#include "orvik_core/unicode_text.hpp"
+#include "orvik_store/sqlite.hpp"
+
+namespace orvik_store::list_query {
+
+namespace {
+
+bool continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool valid_utf8(std::string_view text) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n) {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        if (b0 < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t len = 0;
+        char32_t cp = 0;
+        char32_t least = 0;
+        if ((b0 & 0xE0) == 0xC0) {
+            len = 2, cp = b0 & 0x1F, least = 0x80;
+        } else if ((b0 & 0xF0) == 0xE0) {
+            len = 3, cp = b0 & 0x0F, least = 0x800;
+        } else if ((b0 & 0xF8) == 0xF0) {
+            len = 4, cp = b0 & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + len > n) return false;
+        for (std::size_t k = 1; k < len; ++k) {
+            const auto b = static_cast<unsigned char>(text[i + k]);
+            if (!continuation(b)) return false;
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += len;
+    }
+    return true;
+}
+
+std::string_view text_or_empty(sqlite3_value** arguments, int i) {
+    return text_arg(arguments, i).value_or(std::string_view());
+}
+
+// An amount argument: NULL is 0; text and blobs fail the statement.
+bool read_amount(sqlite3_context* call, sqlite3_value** arguments, int i, double& out) {
+    switch (sqlite3_value_type(arguments[i])) {
+        case SQLITE_NULL: out = 0.0; return true;
+        case SQLITE_INTEGER: out = static_cast<double>(sqlite3_value_int64(arguments[i])); return true;
+        case SQLITE_FLOAT: out = sqlite3_value_double(arguments[i]); return true;
+        default: break;
+    }
+    const char* type = sqlite3_value_type(arguments[i]) == SQLITE_TEXT ? "Text" : "Blob";
+    const std::string message =
+        "Invalid function parameter type " + std::string(type) + " at index " + std::to_string(i);
+    sqlite3_result_error(call, message.c_str(), -1);
+    return false;
+}
+
+void so_balance(sqlite3_context* call, int, sqlite3_value** arguments) {
+    double paid = 0.0;
+    double total = 0.0;
+    if (!read_amount(call, arguments, 0, paid)) return;
+    if (!read_amount(call, arguments, 2, total)) return;
+    const std::string_view status = text_or_empty(arguments, 1);
+    sqlite3_result_double(call, orvik_core::document_list_filters::sales_order_balance(status, paid, total));
+}
+
+void is_pos_receipt(sqlite3_context* call, int, sqlite3_value** arguments) {
+    sqlite3_result_int(call, orvik_core::pos_receipt::is_pos_receipt(text_or_empty(arguments, 0),
+                                                                     text_or_empty(arguments, 1)));
+}
+
+void is_pos_sale(sqlite3_context* call, int, sqlite3_value** arguments) {
+    sqlite3_result_int(call, orvik_core::pos_receipt::is_pos_sale(text_or_empty(arguments, 0),
+                                                                  text_or_empty(arguments, 1)));
+}
+
+void lower(sqlite3_context* call, int, sqlite3_value** arguments) {
+    const std::string folded = orvik_core::unicode_text::lower(text_or_empty(arguments, 0));
+    sqlite3_result_text(call, folded.data(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
+}
+
+struct Function {
+    const char* name;
+    int arguments;
+    void (*body)(sqlite3_context*, int, sqlite3_value**);
+};
+
+constexpr Function kFunctions[] = {
+    {"orvik_so_balance", 3, so_balance},
+    {"orvik_is_pos_receipt", 2, is_pos_receipt},
+    {"orvik_is_pos_sale", 2, is_pos_sale},
+    {"orvik_lower", 1, lower},
+};
+
+}  // namespace
+
+void register_functions(sqlite::Connection& connection) {
+    for (const Function& f : kFunctions) {
+        const int code = sqlite3_create_function_v2(connection.handle(), f.name, f.arguments,
+                                                    SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.body,
+                                                    nullptr, nullptr, nullptr);
+        sqlite::check(connection.handle(), code);
+    }
+}
+
+std::optional<std::string_view> text_arg(sqlite3_value** arguments, int i) {
+    if (sqlite3_value_type(arguments[i]) != SQLITE_TEXT) return std::nullopt;
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(arguments[i]));
+    if (bytes == nullptr) return std::nullopt;
+    const std::string_view text(bytes, static_cast<std::size_t>(sqlite3_value_bytes(arguments[i])));
+    if (!valid_utf8(text)) return std::nullopt;
+    return text;
+}
+
+}  // namespace orvik_store::list_query

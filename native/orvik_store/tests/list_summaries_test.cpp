@@ -1,0 +1,105 @@
+#include "orvik_store/list_summaries.hpp"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "list_fixture.hpp"
+#include "orvik_store/error.hpp"
+#include "orvik_store/list_query.hpp"
+
+namespace {
+
+using namespace orvik_store;
+using namespace orvik_store::list_test;
+using list_query::query_list;
+using nlohmann::json;
+
+class ListSummariesTest : public ::testing::Test {
+protected:
+    void SetUp() override { store = sample_store(); }
+
+    json query(const std::string& text) { return query_list(*store, json::parse(text)); }
+
+    std::unique_ptr<store::Store> store;
+};
+
+TEST_F(ListSummariesTest, FacetCountsLeaveTheirOwnFilterOut) {
+    const json answer = query(R"({"list": "sales_orders", "filters": {"status": {"any": ["open"]},
+        "channel": {"any": ["office"]}}, "want": {"rows": true, "total": true, "facets": ["status", "channel", "payment"]}})");
+    EXPECT_EQ(answer["total"], 2);
+    // Every status under the channel filter, not only the chosen one.
+    EXPECT_EQ(answer["facets"]["status"], json::parse(R"({"cancelled": 1, "draft": 1, "fulfilled": 1, "open": 2})"));
+    // Channels under the status filter.
+    EXPECT_EQ(answer["facets"]["channel"], json::parse(R"({"office": 2})"));
+    EXPECT_EQ(answer["facets"]["payment"], json::parse(R"({"paid": 1, "unpaid": 1})"));
+
+    const json unfiltered = query(R"({"list": "sales_orders", "want": {"facets": ["rep"]}})");
+    EXPECT_EQ(unfiltered["facets"], json::parse(R"({"rep": {"": 1, "Bo": 3, "Cy": 2}})"));
+    EXPECT_FALSE(unfiltered.contains("rows"));
+    EXPECT_FALSE(query(R"({"list": "sales_orders", "want": {"rows": true}})").contains("facets"));
+    EXPECT_EQ(store->list_computations(), 0u);  // facets are computed fresh every time
+}
+
+TEST_F(ListSummariesTest, DistinctValuesAreCachedUntilTheListChanges) {
+    const char* request = R"({"list": "sales_orders", "search": "ann", "want": {"distinct": ["rep"]}})";
+    EXPECT_EQ(query(request)["distinct"], json::parse(R"({"rep": ["Bo", "Cy"]})"));
+    EXPECT_EQ(store->list_computations(), 1u);
+    EXPECT_EQ(query(request)["distinct"], json::parse(R"({"rep": ["Bo", "Cy"]})"));
+    EXPECT_EQ(store->list_computations(), 1u);
+
+    store->connection().exec("UPDATE sales_orders SET sales_rep = 'Al' WHERE id = 'o4'");
+    // Not announced yet: the cached values stand.
+    EXPECT_EQ(query(request)["distinct"], json::parse(R"({"rep": ["Bo", "Cy"]})"));
+    store->note_change("sales_orders");
+    EXPECT_EQ(query(request)["distinct"], json::parse(R"({"rep": ["Al", "Bo", "Cy"]})"));
+    EXPECT_EQ(store->list_computations(), 2u);
+    EXPECT_EQ(store->list_cache().count("sales_orders|distinct|rep"), 1u);
+
+    // A table outside the list leaves the cache valid.
+    store->note_change("products");
+    query(request);
+    EXPECT_EQ(store->list_computations(), 2u);
+}
+
+TEST_F(ListSummariesTest, DistinctOfAnEmptyColumnIsEmpty) {
+    store->connection().exec("UPDATE sales_orders SET sales_rep = ''");
+    EXPECT_EQ(query(R"({"list": "sales_orders", "want": {"distinct": ["rep"]}})")["distinct"]["rep"], json::array());
+}
+
+TEST_F(ListSummariesTest, ViewCountsIgnoreSearchAndFiltersAndDependOnParams) {
+    const json plain = query(R"({"list": "sales_orders", "want": {"view_counts": true}})");
+    EXPECT_EQ(plain["all"], 6);
+    EXPECT_EQ(plain["view_counts"], json::parse(R"({"backorders": 0, "mine": 0, "unfulfilled": 2, "uninvoiced": 2,
+                                                    "unpaid": 1})"));
+    EXPECT_EQ(store->list_computations(), 1u);
+
+    const json narrowed = query(R"({"list": "sales_orders", "search": "cy", "view": "unpaid",
+        "filters": {"status": {"any": ["draft"]}}, "want": {"view_counts": true}})");
+    EXPECT_EQ(narrowed["all"], plain["all"]);
+    EXPECT_EQ(narrowed["view_counts"], plain["view_counts"]);
+    EXPECT_EQ(store->list_computations(), 1u);  // same params, same generation: cached
+
+    const json mine = query(R"({"list": "sales_orders", "params": {"me": "u1", "backorders": "[\"o1\", \"o2\", \"zz\"]"},
+        "want": {"view_counts": true}})");
+    EXPECT_EQ(mine["view_counts"]["mine"], 3);
+    EXPECT_EQ(mine["view_counts"]["backorders"], 2);
+    EXPECT_EQ(store->list_computations(), 2u);
+    EXPECT_EQ(store->list_cache().count("sales_orders|views|{}"), 1u);
+    EXPECT_EQ(store->list_cache().count(R"(sales_orders|views|{"backorders":"[\"o1\", \"o2\", \"zz\"]","me":"u1"})"), 1u);
+
+    store->note_change("customer_payments");
+    query(R"({"list": "sales_orders", "want": {"view_counts": true}})");
+    EXPECT_EQ(store->list_computations(), 3u);
+}
+
+TEST_F(ListSummariesTest, AFailingSummaryKeepsEarlierCacheEntries) {
+    // A text amount makes orvik_so_balance fail the facet statement.
+    store->connection().exec("UPDATE sales_orders SET paid = 'x' WHERE id = 'o1'");
+    EXPECT_THROW(query(R"({"list": "sales_orders", "want": {"view_counts": true, "distinct": ["rep"],
+        "facets": ["payment"]}})"), StoreError);
+    EXPECT_EQ(store->list_cache().count("sales_orders|views|{}"), 1u);
+    EXPECT_EQ(store->list_cache().count("sales_orders|distinct|rep"), 0u);
+}
+
+}  // namespace
