@@ -111,7 +111,7 @@ void BM_CostNewMovement(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
     state.counters["history"] = static_cast<double>(history.size());
 }
-BENCHMARK(BM_CostNewMovement)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_CostNewMovement)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_RestateAll(benchmark::State& state) {
     const int products = static_cast<int>(state.range(0));

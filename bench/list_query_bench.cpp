@@ -93,6 +93,18 @@ Store& workspace() {
     return *store;
 }
 
+// The same file through a second connection with a 64 MiB page cache, to
+// show what the default 2 MiB cache costs a scan of the whole table.
+Store& workspace_with_large_cache() {
+    static std::unique_ptr<Store> store = [] {
+        workspace();
+        auto opened = Store::open(workspace_file().string(), kCompany);
+        opened->connection().exec("PRAGMA cache_size = -65536");
+        return opened;
+    }();
+    return *store;
+}
+
 // Open orders of one customer by text, newest first, 50 rows.
 json page_request() {
     return json::parse(R"({"list": "sales_orders", "filters": {"status": {"any": ["open"]}},
@@ -122,13 +134,44 @@ void BM_ListFirstPageWithTotals(benchmark::State& state) {
 }
 BENCHMARK(BM_ListFirstPageWithTotals)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// Counting anew: each round announces a change, so the cached counts are stale.
 void BM_ListFacetCount(benchmark::State& state) {
+    Store& store = workspace();
+    json request = page_request();
+    request["want"] = json::parse(R"({"facets": ["status"]})");
+    for (auto _ : state) {
+        store.note_change("sales_orders");
+        benchmark::DoNotOptimize(orvik_store::list_query::query_list(store, request));
+    }
+}
+BENCHMARK(BM_ListFacetCount)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same selection again, as when the user pages on: the counts are reused.
+void BM_ListFacetCountCached(benchmark::State& state) {
     Store& store = workspace();
     json request = page_request();
     request["want"] = json::parse(R"({"facets": ["status"]})");
     for (auto _ : state) benchmark::DoNotOptimize(orvik_store::list_query::query_list(store, request));
 }
-BENCHMARK(BM_ListFacetCount)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ListFacetCountCached)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_ListFirstPageLargeCache(benchmark::State& state) {
+    Store& store = workspace_with_large_cache();
+    const json request = page_request();
+    for (auto _ : state) benchmark::DoNotOptimize(orvik_store::list_query::query_list(store, request));
+}
+BENCHMARK(BM_ListFirstPageLargeCache)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_ListFacetCountLargeCache(benchmark::State& state) {
+    Store& store = workspace_with_large_cache();
+    json request = page_request();
+    request["want"] = json::parse(R"({"facets": ["status"]})");
+    for (auto _ : state) {
+        store.note_change("sales_orders");
+        benchmark::DoNotOptimize(orvik_store::list_query::query_list(store, request));
+    }
+}
+BENCHMARK(BM_ListFacetCountLargeCache)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Without a search the company index answers the page.
 void BM_ListFirstPageNoSearch(benchmark::State& state) {

@@ -1,7 +1,7 @@
 #include "orvik_core/cloud_roster.hpp"
 
 #include "orvik_core/unicode_text.hpp"
-#include "sha256_digest.hpp"
+#include "orvik_common/digest.hpp"
 
 namespace orvik_core::cloud_roster {
 
@@ -51,7 +51,7 @@ std::string membership_record_id(std::string_view company_id, std::string_view u
     std::string joined(company_id);
     joined += ':';
     joined += user_id;
-    const auto digest = detail::sha256(joined);
+    const auto digest = orvik_common::sha256(joined);
     return "mem_" + base64url(digest.data(), 12);
 }
 

@@ -9,7 +9,7 @@ namespace orvik_core::pos_receipt {
 namespace {
 
 std::string folded_terms(std::string_view terms) {
-    return unicode_text::lower(unicode_text::trim_white_space(terms));
+    return unicode_text::lower(unicode_text::trim_ecma(terms));
 }
 
 }  // namespace
@@ -20,7 +20,7 @@ bool is_pos_credit_sale(std::string_view terms) {
 
 bool is_pos_receipt(std::string_view number, std::string_view terms) {
     if (folded_terms(terms) == "pos receipt") return true;
-    const std::string upper_number = unicode_text::upper(unicode_text::trim_white_space(number));
+    const std::string upper_number = unicode_text::upper(unicode_text::trim_ecma(number));
     return upper_number.starts_with("POS-") && !is_pos_credit_sale(terms);
 }
 

@@ -258,8 +258,14 @@ CostedMovement cost_incoming(const CostingSettings& settings, ProductLedger& led
     return answer;
 }
 
-CostedMovement cost_outgoing(ProductLedger& ledger, CostMovement m) {
-    m.cost_lots.reset();
+CostedMovement cost_outgoing(ProductLedger& ledger, const CostMovement& given) {
+    // The stored lots are dropped; copy only when there are any.
+    std::optional<CostMovement> bare;
+    if (given.cost_lots) {
+        bare = given;
+        bare->cost_lots.reset();
+    }
+    const CostMovement& m = bare ? *bare : given;
     ledger.apply(m);
     std::vector<LotDraw> draws;
     if (auto drawn = ledger.draws_by_movement.find(m.id); drawn != ledger.draws_by_movement.end())
@@ -278,10 +284,12 @@ CostedMovement cost_outgoing(ProductLedger& ledger, CostMovement m) {
 // Costs m against a ledger that holds every earlier movement; the ledger
 // then holds m too.
 CostedMovement cost_against(const CostingSettings& settings, ProductLedger& ledger, const History& history,
-                            CostMovement m) {
-    if (m.type == "landed_cost" || m.type == "cost_correction") return cost_later_cost(ledger, m);
-    const bool incoming = m.qty > 0;
-    if (m.type == "receipt_correction" && incoming && m.related_document_line_id) {
+                            const CostMovement& given) {
+    if (given.type == "landed_cost" || given.type == "cost_correction") return cost_later_cost(ledger, given);
+    const bool incoming = given.qty > 0;
+    if (!incoming) return cost_outgoing(ledger, given);
+    CostMovement m = given;
+    if (m.type == "receipt_correction" && m.related_document_line_id) {
         const std::string& line = *m.related_document_line_id;
         if (auto it = ledger.lot_index.find(line); it != ledger.lot_index.end()) {
             m.unit_cost = ledger.lots[it->second].cost;
@@ -289,8 +297,7 @@ CostedMovement cost_against(const CostingSettings& settings, ProductLedger& ledg
             m.unit_cost = delivery->unit_cost;
         }
     }
-    if (incoming) return cost_incoming(settings, ledger, history, std::move(m));
-    return cost_outgoing(ledger, std::move(m));
+    return cost_incoming(settings, ledger, history, std::move(m));
 }
 
 void take_answer(CostMovement& m, const CostedMovement& answer) {
@@ -341,6 +348,7 @@ std::vector<RestatedCost> restate_incrementally(const CostingSettings& settings,
     const Method start_method = settings.periods.empty() ? Method::Fifo : settings.periods.front().method;
     const std::optional<std::string> start = settings.lots_began();
     ProductLedger ledger(product_id, start_method);
+    ledger.lots.reserve(sorted.size() + 16);
     bool opened = !start;
     std::map<std::string, double> opening;
     double opening_cost = fallback_cost;

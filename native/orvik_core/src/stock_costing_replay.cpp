@@ -42,6 +42,11 @@ ProductLedger replay_sorted(const CostingSettings& settings, const std::string& 
     const Method start_method = settings.periods.empty() ? Method::Fifo : settings.periods.front().method;
     const std::optional<std::string> start = settings.lots_began();
     ProductLedger ledger(product_id, start_method);
+    // Lots only come from incoming movements; reserving keeps them in place.
+    std::size_t incoming = 0;
+    for (const CostMovement* m : sorted)
+        if (m->qty > 0) ++incoming;
+    ledger.lots.reserve(incoming + 16);
     bool opened = !start;
     std::map<std::string, double> opening;
     double opening_cost = fallback_cost;

@@ -221,12 +221,10 @@ json stock_value(const json& settings_value, const json& movements_value, const 
     }
     json entries = json::array();
     double entries_total = 0;
-    if (!window_start.empty() || !detail::read_date(today_day)) {
-        for (const CostEntry& e : cost_entries(movements)) {
-            if (e.date < window_start || e.date > today) continue;
-            entries.push_back(e.to_value());
-            entries_total += e.amount;
-        }
+    for (const CostEntry& e : cost_entries(movements)) {
+        if (e.date < window_start || e.date > today) continue;
+        entries.push_back(e.to_value());
+        entries_total += e.amount;
     }
 
     std::optional<std::string> since;

@@ -1,6 +1,8 @@
 #include "orvik_core/unicode_text.hpp"
 
 #include <algorithm>
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
 
 namespace orvik_core::unicode_text {
 
@@ -110,38 +112,30 @@ std::string trim_with(std::string_view text, Pred is_space) {
                                          points.begin() + static_cast<std::ptrdiff_t>(end)));
 }
 
-char32_t lower_point(char32_t c) {
-    if (c >= 'A' && c <= 'Z') return c + 32;
-    if (c < 0x80) return c;
-    if ((c >= 0xC0 && c <= 0xDE) && c != 0xD7) return c + 32;
-    if (c >= 0x100 && c <= 0x17F) {
-        if (c == 0x130) return 'i';
-        if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c % 2 == 1) ? c + 1 : c;
-        if (c == 0x178) return 0xFF;
-        if (c != 0x138 && c != 0x149 && c != 0x17F && c % 2 == 0) return c + 1;
-        return c;
-    }
-    if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 32;
-    if (c >= 0x410 && c <= 0x42F) return c + 32;
-    if (c >= 0x400 && c <= 0x40F) return c + 80;
-    return c;
-}
-
-char32_t upper_point(char32_t c) {
-    if (c >= 'a' && c <= 'z') return c - 32;
-    if (c < 0x80) return c;
-    if ((c >= 0xE0 && c <= 0xFE) && c != 0xF7) return c - 32;
-    if (c == 0xFF) return 0x178;
-    if (c >= 0x100 && c <= 0x17F) {
-        if (c == 0x131) return 'I';
-        if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c % 2 == 0) ? c - 1 : c;
-        if (c != 0x138 && c != 0x149 && c != 0x17F && c % 2 == 1) return c - 1;
-        return c;
-    }
-    if (c >= 0x3B1 && c <= 0x3CB && c != 0x3C2) return c - 32;
-    if (c >= 0x430 && c <= 0x44F) return c - 32;
-    if (c >= 0x450 && c <= 0x45F) return c - 80;
-    return c;
+// Full Unicode default case mapping (expansions such as the sharp s to "SS",
+// final sigma), as String.prototype.toLowerCase/toUpperCase do.
+std::string map_case(std::string_view text, bool to_upper) {
+    if (text.empty()) return {};
+    UErrorCode status = U_ZERO_ERROR;
+    std::u16string source(text.size(), u'\0');
+    int32_t source_length = 0;
+    u_strFromUTF8WithSub(source.data(), static_cast<int32_t>(source.size()), &source_length, text.data(),
+                         static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
+    if (U_FAILURE(status)) return std::string(text);
+    std::u16string mapped(static_cast<std::size_t>(source_length) * 3 + 4, u'\0');
+    status = U_ZERO_ERROR;
+    const auto convert = to_upper ? u_strToUpper : u_strToLower;
+    int32_t mapped_length = convert(mapped.data(), static_cast<int32_t>(mapped.size()), source.data(),
+                                    source_length, "", &status);
+    if (U_FAILURE(status)) return std::string(text);
+    std::string out(static_cast<std::size_t>(mapped_length) * 3 + 4, '\0');
+    int32_t out_length = 0;
+    status = U_ZERO_ERROR;
+    u_strToUTF8(out.data(), static_cast<int32_t>(out.size()), &out_length, mapped.data(), mapped_length,
+                &status);
+    if (U_FAILURE(status)) return std::string(text);
+    out.resize(static_cast<std::size_t>(out_length));
+    return out;
 }
 
 }  // namespace
@@ -197,24 +191,8 @@ std::string ascii_upper(std::string_view text) {
     return out;
 }
 
-std::string lower(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char32_t cp : code_points(text)) append_utf8(out, lower_point(cp));
-    return out;
-}
+std::string lower(std::string_view text) { return map_case(text, false); }
 
-std::string upper(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char32_t cp : code_points(text)) {
-        if (cp == 0xDF) {  // ß has no single upper-case letter
-            out += "SS";
-            continue;
-        }
-        append_utf8(out, upper_point(cp));
-    }
-    return out;
-}
+std::string upper(std::string_view text) { return map_case(text, true); }
 
 }  // namespace orvik_core::unicode_text

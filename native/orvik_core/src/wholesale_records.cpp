@@ -25,8 +25,153 @@ std::string type_word(const json& v) {
     }
 }
 
+// A value of the wrong shape; remembers the offending node so that a reader
+// of JSON text can say where in the text it stands.
+class NodeError : public RecordError {
+public:
+    NodeError(const std::string& message, const json* node) : RecordError(message), node_(node) {}
+    const json* node() const { return node_; }
+
+private:
+    const json* node_;
+};
+
 [[noreturn]] void wrong_type(const json& v, const std::string& expected) {
-    throw RecordError("invalid type: " + type_word(v) + ", expected " + expected);
+    throw NodeError("invalid type: " + type_word(v) + ", expected " + expected, &v);
+}
+
+// Path of object keys and array positions from the root to a node of the same tree.
+bool path_to(const json& root, const json* node, std::vector<std::string>& path) {
+    if (&root == node) return true;
+    if (root.is_object()) {
+        for (auto it = root.begin(); it != root.end(); ++it) {
+            path.push_back(it.key());
+            if (path_to(it.value(), node, path)) return true;
+            path.pop_back();
+        }
+    } else if (root.is_array()) {
+        for (std::size_t i = 0; i < root.size(); ++i) {
+            path.push_back(std::to_string(i));
+            if (path_to(root[i], node, path)) return true;
+            path.pop_back();
+        }
+    }
+    return false;
+}
+
+// A small scanner over well-formed JSON text, used only to locate a value.
+class Locator {
+public:
+    explicit Locator(std::string_view text) : text_(text) {}
+
+    std::size_t find(const std::vector<std::string>& path) {
+        pos_ = 0;
+        for (const auto& step : path) {
+            space();
+            if (pos_ >= text_.size()) return pos_;
+            if (text_[pos_] == '{') {
+                ++pos_;
+                while (true) {
+                    space();
+                    if (pos_ >= text_.size() || text_[pos_] == '}') return pos_;
+                    const std::string key = string();
+                    space();
+                    ++pos_;  // ':'
+                    space();
+                    if (key == step) break;
+                    skip_value();
+                    space();
+                    if (pos_ < text_.size() && text_[pos_] == ',') ++pos_;
+                }
+            } else if (text_[pos_] == '[') {
+                ++pos_;
+                const std::size_t index = std::stoul(step);
+                for (std::size_t i = 0; i < index; ++i) {
+                    space();
+                    skip_value();
+                    space();
+                    if (pos_ < text_.size() && text_[pos_] == ',') ++pos_;
+                }
+                space();
+            } else {
+                return pos_;
+            }
+        }
+        space();
+        return pos_;
+    }
+
+private:
+    void space() {
+        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
+            ++pos_;
+    }
+
+    std::string string() {
+        std::string raw;
+        ++pos_;  // opening quote
+        while (pos_ < text_.size() && text_[pos_] != '"') {
+            if (text_[pos_] == '\\') {
+                raw.push_back(text_[pos_++]);
+                if (pos_ >= text_.size()) break;
+            }
+            raw.push_back(text_[pos_++]);
+        }
+        ++pos_;  // closing quote
+        // Decode escapes by the JSON parser itself.
+        const json decoded = json::parse("\"" + raw + "\"", nullptr, false);
+        return decoded.is_string() ? decoded.get<std::string>() : raw;
+    }
+
+    void skip_value() {
+        if (pos_ >= text_.size()) return;
+        if (text_[pos_] == '"') {
+            string();
+            return;
+        }
+        if (text_[pos_] == '{' || text_[pos_] == '[') {
+            int depth = 0;
+            while (pos_ < text_.size()) {
+                const char c = text_[pos_];
+                if (c == '"') {
+                    string();
+                    continue;
+                }
+                if (c == '{' || c == '[') ++depth;
+                if (c == '}' || c == ']') --depth;
+                ++pos_;
+                if (depth == 0) return;
+            }
+            return;
+        }
+        while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '}' && text_[pos_] != ']') ++pos_;
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+// Runs a reader over parsed text; a shape error is told with its line and column.
+template <typename F>
+auto read_text(std::string_view text, const json& root, F read) {
+    try {
+        return read(root);
+    } catch (const NodeError& e) {
+        std::vector<std::string> path;
+        if (!path_to(root, e.node(), path)) throw;
+        const std::size_t offset = Locator(text).find(path);
+        std::size_t line = 1;
+        std::size_t column = 1;
+        for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        throw RecordError(std::string(e.what()) + " at line " + std::to_string(line) + " column " + std::to_string(column));
+    }
 }
 
 // Field access over one record object.
@@ -137,11 +282,13 @@ json parse_strict(std::string_view text) {
 
 template <typename T, typename F>
 std::vector<T> array_from_text(std::string_view text, F read) {
-    const json value = parse_strict(text);
-    if (!value.is_array()) wrong_type(value, "a sequence");
-    std::vector<T> out;
-    for (const json& e : value) out.push_back(read(e));
-    return out;
+    const json root = parse_strict(text);
+    return read_text(text, root, [&](const json& value) {
+        if (!value.is_array()) wrong_type(value, "a sequence");
+        std::vector<T> out;
+        for (const json& e : value) out.push_back(read(e));
+        return out;
+    });
 }
 
 }  // namespace
@@ -217,7 +364,10 @@ Catalog catalog_from_json(const json& value) {
     return c;
 }
 
-Catalog catalog_from_text(std::string_view text) { return catalog_from_json(parse_strict(text)); }
+Catalog catalog_from_text(std::string_view text) {
+    const json root = parse_strict(text);
+    return read_text(text, root, [](const json& value) { return catalog_from_json(value); });
+}
 std::vector<LineInput> lines_from_text(std::string_view text) { return array_from_text<LineInput>(text, line_from_json); }
 std::vector<PriceList> lists_from_text(std::string_view text) { return array_from_text<PriceList>(text, list_from_json); }
 std::vector<Unit> units_from_text(std::string_view text) { return array_from_text<Unit>(text, unit_from_json); }

@@ -71,7 +71,7 @@ TEST(DocumentNumbering, NormalizePrefix) {
         {"inv / north", "INV-NORTH"},
         {"--a  b--", "A-B"},
         {"  \u00a0so\t", "SO"},
-        {"\u00e9t\u00e9", "\u00c9T\u00c9" == std::string() ? "" : "T"},
+        {"\u00e9t\u00e9", "T"},
         {"stra\u00dfe", "STRASSE"},
         {"\ufb01n", "FIN"},
         {"abcdefghijk-mn", "ABCDEFGHIJK-"},
@@ -93,7 +93,7 @@ TEST(DocumentNumbering, ConfiguredNumberPaddingAndPrefix) {
         {"inv", 20, "INV-00000001"},
         {"inv", "3.5", "INV-0001"},
         {"inv", json(), "INV-0001"},
-        {"inv", "abc", "INV-0001"},
+        {"inv", "abc", "INV-1"},  // a text without digits reads 0
         {"inv", 2.49, "INV-01"},
         {"inv", -7, "INV-1"},
         {json(), 3, "DOC-001"},

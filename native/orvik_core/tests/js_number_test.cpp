@@ -76,6 +76,13 @@ TEST(UnicodeText, TrimsAndCuts) {
     EXPECT_EQ(ut::code_point_length("ab\xF0\x9F\x98\x80"), 3u);
     EXPECT_EQ(ut::truncate_code_points("h\xC3\xA9llo", 2), "h\xC3\xA9");
     EXPECT_EQ(ut::lower("\xC3\x89TAGE"), "\xC3\xA9tage");
+    EXPECT_EQ(ut::upper("stra\xC3\x9F" "e"), "STRASSE");
+    EXPECT_EQ(ut::upper("\xEF\xAC\x81le"), "FILE");                     // the fi ligature expands
+    EXPECT_EQ(ut::upper("\xD0\xB4\xD1\x83\xD0\xBA\xD0\xB0"), "\xD0\x94\xD0\xA3\xD0\x9A\xD0\x90");  // Cyrillic
+    EXPECT_EQ(ut::upper("\xD5\xA1"), "\xD4\xB1");                       // Armenian ayb
+    EXPECT_EQ(ut::lower("\xC4\xB0"), "i\xCC\x87");                      // dotted capital I
+    EXPECT_EQ(ut::lower("\xE1\x82\xA0"), "\xE2\xB4\x80");             // Georgian
+    EXPECT_EQ(ut::upper("\xF0\x90\x90\xA8"), "\xF0\x90\x90\x80");   // Deseret, beyond the BMP
 }
 
 }  // namespace

@@ -20,9 +20,11 @@ TEST(LabelModel, TemplatesAndSymbology) {
     EXPECT_EQ(lm::label_template_by_id("sheet-a4-14").columns, 2u);
     const std::uint64_t slots[] = {24, 14, 1, 1};
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(lm::slots_per_page(lm::label_templates()[i]), slots[i]);
-    for (const auto& t : lm::label_templates())
-        if (t.kind == "sheet")
-            EXPECT_DOUBLE_EQ(t.margin_left_mm * 2 + t.columns * t.width_mm + (t.columns - 1) * t.gap_x_mm, t.page_width_mm) << t.id;
+    for (const auto& t : lm::label_templates()) {
+        if (t.kind != "sheet") continue;
+        EXPECT_DOUBLE_EQ(t.margin_left_mm * 2 + t.columns * t.width_mm + (t.columns - 1) * t.gap_x_mm, t.page_width_mm) << t.id;
+        EXPECT_NEAR(t.margin_top_mm * 2 + t.rows * t.height_mm + (t.rows - 1) * t.gap_y_mm, t.page_height_mm, 1e-9) << t.id;
+    }
     lm::LabelTemplate empty = lm::label_templates()[0];
     empty.columns = 0;
     EXPECT_EQ(lm::slots_per_page(empty), 1u);

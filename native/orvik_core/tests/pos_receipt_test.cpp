@@ -40,6 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
         PosCase{"SO-1", "\tpos credit", false, true, true},
         PosCase{"SO-1", "pos cred", false, false, false},
         PosCase{"", "", false, false, false},
+        // The trim is ECMAScript's: the byte-order mark goes, U+0085 stays.
+        PosCase{"SO-1", "\xEF\xBB\xBFPOS receipt", true, false, true},
+        PosCase{"SO-1", "\xC2\x85POS receipt", false, false, false},
         // Receipt terms win even over a credit-looking number prefix.
         PosCase{"POS-3", " Pos Receipt\n", true, false, true}));
 

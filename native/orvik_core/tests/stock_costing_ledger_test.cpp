@@ -112,7 +112,9 @@ TEST(ProductLedgerCostChangeTest, LandedCostRaisesTheDeliveryLotsAndExpensesTheR
         EXPECT_EQ(l.cost_changes[0].expensed, 6);
         EXPECT_EQ(l.value_changes.back().amount, 8);
         EXPECT_EQ(l.value(), 28);
-        if (method == sc::Method::Fifo) EXPECT_EQ(l.lots[0].cost, 7);
+        if (method == sc::Method::Fifo) {
+            EXPECT_EQ(l.lots[0].cost, 7);
+        }
 
         auto unknown = move("lc2", "landed_cost", "2024-01-03", 0, 2);
         unknown.related_document_line_id = "nope";

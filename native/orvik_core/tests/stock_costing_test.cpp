@@ -380,3 +380,64 @@ TEST(RestateTest, RestatingMatchesCostingOneByOneInDateOrder) {
     }
     EXPECT_GT(compared, 10000);
 }
+
+TEST(RestateTest, BackDatedReceiptTakesItsPlace) {
+    // Entered in this order: the receipt of December arrives last.
+    auto entered = store(kFifo, {move("r1", "receipt", "2024-01-01", 5, 10), move("s1", "sale", "2024-01-10", -5, 0),
+                                 move("r0", "receipt", "2023-12-01", 5, 8)});
+    EXPECT_EQ(entered[1].unit_cost, 10);
+    auto restated = sc::restate(kFifo, "P", entered, 0);
+    ASSERT_EQ(restated.size(), 3u);
+    EXPECT_EQ(restated[0].id, "r0");
+    EXPECT_EQ(restated[2].id, "s1");
+    EXPECT_EQ(restated[2].unit_cost, 8);
+    EXPECT_EQ(*restated[2].lots, (std::vector<sc::LotDraw>{draw("r0", 5, 8, "2023-12-01")}));
+}
+
+TEST(RestateTest, RepeatedIdsAreCostedOneByOne) {
+    std::vector<sc::CostMovement> ms{move("x", "sale", "2024-01-02", -2, 0), move("x", "sale", "2024-01-03", -1, 0),
+                                     move("r", "receipt", "2024-01-04", 5, 3), move("r0", "receipt", "2024-01-01", 1, 7)};
+    auto sorted = ms;
+    std::stable_sort(sorted.begin(), sorted.end(), costing_before);
+    const auto expected = sc::write_in_order(kFifo, sorted, 0);
+    const auto restated = sc::restate(kFifo, "P", ms, 0);
+    ASSERT_EQ(restated.size(), expected.size());
+    for (std::size_t i = 0; i < restated.size(); ++i) {
+        EXPECT_EQ(restated[i], (sc::RestatedCost{expected[i].id, expected[i].unit_cost, expected[i].cost_lots,
+                                                 expected[i].cost_status}));
+    }
+}
+
+TEST(CostNewMovementTest, CorrectionsAndCountsTakeKnownCosts) {
+    auto stored = store(kFifo, {move("r1", "receipt", "2024-01-01", 5, 10), move("r2", "receipt", "2024-01-02", 5, 12)});
+    // A positive receipt correction takes its delivery's lot cost and joins that delivery.
+    auto more = with_doc(move("c1", "receipt_correction", "2024-01-03", 1, 99), "PO1", "r1");
+    auto up = sc::cost_new_movement(kFifo, stored, more, 0);
+    EXPECT_EQ(up.unit_cost, 10);
+    EXPECT_FALSE(up.lots);
+    // A negative one draws from its own delivery first, not the oldest lot.
+    auto less = with_doc(move("c2", "receipt_correction", "2024-01-03", -2, 0), "PO2", "r2");
+    auto down = sc::cost_new_movement(kFifo, stored, less, 0);
+    EXPECT_EQ(*down.lots, (std::vector<sc::LotDraw>{draw("r2", 2, 12, "2024-01-02")}));
+    // A count adjustment in takes the location's newest lot cost.
+    auto count = sc::cost_new_movement(kFifo, stored, move("k1", "count_adjustment", "2024-01-04", 1, 0), 0);
+    EXPECT_EQ(count.unit_cost, 12);
+    auto elsewhere = sc::cost_new_movement(kFifo, stored, move("k2", "count_adjustment", "2024-01-04", 1, 0, "L9"), 0);
+    EXPECT_EQ(elsewhere.unit_cost, 12);
+}
+
+TEST(CostNewMovementTest, LandedCostReachesTransferredLots) {
+    auto out = move("t-out", "transfer", "2024-01-02", -4, 0);
+    auto in = move("t-in", "transfer", "2024-01-02", 4, 0, "L2");
+    auto stored = store(kFifo, {move("r1", "receipt", "2024-01-01", 10, 5), out, in});
+    auto landed = move("lc", "landed_cost", "2024-01-05", 0, 1);
+    landed.related_document_line_id = "r1";
+    auto answer = sc::cost_new_movement(kFifo, stored, landed, 0);
+    ASSERT_TRUE(answer.lots);
+    ASSERT_EQ(answer.lots->size(), 2u);
+    EXPECT_EQ(*(*answer.lots)[0].lot, "r1");
+    EXPECT_EQ((*answer.lots)[0].qty, 6);
+    EXPECT_EQ(*(*answer.lots)[1].lot, "t-in#1");
+    EXPECT_EQ((*answer.lots)[1].qty, 4);
+    EXPECT_EQ(*(*answer.lots)[1].origin, "r1");
+}

@@ -40,6 +40,18 @@ TEST(WholesaleRecords, DefaultsAndStrictness) {
     EXPECT_NE(message(R"({"products":[)").find("line"), std::string::npos);
     EXPECT_EQ(message(R"({"products":[{"unitPlural":null,"stockUnitId":null,"x":[1]}]})"), "accepted");
     EXPECT_THROW(wp::lines_from_text(R"([{"quantity":"2"}])"), wp::RecordError);
+
+    // Shape errors in text name where the value stands.
+    EXPECT_EQ(message("{\"products\": [\n  {\"id\": \"a\"},\n  {\"id\": \"b\", \"unitPrice\": \"5\"}\n]}"),
+              "invalid type: string \"5\", expected f64 for `unitPrice` at line 3 column 28");
+    EXPECT_EQ(message("{\"units\":[{\"n\\\"ame\":\"x\",\"sortOrder\":1.5}]}"),
+              "invalid type: floating point `1.5`, expected i64 for `sortOrder` at line 1 column 37");
+    try {
+        wp::lines_from_text("[{}, 7]");
+        ADD_FAILURE() << "accepted";
+    } catch (const wp::RecordError& e) {
+        EXPECT_STREQ(e.what(), "invalid type: integer `7`, expected struct LineInput at line 1 column 6");
+    }
 }
 
 TEST(WholesalePredicates, WindowsListsAndUnits) {

@@ -1,13 +1,32 @@
 #include "orvik_store/activity.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <nlohmann/json.hpp>
 
+#include "orvik_store/activity_entries.hpp"
 #include "orvik_store/error.hpp"
+#include "orvik_store/row.hpp"
+#include "orvik_store/schema.hpp"
 #include "orvik_store/store.hpp"
 
 namespace orvik_store::activity {
+namespace {
+
+constexpr std::chrono::seconds kDeviceLogKept{7'776'000};  // 90 days
+
+bool blank(std::string_view text) {
+    return text.find_first_not_of(" \t\n\r\f\v") == std::string_view::npos;
+}
+
+// Leaves a cached statement reset however the read ends.
+struct ResetOnExit {
+    sqlite::Statement& statement;
+    ~ResetOnExit() { statement.reset(); }
+};
+
+}  // namespace
 
 void ActivityBuffer::begin() {
     const auto count = observation_count();
@@ -79,15 +98,52 @@ void flush(store::Store& store) {
     if (observations.empty()) return;
     try {
         store.transaction([&](store::Store& inner) {
-            const auto& writer = buffer.entry_writer();
-            if (!writer)
-                throw StoreError::write_refused("No activity entry writer is installed for this workspace.");
-            writer(inner, buffer, std::move(observations), std::move(images));
+            if (const auto& writer = buffer.entry_writer())
+                writer(inner, buffer, std::move(observations), std::move(images));
+            else
+                write_entries(inner, buffer.entry_counter(), std::move(observations), std::move(images));
         });
     } catch (const std::exception& error) {
         std::fprintf(stderr, "activity log: entries for this commit were not written: %s\n",
                      error.what());
+    } catch (...) {
+        std::fprintf(stderr, "activity log: entries for this commit were not written: %s\n",
+                     "unknown error");
     }
+}
+
+std::optional<nlohmann::json> read(sqlite::Connection& connection, std::string_view table,
+                                   std::string_view id) {
+    const auto* spec = schema::table(table);
+    if (spec == nullptr) return std::nullopt;
+    auto& statement =
+        connection.cached("SELECT * FROM \"" + std::string(spec->name) + "\" WHERE \"id\" = ?1");
+    ResetOnExit reset{statement};
+    statement.bind(1, id);
+    if (!statement.step()) return std::nullopt;
+    return row::read_row(*spec, statement);
+}
+
+std::string stamp_of(const nlohmann::json& row) {
+    if (row.is_object()) {
+        const auto found = row.find("updated_at");
+        if (found != row.end() && found->is_string()) {
+            const auto& text = found->get_ref<const std::string&>();
+            if (!blank(text)) return text;
+        }
+    }
+    return orvik_common::now_iso8601_utc();
+}
+
+std::uint64_t prune_device_log(store::Store& store, orvik_common::Instant now) {
+    const auto cutoff = orvik_common::iso8601_utc(now - kDeviceLogKept);
+    auto& statement = store.connection().cached(
+        "DELETE FROM \"audit_logs\" WHERE \"company_id\" = ?1 AND \"created_at\" < ?2");
+    ResetOnExit reset{statement};
+    statement.bind(1, store.company_id()).bind(2, cutoff);
+    const auto removed = static_cast<std::uint64_t>(statement.execute());
+    if (removed > 0) store.note_change("audit_logs");
+    return removed;
 }
 
 }  // namespace orvik_store::activity

@@ -45,9 +45,21 @@ std::int64_t count_of(const ResultRow& row, std::size_t column) {
     return 0;
 }
 
+// The statement text and its bound values, each tagged with its SQL type.
+json statement_signature(const Sql& statement) {
+    json values = json::array();
+    for (const sqlite::Value& value : statement.parameters) {
+        values.push_back(json::array({static_cast<int>(value.index()),
+                                      value.index() == 4 ? json(std::get<sqlite::Blob>(value).bytes) : to_json(value)}));
+    }
+    return json::array({statement.text, std::move(values)});
+}
+
 }  // namespace
 
 void facets(store::Store& store, const Request& request, json& answer) {
+    const ListDefinition& def = *request.definition;
+    const std::uint64_t generation = list_generation(store, def);
     json result = json::object();
     for (const FilterDef* filter : request.want.facets) {
         WhereSwitches switches = WhereSwitches::full_scope(request.has_moment_bound());
@@ -58,14 +70,24 @@ void facets(store::Store& store, const Request& request, json& answer) {
         Sql statement;
         statement.append(select).append(from_clause(request, {select.text, where.text}));
         statement.push(" WHERE ").append(where).push(" GROUP BY 1");
-        json counts = json::object();
-        for (const ResultRow& row : run(store.connection(), statement)) {
-            if (row.size() < 2) continue;
-            const auto* value = std::get_if<std::string>(&row[0]);
-            if (value == nullptr) continue;
-            counts[*value] = to_json(row[1]);
+
+        // One entry per list and filter, holding the last statement counted:
+        // paging through one selection reuses it, and a new search or filter
+        // value replaces it instead of piling up entries.
+        const std::string key = std::string(def.name) + "|facets|" + std::string(filter->name);
+        const json signature = statement_signature(statement);
+        std::shared_ptr<const json> entry = cached(store, key, generation);
+        if (!entry || entry->at("statement") != signature) {
+            json counts = json::object();
+            for (const ResultRow& row : run(store.connection(), statement)) {
+                if (row.size() < 2) continue;
+                const auto* value = std::get_if<std::string>(&row[0]);
+                if (value == nullptr) continue;
+                counts[*value] = to_json(row[1]);
+            }
+            entry = remember(store, key, generation, json{{"counts", std::move(counts)}, {"statement", signature}});
         }
-        result[std::string(filter->name)] = std::move(counts);
+        result[std::string(filter->name)] = entry->at("counts");
     }
     answer["facets"] = std::move(result);
 }

@@ -97,16 +97,4 @@ void create_schema(sqlite::Connection& connection) {
     transaction.commit();
 }
 
-void create_schema(sqlite3* db) {
-    // Borrow the caller's handle: the wrapper must never close it, so it lives in
-    // storage whose destructor is not run. Nothing here uses the statement cache,
-    // so the wrapper owns nothing else.
-    union Borrowed {
-        explicit Borrowed(sqlite3* handle) : connection(handle) {}
-        ~Borrowed() {}
-        sqlite::Connection connection;
-    } borrowed(db);
-    create_schema(borrowed.connection);
-}
-
 }  // namespace orvik_store::schema

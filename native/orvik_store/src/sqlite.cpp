@@ -153,7 +153,22 @@ Value Statement::column_value(int index) const {
     }
 }
 
+namespace {
+
+// SQLite's allocation statistics take a global lock on every allocation; the
+// store never reads them. Must run before SQLite initialises itself.
+void configure_sqlite_once() {
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
+}
+
+}  // namespace
+
 Connection Connection::open(const std::string& path, int flags) {
+    configure_sqlite_once();
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {

@@ -50,6 +50,8 @@ std::unique_ptr<Store> Store::wrap(sqlite::Connection connection, std::string co
         // condition of the workspace.
         throw std::logic_error(std::string("the list query functions must register: ") + error.what());
     }
+    // A workspace's lists scan whole tables; a 64 MiB page cache keeps them in memory.
+    connection.exec("PRAGMA cache_size = -65536");
     return std::unique_ptr<Store>(new Store(std::move(connection), std::move(company_id)));
 }
 

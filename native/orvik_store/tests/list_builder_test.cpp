@@ -216,7 +216,7 @@ class ListBuilderSqlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         db = sqlite::Connection::open(":memory:");
-        schema::create_schema(db.handle());
+        schema::create_schema(db);
         register_functions(db);
         add("a", "c1", "2024-05-01", "2024-05-01T22:30:00.000Z", "50%_off");
         add("b", "c1", "2024-05-01", "2024-05-01T01:00:00.000Z", "50xxoff");

@@ -7,6 +7,8 @@
 
 #include "orvik_store/error.hpp"
 #include "orvik_store/list_statements.hpp"
+#include "orvik_store/list_request.hpp"
+#include "orvik_store/schema.hpp"
 #include "orvik_store/sqlite.hpp"
 
 namespace {
@@ -104,6 +106,53 @@ TEST_F(ListFunctionsTest, RunChecksTheParameterCount) {
     const auto rows = run(db, ok);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], (ResultRow{std::int64_t{7}, std::string("x"), std::monostate{}}));
+}
+
+class ListPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = sqlite::Connection::open(":memory:");
+        schema::create_schema(db);
+        register_functions(db);
+        db.exec("INSERT INTO sales_orders (id, company_id, created_at, updated_at, number, date, customer_id, customer, "
+                "total) VALUES ('a', 'c1', 'x', 'x', 'SO-1', '2024-05-01', 'k', 'K', 12.5), "
+                "('b', 'c1', 'x', 'x', 'SO-2', '2024-05-02', 'k', 'K', 3)");
+    }
+
+    PageRows page(const std::string& columns, std::size_t keys) {
+        const Request request = parse("c1", json::parse(R"({"list": "sales_orders", "collapsed": ["2024-05-01"]})"));
+        Sql sql;
+        sql.push("SELECT t.*, ").push(columns).push(R"( FROM "sales_orders" t ORDER BY t."id")");
+        return read_page(db, request, sql, keys);
+    }
+
+    sqlite::Connection db;
+};
+
+TEST_F(ListPageTest, ReadsRowsFactsKeysStubsAndCursors) {
+    const PageRows rows = page(
+        R"(1e999 AS lq_f0, X'00' AS lq_f1, 'x' AS lq_f2, t."total" AS lq_f3, t."date" AS lq_k0, t."id" AS lq_k1, )"
+        R"(CASE WHEN t."id" = 'a' THEN t."date" END AS lq_g)",
+        2);
+    ASSERT_EQ(rows.rows.size(), 2u);
+    EXPECT_EQ(rows.rows[0]["id"], "a");
+    EXPECT_EQ(rows.rows[0]["total"], 12.5);
+    EXPECT_EQ(rows.facts[0], json::parse(R"({"refunded": null, "balance": null, "payment": "x", "channel": 12.5})"));
+    EXPECT_EQ(rows.keys[0], "2024-05-01");
+    EXPECT_EQ(rows.keys[1], json());
+    EXPECT_EQ(rows.stubs, (std::vector<bool>{true, false}));
+    EXPECT_EQ(rows.cursors[1], json::parse(R"(["2024-05-02", "b"])"));
+}
+
+TEST_F(ListPageTest, MissingComputedColumnFailsThePage) {
+    try {
+        page(R"(1 AS lq_f0, 2 AS lq_f1, 3 AS lq_f2, 4 AS lq_f3, t."id" AS lq_k0)", 1);
+        FAIL();
+    } catch (const StoreError& e) {
+        EXPECT_EQ(e.kind(), StoreError::Kind::Sqlite);
+        EXPECT_NE(std::string(e.what()).find("lq_g"), std::string::npos);
+    }
+    EXPECT_THROW(page(R"(1 AS lq_f0, 2 AS lq_f1, 3 AS lq_f2, 4 AS lq_f3, NULL AS lq_g)", 1), StoreError);
 }
 
 TEST(ListJsonTest, SqlValuesBecomeJson) {

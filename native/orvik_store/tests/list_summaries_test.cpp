@@ -38,7 +38,31 @@ TEST_F(ListSummariesTest, FacetCountsLeaveTheirOwnFilterOut) {
     EXPECT_EQ(unfiltered["facets"], json::parse(R"({"rep": {"": 1, "Bo": 3, "Cy": 2}})"));
     EXPECT_FALSE(unfiltered.contains("rows"));
     EXPECT_FALSE(query(R"({"list": "sales_orders", "want": {"rows": true}})").contains("facets"));
-    EXPECT_EQ(store->list_computations(), 0u);  // facets are computed fresh every time
+}
+
+TEST_F(ListSummariesTest, FacetCountsAreReusedForTheSameSelectionOnly) {
+    const char* page_one = R"({"list": "sales_orders", "search": "so", "want": {"facets": ["status"]}})";
+    const char* page_two = R"({"list": "sales_orders", "search": "so", "page": {"offset": 25}, "want": {"facets": ["status"]}})";
+    const json first = query(page_one)["facets"];
+    EXPECT_EQ(first, json::parse(R"({"status": {"cancelled": 1, "draft": 1, "fulfilled": 1, "open": 2}})"));
+    EXPECT_EQ(store->list_computations(), 1u);
+    EXPECT_EQ(query(page_two)["facets"], first);
+    EXPECT_EQ(store->list_computations(), 1u);
+
+    // Another search value is counted anew and replaces the entry.
+    EXPECT_EQ(query(R"({"list": "sales_orders", "search": "ann", "want": {"facets": ["status"]}})")["facets"]["status"],
+              json::parse(R"({"cancelled": 1, "fulfilled": 1, "open": 1})"));
+    EXPECT_EQ(store->list_computations(), 2u);
+    EXPECT_EQ(store->list_cache().count("sales_orders|facets|status"), 1u);
+
+    // A change to the list's tables is seen once it is announced.
+    query(page_one);
+    EXPECT_EQ(store->list_computations(), 3u);
+    store->connection().exec("UPDATE sales_orders SET status = 'open' WHERE id = 'o6'");
+    EXPECT_EQ(query(page_one)["facets"], first);
+    store->note_change("sales_orders");
+    EXPECT_EQ(query(page_one)["facets"]["status"], json::parse(R"({"cancelled": 1, "fulfilled": 1, "open": 3})"));
+    EXPECT_EQ(store->list_computations(), 4u);
 }
 
 TEST_F(ListSummariesTest, DistinctValuesAreCachedUntilTheListChanges) {

@@ -177,6 +177,22 @@ TEST_F(OutboxSink, QuoteLinesTravelInsideTheirQuote) {
     EXPECT_FALSE(json::parse(*items().back().payload).contains("lines"));
 }
 
+TEST_F(OutboxSink, LineWritesQueueOnlyWhenLinesAreNotEmbedded) {
+    json line = {{"id", "l-1"}, {"company_id", kCompany}, {"created_at", kStamp}, {"updated_at", kStamp},
+                 {"sales_quote_id", "q-1"}, {"line_number", 1}, {"product_id", "p"}, {"sku", "S"},
+                 {"description", "D"}, {"quantity", 1.0}, {"unit_price", 1.0}, {"line_total", 1.0}};
+    repo("sales_quote_lines").save(line);
+    EXPECT_TRUE(items().empty());
+    auto separate = sink();
+    separate->embed_lines = false;
+    // Wrapped the way repositories hold their sinks.
+    store->entity("sales_quote_lines")
+        .with_mutations(std::make_unique<OptionalSink>(std::make_unique<BoxedSink>(std::move(separate))))
+        .save(line);
+    ASSERT_EQ(items().size(), 1u);
+    EXPECT_EQ(items()[0].table, "sales_quote_lines");
+}
+
 TEST_F(OutboxSink, SettingsItemsNameTheCompany) {
     repo("company_settings").save({{"id", "settings-9"}, {"company_id", kCompany}, {"created_at", kStamp},
                                    {"updated_at", kStamp}, {"company_name", "Shop"}});

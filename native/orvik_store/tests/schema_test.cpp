@@ -356,17 +356,5 @@ TEST(CreateSchema, InsideACallersTransactionItRollsBackOnlyItsOwnWork) {
     EXPECT_EQ(count_objects(db, "table", "products"), 0);
 }
 
-TEST(CreateSchema, OnABorrowedHandleLeavesItOpenAndClosable) {
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(":memory:", &raw), SQLITE_OK);
-    create_schema(raw);
-    sqlite3_stmt* stmt = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(raw, "PRAGMA user_version", -1, &stmt, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(stmt, 0), 46);
-    sqlite3_finalize(stmt);
-    EXPECT_EQ(sqlite3_close(raw), SQLITE_OK);
-}
-
 }  // namespace
 }  // namespace orvik_store::schema

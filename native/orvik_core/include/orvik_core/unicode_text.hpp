@@ -33,8 +33,8 @@ std::string truncate_code_points(std::string_view text, std::size_t count);
 // ASCII-only case mapping, for codes and keys that are ASCII by rule.
 std::string ascii_lower(std::string_view text);
 std::string ascii_upper(std::string_view text);
-// Lower / upper case for display text: ASCII, Latin-1, Latin Extended-A,
-// Greek and Cyrillic basic ranges.
+// Full Unicode case mapping (ICU's root locale, as ECMAScript's
+// toLowerCase/toUpperCase): expansions such as the sharp s to "SS", final sigma.
 std::string lower(std::string_view text);
 std::string upper(std::string_view text);
 

@@ -10,13 +10,18 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "orvik_common/time_text.hpp"
 #include "orvik_store/single_thread_cell.hpp"
 
 namespace orvik_store::store {
 class Store;
+}
+namespace orvik_store::sqlite {
+class Connection;
 }
 
 namespace orvik_store::activity {
@@ -93,8 +98,20 @@ private:
 };
 
 // Writes the buffered observations as audit rows in a nested transaction of
-// the store. Never fails: a failure is reported on standard error and the
-// surrounding commit goes on.
+// the store (the installed entry writer, or write_entries). Never fails: a
+// failure is reported on standard error and the surrounding commit goes on.
 void flush(store::Store& store);
+
+// The stored row of a workspace table by id, of any company and deleted or
+// not; nothing when there is no such row or the table is not a workspace table.
+std::optional<nlohmann::json> read(sqlite::Connection& connection, std::string_view table,
+                                   std::string_view id);
+
+// The row's "updated_at" as stored when it is non-blank text, else the current time.
+std::string stamp_of(const nlohmann::json& row);
+
+// Deletes the company's audit rows created more than 90 days before `now`
+// (not queued for sync). Returns how many were deleted.
+std::uint64_t prune_device_log(store::Store& store, orvik_common::Instant now);
 
 }  // namespace orvik_store::activity

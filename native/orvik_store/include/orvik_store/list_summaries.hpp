@@ -1,7 +1,7 @@
 #pragma once
 // The summaries shown around a list: facet counts, distinct option values and
-// view counts. Distinct values and view counts are cached in the store and
-// reused while the list's generation stays the same.
+// view counts. All three are cached in the store and reused while the list's
+// generation stays the same; facets keep only the last selection per filter.
 
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>

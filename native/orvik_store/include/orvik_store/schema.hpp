@@ -8,7 +8,6 @@
 
 #include "orvik_store/sqlite.hpp"
 
-struct sqlite3;
 
 namespace orvik_store::schema {
 
@@ -44,8 +43,6 @@ const TableSpec* table(std::string_view name);
 // Throws StoreError (Sqlite) and leaves the database unchanged on failure.
 // Every statement creates only what is missing, so a second run changes nothing.
 void create_schema(sqlite::Connection& connection);
-// The same on a connection the caller owns and keeps open.
-void create_schema(sqlite3* db);
 
 // Indexes that creation and migration both make, each only if missing.
 void create_stock_movements_index(sqlite::Connection& connection);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -23,5 +24,16 @@ bool is_retired(store::Store& store, std::string_view table, std::string_view re
 std::optional<std::pair<std::string_view, std::string_view>> parent_for(std::string_view table);
 // The row's own id, its parent's id, or (kitchen items) its order line's id is retired.
 bool row_is_retired(store::Store& store, std::string_view table, const nlohmann::json& row);
+
+// Soft-deletes every stored row that is retired, directly or through its
+// parent, and strips retired lines out of shipments. Touches deleted_at only.
+void enforce(store::Store& store);
+// "retirements:<count>" of the company.
+std::string revision(store::Store& store);
+// {"companyId", "records": [{"recordId", "tableName"}...], "version": 1}
+nlohmann::json snapshot(store::Store& store);
+// Records a hub's retirements and enforces them; must run inside a transaction.
+// Every malformed document fails with Replication "Invalid hub retirement history".
+void merge_hub_snapshot(store::Store& store, const nlohmann::json& document);
 
 }  // namespace orvik_store::sync_retirements

@@ -1,0 +1,73 @@
+#include <nlohmann/json.hpp>
+
+#include "orvik_core/customer_balance.hpp"
+#include "orvik_core/js_number.hpp"
+
+namespace orvik_core::customer_balance {
+
+namespace {
+
+using nlohmann::json;
+
+const json& at(const json& object, const char* key) {
+    static const json kNull = nullptr;
+    if (!object.is_object()) return kNull;
+    auto it = object.find(key);
+    return it == object.end() ? kNull : *it;
+}
+
+std::string text(const json& object, const char* key) {
+    const json& v = at(object, key);
+    return v.is_string() ? v.get<std::string>() : std::string();
+}
+
+std::optional<std::string> optional_text(const json& object, const char* key) {
+    const json& v = at(object, key);
+    return v.is_string() ? std::optional<std::string>(v.get<std::string>()) : std::nullopt;
+}
+
+double number(const json& object, const char* key) { return js_number::js_to_number(at(object, key), 0); }
+
+const json& list(const json& object, const char* key) {
+    static const json kEmpty = json::array();
+    const json& v = at(object, key);
+    return v.is_array() ? v : kEmpty;
+}
+
+bool marked(const json& object, const char* key) {
+    const json& v = at(object, key);
+    return v.is_string() && !v.get_ref<const std::string&>().empty();
+}
+
+}  // namespace
+
+BalanceDataset balance_dataset_from_json(const nlohmann::json& data_set) {
+    BalanceDataset data;
+    for (const auto& o : list(data_set, "salesOrders")) {
+        BalanceOrder order{text(o, "id"),           text(o, "customerId"), text(o, "status"), {},
+                           optional_text(o, "deletedAt"), number(o, "total"), number(o, "paid")};
+        for (const auto& l : list(o, "lines")) {
+            const double factor = number(l, "unitFactor");
+            order.lines.push_back(
+                {text(l, "productId"), number(l, "quantity"), factor > 0 ? factor : 1.0, number(l, "lineTotal")});
+        }
+        data.sales_orders.push_back(std::move(order));
+    }
+    for (const auto& i : list(data_set, "invoices"))
+        data.invoices.push_back({text(i, "customerId"), text(i, "status"), optional_text(i, "salesOrderId"),
+                                 std::nullopt, number(i, "total"), number(i, "paid")});
+    for (const auto& p : list(data_set, "customerPayments"))
+        data.customer_payments.push_back({text(p, "customerId"), text(p, "method"), optional_text(p, "allocationsJson"),
+                                          optional_text(p, "salesOrderId"), optional_text(p, "deletedAt"),
+                                          optional_text(p, "voidedAt"), optional_text(p, "lifecycleStatus"),
+                                          number(p, "amount")});
+    for (const auto& m : list(data_set, "stockMovements"))
+        data.stock_movements.push_back({text(m, "type"), text(m, "productId"), number(m, "qty"),
+                                        optional_text(m, "relatedDocumentId"),
+                                        marked(m, "deleted_at") || marked(m, "deletedAt")});
+    for (const auto& c : list(data_set, "customers"))
+        data.customers.push_back({text(c, "id"), optional_text(c, "sourceSystem"), number(c, "balance")});
+    return data;
+}
+
+}  // namespace orvik_core::customer_balance

@@ -1,0 +1,53 @@
+#include "orvik_core/invoicing.hpp"
+
+#include "orvik_core/js_number.hpp"
+#include "orvik_core/pos_receipt.hpp"
+
+namespace orvik_core::invoicing {
+
+namespace {
+
+double number(const nlohmann::json& value) { return js_number::js_to_number(value, 0); }
+
+bool is_till_receipt(const InvoiceableOrder& order) {
+    return pos_receipt::is_pos_receipt(order.number, order.terms ? std::string_view(*order.terms) : std::string_view());
+}
+
+}  // namespace
+
+bool can_void_invoice(std::string_view status, const nlohmann::json& paid) {
+    return status != "void" && number(paid) <= 0;
+}
+
+bool can_create_invoice_for_sales_order(const InvoiceableOrder& order) {
+    if (order.status == "cancelled" || is_till_receipt(order)) return false;
+    const double total = number(order.total);
+    if (!(total > 0)) return false;
+    return number(order.invoiced) < total;
+}
+
+InvoicePlan plan_invoice_from_sales_order(const std::optional<InvoiceableOrder>& order,
+                                          std::span<const ExistingInvoice> invoices,
+                                          std::string_view fallback_number) {
+    InvoicePlan plan;
+    if (!order || order->status == "cancelled" || is_till_receipt(*order)) return plan;
+    for (const auto& invoice : invoices) {
+        if (invoice.sales_order_id && *invoice.sales_order_id == order->id && invoice.status != "void") {
+            plan.kind = InvoicePlan::Kind::AlreadyExists;
+            plan.existing_invoice_id = invoice.id;
+            return plan;
+        }
+    }
+    if (!can_create_invoice_for_sales_order(*order)) return plan;
+    plan.kind = InvoicePlan::Kind::Create;
+    plan.number = order->number.empty() ? std::string(fallback_number) : order->number;
+    plan.customer_id = order->customer_id;
+    plan.sales_order_id = order->id;
+    plan.total = number(order->total);
+    plan.paid = number(order->paid);
+    plan.status = plan.total <= plan.paid ? "paid" : "open";
+    plan.invoiced = plan.total;
+    return plan;
+}
+
+}  // namespace orvik_core::invoicing

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "orvik_core/product_variants.hpp"
+
+namespace pv = orvik_core::product_variants;
+
+namespace {
+
+pv::VariantProduct variant(const std::string& id, const std::string& sku, const std::string& parent,
+                           pv::OptionValues values = {}, bool active = true) {
+    pv::VariantProduct p;
+    p.id = id;
+    p.sku = sku;
+    p.active = active;
+    if (!parent.empty()) p.parent_product_id = parent;
+    if (!values.empty()) p.option_values = std::move(values);
+    return p;
+}
+
+}  // namespace
+
+TEST(ProductVariantsTest, VariantsAreOrderedBySkuAndFiltered) {
+    auto deleted = variant("v5", "A-0", "shirt");
+    deleted.deleted_at = "2024-01-01";
+    std::vector<pv::VariantProduct> products{variant("shirt", "S", ""),          variant("v1", "B-10", "shirt"),
+                                             variant("v2", "B-2", "shirt"),      variant("v3", "A-1", "shirt"),
+                                             variant("v4", "A-2", "shirt", {}, false), deleted,
+                                             variant("v6", "A-3", "Shirt")};
+    auto variants = pv::variants_of("shirt", products);
+    ASSERT_EQ(variants.size(), 3u);
+    EXPECT_EQ(variants[0].sku, "A-1");
+    EXPECT_EQ(variants[1].sku, "B-10");
+    EXPECT_EQ(variants[2].sku, "B-2");
+    EXPECT_TRUE(pv::has_variants(products[0], products));
+    EXPECT_FALSE(pv::has_variants(variant("x", "X", ""), {variant("v", "V", "x", {}, false)}));
+}
+
+TEST(ProductVariantsTest, KeysAxesAndLabels) {
+    pv::OptionValues values{{"10", "a"}, {"2", "b"}, {"Size", "c"}, {"01", "d"}};
+    EXPECT_EQ(pv::js_keys(values), (std::vector<std::string>{"2", "10", "01", "Size"}));
+    EXPECT_TRUE(pv::js_keys(std::nullopt).empty());
+    EXPECT_EQ(pv::js_keys(pv::OptionValues{{"4294967294", ""}, {"4294967295", ""}}),
+              (std::vector<std::string>{"4294967294", "4294967295"}));
+
+    std::vector<pv::VariantProduct> products{variant("v1", "A", "p", {{"Colour", "red"}, {"Size", "L"}}),
+                                             variant("v2", "B", "p", {{"Colour", "blue"}, {"Fit", "slim"}})};
+    EXPECT_EQ(pv::variant_axes("p", products), (std::vector<std::string>{"Colour", "Size", "Fit"}));
+    EXPECT_EQ(pv::variant_label(variant("v", "SKU-1", "p", {{"Size", "L"}, {"Colour", ""}})), "L");
+    EXPECT_EQ(pv::variant_label(variant("v", "SKU-1", "p", {{"A", "red"}, {"B", "L"}})), "red \u00b7 L");
+    EXPECT_EQ(pv::variant_label(variant("v", "SKU-1", "p")), "SKU-1");
+}
+
+TEST(ProductVariantsTest, Modifiers) {
+    std::vector<pv::ModifierGroup> groups{
+        {"g1", "Milk", false, false, true, {{"o1", "Oat", 0.5}, {"o2", "Soy", 0.4}}},
+        {"g2", "Old", false, false, false, {{"o3", "Gold", 100}}},
+        {"g3", "Size", true, false, true, {{"small", "Small", -5}}}};
+    auto product = variant("coffee", "C", "");
+    EXPECT_TRUE(pv::modifier_groups_for(product, groups).empty());
+    product.modifier_group_ids = std::vector<std::string>{"g3", "g2", "g1"};
+    auto offered = pv::modifier_groups_for(product, groups);
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[0].id, "g1");
+    EXPECT_EQ(offered[1].id, "g3");
+
+    auto priced = pv::apply_modifiers({{"g1", "o1"}, {"g2", "o3"}, {"g1", "missing"}}, groups, 3);
+    EXPECT_EQ(priced.labels, std::vector<std::string>{"Oat"});
+    EXPECT_EQ(priced.unit_price, 3.5);
+    EXPECT_EQ(pv::apply_modifiers({{"g3", "small"}}, groups, 3).unit_price, 0);
+    EXPECT_TRUE(std::isnan(pv::apply_modifiers({}, groups, std::nan("")).unit_price));
+}
