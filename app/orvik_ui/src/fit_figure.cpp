@@ -98,13 +98,13 @@ void OrvikFitFigure::setShortened(bool s) {
 
 namespace {
 
-KitText* fitLine(const QString& text, const OrvikTextStyle& style, Qt::Alignment alignment) {
-  auto* t = new KitText(text, [style](const QWidget*) { return style; });
+KitText* fitLine(const QString& text, const OrvikFitText::StyleFn& style, Qt::Alignment alignment) {
+  auto* t = new KitText(text, style);
   t->setAlignment(alignment | Qt::AlignVCenter);
   return t;
 }
 
-QWidget* shortLine(const QString& text, const OrvikTextStyle& style, Qt::Alignment alignment) {
+QWidget* shortLine(const QString& text, const OrvikFitText::StyleFn& style, Qt::Alignment alignment) {
   const auto s = orvikShortFigure(text, 3);
   if (!s || *s == text) return nullptr;
   return fitLine(*s, style, alignment);
@@ -112,7 +112,10 @@ QWidget* shortLine(const QString& text, const OrvikTextStyle& style, Qt::Alignme
 
 }  // namespace
 
-OrvikFitText::OrvikFitText(const QString& text, const OrvikTextStyle& style, Qt::Alignment alignment, QWidget* parent)
+OrvikFitText::OrvikFitText(const QString& text, StyleFn style, Qt::Alignment alignment, QWidget* parent)
     : OrvikFitFigure(text, fitLine(text, style, alignment), shortLine(text, style, alignment), alignment, parent) {}
+
+OrvikFitText::OrvikFitText(const QString& text, const OrvikTextStyle& style, Qt::Alignment alignment, QWidget* parent)
+    : OrvikFitText(text, StyleFn([style](const QWidget*) { return style; }), alignment, parent) {}
 
 }  // namespace orvik_ui

@@ -1,6 +1,7 @@
 #include "orvik_ui/scopes.hpp"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace orvik_ui {
@@ -25,7 +26,11 @@ OrvikScope::OrvikScope(const char* property, const QVariant& value, QWidget* chi
 void OrvikScope::setValue(const QVariant& value) {
   if (property(property_.constData()) == value) return;
   setProperty(property_.constData(), value);
-  for (QWidget* w : findChildren<QWidget*>()) {
+  // Views may rebuild their subtrees on the event, so hold guarded pointers.
+  QList<QPointer<QWidget>> below;
+  for (QWidget* w : findChildren<QWidget*>()) below.append(w);
+  for (const QPointer<QWidget>& w : below) {
+    if (!w) continue;
     QEvent e(kOrvikScopeChanged);
     QCoreApplication::sendEvent(w, &e);
   }

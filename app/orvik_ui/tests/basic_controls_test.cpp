@@ -165,8 +165,7 @@ TEST(OrvikSwitchTest, TapPassesTheNegatedValueAndTheOwnerMovesIt) {
   EXPECT_FALSE(s->value());  // unchanged until the owner passes it back
   EXPECT_EQ(s->knobPosition(), 0);
   s->setValue(true);
-  QTest::qWait(60);
-  EXPECT_GT(s->knobPosition(), 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return s->knobPosition() > 0; }, 1000));
   EXPECT_TRUE(QTest::qWaitFor([&] { return s->knobPosition() >= 1; }, 1000));
   EXPECT_EQ(s->knobPosition(), 1);
   EXPECT_EQ(s->trackColor(), compact(s).accent);

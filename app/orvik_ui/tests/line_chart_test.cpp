@@ -2,6 +2,7 @@
 #include "orvik_ui/line_chart.hpp"
 #include "orvik_ui/line_painter.hpp"
 #include "orvik_ui/short_numbers.hpp"
+#include "orvik_ui/chart_headline.hpp"
 #include "orvik_ui/skeleton.hpp"
 #include "orvik_ui/sparkline.hpp"
 #include "orvik_ui/theme_host.hpp"
@@ -260,6 +261,9 @@ TEST(DesignKitGallery, Charts) {
     p.tickLabel = [](double v) { return orvikShortNumber(v); };
     p.valueLabel = [](double v) { return QString("TSh %1").arg(v, 0, 'f', 0); };
     p.initialIndex = 6;
+    col->addWidget(new OrvikChartHeadline({.figure = "TSh 3,120,000", .caption = QString("Sales, last 10 days"),
+                                           .delta = OrvikStatDelta{.change = 0.18, .goodWhenUp = true},
+                                           .totals = {{"Orders", "312", "orders"}, {"Average", "TSh 10,000", "avg"}}}));
     col->addWidget(new OrvikLineLegend(series, false));
     col->addWidget(new OrvikLineChart(p));
     OrvikLineChartParams empty;
@@ -270,6 +274,32 @@ TEST(DesignKitGallery, Charts) {
   };
   expectDistinctShots(shootFamily("charts", build, 640));
   expectDistinctShots(shootFamily("charts", build, 640, "sw"));
+}
+
+}  // namespace
+
+#include "orvik_ui/chart_headline.hpp"
+
+namespace {
+
+TEST(ChartHeadline, FigureAloneOrWrappedWithTotals) {
+  OrvikChartHeadline alone({.figure = "TSh 1,234,567", .caption = QString("Sales this week")});
+  EXPECT_NE(alone.findChild<QWidget*>("orvik.chartHeadline.figure"), nullptr);
+  EXPECT_NE(alone.objectName(), "orvik.chartHeadline");
+
+  OrvikChartHeadline withTotals({.figure = "TSh 1,234,567",
+                                 .delta = OrvikStatDelta{.change = 0.12, .goodWhenUp = true},
+                                 .totals = {{"Orders", "48", "orders"}, {"Average", "TSh 25,720", "average"}}});
+  EXPECT_EQ(withTotals.objectName(), "orvik.chartHeadline");
+  EXPECT_NE(withTotals.findChild<QWidget*>("orders"), nullptr);
+  EXPECT_NE(withTotals.findChild<QWidget*>("stat.delta"), nullptr);
+  const auto wide = withTotals.blockRects(2000);
+  ASSERT_EQ(wide.size(), 3u);
+  EXPECT_EQ(wide[1].top() + wide[1].height(), wide[0].top() + wide[0].height());  // bottom-aligned
+  EXPECT_EQ(wide[1].left(), wide[0].right() + 1 + 36);
+  const auto narrow = withTotals.blockRects(200);
+  EXPECT_EQ(narrow[1].left(), 0);
+  EXPECT_GE(narrow[1].top(), narrow[0].bottom() + 10);
 }
 
 }  // namespace

@@ -125,7 +125,8 @@ TEST(Pressable, LongPressOnlyRunsOnLongPressAndATapRunsNothing) {
   EXPECT_EQ(longs, 0);
   QTest::mousePress(p, Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_EQ(p->pressValue(), 1);  // a short press still shows feedback
-  QTest::qWait(560);
+  // Held down: the long press fires while the pointer is still down.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return longs == 1; }, 3000));
   QTest::mouseRelease(p, Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_EQ(longs, 1);
 }
@@ -274,6 +275,58 @@ TEST(GrowIn, PlaysOnShowAndOnTurningTrueButNotUnderReducedMotion) {
   auto* reduced = new OrvikGrowIn(box(), true);
   Stage b(reduced, true);
   EXPECT_EQ(reduced->verticalScale(), 1);
+}
+
+}  // namespace
+
+#include "orvik_ui/page_transition.hpp"
+
+#include <QGraphicsOpacityEffect>
+
+namespace {
+
+TEST(FadePageTransition, OpacityCurves) {
+  EXPECT_EQ(OrvikFadePageTransitionsBuilder::duration(), 150ms);
+  EXPECT_DOUBLE_EQ(OrvikFadePageTransitionsBuilder::opacityAt(0.5, true), 0.875);
+  EXPECT_DOUBLE_EQ(OrvikFadePageTransitionsBuilder::opacityAt(0.5, false), 0.125);
+  EXPECT_EQ(OrvikFadePageTransitionsBuilder::opacityAt(1, true), 1);
+}
+
+TEST(FadePageTransition, PushFadesInAndReducedMotionShowsAtOnce) {
+  auto* page = box();
+  Stage s(page);
+  bool done = false;
+  EXPECT_TRUE(OrvikFadePageTransitionsBuilder::run(page, true, [&] { done = true; }));
+  auto* effect = qobject_cast<QGraphicsOpacityEffect*>(page->graphicsEffect());
+  ASSERT_NE(effect, nullptr);
+  EXPECT_LT(effect->opacity(), 0.5);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 1000));
+  EXPECT_EQ(page->graphicsEffect(), nullptr);  // fully opaque, drawn plainly
+
+  auto* still = box();
+  Stage r(still, true);
+  bool finished = false;
+  EXPECT_FALSE(OrvikFadePageTransitionsBuilder::run(still, true, [&] { finished = true; }));
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(still->graphicsEffect(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MotionModal, CardFadeAndScale) {
+  // Opening: the fade is done at 60 % of the time, the scale runs the whole way.
+  EXPECT_EQ(OrvikModalMotion::cardOpacity(0, true), 0);
+  EXPECT_EQ(OrvikModalMotion::cardOpacity(0.6, true), 1);
+  EXPECT_DOUBLE_EQ(OrvikModalMotion::cardOpacity(0.3, true), 0.875);
+  EXPECT_DOUBLE_EQ(OrvikModalMotion::cardScale(0, true), 0.96);
+  EXPECT_DOUBLE_EQ(OrvikModalMotion::cardScale(1, true), 1);
+  // Closing (t falls from 1): nothing shows below a quarter of the time.
+  EXPECT_EQ(OrvikModalMotion::cardOpacity(0.25, false), 0);
+  EXPECT_EQ(OrvikModalMotion::cardOpacity(1, false), 1);
+  EXPECT_DOUBLE_EQ(OrvikModalMotion::cardScale(0.2, false), 0.96);
+  EXPECT_NEAR(OrvikModalMotion::cardOpacity(0.625, false), 0.125, 1e-12);
 }
 
 }  // namespace

@@ -50,10 +50,9 @@ TEST(Figure, ParseShapeAndFormat) {
 }
 
 TEST(TickerText, RunsThroughGroupedValuesAndEndsOnTheText) {
-  auto* t = new OrvikTickerText("TSh 1,200", figureStyle, 200);
+  auto* t = new OrvikTickerText("TSh 1,200", figureStyle, 600);
   Stage s(t);
   QSet<QString> seen;
-  QObject::connect(&OrvikThemeHost::global(), &OrvikThemeHost::changed, [] {});
   t->setText("TSh 1,350");
   EXPECT_TRUE(t->isRunning());
   EXPECT_EQ(t->shownText(), "TSh 1,200");  // the first frame shows the old value in the new shape

@@ -62,8 +62,8 @@ double js_to_number(const nlohmann::json& value, double fallback) {
     std::string body = kept.substr(i);
     if (!body.empty() && body[0] == '.') body.insert(body.begin(), '0');
     if (i == 1) body.insert(body.begin(), '-');
-    const double v = parse_decimal(body);
-    return std::isfinite(v) ? v : fallback;
+    // A digit string too long for a double reads as an infinity, as Number() would.
+    return parse_decimal(body);
 }
 
 double js_number(std::string_view text) {

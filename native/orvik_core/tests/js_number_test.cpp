@@ -26,7 +26,8 @@ TEST(JsToNumber, ReadsTextsAndNumbers) {
                           {json("."), f},         {json("1.2.3"), f},     {json("5-3"), f},
                           {json(nullptr), f},     {json(true), f},        {json::array({1}), f},
                           {json::object(), f},    {json("007"), 7},       {json("1e5"), 15},
-                          {json(std::string(400, '9')), f}};
+                          {json(std::string(400, '9')), std::numeric_limits<double>::infinity()},
+                          {json("-" + std::string(400, '9')), -std::numeric_limits<double>::infinity()}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value.dump());
         const double got = jsn::js_to_number(c.value, f);

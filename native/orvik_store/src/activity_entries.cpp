@@ -271,7 +271,7 @@ json audit_row(const std::string& company_id, const Entry& entry, std::uint32_t 
 void write_entries(store::Store& store, std::uint32_t& entry_counter,
                    std::vector<Observation> observations, BeforeImages before_images,
                    const AuditSinkMaker& make_sink) {
-    Work work{store};
+    Work work(store);
     work.before_images = std::move(before_images);
     merge_observations(work, std::move(observations));
     read_after_images(work);

@@ -79,6 +79,8 @@ struct StockGroup {
 };
 
 struct Work {
+    explicit Work(store::Store& s) : store(s) {}
+
     store::Store& store;
     OrderedMap<Change> changes;
     std::map<Key, nlohmann::json> after;

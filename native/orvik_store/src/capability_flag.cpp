@@ -5,13 +5,17 @@
 
 namespace orvik_store::detail {
 
-bool company_flag(sqlite::Connection& connection, const char* sql, std::string_view company_id) {
+bool company_flag(sqlite::Connection& connection, std::string_view table, const char* sql,
+                  std::string_view company_id) {
     try {
-        auto statement = connection.prepare(sql);
+        if (!table.empty() && !connection.table_exists(table)) return false;
+        auto& statement = connection.cached(sql);
         statement.bind(1, company_id);
-        return statement.step() && !statement.is_null(0) && statement.column_int(0) != 0;
+        const bool on = statement.step() && !statement.is_null(0) && statement.column_int(0) != 0;
+        statement.reset();
+        return on;
     } catch (const StoreError&) {
-        return false;  // a missing side table means the capability is off
+        return false;  // an unreadable side table leaves the capability off
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// One boolean read by a company id; false when the query fails or finds no row.
+// One company's flag read from a capability side table; a table that does not
+// exist (yet) means the capability is off.
 
 #include <string_view>
 
@@ -9,6 +10,10 @@ class Connection;
 
 namespace orvik_store::detail {
 
-bool company_flag(sqlite::Connection& connection, const char* sql, std::string_view company_id);
+// `sql` selects one value with the company id bound as ?1. `table` is the side
+// table it reads, or empty when it reads only catalogue tables. False on no
+// row, NULL, 0 or a failing query.
+bool company_flag(sqlite::Connection& connection, std::string_view table, const char* sql,
+                  std::string_view company_id);
 
 }  // namespace orvik_store::detail

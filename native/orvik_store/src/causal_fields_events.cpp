@@ -58,14 +58,7 @@ std::string required_text(const json& event, const char* camel, const char* snak
     return value->get<std::string>();
 }
 
-bool table_exists(sqlite::Connection& connection, const char* name) {
-    auto& statement = connection.cached("SELECT EXISTS(SELECT 1 FROM sqlite_master WHERE name=?1)");
-    statement.bind(1, name);
-    statement.step();
-    bool exists = statement.column_int(0) != 0;
-    statement.reset();
-    return exists;
-}
+bool table_exists(sqlite::Connection& connection, const char* name) { return connection.object_exists(name); }
 
 Register merged(const std::vector<Operation>& operations) {
     Register result;

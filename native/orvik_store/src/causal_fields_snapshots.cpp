@@ -34,14 +34,7 @@ bool flag(const json& object, const char* key) {
 
 bool adoption_enabled(store::Store& store) {
     auto& connection = store.connection();
-    {
-        auto& exists = connection.cached(
-            "SELECT EXISTS(SELECT 1 FROM sqlite_master WHERE name='sync_causal_adoption')");
-        exists.step();
-        const bool present = exists.column_int(0) != 0;
-        exists.reset();
-        if (!present) return false;
-    }
+    if (!connection.object_exists("sync_causal_adoption")) return false;
     auto& statement = connection.cached("SELECT enabled FROM sync_causal_adoption WHERE company_id=?1");
     statement.bind(1, store.company_id());
     const bool on = statement.step() && statement.column_int(0) != 0;

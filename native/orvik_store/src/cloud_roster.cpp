@@ -9,14 +9,7 @@ namespace {
 
 constexpr const char* kTable = "sync_cloud_memberships";
 
-bool memberships_exist(sqlite::Connection& connection) {
-    auto& statement = connection.cached("SELECT EXISTS(SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1)");
-    statement.bind(1, kTable);
-    statement.step();
-    const bool exists = statement.column_int(0) != 0;
-    statement.reset();
-    return exists;
-}
+bool memberships_exist(sqlite::Connection& connection) { return connection.table_exists(kTable); }
 
 std::optional<std::string> read_text(sqlite::Connection& connection, const char* sql, std::string_view company_id,
                                      std::string_view key) {

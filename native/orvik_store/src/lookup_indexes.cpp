@@ -72,10 +72,7 @@ std::string quoted(std::string_view name) {
 }
 
 bool table_exists(sqlite::Connection& connection, std::string_view table) {
-    auto statement = connection.prepare(
-        "SELECT EXISTS(SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1)");
-    statement.bind(1, table);
-    return statement.step() && statement.column_int(0) != 0;
+    return connection.table_exists(table);
 }
 
 }  // namespace

@@ -51,10 +51,7 @@ constexpr std::array<std::string_view, 21> kVersionGuardedTables = {
 constexpr std::array<std::string_view, 3> kOperations = {"INSERT", "UPDATE", "DELETE"};
 
 bool trigger_exists(sqlite::Connection& connection, const std::string& name) {
-    auto statement =
-        connection.prepare("SELECT EXISTS(SELECT 1 FROM sqlite_master WHERE type='trigger' AND name=?1)");
-    statement.bind(1, name);
-    return statement.step() && statement.column_int(0) != 0;
+    return connection.object_exists(name, "trigger");
 }
 
 void install_version_triggers(sqlite::Connection& connection, std::string_view prefix,
@@ -105,10 +102,7 @@ std::vector<StoredAuthority> read_all_authorities(sqlite::Connection& connection
 }  // namespace
 
 bool table_exists(sqlite::Connection& connection, std::string_view table) {
-    auto statement =
-        connection.prepare("SELECT EXISTS(SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1)");
-    statement.bind(1, table);
-    return statement.step() && statement.column_int(0) != 0;
+    return connection.table_exists(table);
 }
 
 bool has_column(sqlite::Connection& connection, std::string_view table, std::string_view column) {

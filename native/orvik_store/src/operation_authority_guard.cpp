@@ -13,6 +13,8 @@
 #include "orvik_store/entity_repository.hpp"
 #include "orvik_store/error.hpp"
 #include "orvik_store/operation_authority.hpp"
+#include "orvik_store/row.hpp"
+#include "orvik_store/schema.hpp"
 #include "orvik_store/sqlite.hpp"
 #include "orvik_store/store.hpp"
 
@@ -183,12 +185,17 @@ struct Held {
 };
 
 Held held_rows(store::Store& store, std::string_view family) {
+    // The live authorities of the company for this family, in insertion order.
+    // Asked on every guarded write, hence the cached statement.
     std::vector<json> rows;
-    for (auto& row : store.entity("operation_authorities").all()) {
-        auto it = row.find("operation_family");
-        if (it != row.end() && it->is_string() && it->get_ref<const std::string&>() == family) {
-            rows.push_back(std::move(row));
-        }
+    {
+        auto& query = store.connection().cached(
+            "SELECT * FROM \"operation_authorities\" WHERE +\"company_id\" = ?1 AND \"deleted_at\" IS NULL "
+            "AND \"operation_family\" = ?2 ORDER BY rowid");
+        query.bind(1, store.company_id()).bind(2, family);
+        const schema::TableSpec& spec = *schema::table("operation_authorities");
+        while (query.step()) rows.push_back(row::read_row(spec, query));
+        query.reset();
     }
     if (rows.empty()) {
         auto& connection = store.connection();

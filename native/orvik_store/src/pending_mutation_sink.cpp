@@ -52,11 +52,7 @@ const schema::TableSpec& table_spec(std::string_view name) {
 
 bool document_node_exists(sqlite::Connection& connection, std::string_view company_id, std::string_view table,
                           std::string_view record_id) {
-    auto& exists = connection.cached("SELECT EXISTS(SELECT 1 FROM sqlite_master WHERE name='sync_document_nodes')");
-    exists.step();
-    const bool present = exists.column_int(0) != 0;
-    exists.reset();
-    if (!present) return false;
+    if (!connection.object_exists("sync_document_nodes")) return false;
     auto& node = connection.cached(
         "SELECT EXISTS(SELECT 1 FROM sync_document_nodes WHERE company_id=?1 AND table_name=?2 AND record_id=?3)");
     node.bind(1, company_id).bind(2, table).bind(3, record_id);

@@ -6,14 +6,14 @@
 namespace orvik_store::quote_conversions {
 
 bool floor(store::Store& store) {
-    return detail::company_flag(store.connection(),
+    return detail::company_flag(store.connection(), "sync_quote_conversion_floor",
                                 "SELECT active FROM sync_quote_conversion_floor WHERE company_id=?1",
                                 store.company_id());
 }
 
 bool supports(sqlite::Connection& connection, std::string_view company_id) {
     return detail::company_flag(
-        connection, "SELECT supported FROM sync_quote_conversion_support WHERE company_id=?1", company_id);
+        connection, "sync_quote_conversion_support", "SELECT supported FROM sync_quote_conversion_support WHERE company_id=?1", company_id);
 }
 
 }  // namespace orvik_store::quote_conversions

@@ -6,19 +6,19 @@
 namespace orvik_store::quote_reviews {
 
 bool floor(store::Store& store) {
-    return detail::company_flag(store.connection(),
+    return detail::company_flag(store.connection(), "sync_quote_review_capability",
                                 "SELECT floor FROM sync_quote_review_capability WHERE company_id=?1",
                                 store.company_id());
 }
 
 bool supports(sqlite::Connection& connection, std::string_view company_id) {
     return detail::company_flag(
-        connection, "SELECT supported FROM sync_quote_review_capability WHERE company_id=?1", company_id);
+        connection, "sync_quote_review_capability", "SELECT supported FROM sync_quote_review_capability WHERE company_id=?1", company_id);
 }
 
 bool old_queue(sqlite::Connection& connection, std::string_view company_id) {
     return detail::company_flag(
-        connection,
+        connection, {},
         "SELECT EXISTS(SELECT 1 FROM pending_mutations WHERE company_id=?1 AND operation NOT IN "
         "('document_archive','conversion_archive','review_archive') AND (payload IS NULL OR "
         "(json_extract(payload,'$.__legacy_quote_review') IS NULL AND "

@@ -199,6 +199,8 @@ Connection& Connection::operator=(Connection&& other) noexcept {
 }
 
 void Connection::close() {
+    objects_.clear();
+    objects_schema_version_ = -1;
     cache_.clear();  // statements must be finalised before the connection closes
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -225,6 +227,31 @@ Statement& Connection::cached(const std::string& sql) {
         it->second->reset();
     }
     return *it->second;
+}
+
+bool Connection::object_exists(std::string_view name, std::string_view type) {
+    // The schema cookie changes with every schema change on this connection,
+    // including one undone by a rollback.
+    Statement& version = cached("PRAGMA schema_version");
+    const std::int64_t current = version.step() ? version.column_int(0) : 0;
+    version.reset();
+    if (current != objects_schema_version_) {
+        objects_.clear();
+        objects_schema_version_ = current;
+    }
+    std::string key(type);
+    key += '\x1f';
+    key += name;
+    if (auto it = objects_.find(key); it != objects_.end()) return it->second;
+    Statement& query = type.empty()
+                           ? cached("SELECT EXISTS(SELECT 1 FROM sqlite_master WHERE name=?1)")
+                           : cached("SELECT EXISTS(SELECT 1 FROM sqlite_master WHERE type=?2 AND name=?1)");
+    query.bind(1, name);
+    if (!type.empty()) query.bind(2, type);
+    const bool exists = query.step() && query.column_int(0) != 0;
+    query.reset();
+    objects_.emplace(std::move(key), exists);
+    return exists;
 }
 
 std::int64_t Connection::query_int(std::string_view sql) const {

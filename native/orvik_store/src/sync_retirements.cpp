@@ -41,14 +41,7 @@ constexpr std::array<Parent, 10> kParents = {{
     {"shipment_lines", "shipments", "shipment_id"},
 }};
 
-bool side_table_exists(store::Store& store) {
-    auto& statement = store.connection().cached(
-        "SELECT EXISTS(SELECT 1 FROM sqlite_master WHERE type='table' AND name='sync_retired_records')");
-    statement.step();
-    const bool exists = statement.column_int(0) != 0;
-    statement.reset();
-    return exists;
-}
+bool side_table_exists(store::Store& store) { return store.connection().table_exists("sync_retired_records"); }
 
 bool retired_in(store::Store& store, std::string_view table, std::string_view record_id) {
     auto& statement = store.connection().cached(

@@ -49,11 +49,7 @@ std::optional<json> read(sqlite::Connection& connection, std::string_view compan
 
 std::optional<json> queued_origin(sqlite::Connection& connection, std::string_view company_id,
                                   std::string_view sales_order_id) {
-    auto& exists = connection.cached("SELECT EXISTS(SELECT 1 FROM sqlite_master WHERE name='sync_sale_origins')");
-    exists.step();
-    const bool present = exists.column_int(0) != 0;
-    exists.reset();
-    if (!present) return std::nullopt;
+    if (!connection.object_exists("sync_sale_origins")) return std::nullopt;
     auto fact = read(connection, company_id, "sync_sale_origins", sales_order_id);
     if (!fact) return std::nullopt;
     return origin_from_fact(*fact);

@@ -67,6 +67,27 @@ TEST(ActivityGroupingTest, EditedTicketLineGivesTheTicketsUpdatedEntry) {
               R"("qty":3.0,"unitPrice":5.0}],"source":"capture","terminalName":null})");
 }
 
+TEST(ActivityGroupingTest, DraftOrderEditItemizesLinesAndKeepsTheOldTotal) {
+    auto store = Store::open_memory(kCompany);
+    seed(*store, "sales_orders", with(test_rows::sales_order("so-1"), {{"status", "draft"}, {"total", 7.0}}));
+    seed(*store, "sales_order_lines", test_rows::order_line("l-1", "so-1", 1));
+    store->transaction([&](Store& s) {
+        save(s, "sales_orders", with(test_rows::sales_order("so-1", 2), {{"status", "draft"}, {"total", 10.5}}));
+        auto edited = with(test_rows::order_line("l-1", "so-1", 1), {{"version", 2}, {"quantity", 3.0}, {"line_total", 10.5}});
+        save(s, "sales_order_lines", edited);
+        save(s, "sales_order_lines", with(test_rows::order_line("l-2", "so-1", 2), {{"description", "New"}}));
+    });
+    const auto rows = audit_rows(*store);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].action, "sales.order.updated");
+    EXPECT_EQ(rows[0].metadata,
+              R"({"changed":["total"],"children":{"sales_order_lines":2},"deviceId":null,"deviceName":null,)"
+              R"("label":"SO-so-1","lineChanges":[{"change":"changed","fromLineTotal":7.0,"fromQty":2.0,)"
+              R"("lineTotal":10.5,"name":"Line l-1","qty":3.0,"unitPrice":3.5},{"change":"added","lineTotal":7.0,)"
+              R"("name":"New","qty":2.0,"unitPrice":3.5}],"source":"capture","terminalName":null,"total":10.5,)"
+              R"("totalBefore":7.0})");
+}
+
 TEST(ActivityGroupingTest, UnchangedLinesAndOrphanLinesProduceNothing) {
     auto store = Store::open_memory(kCompany);
     seed(*store, "restaurant_orders", ticket("t-1", "open"));

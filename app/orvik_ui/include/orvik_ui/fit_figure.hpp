@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace orvik_ui {
@@ -56,6 +57,10 @@ class OrvikFitFigure : public QWidget {
 class OrvikFitText : public OrvikFitFigure {
   Q_OBJECT
  public:
+  using StyleFn = std::function<OrvikTextStyle(const QWidget*)>;
+  // The style is resolved on every paint, so a theme switch restyles the figure.
+  OrvikFitText(const QString& text, StyleFn style, Qt::Alignment alignment = Qt::AlignLeft,
+               QWidget* parent = nullptr);
   OrvikFitText(const QString& text, const OrvikTextStyle& style, Qt::Alignment alignment = Qt::AlignLeft,
                QWidget* parent = nullptr);
 };

@@ -14,6 +14,9 @@ struct OrvikMotion {
 
 struct OrvikModalMotion {
   static std::chrono::milliseconds duration(const QWidget* widget, bool phone = false);
+  // The modal card's entry and exit at animation value t (0..1); `forward` while opening.
+  static double cardOpacity(double t, bool forward);
+  static double cardScale(double t, bool forward);
 };
 
 enum class OrvikHaptic { tick, commit, success, error };

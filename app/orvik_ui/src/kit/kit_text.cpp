@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -49,13 +50,41 @@ QSize KitText::minimumSizeHint() const {
   return QSize(0, static_cast<int>(std::ceil(style().lineHeight() + topGap_)));
 }
 
+namespace {
+
+// Wrapped lines of a text at a width, the last one elided when a line limit cuts it.
+QStringList wrappedLines(const QString& text, const QFont& font, double width, int maxLines) {
+  QStringList out;
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  for (;;) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    line.setLineWidth(std::max(1.0, width));
+    if (maxLines > 0 && out.size() == maxLines - 1) {
+      const QString rest = text.mid(line.textStart());
+      out << QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width);
+      break;
+    }
+    out << text.mid(line.textStart(), line.textLength()).trimmed();
+  }
+  layout.endLayout();
+  if (out.isEmpty()) out << QString();
+  return out;
+}
+
+}  // namespace
+
 int KitText::heightForWidth(int w) const {
   const OrvikTextStyle s = style();
   if (!wrap_) return sizeHint().height();
-  const QFontMetricsF fm(s.font());
-  const QRectF r = fm.boundingRect(QRectF(0, 0, w, 1e6), Qt::TextWordWrap, text_);
-  const int lines = std::max(1, static_cast<int>(std::round(r.height() / fm.lineSpacing())));
+  const int lines = static_cast<int>(wrappedLines(text_, s.font(), w, maxLines_).size());
   return static_cast<int>(std::ceil(lines * s.lineHeight() + topGap_));
+}
+
+int KitText::lineCountFor(int width) const {
+  if (!wrap_) return 1;
+  return static_cast<int>(wrappedLines(text_, style().font(), width, maxLines_).size());
 }
 
 void KitText::paintEvent(QPaintEvent*) {
@@ -77,10 +106,13 @@ void KitText::paintEvent(QPaintEvent*) {
     paintTextIn(p, area, alignment_, text_, s);
     return;
   }
-  p.setFont(s.font());
-  if (s.color) p.setPen(*s.color);
-  p.drawText(area, static_cast<int>(alignment_ & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextWordWrap,
-             text_);
+  const QStringList lines = wrappedLines(text_, s.font(), area.width(), maxLines_);
+  double y = area.top();
+  for (const QString& line : lines) {
+    paintTextIn(p, QRectF(area.left(), y, area.width(), s.lineHeight()),
+                (alignment_ & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, line, s, false);
+    y += s.lineHeight();
+  }
 }
 
 }  // namespace orvik_ui

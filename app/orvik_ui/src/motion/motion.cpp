@@ -1,5 +1,8 @@
 #include "orvik_ui/motion.hpp"
 
+#include <algorithm>
+
+#include "orvik_ui/motion/curves.hpp"
 #include "orvik_ui/scopes.hpp"
 #include "orvik_ui/theme_host.hpp"
 
@@ -17,6 +20,19 @@ std::chrono::milliseconds OrvikMotion::of(const QWidget* widget, std::chrono::mi
 
 std::chrono::milliseconds OrvikModalMotion::duration(const QWidget* widget, bool phone) {
   return OrvikMotion::of(widget, std::chrono::milliseconds(phone ? 300 : 200));
+}
+
+namespace {
+double interval(double t, double begin, double end) { return std::clamp((t - begin) / (end - begin), 0.0, 1.0); }
+}  // namespace
+
+double OrvikModalMotion::cardOpacity(double t, bool forward) {
+  return forward ? easeOutCubic(interval(t, 0, 0.6)) : easeInCubic(interval(t, 0.25, 1));
+}
+
+double OrvikModalMotion::cardScale(double t, bool forward) {
+  const double c = forward ? easeOutCubic(interval(t, 0, 1)) : easeInCubic(interval(t, 0.25, 1));
+  return 0.96 + 0.04 * c;
 }
 
 OrvikFeedback& OrvikFeedback::instance() {

@@ -25,8 +25,9 @@ class OrvikPressable::Overlay : public QWidget {
   void paintEvent(QPaintEvent*) override {
     const auto highlight = owner_->highlightColor();
     const auto& o = owner_->options();
+    const auto pressColor = owner_->pressColor();
     const double press = owner_->pressValue();
-    if (!highlight && (!o.pressColor || press == 0)) return;
+    if (!highlight && (!pressColor || press == 0)) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
@@ -35,8 +36,8 @@ class OrvikPressable::Overlay : public QWidget {
     else if (o.borderRadius) shape.addRoundedRect(box, *o.borderRadius, *o.borderRadius);
     else shape.addRect(box);
     if (highlight) p.fillPath(shape, *highlight);
-    if (o.pressColor && press != 0) {
-      QColor c = *o.pressColor;
+    if (pressColor && press != 0) {
+      QColor c = *pressColor;
       c.setAlphaF(static_cast<float>(c.alphaF() * press));
       p.fillPath(shape, c);
     }
@@ -75,6 +76,12 @@ double OrvikPressable::pressValue() const { return press_->value(); }
 double OrvikPressable::currentScale() const {
   if (options_.pressedScale >= 1) return 1;
   return 1 - (1 - options_.pressedScale) * easeOutCubic(press_->value());
+}
+
+std::optional<QColor> OrvikPressable::pressColor() const {
+  if (options_.pressColor) return options_.pressColor;
+  if (options_.pressColorFn) return options_.pressColorFn();
+  return std::nullopt;
 }
 
 std::optional<QColor> OrvikPressable::highlightColor() const {

@@ -97,9 +97,17 @@ public:
     std::int64_t query_int(std::string_view sql) const;  // first column of first row
     void close();
 
+    // Whether a schema object of that name (and type, when given: "table",
+    // "index", "trigger", "view") exists. Side tables are looked up on every
+    // write, so answers are kept until the schema changes.
+    bool object_exists(std::string_view name, std::string_view type = {});
+    bool table_exists(std::string_view name) { return object_exists(name, "table"); }
+
 private:
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
+    std::unordered_map<std::string, bool> objects_;
+    std::int64_t objects_schema_version_ = -1;
 };
 
 }  // namespace orvik_store::sqlite

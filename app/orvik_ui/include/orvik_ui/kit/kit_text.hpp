@@ -18,7 +18,8 @@ class KitText : public QWidget {
   void setText(const QString& text);
   QString text() const { return text_; }
   void setWrap(bool wrap);
-  void setMaxLines(int lines);
+  void setMaxLines(int lines);  // with wrapping: 0 = no limit
+  int lineCount(int width) const { return heightForWidth(width) > 0 ? lineCountFor(width) : 0; }
   void setAlignment(Qt::Alignment a);
   void setTopGap(double gap);
   OrvikTextStyle style() const { return style_(this); }
@@ -32,6 +33,7 @@ class KitText : public QWidget {
   void paintEvent(QPaintEvent*) override;
 
  private:
+  int lineCountFor(int width) const;
   QString text_;
   StyleFn style_;
   bool wrap_ = false;

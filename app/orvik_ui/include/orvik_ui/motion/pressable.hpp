@@ -21,6 +21,8 @@ struct OrvikPressableOptions {
   std::function<void()> onLongPress;
   double pressedScale = 0.97;
   std::optional<QColor> pressColor;
+  // A press colour that follows the theme, read at paint time when pressColor is not given.
+  std::function<QColor()> pressColorFn;
   std::optional<double> borderRadius;
   OrvikPressShape shape = OrvikPressShape::rectangle;
   std::optional<OrvikHaptic> haptic;
@@ -39,6 +41,7 @@ class OrvikPressable : public OrvikSingleChildBox {
   double pressValue() const;
   double currentScale() const;
   std::optional<QColor> highlightColor() const;
+  std::optional<QColor> pressColor() const;
   bool hoverShown() const { return hover_; }
   bool focusShown() const { return focus_; }
   bool pointerDown() const { return down_; }

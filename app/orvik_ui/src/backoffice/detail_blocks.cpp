@@ -1,0 +1,267 @@
+#include "orvik_ui/detail_blocks.hpp"
+
+#include "orvik_ui/kit/kit_text.hpp"
+#include "orvik_ui/scopes.hpp"
+#include "orvik_ui/text_paint.hpp"
+#include "orvik_ui/theme_host.hpp"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace orvik_ui {
+
+namespace {
+
+constexpr char32_t kArrow = 0xE049;
+
+using Style = std::function<OrvikTextStyle(const QWidget*)>;
+
+KitText* text(const QString& t, Style style, QWidget* parent, const char* name) {
+  auto* k = new KitText(t, std::move(style), parent);
+  k->setObjectName(QString::fromLatin1(name));
+  return k;
+}
+
+// A line-icon glyph in a token colour.
+class Glyph : public QWidget {
+ public:
+  Glyph(char32_t g, double size, QWidget* parent) : QWidget(parent), g_(g), size_(size) {
+    setFixedSize(static_cast<int>(size), static_cast<int>(size));
+    watchOrvikTheme(this);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintIcon(p, QRectF(rect()), g_, size_, compact(this).inkFaint);
+  }
+
+ private:
+  char32_t g_;
+  double size_;
+};
+
+// A 1-unit hairline along the bottom of its parent, drawn over the child.
+class Rule : public QWidget {
+ public:
+  explicit Rule(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("detail.rule"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    watchOrvikTheme(this);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), compact(this).line); }
+};
+
+class Ruled : public QWidget {
+ public:
+  Ruled(QWidget* child, QWidget* parent) : QWidget(parent), rule_(new Rule(this)) {
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(child);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override {
+    rule_->setGeometry(0, height() - 1, width(), 1);
+    rule_->raise();
+  }
+
+ private:
+  Rule* rule_;
+};
+
+}  // namespace
+
+QColor orvikToneInk(OrvikTone tone, const QWidget* widget, const QColor& plain) {
+  const OrvikCompactTokens& t = compact(widget);
+  switch (tone) {
+    case OrvikTone::bad: return t.bad;
+    case OrvikTone::good: return t.accentInk;
+    case OrvikTone::plain: break;
+  }
+  return plain;
+}
+
+OrvikChangeBlock::OrvikChangeBlock(const QString& title, const QString& note, std::vector<OrvikChangeRow> rows,
+                                   std::vector<QWidget*> footer, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("change.block"));
+  watchOrvikTheme(this);
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  auto* header = new QHBoxLayout;
+  header->setSpacing(0);
+  auto* heading = text(title.toUpper(), [](const QWidget* w) {
+    return orvikType(w).px(10.5).withWeight(600).withLetterSpacing(0.735).withColor(compact(w).inkFaint);
+  }, content, "change.title");
+  heading->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  header->addWidget(heading, 1, Qt::AlignVCenter);
+  header->addWidget(text(note, [](const QWidget* w) {
+    return orvikType(w).px(11.5).withWeight(500).withColor(compact(w).inkFaint);
+  }, content, "change.note"), 0, Qt::AlignVCenter);
+  auto* headerBox = new QWidget(content);
+  headerBox->setLayout(header);
+  header->setContentsMargins(0, 0, 0, 0);
+  headerBox->setFixedHeight(28);
+  column->addWidget(headerBox);
+
+  for (const OrvikChangeRow& r : rows) {
+    auto* row = new QWidget(content);
+    row->setMinimumHeight(32);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    auto* label = text(r.label, [](const QWidget* w) {
+      return orvikType(w).interface().withColor(compact(w).inkSoft);
+    }, row, "change.label");
+    // Only the label gives way when the row is tight.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    line->addWidget(label, 1, Qt::AlignVCenter);
+    line->addWidget(text(r.before, [](const QWidget* w) {
+      return orvikType(w).px(13).withColor(compact(w).inkFaint);
+    }, row, "change.before"), 0, Qt::AlignVCenter);
+    line->addSpacing(7);
+    line->addWidget(new Glyph(kArrow, 12, row), 0, Qt::AlignVCenter);
+    line->addSpacing(7);
+    auto* after = text(r.after, [](const QWidget* w) {
+      return orvikType(w).interface().withWeight(600).withTabular().withColor(compact(w).ink);
+    }, row, "change.after");
+    after->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    after->setMinimumWidth(26);
+    line->addWidget(after, 0, Qt::AlignVCenter);
+    line->addSpacing(7);
+    const OrvikTone tone = r.tone;
+    auto* delta = text(r.change, [tone](const QWidget* w) {
+      return orvikType(w).small().withWeight(600).withColor(orvikToneInk(tone, w, compact(w).inkSoft));
+    }, row, "change.delta");
+    delta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    delta->setMinimumWidth(38);
+    line->addWidget(delta, 0, Qt::AlignVCenter);
+    column->addWidget(row);
+    rows_.push_back(row);
+  }
+  for (QWidget* f : footer) column->addWidget(f);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(16, 8, 16, 8);
+  outer->addWidget(new OrvikOnSurface(true, content, this));
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+KitText* OrvikChangeBlock::rowText(int row, const char* part) const {
+  if (row < 0 || row >= rowCount()) return nullptr;
+  return rows_[static_cast<std::size_t>(row)]->findChild<KitText*>(QString::fromLatin1(part));
+}
+
+void OrvikChangeBlock::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath card;
+  card.addRoundedRect(QRectF(rect()), 18, 18);
+  p.fillPath(card, compact(this).surface);
+}
+
+OrvikCellLines::OrvikCellLines(QWidget* main, std::optional<QString> second, std::optional<OrvikCellBadge> badge,
+                               QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("cell.lines"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addStretch(1);
+  column->addWidget(main, 0, Qt::AlignLeft);
+  if (second && !second->isEmpty()) {
+    second_ = new QWidget(this);
+    second_->setObjectName(QStringLiteral("cell.second"));
+    auto* line = new QHBoxLayout(second_);
+    line->setContentsMargins(2, 2, 0, 0);
+    line->setSpacing(0);
+    auto faint = [](const QWidget* w) { return orvikType(w).small().withColor(compact(w).inkFaint); };
+    auto* t = text(*second, faint, second_, "cell.second.text");
+    t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    t->setMinimumWidth(0);
+    line->addWidget(t, 1, Qt::AlignVCenter);
+    if (badge) {
+      badge_ = true;
+      line->setStretch(0, 0);
+      t->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+      line->addWidget(text(QStringLiteral(" · "), faint, second_, "cell.badge.dot"), 0, Qt::AlignVCenter);
+      line->addWidget(new Glyph(badge->icon, 11, second_), 0, Qt::AlignVCenter);
+      line->addSpacing(3);
+      line->addWidget(text(badge->label, faint, second_, "cell.badge.label"), 0, Qt::AlignVCenter);
+      line->addStretch(1);
+    }
+    column->addWidget(second_);
+  }
+  column->addStretch(1);
+}
+
+OrvikDetailSection::OrvikDetailSection(const QString& title, std::vector<QWidget*> children, bool dividers,
+                                       std::optional<QString> caption, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("detail.section"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* header = new QHBoxLayout;
+  header->setSpacing(0);
+  header->addWidget(text(title, [](const QWidget* w) {
+    return orvikType(w).px(14.5).withWeight(600).withColor(compact(w).ink);
+  }, this, "detail.title"), 1, Qt::AlignBottom);
+  if (caption) {
+    header->addWidget(text(*caption, [](const QWidget* w) {
+      return orvikType(w).px(11.5).withWeight(500).withColor(compact(w).inkFaint);
+    }, this, "detail.caption"), 0, Qt::AlignBottom);
+  }
+  column->addLayout(header);
+  column->addSpacing(4);
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    if (dividers && i + 1 < children.size()) {
+      column->addWidget(new Ruled(children[i], this));
+      ++rules_;
+    } else {
+      column->addWidget(children[i]);
+    }
+  }
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+OrvikDetailField::OrvikDetailField(const QString& label, const QString& value, OrvikDetailFieldOptions o,
+                                   QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("detail.field"));
+  setMinimumHeight(34);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 4, 0, 4);
+  row->setSpacing(0);
+  row->addWidget(text(label, [](const QWidget* w) {
+    return orvikType(w).interface().withSize(orvikType(w).pxSize(12.5)).withColor(compact(w).inkSoft);
+  }, this, "detail.label"), 0, Qt::AlignVCenter);
+  row->addSpacing(16);
+  if (o.valueView) {
+    row->addWidget(o.valueView, 1, Qt::AlignRight | Qt::AlignVCenter);
+  } else {
+    const bool strong = o.strong;
+    const OrvikTone tone = o.tone;
+    value_ = text(value.isEmpty() ? QString(QChar(0x2013)) : value, [strong, tone](const QWidget* w) {
+      const OrvikTypographyTheme& type = orvikType(w);
+      const OrvikTextStyle base = strong ? type.px(14.5).withWeight(600) : type.interface().withSize(type.pxSize(12.5)).withWeight(500);
+      return base.withTabular().withColor(orvikToneInk(tone, w, compact(w).ink));
+    }, this, "detail.value");
+    value_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    value_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(value_, 1, Qt::AlignVCenter);
+  }
+}
+
+}  // namespace orvik_ui

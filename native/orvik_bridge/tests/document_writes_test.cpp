@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "bridge_test_support.hpp"
+#include "orvik_bridge/api/documents.hpp"
+#include "orvik_bridge/api/outbox.hpp"
+#include "orvik_bridge/api/row_writes.hpp"
+#include "orvik_bridge/api/workspace.hpp"
+#include "orvik_bridge/api/write_refusals.hpp"
+#include "orvik_bridge/registry.hpp"
+#include "orvik_store/store.hpp"
+
+namespace {
+
+namespace ws = orvik_bridge::api::workspace;
+using bridge_test::failure_of;
+using bridge_test::kCompany;
+using nlohmann::json;
+using ws::DocumentKind;
+
+constexpr const char* kStamp = "2026-01-05T10:00:00.000Z";
+
+json order(const std::string& id, const std::string& number = "SO-0001") {
+    return {{"id", id},           {"company_id", kCompany},  {"created_at", kStamp},
+            {"updated_at", kStamp}, {"version", 1},            {"number", number},
+            {"date", "2026-01-05"}, {"customer_id", "cust-1"}, {"customer", "Ada Lovelace"},
+            {"status", "open"},     {"subtotal", 7.0},         {"total", 7.0}};
+}
+
+json line(const std::string& id, const std::string& order_id, int number) {
+    return {{"id", id},
+            {"company_id", kCompany},
+            {"created_at", kStamp},
+            {"updated_at", kStamp},
+            {"version", 1},
+            {"sales_order_id", order_id},
+            {"line_number", number},
+            {"product_id", "p-1"},
+            {"sku", "SKU-1"},
+            {"description", "Widget"},
+            {"quantity", 2.0},
+            {"unit_price", 3.5},
+            {"line_total", 7.0}};
+}
+
+std::vector<std::string> line_ids(const std::string& text) {
+    std::vector<std::string> ids;
+    for (const auto& row : json::parse(text)) ids.push_back(row.at("id"));
+    return ids;
+}
+
+class DocumentWritesTest : public ::testing::Test {
+protected:
+    void SetUp() override { handle = ws::open_memory_workspace_store(kCompany); }
+    void TearDown() override {
+        if (!closed) ws::close_workspace_store(handle);
+    }
+    void save(const json& header, const json& lines, ws::WriteAccess access = ws::kBusinessData) {
+        ws::save_document(handle, DocumentKind::SalesOrder, header.dump(), lines.dump(), access);
+    }
+    std::string lines_of(const std::string& id) { return ws::document_lines(handle, DocumentKind::SalesOrder, id); }
+    long long audit_rows() {
+        return orvik_bridge::registry::with_store(handle, [](orvik_store::store::Store& store) {
+            return store.connection().query_int("SELECT COUNT(*) FROM audit_logs");
+        });
+    }
+
+    ws::Handle handle = 0;
+    bool closed = false;
+};
+
+TEST(DocumentParsing, RefusesBadInputBeforeAnyJob) {
+    struct Case {
+        std::string header;
+        std::string lines;
+        const char* expected;
+    };
+    const std::string lines = "[]";
+    const Case cases[] = {
+        {R"({"number":"SO-1"})", lines, ws::kHeaderWithoutId},
+        {R"({"id":7})", lines, ws::kHeaderWithoutId},
+        {R"({"id":null})", lines, ws::kHeaderWithoutId},
+        {"[]", lines, ws::kRowNotObject},
+        {R"({"id":"so-1"})", "{}", ws::kRowsNotArray},
+        {R"({"id":"so-1"})", "[1]", ws::kRowNotObject},
+        // The header's fault is reported before the lines are looked at.
+        {"[]", "{}", ws::kRowNotObject},
+    };
+    // Handle 0 is never open: a job that ran would answer "not open" instead.
+    for (const auto& c : cases)
+        EXPECT_EQ(failure_of([&] { ws::save_document(0, DocumentKind::SalesOrder, c.header, c.lines, 0); }),
+                  c.expected)
+            << c.header << " " << c.lines;
+}
+
+TEST_F(DocumentWritesTest, SavesHeaderAndReplacesLines) {
+    EXPECT_EQ(lines_of("so-1"), "[]");
+    save(order("so-1"), json::array({line("l2", "so-1", 2), line("l1", "so-1", 1)}));
+    EXPECT_EQ(line_ids(lines_of("so-1")), (std::vector<std::string>{"l1", "l2"}));
+    auto stored = ws::read_by_id(handle, "sales_orders", "so-1");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(json::parse(*stored).at("customer"), "Ada Lovelace");
+
+    json header = order("so-1");
+    header["version"] = 2;
+    header["customer"] = "Grace Hopper";
+    save(header, json::array({line("l3", "so-1", 1)}));
+    EXPECT_EQ(line_ids(lines_of("so-1")), std::vector<std::string>{"l3"});
+    EXPECT_EQ(json::parse(*ws::read_by_id(handle, "sales_orders", "so-1")).at("customer"), "Grace Hopper");
+}
+
+TEST_F(DocumentWritesTest, FailingLineRollsBackTheWholeDocument) {
+    save(order("so-1"), json::array({line("l1", "so-1", 1)}));
+    const auto queued = ws::pending_mutation_count(handle);
+    json header = order("so-1");
+    header["customer"] = "Changed";
+    json broken = {{"id", "l2"}, {"company_id", kCompany}, {"sales_order_id", "so-1"}};  // lacks NOT NULL columns
+    EXPECT_NE(failure_of([&] { save(header, json::array({line("l1", "so-1", 1), broken})); }), "(answered)");
+    EXPECT_EQ(json::parse(*ws::read_by_id(handle, "sales_orders", "so-1")).at("customer"), "Ada Lovelace");
+    EXPECT_EQ(line_ids(lines_of("so-1")), std::vector<std::string>{"l1"});
+    EXPECT_EQ(ws::pending_mutation_count(handle), queued);
+}
+
+TEST_F(DocumentWritesTest, AccessDecidesTheOutboxAndTheAuditLog) {
+    struct Case {
+        ws::WriteAccess access;
+        bool queued;
+        bool noted;
+    };
+    const Case cases[] = {{ws::kBusinessData, true, true},
+                          {ws::kLocalCredential, false, false},
+                          {ws::kAppAudit, true, false},
+                          {ws::kReplicated, false, false}};
+    ws::set_activity_context(handle, "u1", "Asha", {}, {}, {});
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string id = "so-" + std::to_string(++n);
+        const auto before = audit_rows();
+        if (c.access == ws::kReplicated)
+            ws::apply_replicated_document(handle, DocumentKind::SalesOrder, order(id).dump(),
+                                          json::array({line(id + "-l1", id, 1)}).dump());
+        else
+            save(order(id), json::array({line(id + "-l1", id, 1)}), c.access);
+        EXPECT_EQ(line_ids(lines_of(id)), std::vector<std::string>{id + "-l1"}) << c.access;
+        auto ids = ws::pending_record_ids(handle, "sales_orders");
+        EXPECT_EQ(std::find(ids.begin(), ids.end(), id) != ids.end(), c.queued) << c.access;
+        EXPECT_EQ(audit_rows() > before, c.noted) << c.access;
+    }
+}
+
+TEST_F(DocumentWritesTest, LanSeatRefusesOnlyBusinessDataOfHubTables) {
+    ws::set_write_wiring(handle, true);
+    ASSERT_FALSE(ws::lan_seat_writable("purchase_orders"));
+    std::string failure = failure_of([&] {
+        ws::save_document(handle, DocumentKind::PurchaseOrder, R"({"id":"po-1"})", "[]", ws::kBusinessData);
+    });
+    EXPECT_EQ(failure.rfind("LAN_HUB_MANAGED: ", 0), 0u) << failure;
+    EXPECT_EQ(ws::read_by_id(handle, "purchase_orders", "po-1"), std::nullopt);
+    // A till keeps writing its own sales orders.
+    save(order("so-1"), json::array({line("l1", "so-1", 1)}));
+    EXPECT_EQ(line_ids(lines_of("so-1")), std::vector<std::string>{"l1"});
+}
+
+TEST_F(DocumentWritesTest, NextNumberFollowsTheLargestCounterOfTheKindsTable) {
+    EXPECT_EQ(ws::next_document_number(handle, DocumentKind::SalesOrder, "SO"), "SO-0001");
+    save(order("so-1", "SO-0007"), json::array());
+    save(order("so-2", "R-000120"), json::array());
+    EXPECT_EQ(ws::next_document_number(handle, DocumentKind::SalesOrder, "SO"), "SO-000121");
+    // Nothing is reserved.
+    EXPECT_EQ(ws::next_document_number(handle, DocumentKind::SalesOrder, "SO"), "SO-000121");
+    // Other kinds read their own tables.
+    EXPECT_EQ(ws::next_document_number(handle, DocumentKind::PurchaseOrder, "PO"), "PO-0001");
+    EXPECT_EQ(ws::next_document_number(handle, DocumentKind::SalesQuote, "SQ"), "SQ-0001");
+}
+
+TEST_F(DocumentWritesTest, ClosedHandleIsRefused) {
+    ws::close_workspace_store(handle);
+    closed = true;
+    const std::string expected = "workspace " + std::to_string(handle) + " is not open";
+    EXPECT_EQ(failure_of([&] { save(order("so-1"), json::array()); }), expected);
+    EXPECT_EQ(failure_of([&] { lines_of("so-1"); }), expected);
+    EXPECT_EQ(failure_of([&] { ws::next_document_number(handle, DocumentKind::SalesOrder, "SO"); }), expected);
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "bridge_test_support.hpp"
+#include "orvik_bridge/api/row_writes.hpp"
+#include "orvik_bridge/api/workspace.hpp"
+#include "orvik_bridge/api/write_refusals.hpp"
+#include "orvik_bridge/registry.hpp"
+#include "orvik_store/store.hpp"
+#include "orvik_store/sync_retirements.hpp"
+
+namespace {
+
+namespace ws = orvik_bridge::api::workspace;
+using bridge_test::category_row;
+using bridge_test::failure_of;
+using bridge_test::kCompany;
+using nlohmann::json;
+
+class RowsTest : public ::testing::Test {
+protected:
+    void SetUp() override { handle = ws::open_memory_workspace_store(kCompany); }
+    void TearDown() override { ws::close_workspace_store(handle); }
+    json stored(const std::string& id) {
+        auto text = ws::read_by_id(handle, "product_categories", id);
+        return text ? json::parse(*text) : json();
+    }
+    long long queued() { return bridge_test::queued_count(handle); }
+
+    ws::Handle handle = 0;
+};
+
+TEST(RowParsing, RefusesWhatIsNotARowBeforeAnyJob) {
+    struct Case {
+        const char* text;
+        bool list;
+        const char* expected;  // null: the JSON reader's own message
+    };
+    const Case cases[] = {
+        {"[]", false, ws::kRowNotObject},
+        {"3", false, ws::kRowNotObject},
+        {"", false, nullptr},
+        {"{\"id\":", false, nullptr},
+        {"{}", true, ws::kRowsNotArray},
+        {"[{\"id\":\"a\"},3]", true, ws::kRowNotObject},
+        {"not json", true, nullptr},
+    };
+    for (const auto& c : cases) {
+        // Handle 0 is never open: a posted job would answer "not open" instead.
+        std::string failure = failure_of([&] {
+            if (c.list) ws::save_rows(0, "product_categories", c.text, ws::kBusinessData);
+            else ws::save_row(0, "product_categories", c.text, ws::kBusinessData);
+        });
+        if (c.expected) EXPECT_EQ(failure, c.expected) << c.text;
+        else EXPECT_NE(failure.find("parse error"), std::string::npos) << c.text << ": " << failure;
+    }
+    EXPECT_TRUE(ws::parse_rows("[]").empty());
+}
+
+TEST_F(RowsTest, SaveRowsIsAllOrNothing) {
+    ws::save_rows(handle, "product_categories", "[]", ws::kBusinessData);
+    EXPECT_EQ(ws::read_all(handle, "product_categories"), "[]");
+
+    EXPECT_EQ(failure_of([&] {
+                  ws::save_rows(handle, "product_categories", "[" + category_row("a", "A") + ",7]", ws::kBusinessData);
+              }),
+              ws::kRowNotObject);
+    EXPECT_TRUE(stored("a").is_null());
+
+    // The second row lacks NOT NULL columns: the store refuses it and the first goes too.
+    auto failing = "[" + category_row("a", "A") + R"(,{"id":"b","company_id":"co-1"}])";
+    EXPECT_NE(failure_of([&] { ws::save_rows(handle, "product_categories", failing, ws::kBusinessData); }),
+              "(answered)");
+    EXPECT_TRUE(stored("a").is_null());
+    EXPECT_EQ(queued(), 0);
+
+    ws::save_rows(handle, "product_categories", "[" + category_row("a", "A") + "," + category_row("b", "B") + "]",
+                  ws::kBusinessData);
+    EXPECT_EQ(json::parse(ws::read_all(handle, "product_categories")).size(), 2u);
+}
+
+TEST_F(RowsTest, UnknownTableNamesTheTable) {
+    EXPECT_EQ(failure_of([&] { ws::read_all(handle, "nope"); }), "no table named nope in the workspace schema");
+    EXPECT_EQ(failure_of([&] { ws::save_row(handle, "nope", category_row("a", "A"), ws::kBusinessData); }),
+              "no table named nope in the workspace schema");
+}
+
+TEST_F(RowsTest, DeleteTombstonesWithARaisedVersion) {
+    struct Case {
+        json version;
+        long long expected;
+    };
+    // A fraction stays a REAL in SQLite, so the stored version is no integer.
+    const Case cases[] = {{4, 5}, {1.5, 1}, {json(9223372036854775806LL), 9223372036854775807LL}};
+    int n = 0;
+    for (const auto& c : cases) {
+        std::string id = "d" + std::to_string(n++);
+        json row = json::parse(category_row(id, "X"));
+        row["version"] = c.version;
+        ws::save_row(handle, "product_categories", row.dump(), ws::kLocalCredential);
+        EXPECT_TRUE(ws::delete_row(handle, "product_categories", id, "2026-02-02T10:00:00.000Z", ws::kBusinessData));
+        json after = stored(id);
+        EXPECT_EQ(after["deleted_at"], "2026-02-02T10:00:00.000Z");
+        EXPECT_EQ(after["updated_at"], "2026-02-02T10:00:00.000Z");
+        EXPECT_EQ(after["version"], c.expected) << c.version.dump();
+    }
+    EXPECT_FALSE(ws::delete_row(handle, "product_categories", "missing", "2026-02-02T10:00:00.000Z", ws::kBusinessData));
+    // Tombstoned rows are found by id but are not live.
+    EXPECT_FALSE(stored("d0").is_null());
+    EXPECT_EQ(ws::read_all(handle, "product_categories"), "[]");
+}
+
+TEST_F(RowsTest, AccessDecidesTheOutboxHook) {
+    ws::save_row(handle, "product_categories", category_row("local", "L"), ws::kLocalCredential);
+    EXPECT_EQ(queued(), 0);
+    ws::save_row(handle, "product_categories", category_row("business", "B"), ws::kBusinessData);
+    EXPECT_EQ(queued(), 1);
+    ws::save_row(handle, "product_categories", category_row("audit", "A"), ws::kAppAudit);
+    EXPECT_EQ(queued(), 2);
+    EXPECT_EQ(stored("business")["name"], "B");
+}
+
+TEST_F(RowsTest, LanSeatRefusesHubManagedTablesForBusinessWritesOnly) {
+    ws::set_write_wiring(handle, true);
+    json location = {{"id", "l1"}, {"company_id", kCompany}, {"name", "Shop"}, {"version", 1},
+                     {"created_at", "2026-01-01T00:00:00.000Z"}, {"updated_at", "2026-01-01T00:00:00.000Z"}};
+    EXPECT_EQ(failure_of([&] { ws::save_row(handle, "locations", location.dump(), ws::kBusinessData); }),
+              "LAN_HUB_MANAGED: locations is managed on the main device.");
+    EXPECT_EQ(failure_of([&] { ws::save_row(handle, "product_categories", category_row("c", "C"), ws::kBusinessData); }),
+              "(answered)");
+    EXPECT_EQ(ws::lan_seat_refusal(true, "locations", ws::kLocalCredential), std::nullopt);
+    EXPECT_EQ(ws::lan_seat_refusal(false, "locations", ws::kBusinessData), std::nullopt);
+}
+
+TEST_F(RowsTest, LanSeatInvoicesAreOnlyTheTillsOwnCreditSales) {
+    ws::set_write_wiring(handle, true);
+    auto check = [&](const json& row, bool deleting) {
+        return orvik_bridge::registry::with_open(handle, [&](orvik_bridge::registry::Open& open) {
+            return ws::lan_invoice_refusal(open, "invoices", row, ws::kBusinessData, deleting);
+        });
+    };
+    orvik_bridge::registry::with_open(handle, [](orvik_bridge::registry::Open& open) {
+        auto& store = *open.store;
+        store.connection().exec(
+            "INSERT INTO sales_orders (id, company_id, created_at, updated_at, version, number, date, customer_id, "
+            "customer, terms) VALUES "
+            "('so1','co-1','t','t',1,'1','d','c','C','  pos CREDIT 30 days'), "
+            "('so2','co-1','t','t',1,'2','d','c','C','Net 30')");
+    });
+    const std::optional<std::string> refused = std::string(ws::kLanInvoiceRefusal);
+    EXPECT_EQ(check(json{{"id", "so1-inv"}}, false), std::nullopt);
+    EXPECT_EQ(check(json{{"id", "so1-inv"}, {"sales_order_id", "so1"}}, false), std::nullopt);
+    EXPECT_EQ(check(json{{"id", "so1-inv"}}, true), refused);
+    EXPECT_EQ(check(json{{"id", "so1-inv"}, {"deleted_at", "x"}}, false), refused);
+    EXPECT_EQ(check(json{{"id", "so1-inv"}, {"sales_order_id", "so2"}}, false), refused);
+    EXPECT_EQ(check(json{{"id", "so2-inv"}}, false), refused);
+    EXPECT_EQ(check(json{{"id", "-inv"}}, false), refused);
+    EXPECT_EQ(check(json{{"id", "nope-inv"}}, false), refused);
+}
+
+TEST_F(RowsTest, SearchOfOnlySpacesFindsNothing) {
+    EXPECT_TRUE(ws::search_workspace(handle, "product", "   ").empty());
+    EXPECT_EQ(ws::sellable_products(handle), "[]");
+}
+
+TEST_F(RowsTest, RetiredRecordsByTable) {
+    EXPECT_EQ(ws::retired_records(handle), "{}");
+    orvik_bridge::registry::with_store(handle, [](orvik_store::store::Store& store) {
+        namespace retirements = orvik_store::sync_retirements;
+        retirements::record(store, "products", "p2");
+        retirements::record(store, "customers", "c1");
+        retirements::record(store, "products", "p1");
+    });
+    EXPECT_EQ(ws::retired_records(handle), R"({"customers":["c1"],"products":["p1","p2"]})");
+}
+
+}  // namespace

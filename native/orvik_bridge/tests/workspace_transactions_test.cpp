@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <thread>
+#include <vector>
+
+#include "bridge_test_support.hpp"
+#include "orvik_bridge/api/workspace.hpp"
+#include "orvik_bridge/registry.hpp"
+#include "orvik_bridge/thread_name.hpp"
+#include <future>
+#include "orvik_store/store.hpp"
+
+namespace {
+
+namespace ws = orvik_bridge::api::workspace;
+namespace registry = orvik_bridge::registry;
+using bridge_test::category_row;
+using bridge_test::failure_of;
+using bridge_test::kCompany;
+using Tables = std::vector<std::string>;
+using namespace std::chrono_literals;
+
+// What the App side of a stream saw; outlives the stream itself.
+struct Seen {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<Tables> events;
+    bool ended = false;
+
+    bool wait_for_events(std::size_t count, std::chrono::milliseconds limit = 2s) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, limit, [&] { return events.size() >= count; });
+    }
+    bool wait_for_end(std::chrono::milliseconds limit = 2s) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, limit, [&] { return ended; });
+    }
+    std::vector<Tables> snapshot() {
+        std::lock_guard lock(mutex);
+        return events;
+    }
+};
+
+class RecordingStream final : public ws::TableStream {
+public:
+    explicit RecordingStream(std::shared_ptr<Seen> seen) : seen_(std::move(seen)) {}
+    ~RecordingStream() override {
+        std::lock_guard lock(seen_->mutex);
+        seen_->ended = true;
+        seen_->changed.notify_all();
+    }
+    bool post(const ws::TableChanged& change) override {
+        std::lock_guard lock(seen_->mutex);
+        seen_->events.push_back(change.tables);
+        seen_->changed.notify_all();
+        return true;
+    }
+
+private:
+    std::shared_ptr<Seen> seen_;
+};
+
+std::shared_ptr<Seen> watch(ws::Handle handle) {
+    auto seen = std::make_shared<Seen>();
+    ws::watch_tables(std::make_shared<RecordingStream>(seen), handle);
+    return seen;
+}
+
+class AppTransactionTest : public ::testing::Test {
+protected:
+    void SetUp() override { handle = ws::open_memory_workspace_store(kCompany); }
+    void TearDown() override {
+        if (!closed) ws::close_workspace_store(handle);
+    }
+    std::string workspace() const { return "workspace " + std::to_string(handle); }
+
+    ws::Handle handle = 0;
+    bool closed = false;
+};
+
+TEST_F(AppTransactionTest, MisuseIsRefusedAndChangesNothing) {
+    EXPECT_EQ(failure_of([&] { ws::commit_transaction(handle, 1); }), workspace() + " has no transaction open");
+    auto first = ws::begin_transaction(handle);
+    EXPECT_EQ(first, 1u);
+    EXPECT_EQ(failure_of([&] { ws::begin_transaction(handle); }),
+              workspace() + " already has a transaction open; finish it before beginning another");
+    EXPECT_TRUE(ws::in_transaction(handle));
+    ws::commit_transaction(handle, first);
+    auto second = ws::begin_transaction(handle);
+    EXPECT_EQ(second, 2u);
+    EXPECT_EQ(failure_of([&] { ws::commit_transaction(handle, first); }),
+              "transaction 1 is not the one open on " + workspace());
+    EXPECT_TRUE(ws::in_transaction(handle));
+    ws::rollback_transaction(handle, second);
+    EXPECT_FALSE(ws::in_transaction(handle));
+}
+
+TEST_F(AppTransactionTest, RollbackLeavesNoRowsAndNoAnnouncement) {
+    auto seen = watch(handle);
+    ASSERT_TRUE(seen->wait_for_events(1));
+    auto token = ws::begin_transaction(handle);
+    ws::save_row(handle, "product_categories", category_row("c1", "Mine"), ws::kBusinessData);
+    // Another caller's write lands inside the App transaction too.
+    std::thread other([&] { ws::save_row(handle, "product_categories", category_row("c2", "Theirs"), ws::kBusinessData); });
+    other.join();
+    ws::rollback_transaction(handle, token);
+    EXPECT_EQ(ws::read_all(handle, "product_categories"), "[]");
+    EXPECT_EQ(bridge_test::queued_count(handle), 0);
+    std::this_thread::sleep_for(250ms);
+    EXPECT_EQ(seen->snapshot(), std::vector<Tables>{Tables{}});
+}
+
+TEST_F(AppTransactionTest, CommitAnnouncesOnceNamingEveryTable) {
+    auto seen = watch(handle);
+    auto token = ws::begin_transaction(handle);
+    ws::save_row(handle, "product_categories", category_row("c1", "One"), ws::kBusinessData);
+    ws::save_row(handle, "product_categories", category_row("c2", "Two"), ws::kBusinessData);
+    nlohmann::json location = {{"id", "l1"}, {"company_id", kCompany}, {"name", "Shop"}, {"code", "S"},
+                               {"version", 1}, {"created_at", "2026-01-01T00:00:00.000Z"},
+                               {"updated_at", "2026-01-01T00:00:00.000Z"}};
+    ws::save_row(handle, "locations", location.dump(), ws::kBusinessData);
+    std::this_thread::sleep_for(150ms);
+    EXPECT_EQ(seen->snapshot().size(), 1u) << "an announcement went out before the commit";
+    ws::commit_transaction(handle, token);
+    ASSERT_TRUE(seen->wait_for_events(2));
+    std::this_thread::sleep_for(150ms);
+    auto events = seen->snapshot();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0], Tables{});
+    EXPECT_EQ(events[1], (Tables{"locations", "product_categories"}));
+    auto rows = nlohmann::json::parse(ws::read_all(handle, "product_categories"));
+    EXPECT_EQ(rows.size(), 2u);
+}
+
+TEST_F(AppTransactionTest, RecordedSaleWithoutItsOrderRollsEverythingBack) {
+    auto token = ws::begin_transaction(handle);
+    ws::save_row(handle, "product_categories", category_row("c1", "One"), ws::kBusinessData);
+    registry::with_open(handle, [](registry::Open& open) { open.recorded_sales.push_back("so-missing"); });
+    EXPECT_EQ(failure_of([&] { ws::commit_transaction(handle, token); }), "TERMINAL_SALE_TRANSACTION_INCOMPLETE");
+    EXPECT_FALSE(ws::in_transaction(handle));
+    EXPECT_EQ(ws::read_all(handle, "product_categories"), "[]");
+    EXPECT_TRUE(registry::with_open(handle, [](registry::Open& open) { return open.recorded_sales.empty(); }));
+}
+
+TEST_F(AppTransactionTest, WatchesStopOnRequestAndEndWithTheWorkspace) {
+    auto a = watch(handle);
+    auto b = watch(handle);
+    EXPECT_TRUE(a->wait_for_events(1));
+    EXPECT_EQ(ws::watcher_count(handle), 2u);
+    EXPECT_EQ(ws::stop_watching(handle), 2u);
+    EXPECT_EQ(ws::stop_watching(handle), 0u);
+    EXPECT_TRUE(a->wait_for_end());
+    EXPECT_TRUE(b->wait_for_end());
+
+    auto c = watch(handle);
+    ws::save_row(handle, "product_categories", category_row("c1", "One"), ws::kBusinessData);
+    ASSERT_TRUE(c->wait_for_events(2));
+    ws::close_workspace_store(handle);
+    closed = true;
+    EXPECT_TRUE(c->wait_for_end());
+    EXPECT_EQ(failure_of([&] { watch(handle); }), workspace() + " is not open");
+}
+
+TEST_F(AppTransactionTest, WatchThreadKeepsItsFullNameAndGivesTheOsTheCutForm) {
+    struct NameStream final : ws::TableStream {
+        std::promise<std::string> name;
+        bool asked = false;
+        bool post(const ws::TableChanged& change) override {
+            if (!change.tables.empty() && !asked) {
+                asked = true;
+                name.set_value(orvik_bridge::thread_name::current());
+            }
+            return true;
+        }
+    };
+    auto stream = std::make_shared<NameStream>();
+    auto name = stream->name.get_future();
+    ws::watch_tables(stream, handle);
+    stream.reset();
+    ws::save_row(handle, "product_categories", category_row("c1", "One"), ws::kBusinessData);
+    ASSERT_EQ(name.wait_for(2s), std::future_status::ready);
+    EXPECT_EQ(name.get(), "orvik-workspace-watch-" + std::to_string(handle));
+}
+
+}  // namespace
