@@ -20,8 +20,8 @@ namespace {
 struct CardStage {
   QWidget window;
   OrvikStatCard* card;
-  CardStage(OrvikStatSpec spec, int width, QWidget* (*wrap)(QWidget*) = nullptr) {
-    card = new OrvikStatCard(std::move(spec), 0);
+  CardStage(OrvikStatSpec stat, int width, QWidget* (*wrap)(QWidget*) = nullptr) {
+    card = new OrvikStatCard(std::move(stat), 0);
     (new QHBoxLayout(&window))->addWidget(wrap ? wrap(card) : card);
     window.setAttribute(Qt::WA_DontShowOnScreen);
     window.resize(width, 200);

@@ -55,8 +55,8 @@ bool contains(const std::vector<std::string>& names, std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-std::string generic(const RootSpec& spec, std::string_view verb) {
-    std::string action(spec.prefix);
+std::string generic(const RootSpec& desc, std::string_view verb) {
+    std::string action(desc.prefix);
     action += '.';
     action += verb;
     return action;
@@ -141,8 +141,8 @@ const std::vector<LineSpec>& line_specs() {
 }
 
 std::optional<RootSpec> root_spec(std::string_view table) {
-    for (const RootSpec& spec : root_specs()) {
-        if (spec.table == table) return spec;
+    for (const RootSpec& desc : root_specs()) {
+        if (desc.table == table) return desc;
     }
     return std::nullopt;
 }
@@ -153,15 +153,15 @@ ActivityRole role(std::string_view table) {
         result.kind = ActivityRole::Kind::StockMovement;
         return result;
     }
-    if (auto spec = root_spec(table)) {
+    if (auto desc = root_spec(table)) {
         result.kind = ActivityRole::Kind::Root;
-        result.root = *spec;
+        result.root = *desc;
         return result;
     }
-    for (const LineSpec& spec : line_specs()) {
-        if (spec.table == table) {
+    for (const LineSpec& desc : line_specs()) {
+        if (desc.table == table) {
             result.kind = ActivityRole::Kind::Line;
-            result.line = spec;
+            result.line = desc;
             return result;
         }
     }
@@ -226,27 +226,27 @@ Diff diff(const json* before, const json& after) {
     return result;
 }
 
-std::optional<std::string> action_for(const RootSpec& spec, WriteKind kind, const json* before,
+std::optional<std::string> action_for(const RootSpec& desc, WriteKind kind, const json* before,
                                       const json& after, const std::vector<std::string>& changed) {
     auto changed_value = [&](std::string_view key) -> const json* {
         if (!contains(changed, key)) return nullptr;
         return member(after, key);
     };
-    const std::string_view table = spec.table;
+    const std::string_view table = desc.table;
     switch (kind) {
         case WriteKind::Deleted:
-            return generic(spec, "deleted");
+            return generic(desc, "deleted");
         case WriteKind::Created:
             if (table == "pos_shifts") return std::nullopt;
             if (table == "sales_orders") {
                 if (text_is(member(after, "status"), "complete")) return "pos.sale.completed";
-                return generic(spec, "created");
+                return generic(desc, "created");
             }
             if (table == "cash_movements") {
                 const json* type = member(after, "type");
                 if (text_is(type, "pay_in")) return "pos.cash.pay_in";
                 if (text_is(type, "pay_out")) return "pos.cash.pay_out";
-                return generic(spec, "recorded");
+                return generic(desc, "recorded");
             }
             if (table == "company_settings") return "settings.changed";
             if (table == "customer_payments") {
@@ -255,9 +255,9 @@ std::optional<std::string> action_for(const RootSpec& spec, WriteKind kind, cons
                 const std::string status = text(after, "lifecycle_status");
                 if (status == "refunded") return "pos.sale.refunded";
                 if (status == "void_adjustment") return std::nullopt;
-                return generic(spec, "created");
+                return generic(desc, "created");
             }
-            return generic(spec, "created");
+            return generic(desc, "created");
         case WriteKind::Updated:
             break;
     }
@@ -265,7 +265,7 @@ std::optional<std::string> action_for(const RootSpec& spec, WriteKind kind, cons
         if (contains(changed, "unit_cost") || contains(changed, "unit_price")) {
             return "catalog.price.changed";
         }
-        return generic(spec, "updated");
+        return generic(desc, "updated");
     }
     if (table == "app_users") {
         if (contains(changed, "role") && member(after, "role") != nullptr) {
@@ -286,11 +286,11 @@ std::optional<std::string> action_for(const RootSpec& spec, WriteKind kind, cons
                                                         : "people.staff.reactivated";
             }
         }
-        return generic(spec, "updated");
+        return generic(desc, "updated");
     }
     if (table == "pos_shifts") {
         if (contains(changed, "status")) return std::nullopt;
-        return generic(spec, "updated");
+        return generic(desc, "updated");
     }
     if (table == "sales_orders") {
         const json* status = changed_value("status");
@@ -299,7 +299,7 @@ std::optional<std::string> action_for(const RootSpec& spec, WriteKind kind, cons
             return "sales.order.confirmed";
         }
         if (is_void_like(status)) return "sales.order.voided";
-        return generic(spec, "updated");
+        return generic(desc, "updated");
     }
     if (table == "company_settings") return "settings.changed";
     if (table == "restaurant_orders") {
@@ -307,10 +307,10 @@ std::optional<std::string> action_for(const RootSpec& spec, WriteKind kind, cons
         if (is_void_like(status) && merged_into(after)) return "restaurant.order.merged";
         if (is_void_like(status)) return "restaurant.order.voided";
         if (text_is(status, "closed")) return "restaurant.order.closed";
-        return generic(spec, "updated");
+        return generic(desc, "updated");
     }
     if (table == "customer_payments") return std::nullopt;
-    return generic(spec, "updated");
+    return generic(desc, "updated");
 }
 
 std::optional<std::string> merged_into(const json& row) {

@@ -155,16 +155,16 @@ const TableSpec kStockMovements{"Stock Movements", "stockMovements",
                                  "relatedDocumentId", "recordedBy", "reasonCode", "occurredAt", "sourceSystem",
                                  "sourceId"}};
 
-ExportTable table_of(const TableSpec& spec, Rows rows) { return ExportTable{spec.name, spec.columns, std::move(rows)}; }
+ExportTable table_of(const TableSpec& desc, Rows rows) { return ExportTable{desc.name, desc.columns, std::move(rows)}; }
 
-ExportTable as_given(const TableSpec& spec, const ExportSource& source) {
-    return table_of(spec, source.*collection(spec.collection).rows);
+ExportTable as_given(const TableSpec& desc, const ExportSource& source) {
+    return table_of(desc, source.*collection(desc.collection).rows);
 }
 
-ExportTable typed(const TableSpec& spec, const ExportSource& source, const char* type) {
-    Rows rows = source.*collection(spec.collection).rows;
+ExportTable typed(const TableSpec& desc, const ExportSource& source, const char* type) {
+    Rows rows = source.*collection(desc.collection).rows;
     for (auto& row : rows) set_field(row, "type", type);
-    return table_of(spec, std::move(rows));
+    return table_of(desc, std::move(rows));
 }
 
 ExportTable invoices_table(const ExportSource& source, const Lookup& order_numbers, const Lookup& customer_names) {
@@ -182,10 +182,10 @@ ExportTable invoices_table(const ExportSource& source, const Lookup& order_numbe
     return table_of(kInvoices, std::move(rows));
 }
 
-ExportTable payments_table(const TableSpec& spec, Rows rows, const char* id_key, const char* name_key,
+ExportTable payments_table(const TableSpec& desc, Rows rows, const char* id_key, const char* name_key,
                            const Lookup& names) {
     for (auto& row : rows) set_party_name(row, id_key, name_key, names);
-    return table_of(spec, std::move(rows));
+    return table_of(desc, std::move(rows));
 }
 
 std::string html_table(const ExportTable& table) {
@@ -379,7 +379,7 @@ ExportTable suppliers_table(const Rows& suppliers) {
 
 std::vector<ExportTable> restaurant_tables(const ExportSource& source) {
     std::vector<ExportTable> out;
-    for (const auto& spec : kRestaurant) out.push_back(as_given(spec, source));
+    for (const auto& desc : kRestaurant) out.push_back(as_given(desc, source));
     return out;
 }
 

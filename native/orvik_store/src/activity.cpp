@@ -114,14 +114,14 @@ void flush(store::Store& store) {
 
 std::optional<nlohmann::json> read(sqlite::Connection& connection, std::string_view table,
                                    std::string_view id) {
-    const auto* spec = schema::table(table);
-    if (spec == nullptr) return std::nullopt;
+    const auto* desc = schema::table(table);
+    if (desc == nullptr) return std::nullopt;
     auto& statement =
-        connection.cached("SELECT * FROM \"" + std::string(spec->name) + "\" WHERE \"id\" = ?1");
+        connection.cached("SELECT * FROM \"" + std::string(desc->name) + "\" WHERE \"id\" = ?1");
     ResetOnExit reset{statement};
     statement.bind(1, id);
     if (!statement.step()) return std::nullopt;
-    return row::read_row(*spec, statement);
+    return row::read_row(*desc, statement);
 }
 
 std::string stamp_of(const nlohmann::json& row) {

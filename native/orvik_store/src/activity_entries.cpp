@@ -97,13 +97,13 @@ bool merge_confirmed(Work& work, const Key& key, const json& after, const std::s
 }
 
 void put_line_count(Work& work, const std::string& table, const std::string& id, json& metadata) {
-    for (const auto& spec : taxonomy::line_specs()) {
-        if (spec.parent != table || !spec.table.ends_with("_lines")) continue;
-        if (schema::table(spec.table) == nullptr) return;
+    for (const auto& desc : taxonomy::line_specs()) {
+        if (desc.parent != table || !desc.table.ends_with("_lines")) continue;
+        if (schema::table(desc.table) == nullptr) return;
         try {
             auto statement = work.store.connection().prepare(
-                "SELECT COUNT(*) FROM \"" + std::string(spec.table) + "\" WHERE \"" +
-                std::string(spec.parent_key) + "\" = ?1 AND company_id = ?2 AND deleted_at IS NULL");
+                "SELECT COUNT(*) FROM \"" + std::string(desc.table) + "\" WHERE \"" +
+                std::string(desc.parent_key) + "\" = ?1 AND company_id = ?2 AND deleted_at IS NULL");
             statement.bind(1, id).bind(2, work.store.company_id());
             if (statement.step()) metadata["lines"] = statement.column_int(0);
         } catch (...) {
@@ -114,7 +114,7 @@ void put_line_count(Work& work, const std::string& table, const std::string& id,
 }
 
 void root_record(Work& work, const Key& key, const Change& change, const json& after,
-                 const taxonomy::RootSpec& spec) {
+                 const taxonomy::RootSpec& desc) {
     const auto& [table, id] = key;
     Counts children;
     if (const auto found = work.children.find(key); found != work.children.end()) {
@@ -149,7 +149,7 @@ void root_record(Work& work, const Key& key, const Change& change, const json& a
         if (before != nullptr && changed.empty() && children.empty()) return;
     }
 
-    auto action = taxonomy::action_for(spec, kind, before, after, changed);
+    auto action = taxonomy::action_for(desc, kind, before, after, changed);
     if (!action) return;
     if (*action == "restaurant.order.merged") {
         const auto target = taxonomy::merged_into(after);
@@ -157,7 +157,7 @@ void root_record(Work& work, const Key& key, const Change& change, const json& a
     }
     if (!changed.empty()) metadata["changed"] = changed;
 
-    std::string entity(spec.entity);
+    std::string entity(desc.entity);
     std::string entity_id = id;
     if (*action == "pos.sale.refunded") {
         if (const auto sale = non_empty(after, "sales_order_id")) {

@@ -36,7 +36,7 @@ std::optional<json> read_quietly(Work& work, std::string_view table, const std::
 }
 
 void line_first_pass(Work& work, const Key& key, const Change& change, const json& row,
-                     const taxonomy::LineSpec& spec) {
+                     const taxonomy::LineSpec& desc) {
     const auto& table = key.first;
     const bool itemized = taxonomy::itemizes(table);
     const auto* image = work.before_entry(key);
@@ -48,10 +48,10 @@ void line_first_pass(Work& work, const Key& key, const Change& change, const jso
             return;
         }
     }
-    const auto parent_id = non_empty(row, spec.parent_key);
+    const auto parent_id = non_empty(row, desc.parent_key);
     if (!parent_id) return;
     work.absorbed.insert(key);
-    const Key parent{std::string(spec.parent), *parent_id};
+    const Key parent{std::string(desc.parent), *parent_id};
     const bool parent_changed = work.changes.contains(parent);
 
     if (itemized) {
@@ -59,12 +59,12 @@ void line_first_pass(Work& work, const Key& key, const Change& change, const jso
         if (parent_changed) {
             if (const json* after = work.after_of(parent)) new_parent = *after;
         } else {
-            new_parent = read_quietly(work, spec.parent, *parent_id);
+            new_parent = read_quietly(work, desc.parent, *parent_id);
         }
         const json* new_row = new_parent ? &*new_parent : nullptr;
         const auto* parent_image = work.before_entry(parent);
         const json* old_row = parent_image != nullptr ? parent_image->get() : new_row;
-        if (taxonomy::itemizes_lines_of(spec.parent, old_row, new_row)) {
+        if (taxonomy::itemizes_lines_of(desc.parent, old_row, new_row)) {
             std::optional<json> described;
             if (image != nullptr)
                 described = taxonomy::line_change(line_before, row);
@@ -79,9 +79,9 @@ void line_first_pass(Work& work, const Key& key, const Change& change, const jso
         return;
     }
     const std::string time = stamp_of(row);
-    if (spec.parent == "sales_orders" && recent_pos_sale(work.store.connection(), *parent_id, time))
+    if (desc.parent == "sales_orders" && recent_pos_sale(work.store.connection(), *parent_id, time))
         return;
-    if (!read_quietly(work, spec.parent, *parent_id)) return;
+    if (!read_quietly(work, desc.parent, *parent_id)) return;
     TouchedParent* touched = work.touched.find(parent);
     if (touched == nullptr) {
         touched = &work.touched.put(parent, TouchedParent{time, change.context, {}});
@@ -195,14 +195,14 @@ void append_stock_group_entries(Work& work) {
 
 void append_touched_parent_entries(Work& work) {
     for (auto& [key, parent] : work.touched.items()) {
-        const auto spec = taxonomy::root_spec(key.first);
-        if (!spec) continue;
+        const auto desc = taxonomy::root_spec(key.first);
+        if (!desc) continue;
         std::vector<json> changes;
         if (const auto found = work.line_changes.find(key); found != work.line_changes.end()) {
             changes = std::move(found->second);
             work.line_changes.erase(found);
         }
-        const Key entry_key{std::string(spec->entity), key.second};
+        const Key entry_key{std::string(desc->entity), key.second};
         if (Entry* existing = work.entries.find(entry_key)) {
             for (const auto& [table, count] : parent.children) existing->children[table] += count;
             put_line_changes(existing->metadata, changes);
@@ -213,7 +213,7 @@ void append_touched_parent_entries(Work& work) {
         if (const auto row = read_quietly(work, key.first, key.second)) {
             if (const auto label = taxonomy::label(key.first, *row)) metadata["label"] = *label;
         }
-        work.entries.put(entry_key, Entry{std::string(spec->prefix) + ".updated", std::string(spec->entity),
+        work.entries.put(entry_key, Entry{std::string(desc->prefix) + ".updated", std::string(desc->entity),
                                           key.second, parent.time, parent.context, std::move(metadata),
                                           parent.children});
     }
@@ -236,14 +236,14 @@ std::vector<nlohmann::json> live_lines(sqlite::Connection& connection, std::stri
     }
     std::vector<nlohmann::json> rows;
     try {
-        const auto* spec = schema::table(line_table);
-        if (spec == nullptr) return {};
+        const auto* desc = schema::table(line_table);
+        if (desc == nullptr) return {};
         auto& statement = connection.cached(
             "SELECT * FROM \"" + std::string(line_table) + "\"\n         WHERE \"" + std::string(parent_key) +
             "\" = ?1 AND \"company_id\" = ?2 AND \"deleted_at\" IS NULL\n         ORDER BY \"line_number\", "
             "\"id\"");
         statement.bind(1, record_id).bind(2, company_id);
-        while (statement.step()) rows.push_back(row::read_row(*spec, statement));
+        while (statement.step()) rows.push_back(row::read_row(*desc, statement));
         statement.reset();
     } catch (...) {
         return {};

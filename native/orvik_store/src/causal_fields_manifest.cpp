@@ -44,8 +44,8 @@ const json& field_spec(std::string_view table, std::string_view field) {
     return *f;
 }
 
-json canonical_of(const json& spec, const json& value) {
-    const std::string& type = spec.at("type").get_ref<const std::string&>();
+json canonical_of(const json& desc, const json& value) {
+    const std::string& type = desc.at("type").get_ref<const std::string&>();
     if (type == "string") {
         if (!value.is_string()) refuse("Invalid string");
         return value;
@@ -77,7 +77,7 @@ json canonical_of(const json& spec, const json& value) {
     }
     if (type == "contact") {
         if (!value.is_object()) refuse("Contact must be a complete object");
-        const json& names = spec.at("columns");
+        const json& names = desc.at("columns");
         if (value.size() != names.size()) refuse("Contact must contain exactly every string member");
         for (const json& name : names) {
             auto member = value.find(name.get_ref<const std::string&>());
@@ -133,9 +133,9 @@ json canonical_value(std::string_view table, std::string_view field, const json&
 }
 
 json row_value(std::string_view table, std::string_view field, const json& row) {
-    const json& spec = field_spec(table, field);
-    const std::string& type = spec.at("type").get_ref<const std::string&>();
-    const json& names = spec.at("columns");
+    const json& desc = field_spec(table, field);
+    const std::string& type = desc.at("type").get_ref<const std::string&>();
+    const json& names = desc.at("columns");
     auto cell = [&](const std::string& camel) -> json {
         if (!row.is_object()) return nullptr;
         auto it = row.find(snake(camel));
@@ -148,22 +148,22 @@ json row_value(std::string_view table, std::string_view field, const json& row) 
             json value = cell(camel);
             contact[camel] = value.is_null() ? json("") : value;
         }
-        return canonical_of(spec, contact);
+        return canonical_of(desc, contact);
     }
     json value = cell(names.at(0).get_ref<const std::string&>());
     if (type == "string" && value.is_null()) value = "";
     if (type == "boolean" && value.is_number()) {
         value = value.is_number_integer() && value.get<long long>() == 1;
     }
-    return canonical_of(spec, value);
+    return canonical_of(desc, value);
 }
 
 std::map<std::string, json> expand(std::string_view table, std::string_view field, const json& value) {
-    const json& spec = field_spec(table, field);
-    const json canonical = canonical_of(spec, value);
-    const bool contact = spec.at("type") == "contact";
+    const json& desc = field_spec(table, field);
+    const json canonical = canonical_of(desc, value);
+    const bool contact = desc.at("type") == "contact";
     std::map<std::string, json> result;
-    for (const json& name : spec.at("columns")) {
+    for (const json& name : desc.at("columns")) {
         const std::string& camel = name.get_ref<const std::string&>();
         if (contact) {
             auto it = canonical.find(camel);

@@ -37,9 +37,9 @@ std::string quote_name(std::string_view name) {
 }
 
 const schema::TableSpec& table_spec(std::string_view table) {
-    const schema::TableSpec* spec = schema::table(table);
-    if (spec == nullptr) throw StoreError::unknown_table(std::string(table));
-    return *spec;
+    const schema::TableSpec* desc = schema::table(table);
+    if (desc == nullptr) throw StoreError::unknown_table(std::string(table));
+    return *desc;
 }
 
 }  // namespace

@@ -26,9 +26,9 @@ namespace {
 using sqlite::Connection;
 
 const schema::TableSpec& current_table(std::string_view name) {
-    const schema::TableSpec* spec = schema::table(name);
-    if (!spec) throw std::logic_error(std::string(name) + " is not a current table");
-    return *spec;
+    const schema::TableSpec* desc = schema::table(name);
+    if (!desc) throw std::logic_error(std::string(name) + " is not a current table");
+    return *desc;
 }
 
 bool has_column(Connection& connection, std::string_view table, std::string_view column) {
@@ -240,8 +240,8 @@ void create_table(Connection& connection, std::string_view table) {
 }
 
 void add_column(Connection& connection, std::string_view table, std::string_view column) {
-    const schema::TableSpec& spec = current_table(table);
-    const schema::ColumnSpec* column_spec = spec.column(column);
+    const schema::TableSpec& desc = current_table(table);
+    const schema::ColumnSpec* column_spec = desc.column(column);
     std::string qualified = std::string(table) + "." + std::string(column);
     if (!column_spec) throw std::logic_error(qualified + " is not a current column");
     if (!column_spec->nullable && !column_spec->default_sql)

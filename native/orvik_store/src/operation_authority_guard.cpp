@@ -193,8 +193,8 @@ Held held_rows(store::Store& store, std::string_view family) {
             "SELECT * FROM \"operation_authorities\" WHERE +\"company_id\" = ?1 AND \"deleted_at\" IS NULL "
             "AND \"operation_family\" = ?2 ORDER BY rowid");
         query.bind(1, store.company_id()).bind(2, family);
-        const schema::TableSpec& spec = *schema::table("operation_authorities");
-        while (query.step()) rows.push_back(row::read_row(spec, query));
+        const schema::TableSpec& desc = *schema::table("operation_authorities");
+        while (query.step()) rows.push_back(row::read_row(desc, query));
         query.reset();
     }
     if (rows.empty()) {

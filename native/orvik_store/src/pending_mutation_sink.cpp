@@ -45,9 +45,9 @@ bool unsupported(const Preserved& preserved) {
 }
 
 const schema::TableSpec& table_spec(std::string_view name) {
-    const schema::TableSpec* spec = schema::table(name);
-    if (spec == nullptr) throw StoreError::unknown_table(std::string(name));
-    return *spec;
+    const schema::TableSpec* desc = schema::table(name);
+    if (desc == nullptr) throw StoreError::unknown_table(std::string(name));
+    return *desc;
 }
 
 bool document_node_exists(sqlite::Connection& connection, std::string_view company_id, std::string_view table,

@@ -168,9 +168,9 @@ TEST(SchemaCatalogue, NewColumnsCanBeAddedToExistingRows) {
         {"sales_order_lines", "source_location_id"},
     };
     for (auto [t, c] : added) {
-        const ColumnSpec* spec = table(t)->column(c);
-        ASSERT_NE(spec, nullptr) << t << "." << c;
-        EXPECT_TRUE(spec->nullable || spec->default_sql) << t << "." << c;
+        const ColumnSpec* desc = table(t)->column(c);
+        ASSERT_NE(desc, nullptr) << t << "." << c;
+        EXPECT_TRUE(desc->nullable || desc->default_sql) << t << "." << c;
     }
 }
 
@@ -209,9 +209,9 @@ TEST(SchemaSql, ColumnDefinitions) {
         {"product_images", "status", "\"status\" TEXT NOT NULL DEFAULT 'active'"},
     };
     for (const Case& c : cases) {
-        const ColumnSpec* spec = table(c.table)->column(c.column);
-        ASSERT_NE(spec, nullptr) << c.table << "." << c.column;
-        EXPECT_EQ(spec->definition_sql(), c.sql) << c.table << "." << c.column;
+        const ColumnSpec* desc = table(c.table)->column(c.column);
+        ASSERT_NE(desc, nullptr) << c.table << "." << c.column;
+        EXPECT_EQ(desc->definition_sql(), c.sql) << c.table << "." << c.column;
     }
 }
 

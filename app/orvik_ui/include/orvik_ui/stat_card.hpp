@@ -41,7 +41,7 @@ OrvikStatCardMetrics orvikStatCardMetrics(bool narrow, std::optional<double> hei
 class OrvikStatCard : public QWidget {
   Q_OBJECT
  public:
-  OrvikStatCard(OrvikStatSpec spec, int index, std::optional<double> height = std::nullopt, bool large = false,
+  OrvikStatCard(OrvikStatSpec stat, int index, std::optional<double> height = std::nullopt, bool large = false,
                 QWidget* parent = nullptr);
 
   bool narrow() const { return narrow_; }

@@ -30,8 +30,8 @@ OrvikStatCardMetrics orvikStatCardMetrics(bool narrow, std::optional<double> hei
   return {h * scale, 16, 12, 16, 10, 24};
 }
 
-OrvikStatCard::OrvikStatCard(OrvikStatSpec spec, int index, std::optional<double> height, bool large, QWidget* parent)
-    : QWidget(parent), spec_(std::move(spec)), index_(index), height_(height), large_(large) {
+OrvikStatCard::OrvikStatCard(OrvikStatSpec stat, int index, std::optional<double> height, bool large, QWidget* parent)
+    : QWidget(parent), spec_(std::move(stat)), index_(index), height_(height), large_(large) {
   setObjectName(QStringLiteral("orvik.statCard"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setAttribute(Qt::WA_Hover);

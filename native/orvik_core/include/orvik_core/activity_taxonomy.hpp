@@ -56,7 +56,7 @@ bool keeps_values(std::string_view name);
 Diff diff(const nlohmann::json* before, const nlohmann::json& after);
 
 // None means: write no entry.
-std::optional<std::string> action_for(const RootSpec& spec, WriteKind kind,
+std::optional<std::string> action_for(const RootSpec& desc, WriteKind kind,
                                       const nlohmann::json* before, const nlohmann::json& after,
                                       const std::vector<std::string>& changed);
 

@@ -174,16 +174,16 @@ bool is_missing(const std::vector<ColumnName>& missing, std::string_view table,
     return false;
 }
 
-std::string old_create_sql(const schema::TableSpec& spec, int version,
+std::string old_create_sql(const schema::TableSpec& desc, int version,
                            const std::vector<ColumnName>& missing) {
     std::string body;
-    for (const schema::ColumnSpec& c : spec.columns) {
-        if (column_since(spec.name, c.name) > version) continue;
-        if (is_missing(missing, spec.name, c.name)) continue;
+    for (const schema::ColumnSpec& c : desc.columns) {
+        if (column_since(desc.name, c.name) > version) continue;
+        if (is_missing(missing, desc.name, c.name)) continue;
         body += c.definition_sql() + ", ";
     }
     body += "PRIMARY KEY (\"id\")";
-    return "CREATE TABLE " + quoted(spec.name) + " (" + body + ")";
+    return "CREATE TABLE " + quoted(desc.name) + " (" + body + ")";
 }
 
 // The relay's tables as their release wrote them; same shape as today's.
@@ -216,9 +216,9 @@ int column_since(std::string_view table, std::string_view column) {
 void build_workspace_at(sqlite::Connection& connection, int version,
                         const std::vector<ColumnName>& missing) {
     connection.exec("BEGIN");
-    for (const schema::TableSpec& spec : schema::tables())
-        if (table_since(spec.name) <= version)
-            connection.exec(old_create_sql(spec, version, missing));
+    for (const schema::TableSpec& desc : schema::tables())
+        if (table_since(desc.name) <= version)
+            connection.exec(old_create_sql(desc, version, missing));
     if (version >= kSearchSince) search::create_workspace_search(connection);
     if (version >= kStockMovementIndexSince) schema::create_stock_movements_index(connection);
     if (version >= kOnlineOrderTablesSince) connection.exec(kOnlineOrderTables);
