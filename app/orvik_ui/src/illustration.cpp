@@ -6,6 +6,7 @@
 #include <QRadialGradient>
 
 #include <cmath>
+#include <initializer_list>
 
 namespace orvik_ui {
 
@@ -49,6 +50,26 @@ void roundedBox(QPainter& p, const QRectF& r, double radius, const QColor& c) {
   p.fillPath(path, lit(r, c));
 }
 
+// A closed polygon filled flat.
+void fillPolygon(QPainter& p, std::initializer_list<QPointF> corners, const QColor& c) {
+  QPainterPath path;
+  for (const QPointF& corner : corners) {
+    if (path.elementCount() == 0) path.moveTo(corner);
+    else path.lineTo(corner);
+  }
+  path.closeSubpath();
+  p.fillPath(path, c);
+}
+
+// A sheet of paper with a hairline edge.
+void paperSheet(QPainter& p, const QRectF& r, double radius) {
+  roundedBox(p, r, radius, kPaper);
+  QPainterPath outline;
+  outline.addRoundedRect(r, radius, radius);
+  p.setPen(QPen(kMist.darker(110), 1));
+  p.drawPath(outline);
+}
+
 void badge(QPainter& p, QPointF centre, double radius, const QColor& fill, bool tick) {
   QPainterPath disc;
   disc.addEllipse(centre, radius, radius);
@@ -73,41 +94,11 @@ void badge(QPainter& p, QPointF centre, double radius, const QColor& fill, bool 
 void drawEmptyInventory(QPainter& p) {
   groundShadow(p, {50, 84}, 36, 7);
   // Open carton: back flap, body, front flaps.
-  QPainterPath back;
-  back.moveTo(22, 40);
-  back.lineTo(50, 30);
-  back.lineTo(78, 40);
-  back.lineTo(50, 50);
-  back.closeSubpath();
-  p.fillPath(back, kClayDeep.darker(115));
-  QPainterPath left;
-  left.moveTo(22, 40);
-  left.lineTo(50, 50);
-  left.lineTo(50, 82);
-  left.lineTo(22, 70);
-  left.closeSubpath();
-  p.fillPath(left, kClay);
-  QPainterPath right;
-  right.moveTo(78, 40);
-  right.lineTo(50, 50);
-  right.lineTo(50, 82);
-  right.lineTo(78, 70);
-  right.closeSubpath();
-  p.fillPath(right, kClayDeep);
-  QPainterPath flapL;
-  flapL.moveTo(22, 40);
-  flapL.lineTo(50, 50);
-  flapL.lineTo(38, 60);
-  flapL.lineTo(10, 49);
-  flapL.closeSubpath();
-  p.fillPath(flapL, kClay.lighter(108));
-  QPainterPath flapR;
-  flapR.moveTo(78, 40);
-  flapR.lineTo(50, 50);
-  flapR.lineTo(62, 60);
-  flapR.lineTo(90, 49);
-  flapR.closeSubpath();
-  p.fillPath(flapR, kClay.darker(104));
+  fillPolygon(p, {{22, 40}, {50, 30}, {78, 40}, {50, 50}}, kClayDeep.darker(115));
+  fillPolygon(p, {{22, 40}, {50, 50}, {50, 82}, {22, 70}}, kClay);
+  fillPolygon(p, {{78, 40}, {50, 50}, {50, 82}, {78, 70}}, kClayDeep);
+  fillPolygon(p, {{22, 40}, {50, 50}, {38, 60}, {10, 49}}, kClay.lighter(108));
+  fillPolygon(p, {{78, 40}, {50, 50}, {62, 60}, {90, 49}}, kClay.darker(104));
   badge(p, {76, 26}, 11, kGreen, false);
 }
 
@@ -157,11 +148,7 @@ void drawOfflineSync(QPainter& p) {
 void drawInvoices(QPainter& p) {
   groundShadow(p, {48, 86}, 32, 6);
   roundedBox(p, QRectF(34, 14, 44, 58), 6, kMist);
-  roundedBox(p, QRectF(24, 22, 44, 60), 6, kPaper);
-  QPainterPath outline;
-  outline.addRoundedRect(QRectF(24, 22, 44, 60), 6, 6);
-  p.setPen(QPen(kMist.darker(110), 1));
-  p.drawPath(outline);
+  paperSheet(p, QRectF(24, 22, 44, 60), 6);
   p.setPen(Qt::NoPen);
   const double widths[] = {28, 22, 30, 18};
   for (int i = 0; i < 4; ++i) roundedBox(p, QRectF(31, 32 + i * 9, widths[i], 4), 2, kSlate.lighter(150));
@@ -171,11 +158,7 @@ void drawInvoices(QPainter& p) {
 
 void drawEmptyReports(QPainter& p) {
   groundShadow(p, {50, 86}, 36, 6);
-  roundedBox(p, QRectF(16, 20, 68, 58), 9, kPaper);
-  QPainterPath outline;
-  outline.addRoundedRect(QRectF(16, 20, 68, 58), 9, 9);
-  p.setPen(QPen(kMist.darker(110), 1));
-  p.drawPath(outline);
+  paperSheet(p, QRectF(16, 20, 68, 58), 9);
   p.setPen(QPen(kMist.darker(104), 1, Qt::DashLine));
   for (int i = 0; i < 3; ++i) p.drawLine(QPointF(24, 34 + i * 12), QPointF(76, 34 + i * 12));
   p.setPen(Qt::NoPen);

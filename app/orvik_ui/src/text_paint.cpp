@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -122,6 +123,26 @@ void paintIcon(QPainter& painter, const QRectF& rect, char32_t codePoint, double
   painter.setPen(color);
   painter.drawText(rect, Qt::AlignCenter, QString::fromUcs4(&codePoint, 1));
   painter.restore();
+}
+
+QStringList wrapTextLines(const QString& text, const QFont& font, double width, int maxLines) {
+  QStringList out;
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  for (;;) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    line.setLineWidth(std::max(1.0, width));
+    if (maxLines > 0 && out.size() == maxLines - 1) {
+      const QString rest = text.mid(line.textStart());
+      out << QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width);
+      break;
+    }
+    out << text.mid(line.textStart(), line.textLength()).trimmed();
+  }
+  layout.endLayout();
+  if (out.isEmpty()) out << QString();
+  return out;
 }
 
 }  // namespace orvik_ui

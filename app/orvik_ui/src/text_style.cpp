@@ -21,36 +21,25 @@ OrvikTextStyle OrvikTextStyle::merge(const OrvikTextStyle& over) const {
   return out;
 }
 
-OrvikTextStyle OrvikTextStyle::withSize(double s) const {
-  auto o = *this;
-  o.size = s;
-  return o;
+namespace {
+
+// A copy of the style with one part replaced.
+template <typename Field, typename Value>
+OrvikTextStyle replaced(OrvikTextStyle style, Field OrvikTextStyle::*field, const Value& value) {
+  style.*field = value;
+  return style;
 }
-OrvikTextStyle OrvikTextStyle::withWeight(int w) const {
-  auto o = *this;
-  o.weight = w;
-  return o;
-}
-OrvikTextStyle OrvikTextStyle::withColor(const QColor& c) const {
-  auto o = *this;
-  o.color = c;
-  return o;
-}
-OrvikTextStyle OrvikTextStyle::withHeight(double h) const {
-  auto o = *this;
-  o.height = h;
-  return o;
-}
+
+}  // namespace
+
+OrvikTextStyle OrvikTextStyle::withSize(double s) const { return replaced(*this, &OrvikTextStyle::size, s); }
+OrvikTextStyle OrvikTextStyle::withWeight(int w) const { return replaced(*this, &OrvikTextStyle::weight, w); }
+OrvikTextStyle OrvikTextStyle::withColor(const QColor& c) const { return replaced(*this, &OrvikTextStyle::color, c); }
+OrvikTextStyle OrvikTextStyle::withHeight(double h) const { return replaced(*this, &OrvikTextStyle::height, h); }
 OrvikTextStyle OrvikTextStyle::withLetterSpacing(double s) const {
-  auto o = *this;
-  o.letterSpacing = s;
-  return o;
+  return replaced(*this, &OrvikTextStyle::letterSpacing, s);
 }
-OrvikTextStyle OrvikTextStyle::withTabular(bool t) const {
-  auto o = *this;
-  o.tabular = t;
-  return o;
-}
+OrvikTextStyle OrvikTextStyle::withTabular(bool t) const { return replaced(*this, &OrvikTextStyle::tabular, t); }
 
 double OrvikTextStyle::lineHeight() const {
   if (height) return *height * sizeOr();

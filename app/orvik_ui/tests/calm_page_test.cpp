@@ -23,13 +23,6 @@ QWidget* label(const QString& name) {
   return w;
 }
 
-void showAt(QWidget* w, int width, int height) {
-  w->setAttribute(Qt::WA_DontShowOnScreen);
-  w->resize(width, height);
-  w->show();
-  QApplication::processEvents();
-}
-
 TEST(CalmPageTest, ActionsPinnedByWindowSize) {
   struct Case {
     bool compact;
@@ -57,7 +50,7 @@ TEST(CalmPageTest, ToneValuesAndNames) {
 TEST(CalmPageTest, WideTallWindowShowsActionsInline) {
   OrvikCalmPage page({.brand = label("brand"), .topEnd = label("lang"), .title = QString("Welcome"),
                       .children = {label("body")}, .primary = label("go"), .below = {label("later")}});
-  showAt(&page, 1200, 800);
+  showWidgetAt(&page, 1200, 800);
   EXPECT_FALSE(page.actionsPinned());
   EXPECT_TRUE(page.contentColumn()->isAncestorOf(page.actionGroup()));
   // topEnd leaves the corner row and floats at the top right.
@@ -66,7 +59,7 @@ TEST(CalmPageTest, WideTallWindowShowsActionsInline) {
   EXPECT_EQ(lang->geometry().right() + 1, 1200 - 32);
   EXPECT_EQ(page.findChild<QWidget*>("calm.title")->objectName(), "calm.title");
 
-  showAt(&page, 1200, 650);
+  showWidgetAt(&page, 1200, 650);
   EXPECT_TRUE(page.actionsPinned());
   EXPECT_FALSE(page.contentColumn()->isAncestorOf(page.actionGroup()));
   EXPECT_FALSE(page.scrollArea()->isAncestorOf(page.actionGroup()));
@@ -74,10 +67,10 @@ TEST(CalmPageTest, WideTallWindowShowsActionsInline) {
 
 TEST(CalmPageTest, CompactPinsAndContentIsCentredAtReadableWidth) {
   OrvikCalmPage page({.children = {label("body")}, .primary = label("go"), .contentWidth = 480});
-  showAt(&page, 420, 800);
+  showWidgetAt(&page, 420, 800);
   EXPECT_TRUE(page.actionsPinned());
   EXPECT_EQ(page.contentColumn()->width(), 420 - 40);
-  showAt(&page, 1300, 900);
+  showWidgetAt(&page, 1300, 900);
   EXPECT_FALSE(page.actionsPinned());
   EXPECT_EQ(page.contentColumn()->width(), 480);
   EXPECT_NEAR(page.contentColumn()->geometry().center().x(), page.scrollArea()->viewport()->width() / 2, 1);
@@ -105,7 +98,7 @@ TEST(CalmPageTest, GivenBackgroundReplacesTheWash) {
   EXPECT_NE(toned.findChild<OrvikCalmBackground*>("calm.background"), nullptr);
   OrvikCalmPage bare({.background = new QWidget});
   EXPECT_EQ(bare.findChild<OrvikCalmBackground*>(), nullptr);
-  showAt(&bare, 400, 300);
+  showWidgetAt(&bare, 400, 300);
   QImage img(bare.size(), QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::transparent);
   bare.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
@@ -115,29 +108,29 @@ TEST(CalmPageTest, GivenBackgroundReplacesTheWash) {
 TEST(CalmPageTest, HeadingGapsOnlyBetweenHeadingAndChildren) {
   // Without a heading the children start the column; a lone heading has no trailing gap.
   OrvikCalmPage noHeading({.children = {label("body")}});
-  showAt(&noHeading, 420, 600);
+  showWidgetAt(&noHeading, 420, 600);
   EXPECT_EQ(noHeading.heading(), nullptr);
   EXPECT_EQ(noHeading.findChild<QWidget*>("body")->y(), 0);
   OrvikCalmPage onlyHeading({.title = QString("Hello")});
-  showAt(&onlyHeading, 420, 600);
+  showWidgetAt(&onlyHeading, 420, 600);
   EXPECT_EQ(onlyHeading.contentColumn()->height(), onlyHeading.heading()->height());
   OrvikCalmPage both({.title = QString("Hello"), .children = {label("body")}});
-  showAt(&both, 420, 600);
+  showWidgetAt(&both, 420, 600);
   EXPECT_EQ(both.findChild<QWidget*>("body")->y(), both.heading()->height() + 24);
 }
 
 TEST(CalmPageTest, BelowWithoutPrimaryKeepsItsGap) {
   OrvikCalmPage page({.below = {label("skip")}});
-  showAt(&page, 420, 600);
+  showWidgetAt(&page, 420, 600);
   EXPECT_EQ(page.findChild<QWidget*>("skip")->y(), 4);
-  showAt(&page, 1200, 800);
+  showWidgetAt(&page, 1200, 800);
   EXPECT_EQ(page.findChild<QWidget*>("skip")->y(), 10) << page.actionGroup()->height() << " " << page.actionGroup()->sizeHint().height() << " " << page.contentColumn()->height();
 }
 
 TEST(CalmPageTest, TitleChangeCrossFades) {
   OrvikThemeHost::global().setReducedMotion(false);
   OrvikCalmPage page({.title = QString("One"), .children = {label("a")}});
-  showAt(&page, 420, 600);
+  showWidgetAt(&page, 420, 600);
   EXPECT_EQ(page.scrollArea()->objectName(), "calm.step.One");
   page.setStep(QString("One"), QString("New subtitle"), {label("b")});
   EXPECT_EQ(page.stepFade(), 1.0) << "same title: no cross-fade";
@@ -179,7 +172,7 @@ TEST(DesignKitGallery, CalmPage) {
     OrvikCalmPage page({.tone = OrvikCalmTone::sage, .brand = label("Orvik"), .title = QString("Set up your shop"),
                         .subtitle = QString("A few questions and you are ready to sell."),
                         .children = {label("Shop name field")}, .primary = sub, .stepCount = 4, .stepIndex = 1});
-    showAt(&page, 900, 600);
+    showWidgetAt(&page, 900, 600);
     const QImage img = page.grab().toImage();
     QDir().mkpath(QStringLiteral(ORVIK_UI_ARTIFACTS_DIR));
     const QString path = QStringLiteral(ORVIK_UI_ARTIFACTS_DIR "/calm-page-") + (dark ? "dark" : "light") + ".png";

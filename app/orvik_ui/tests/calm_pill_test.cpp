@@ -14,13 +14,6 @@ using namespace orvik_ui;
 
 namespace {
 
-void showAt(QWidget* w, int width) {
-  w->setAttribute(Qt::WA_DontShowOnScreen);
-  w->resize(width, w->sizeHint().height());
-  w->show();
-  QApplication::processEvents();
-}
-
 TEST(CalmPillTest, CalmProportions) {
   const CtaPillOptions p = OrvikCalmPill::pillOptions({.busy = true, .tone = CtaTone::destructive});
   EXPECT_EQ(p.height, 64);
@@ -49,7 +42,7 @@ TEST(CalmPillTest, CentredAtBoundUnlessExpanded) {
   };
   for (const Case& c : cases) {
     OrvikCalmPill pill("Continue", c.options);
-    showAt(&pill, c.parentWidth);
+    showWidgetAt(&pill, c.parentWidth);
     EXPECT_EQ(pill.height(), 64) << c.name;
     EXPECT_EQ(pill.pill()->width(), c.pillWidth) << c.name;
     EXPECT_EQ(pill.pill()->x(), (c.parentWidth - c.pillWidth) / 2) << c.name;
@@ -59,7 +52,7 @@ TEST(CalmPillTest, CentredAtBoundUnlessExpanded) {
 TEST(CalmPillTest, TapsOnlyWhenEnabledAndIdle) {
   int taps = 0;
   OrvikCalmPill pill("Open till", {.onPressed = [&] { ++taps; }});
-  showAt(&pill, 600);
+  showWidgetAt(&pill, 600);
   EXPECT_TRUE(pill.pill()->isTappable());
   QTest::mouseClick(pill.pill()->pressable(), Qt::LeftButton);
   EXPECT_EQ(taps, 1);
@@ -67,7 +60,7 @@ TEST(CalmPillTest, TapsOnlyWhenEnabledAndIdle) {
   OrvikCalmPill off("Open till");
   EXPECT_FALSE(off.pill()->isTappable());
   OrvikCalmPill busy("Open till", {.onPressed = [&] { ++taps; }, .busy = true});
-  showAt(&busy, 600);
+  showWidgetAt(&busy, 600);
   EXPECT_FALSE(busy.pill()->isTappable());
   QTest::mouseClick(busy.pill()->pressable(), Qt::LeftButton);
   EXPECT_EQ(taps, 1);

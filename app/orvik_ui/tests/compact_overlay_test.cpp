@@ -1,8 +1,11 @@
 #include "orvik_ui/compact_overlay.hpp"
 #include "orvik_ui/compact_tokens.hpp"
+#include "orvik_ui/kit/kit_text.hpp"
 #include "orvik_ui/theme_host.hpp"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include <QApplication>
 #include <QLabel>
@@ -151,10 +154,14 @@ class CardBody : public QWidget {
   }
 };
 
-TEST(DesignKitGallery, CompactModal) {
+// Opens a modal over a page in light and dark and grabs the window; the files are
+// compact-modal-<light|dark>[-<locale>].png.
+std::array<QImage, 2> shootModal(const QString& locale, const OrvikOverlayRoute::Builder& builder) {
   OrvikThemeHost& host = OrvikThemeHost::global();
+  const QString before = host.localeCode();
+  host.setLocaleCode(locale);
   host.setReducedMotion(true);
-  QImage shots[2];
+  std::array<QImage, 2> shots;
   for (int dark = 0; dark < 2; ++dark) {
     host.setDark(dark == 1);
     QWidget window;
@@ -167,19 +174,52 @@ TEST(DesignKitGallery, CompactModal) {
     pal.setColor(QPalette::Window, compact(&window).canvas);
     page->setPalette(pal);
     window.show();
-    showCompactModal(&window, [](OrvikOverlayRoute*) { return new CardBody; });
+    showCompactModal(&window, builder);
     QApplication::processEvents();
     shots[dark] = window.grab().toImage();
     QDir().mkpath(QStringLiteral(ORVIK_UI_ARTIFACTS_DIR));
-    shots[dark].save(QStringLiteral(ORVIK_UI_ARTIFACTS_DIR "/compact-modal-") + (dark ? "dark" : "light") + ".png");
+    const QString suffix = locale == QLatin1String("en") ? QString() : QStringLiteral("-") + locale;
+    shots[dark].save(QStringLiteral(ORVIK_UI_ARTIFACTS_DIR "/compact-modal-") + (dark ? "dark" : "light") + suffix +
+                     ".png");
   }
   host.setDark(false);
   host.setReducedMotion(false);
+  host.setLocaleCode(before);
+  return shots;
+}
+
+TEST(DesignKitGallery, CompactModal) {
+  const std::array<QImage, 2> shots = shootModal("en", [](OrvikOverlayRoute*) { return new CardBody; });
   EXPECT_FALSE(shots[0].isNull());
   EXPECT_NE(shots[0], shots[1]);
   // The scrim darkens the page around the card; the card keeps its own fill.
   EXPECT_NE(shots[0].pixelColor(5, 5), OrvikCompactTokens::light().canvas);
   EXPECT_EQ(shots[0].pixelColor(180, 150), OrvikCompactTokens::light().surface);
+}
+
+// The card of a running save: the built-in busy text follows the language in effect.
+TEST(DesignKitGallery, CompactModalSwahili) {
+  QString shown;
+  const std::array<QImage, 2> shots = shootModal("sw", [&shown](OrvikOverlayRoute* route) {
+    auto* card = new CardBody;
+    const OrvikModalAction saving{.label = "Hifadhi", .busy = true};
+    shown = saving.resolvedBusyLabel(route);
+    auto* busy = new KitText(shown, [](const QWidget* w) {
+      return orvikType(w).px(15).withWeight(600).withColor(compact(w).ink);
+    }, card);
+    busy->setObjectName("modal.busy");
+    busy->setGeometry(20, 60, 220, 40);
+    return card;
+  });
+  EXPECT_EQ(shown, "Inahifadhi…");
+  ASSERT_FALSE(shots[0].isNull());
+  EXPECT_NE(shots[0], shots[1]);
+  EXPECT_NE(shots[0].pixelColor(5, 5), OrvikCompactTokens::light().canvas);
+  // The text is drawn on the card: its rows are not all the plain surface.
+  bool inked = false;
+  for (int y = 120; y < 180 && !inked; ++y)
+    for (int x = 70; x < 290 && !inked; ++x) inked = shots[0].pixelColor(x, y) != OrvikCompactTokens::light().surface;
+  EXPECT_TRUE(inked);
 }
 
 }  // namespace

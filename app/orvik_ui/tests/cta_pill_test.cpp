@@ -20,13 +20,6 @@ using namespace orvik_ui;
 
 namespace {
 
-void showAt(QWidget* w, int width) {
-  w->setAttribute(Qt::WA_DontShowOnScreen);
-  w->resize(width, w->sizeHint().height());
-  w->show();
-  QApplication::processEvents();
-}
-
 TEST(CtaPillTest, ToneColoursOnBothSets) {
   for (bool dark : {false, true}) {
     const OrvikCompactTokens& t = dark ? OrvikCompactTokens::dark() : OrvikCompactTokens::light();
@@ -64,7 +57,7 @@ TEST(CtaPillTest, EnabledBusyAndOpacity) {
   int presses = 0;
   {
     CtaPill pill("Charge", [&] { ++presses; }, {.haptic = OrvikHaptic::commit});
-    showAt(&pill, 320);
+    showWidgetAt(&pill, 320);
     const int before = fb.hapticCount();
     QTest::mouseClick(pill.pressable(), Qt::LeftButton);
     EXPECT_EQ(presses, 1);
@@ -75,7 +68,7 @@ TEST(CtaPillTest, EnabledBusyAndOpacity) {
   }
   {
     CtaPill dead("Charge", nullptr);
-    showAt(&dead, 320);
+    showWidgetAt(&dead, 320);
     const int before = fb.hapticCount();
     QTest::mouseClick(dead.pressable(), Qt::LeftButton);
     EXPECT_EQ(fb.hapticCount(), before);
@@ -87,7 +80,7 @@ TEST(CtaPillTest, EnabledBusyAndOpacity) {
   }
   {
     CtaPill busy("Charge", [&] { ++presses; }, {.busy = true});
-    showAt(&busy, 320);
+    showWidgetAt(&busy, 320);
     QTest::mouseClick(busy.pressable(), Qt::LeftButton);
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(busy.opacity(), 1.0);
@@ -113,11 +106,11 @@ TEST(CtaPillTest, KnobAndLabelSizes) {
   EXPECT_EQ(custom.knobDiameter(), 30);
   const QString longLabel = "Save the changes to this supplier and go back to the list";
   CtaPill fitted(longLabel, [] {}, {.labelSize = 16.0});
-  showAt(&fitted, 220);
+  showWidgetAt(&fitted, 220);
   EXPECT_LT(fitted.labelView()->shownScale(), 1.0);
   EXPECT_EQ(fitted.labelView()->shownText(), longLabel);
   CtaPill cut(longLabel, [] {});
-  showAt(&cut, 220);
+  showWidgetAt(&cut, 220);
   EXPECT_EQ(cut.labelView()->shownScale(), 1.0);
   EXPECT_TRUE(cut.labelView()->shownText().endsWith(QString::fromUtf8("…")));
 }
@@ -127,10 +120,10 @@ TEST(CtaPillTest, DetailPlacement) {
   EXPECT_EQ(none.detailView(), nullptr);
   CtaPill before("Pay", [] {}, {.detail = QString("TSh 12,000")});
   ASSERT_NE(before.detailView(), nullptr);
-  showAt(&before, 320);
+  showWidgetAt(&before, 320);
   EXPECT_GT(before.detailView()->x(), before.labelView()->x() + before.labelView()->width());
   CtaPill after("Pay", [] {}, {.detail = QString("TSh 12,000"), .detailAfterLabel = true});
-  showAt(&after, 320);
+  showWidgetAt(&after, 320);
   EXPECT_EQ(after.detailView()->style().size, orvikType(&after).px(13).size);
 }
 

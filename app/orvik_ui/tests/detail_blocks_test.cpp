@@ -15,20 +15,13 @@ using namespace orvik_ui;
 
 namespace {
 
-void showAt(QWidget* w, int width) {
-  w->setAttribute(Qt::WA_DontShowOnScreen);
-  w->resize(width, w->sizeHint().height());
-  w->show();
-  QApplication::processEvents();
-}
-
 TEST(ChangeBlockTest, RowsToneAndEllipsis) {
   OrvikChangeBlock block("Stock change", "3 items",
                          {{"Maize flour 2 kg with a very long name that cannot possibly fit", "12", "15", "+3",
                            OrvikTone::good},
                           {"Sugar", "8", "5", "−3", OrvikTone::bad},
                           {"Salt", "4", "4", "0", OrvikTone::plain}});
-  showAt(&block, 260);
+  showWidgetAt(&block, 260);
   ASSERT_EQ(block.rowCount(), 3);
   EXPECT_EQ(block.findChild<KitText*>("change.title")->text(), "STOCK CHANGE");
   const OrvikCompactTokens& t = compact(&block);
@@ -53,7 +46,7 @@ TEST(ChangeBlockTest, RowsToneAndEllipsis) {
 TEST(ChangeBlockTest, NoRowsShowsHeaderAndFooter) {
   auto* footer = new QLabel("Footer");
   OrvikChangeBlock block("Returns", "none", {}, {footer});
-  showAt(&block, 300);
+  showWidgetAt(&block, 300);
   EXPECT_EQ(block.rowCount(), 0);
   EXPECT_TRUE(footer->isVisible());
   EXPECT_GT(footer->y(), block.findChild<KitText*>("change.title")->y());
@@ -117,7 +110,7 @@ TEST(DetailFieldTest, ValueDashToneAndView) {
   OrvikDetailField withView("Status", "ignored", {.valueView = view, .tone = OrvikTone::bad});
   EXPECT_EQ(withView.valueText(), nullptr);
   EXPECT_EQ(view->parentWidget(), &withView);
-  showAt(&withView, 300);
+  showWidgetAt(&withView, 300);
   EXPECT_GE(withView.height(), 34);
 }
 

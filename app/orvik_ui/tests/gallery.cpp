@@ -72,3 +72,10 @@ void expectDistinctShots(const std::pair<GalleryShot, GalleryShot>& shots) {
   }
   EXPECT_NE(shots.first.image, shots.second.image);
 }
+
+void showWidgetAt(QWidget* w, int width, int height) {
+  w->setAttribute(Qt::WA_DontShowOnScreen);
+  w->resize(width, height > 0 ? height : w->sizeHint().height());
+  w->show();
+  QApplication::processEvents();
+}

@@ -31,3 +31,7 @@ QImage renderWidget(QWidget* w, int width);
 
 // Both images exist, are not blank and differ from each other.
 void expectDistinctShots(const std::pair<GalleryShot, GalleryShot>& shots);
+
+// Shows a widget offscreen at a width and a height (its size hint's height when none is
+// given) and lets pending layout run.
+void showWidgetAt(QWidget* w, int width, int height = 0);

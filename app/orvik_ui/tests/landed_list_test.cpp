@@ -1,4 +1,5 @@
 #include "orvik_ui/compact_tokens.hpp"
+#include "orvik_ui/kit/kit_text.hpp"
 #include "orvik_ui/landed_list.hpp"
 #include "orvik_ui/theme_host.hpp"
 
@@ -45,6 +46,27 @@ TEST_F(LandedListTest, InitialChildrenDoNotAnimate) {
   EXPECT_EQ(l->shownKeys(), (QStringList{"A", "B"}));
   EXPECT_EQ(l->entry("A")->sizeValue(), 1);
   EXPECT_EQ(l->entry("A")->washValue(), 0);
+}
+
+// An entry lays its child out at the child's own height limits, not only its hint.
+TEST_F(LandedListTest, EntryKeepsTheChildsFixedHeight) {
+  std::vector<OrvikLandedChild> children;
+  auto* tall = new KitText("Sukari", [](const QWidget* w) { return orvikType(w).px(14); });
+  tall->setFixedHeight(40);
+  auto* capped = new QWidget;
+  capped->setMaximumHeight(12);
+  capped->setMinimumWidth(10);
+  children.push_back({"tall", tall});
+  children.push_back({"capped", capped});
+  list_ = std::make_unique<OrvikLandedList>(std::move(children));
+  list_->setAttribute(Qt::WA_DontShowOnScreen);
+  list_->resize(300, 200);
+  list_->show();
+  QApplication::processEvents();
+  ASSERT_LT(tall->sizeHint().height(), 40);
+  EXPECT_EQ(list_->entry("tall")->sizeHint().height(), 40);
+  EXPECT_EQ(tall->height(), 40);
+  EXPECT_LE(list_->entry("capped")->sizeHint().height(), 12);
 }
 
 TEST_F(LandedListTest, RemovedEntryKeepsItsPlaceThenGoes) {
@@ -158,6 +180,26 @@ TEST(DesignKitGallery, LandedList) {
     return new OrvikLandedList(std::move(children));
   };
   expectDistinctShots(shootFamily("landed-list", build, 320));
+  OrvikThemeHost::global().setReducedMotion(false);
+}
+
+// The same family in Swahili, with rows as a Swahili screen passes them.
+TEST(DesignKitGallery, LandedListSwahili) {
+  OrvikThemeHost::global().setReducedMotion(true);
+  auto build = [] {
+    std::vector<OrvikLandedChild> children;
+    for (const char* name : {"Sukari kilo 1", "Unga wa mahindi kilo 2", "Mafuta ya kupikia lita 1"}) {
+      auto* row = new KitText(QString::fromUtf8(name), [](const QWidget* w) {
+        return orvikType(w).px(14).withColor(compact(w).ink);
+      });
+      row->setFixedHeight(40);
+      children.push_back({name, row});
+    }
+    return new OrvikLandedList(std::move(children));
+  };
+  const auto shots = shootFamily("landed-list", build, 320, "sw");
+  expectDistinctShots(shots);
+  EXPECT_TRUE(shots.first.path.endsWith("landed-list-light-sw.png"));
   OrvikThemeHost::global().setReducedMotion(false);
 }
 

@@ -20,13 +20,6 @@ using namespace orvik_ui;
 
 namespace {
 
-void showAt(QWidget* w, int width) {
-  w->setAttribute(Qt::WA_DontShowOnScreen);
-  w->resize(width, w->sizeHint().height());
-  w->show();
-  QApplication::processEvents();
-}
-
 TEST(LineRowTest, SecondLineOnlyWithSubtitleOrTags) {
   struct Case {
     const char* name;
@@ -66,7 +59,7 @@ TEST(LineRowTest, TapsOnlyWithCallbacks) {
   int taps = 0;
   auto* lead = new MonogramTile({.text = "JA"});
   LineRow row({.leading = lead, .title = "Juma Ali", .trailing = new LineAmount("TSh 5,000"), .onTap = [&] { ++taps; }});
-  showAt(&row, 360);
+  showWidgetAt(&row, 360);
   QTest::mouseClick(row.pressable(), Qt::LeftButton);
   EXPECT_EQ(taps, 1);
   // The title starts 16 after the leading tile.
@@ -99,15 +92,15 @@ TEST(MoneyHeadlineTest, CaptionAndFitting) {
   MoneyHeadline fitted({.amount = "TSh 1,234,567,890"});
   ASSERT_NE(fitted.fitFigure(), nullptr);
   EXPECT_NE(fitted.fitFigure()->shortForm(), nullptr);
-  showAt(&fitted, 140);
+  showWidgetAt(&fitted, 140);
   EXPECT_TRUE(fitted.fitFigure()->shortened());
   // With a trailing view the whole row shrinks instead.
   MoneyHeadline trailing({.amount = "TSh 1,234,567,890", .trailing = new StateTag("Paid", {.tone = StateTone::up})});
   EXPECT_EQ(trailing.fitFigure(), nullptr);
   ASSERT_NE(trailing.scaledRow(), nullptr);
-  showAt(&trailing, 160);
+  showWidgetAt(&trailing, 160);
   EXPECT_LT(trailing.scaledRow()->scale(), 1.0);
-  showAt(&trailing, 1200);
+  showWidgetAt(&trailing, 1200);
   EXPECT_EQ(trailing.scaledRow()->scale(), 1.0);  // never scaled up
 }
 

@@ -21,13 +21,6 @@ QWidget* block(int h, const QString& name = {}) {
   return w;
 }
 
-void showAt(QWidget* w, int width, int height) {
-  w->setAttribute(Qt::WA_DontShowOnScreen);
-  w->resize(width, height);
-  w->show();
-  QApplication::processEvents();
-}
-
 TEST(CardGridTest, RowsOfEqualSlots) {
   struct Case {
     int count, columns;
@@ -36,7 +29,7 @@ TEST(CardGridTest, RowsOfEqualSlots) {
   std::vector<QWidget*> cards;
   for (int i = 0; i < 7; ++i) cards.push_back(block(40 + (i == 1 ? 20 : 0)));
   OrvikCardGrid grid(cards, 3, 10);
-  showAt(&grid, 320, grid.heightForWidth(320));
+  showWidgetAt(&grid, 320, grid.heightForWidth(320));
   EXPECT_EQ(grid.heightForWidth(320), 60 + 10 + 40 + 10 + 40);
   EXPECT_EQ(cards[0]->geometry(), QRect(0, 0, 100, 60)) << "the row takes its tallest card's height";
   EXPECT_EQ(cards[2]->geometry(), QRect(220, 0, 100, 60));
@@ -45,7 +38,7 @@ TEST(CardGridTest, RowsOfEqualSlots) {
 
   std::vector<QWidget*> stack{block(30), block(30)};
   OrvikCardGrid single(stack, 1, 14);
-  showAt(&single, 200, single.heightForWidth(200));
+  showWidgetAt(&single, 200, single.heightForWidth(200));
   EXPECT_EQ(stack[1]->geometry(), QRect(0, 44, 200, 30));
   OrvikCardGrid zero({block(10)}, 0, 4);
   EXPECT_EQ(zero.columns(), 1);
@@ -53,16 +46,16 @@ TEST(CardGridTest, RowsOfEqualSlots) {
 
 TEST(PanelSectionTest, HeaderGapOnlyWithChildren) {
   OrvikPanelSection bare({.title = "Delivery"});
-  showAt(&bare, 300, bare.sizeHint().height());
+  showWidgetAt(&bare, 300, bare.sizeHint().height());
   EXPECT_EQ(bare.sizeHint().height(), bare.findChild<QWidget*>("panel.title")->sizeHint().height());
   OrvikPanelSection tight({.title = "Lines", .children = {block(20, "a"), block(20, "b")}, .spacing = 0});
-  showAt(&tight, 300, tight.sizeHint().height());
+  showWidgetAt(&tight, 300, tight.sizeHint().height());
   auto* a = tight.findChild<QWidget*>("a");
   auto* b = tight.findChild<QWidget*>("b");
   EXPECT_EQ(b->y(), a->y() + a->height()) << "spacing 0 puts children edge to edge";
   EXPECT_EQ(a->y(), tight.findChild<QWidget*>("panel.title")->height() + 10);
   OrvikPanelSection spaced({.title = "Lines", .children = {block(20, "a"), block(20, "b")}, .spacing = 12});
-  showAt(&spaced, 300, spaced.sizeHint().height());
+  showWidgetAt(&spaced, 300, spaced.sizeHint().height());
   EXPECT_EQ(spaced.findChild<QWidget*>("b")->y(), spaced.findChild<QWidget*>("a")->geometry().bottom() + 1 + 12);
 }
 
@@ -79,13 +72,13 @@ TEST(PanelPartsTest, LinkCaptionHeadingAndPinnedAction) {
 
   auto* trailing = new QPushButton("Edit");
   OrvikSectionHeading heading({.title = "Stock", .trailing = trailing});
-  showAt(&heading, 400, heading.sizeHint().height());
+  showWidgetAt(&heading, 400, heading.sizeHint().height());
   EXPECT_EQ(trailing->geometry().right(), 399) << "without a note the trailing view sits at the right end";
   EXPECT_EQ(heading.findChild<QWidget*>("section.note"), nullptr);
 
   auto* action = new QPushButton("Save");
   OrvikPinnedAction pinned(action, OrvikPinnedAction::noteText("Saved drafts stay on this device."));
-  showAt(&pinned, 300, pinned.sizeHint().height());
+  showWidgetAt(&pinned, 300, pinned.sizeHint().height());
   QWidget* note = pinned.findChild<QWidget*>("pinned.note");
   ASSERT_NE(note, nullptr);
   EXPECT_EQ(note->x(), 8);

@@ -17,13 +17,6 @@ using namespace orvik_ui;
 
 namespace {
 
-void showAt(QWidget* w, int width) {
-  w->setAttribute(Qt::WA_DontShowOnScreen);
-  w->resize(width, w->sizeHint().height());
-  w->show();
-  QApplication::processEvents();
-}
-
 OrvikStepperLook lookFor(OrvikQuantityStepperOptions o, bool onSurface = false) {
   return OrvikStepperLook::of(OrvikCompactTokens::light(), OrvikTypographyTheme(), onSurface, o);
 }
@@ -126,7 +119,7 @@ TEST_F(StepperTest, PillShowsAddUntilAQuantity) {
   std::vector<double> changes;
   OrvikQuantityStepper s({.value = 0, .onChanged = [&](double v) { changes.push_back(v); },
                           .size = OrvikStepperSize::pill, .addKey = "tile.add"});
-  showAt(&s, 200);
+  showWidgetAt(&s, 200);
   ASSERT_NE(s.addButton(), nullptr);
   EXPECT_EQ(s.addButton()->objectName(), "tile.add");
   EXPECT_EQ(s.addButton()->accessibleName(), "Add");
@@ -144,7 +137,7 @@ TEST_F(StepperTest, RemovePositionAndLabels) {
   int removed = 0;
   OrvikQuantityStepper s({.value = 1, .onChanged = [](double) {}, .min = 1,
                           .onRemove = [&] { ++removed; }, .lessKey = "line.less", .moreKey = "line.more"});
-  showAt(&s, 200);
+  showWidgetAt(&s, 200);
   EXPECT_EQ(s.lessButton()->accessibleName(), "Remove");
   QTest::mouseClick(s.lessButton(), Qt::LeftButton);
   EXPECT_EQ(removed, 1);
@@ -233,7 +226,7 @@ TEST_F(StepperTest, EmptiedFieldWithAndWithoutOnCleared) {
 
 TEST_F(StepperTest, FormatterShapesTyping) {
   OrvikQuantityStepper s({.value = 0, .onChanged = [](double) {}, .decimals = 3});
-  showAt(&s, 200);
+  showWidgetAt(&s, 200);
   s.field()->setFocus();
   s.field()->setCursorPosition(1);
   QTest::keyClick(s.field(), Qt::Key_5);
@@ -258,7 +251,7 @@ TEST_F(StepperTest, OwnerValueRewritesTheField) {
 TEST_F(StepperTest, ReadOnlyStepperButtonsStillWork) {
   int ups = 0;
   OrvikQuantityStepper s({.value = 2, .onIncrement = [&] { ++ups; }});
-  showAt(&s, 200);
+  showWidgetAt(&s, 200);
   EXPECT_TRUE(s.field()->isReadOnly());
   EXPECT_EQ(s.field()->focusPolicy(), Qt::NoFocus);
   QTest::mouseClick(s.moreButton(), Qt::LeftButton);

@@ -17,13 +17,6 @@ using namespace orvik_ui;
 
 namespace {
 
-void showAt(QWidget* w, int width, int height) {
-  w->setAttribute(Qt::WA_DontShowOnScreen);
-  w->resize(width, height);
-  w->show();
-  QApplication::processEvents();
-}
-
 TEST(StateMessageTest, PictureWinsOverIconAndGapsFollowContent) {
   OrvikStateMessage both({.title = "No customers yet", .message = "Add one to start.", .icon = icons::search,
                           .picture = true});
@@ -32,7 +25,7 @@ TEST(StateMessageTest, PictureWinsOverIconAndGapsFollowContent) {
   EXPECT_NE(both.findChild<QWidget*>("orvik.state.title"), nullptr);
 
   OrvikStateMessage neither({.title = "Nothing", .message = "Nothing to show."});
-  showAt(&neither, 400, 300);
+  showWidgetAt(&neither, 400, 300);
   EXPECT_EQ(neither.figure(), nullptr);
   EXPECT_EQ(neither.findChild<QWidget*>("orvik.state.title")->y(), 14) << "the 14 gap stays";
   EXPECT_EQ(neither.findChild<QWidget*>("orvik.state.actions"), nullptr);
@@ -46,13 +39,13 @@ TEST(StateMessageTest, ActionsWrapAndFootnoteTaps) {
                          .icon = icons::search,
                          .actions = {new QPushButton("Clear filters"), new QPushButton("New customer")},
                          .footnote = QString("or bring a list from a file"), .onFootnote = [&] { ++taps; }});
-  showAt(&msg, 500, 400);
+  showWidgetAt(&msg, 500, 400);
   ASSERT_NE(msg.findChild<OrvikStateTile*>(), nullptr);
   ASSERT_NE(msg.footnote(), nullptr);
   QTest::mouseClick(msg.footnote(), Qt::LeftButton);
   EXPECT_EQ(taps, 1);
   OrvikStateMessage plain({.title = "T", .message = "M", .footnote = QString("just text")});
-  showAt(&plain, 400, 300);
+  showWidgetAt(&plain, 400, 300);
   QTest::mouseClick(plain.footnote(), Qt::LeftButton);
   EXPECT_FALSE(plain.footnote()->property("orvikSemanticButton").toBool());
 }
@@ -67,7 +60,7 @@ TEST(StateMessageTest, CentredWrapRuns) {
   auto* b = make(100);
   auto* c = make(100);
   OrvikCentredWrap wrap({a, b, c}, 8);
-  showAt(&wrap, 220, wrap.heightForWidth(220));
+  showWidgetAt(&wrap, 220, wrap.heightForWidth(220));
   EXPECT_EQ(wrap.heightForWidth(220), 30 + 8 + 30);
   EXPECT_EQ(a->geometry(), QRect(6, 0, 100, 30));
   EXPECT_EQ(b->geometry(), QRect(114, 0, 100, 30));

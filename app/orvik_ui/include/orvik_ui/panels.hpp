@@ -1,5 +1,8 @@
 #pragma once
 
+#include "orvik_ui/placed_box.hpp"
+#include "orvik_ui/tap_surface.hpp"
+
 #include <QString>
 #include <QWidget>
 
@@ -26,7 +29,7 @@ class OrvikPanelSection : public QWidget {
 };
 
 // A small text link with a forward arrow.
-class OrvikPanelLink : public QWidget {
+class OrvikPanelLink : public OrvikTapSurface {
   Q_OBJECT
  public:
   OrvikPanelLink(const QString& label, std::function<void()> onTap, QWidget* parent = nullptr);
@@ -34,15 +37,9 @@ class OrvikPanelLink : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override;
-  void mouseReleaseEvent(QMouseEvent*) override;
-  void keyPressEvent(QKeyEvent*) override;
-  void enterEvent(QEnterEvent*) override;
-  void leaveEvent(QEvent*) override;
 
  private:
   QString label_;
-  std::function<void()> onTap_;
-  bool hover_ = false;
 };
 
 // A one-line note in a panel with nothing to show.
@@ -91,21 +88,17 @@ class OrvikPinnedAction : public QWidget {
 };
 
 // Cards in rows of equal width and equal height; the caller picks the column count.
-class OrvikCardGrid : public QWidget {
+class OrvikCardGrid : public OrvikPlacedBox {
   Q_OBJECT
  public:
   OrvikCardGrid(std::vector<QWidget*> children, int columns, double gap, QWidget* parent = nullptr);
   int columns() const { return columns_; }
-  bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int w) const override;
   QSize sizeHint() const override;
 
  protected:
-  void resizeEvent(QResizeEvent*) override;
+  std::vector<QRect> place(int width, int* height) const override;
 
  private:
-  std::vector<QRect> place(int width, int* height) const;
-  std::vector<QWidget*> children_;
   int columns_;
   double gap_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvik_ui/tap_surface.hpp"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -53,7 +55,7 @@ struct OrvikTodoPillOptions {
 };
 
 // A capsule button for a next setup step.
-class OrvikTodoPill : public QWidget {
+class OrvikTodoPill : public OrvikTapSurface {
   Q_OBJECT
  public:
   explicit OrvikTodoPill(OrvikTodoPillOptions options, QWidget* parent = nullptr);
@@ -65,14 +67,9 @@ class OrvikTodoPill : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override;
-  void mouseReleaseEvent(QMouseEvent*) override;
-  void keyPressEvent(QKeyEvent*) override;
-  void enterEvent(QEnterEvent*) override;
-  void leaveEvent(QEvent*) override;
 
  private:
   OrvikTodoPillOptions options_;
-  bool hover_ = false;
 };
 
 struct OrvikSetupStripOptions {

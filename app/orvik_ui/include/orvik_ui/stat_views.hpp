@@ -2,8 +2,10 @@
 
 #include "orvik_ui/compact_chip.hpp"
 #include "orvik_ui/compact_tokens.hpp"
+#include "orvik_ui/flow_wrap.hpp"
 #include "orvik_ui/stat_card.hpp"
 #include "orvik_ui/stat_delta.hpp"
+#include "orvik_ui/tap_surface.hpp"
 
 #include <QString>
 #include <QStringList>
@@ -27,20 +29,13 @@ CompactChipOptions orvikStatChipOptions(const OrvikStat& stat, const OrvikCompac
 std::optional<QColor> orvikStatDotColor(const OrvikStat& stat, const OrvikCompactTokens& tokens);
 
 // A wrapping row of figure chips above a list, 8 apart both ways.
-class OrvikStatStrip : public QWidget {
+class OrvikStatStrip : public OrvikWrap {
   Q_OBJECT
  public:
   explicit OrvikStatStrip(const std::vector<OrvikStat>& stats, QWidget* parent = nullptr);
   const std::vector<CompactChip*>& chips() const { return chips_; }
-  bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int w) const override;
-  QSize sizeHint() const override;
-
- protected:
-  void resizeEvent(QResizeEvent*) override;
 
  private:
-  std::vector<QRect> place(int width, int* height) const;
   std::vector<CompactChip*> chips_;
 };
 
@@ -88,30 +83,24 @@ class OrvikStatProgress : public QWidget {
 };
 
 // One pill of the range toggle.
-class OrvikRangeSegment : public QWidget {
+class OrvikRangeSegment : public OrvikTapSurface {
   Q_OBJECT
  public:
   OrvikRangeSegment(const QString& label, bool selected, std::function<void()> onTap, bool dense, bool expand,
                     QWidget* parent = nullptr);
   bool isSelected() const { return selected_; }
-  bool isTappable() const { return static_cast<bool>(onTap_); }
   // The fill as drawn now: hover fades the sunken fill in and out over 120 ms.
   QColor fillColor() const;
   QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent*) override;
-  void mouseReleaseEvent(QMouseEvent*) override;
-  void enterEvent(QEnterEvent*) override;
-  void leaveEvent(QEvent*) override;
+  void hoverChanged(bool hovered) override;
 
  private:
   QString label_;
   bool selected_;
-  std::function<void()> onTap_;
   bool dense_, expand_;
-  void setHover(bool hover);
-  bool hover_ = false;
   double hoverShown_ = 0;
   QVariantAnimation* anim_ = nullptr;
 };

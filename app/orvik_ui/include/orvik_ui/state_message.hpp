@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvik_ui/flow_wrap.hpp"
+
 #include <QString>
 #include <QWidget>
 
@@ -61,21 +63,10 @@ class OrvikStateMessage : public QWidget {
 };
 
 // Runs of views centred on each line, 8 apart and 8 between lines.
-class OrvikCentredWrap : public QWidget {
+class OrvikCentredWrap : public OrvikWrap {
   Q_OBJECT
  public:
   explicit OrvikCentredWrap(std::vector<QWidget*> items, double spacing = 8, QWidget* parent = nullptr);
-  bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int w) const override;
-  QSize sizeHint() const override;
-
- protected:
-  void resizeEvent(QResizeEvent*) override;
-
- private:
-  std::vector<QRect> place(int width, int* height) const;
-  std::vector<QWidget*> items_;
-  double spacing_;
 };
 
 // The plain empty state: a title, an optional description and an optional button.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "orvik_ui/app_module.hpp"
+#include "orvik_ui/placed_box.hpp"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -49,8 +52,6 @@ class OrvikStatusItem : public QWidget {
   OrvikStatusItemOptions options_;
 };
 
-enum class OrvikModuleSignal { none, waiting, wrong };
-
 // One destination of the phone bottom navigation (drawn by the navigation itself).
 struct OrvikBottomNavItem {
   QString id;
@@ -59,6 +60,8 @@ struct OrvikBottomNavItem {
   OrvikModuleSignal signal = OrvikModuleSignal::none;
   bool prominent = false;
   QString key() const { return QStringLiteral("nav.") + id; }
+  // An item for an app module: its id, label, icon and signal; never prominent.
+  static OrvikBottomNavItem module(const OrvikModule& m) { return {m.id, m.label, m.icon, m.signal, false}; }
 };
 
 enum class OrvikStateDot { none, good, bad, todo, check };
@@ -83,22 +86,19 @@ class OrvikDot : public QWidget {
 };
 
 // The buttons at the foot of an overlay form: a row at the end, or stacked when too wide.
-class OrvikOverlayFooter : public QWidget {
+class OrvikOverlayFooter : public OrvikPlacedBox {
   Q_OBJECT
  public:
   explicit OrvikOverlayFooter(std::vector<QWidget*> children, QWidget* parent = nullptr);
-  bool isStacked() const { return stacked_; }
-  bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int w) const override;
+  // Whether the buttons stand one under the other at the current width.
+  bool isStacked() const { return rowWidth() > width(); }
   QSize sizeHint() const override;
 
  protected:
-  void resizeEvent(QResizeEvent*) override;
+  std::vector<QRect> place(int width, int* height) const override;
 
  private:
-  std::vector<QRect> place(int width, int* height, bool* stacked) const;
-  std::vector<QWidget*> children_;
-  bool stacked_ = false;
+  int rowWidth() const;  // the buttons side by side, 8 apart
 };
 
 }  // namespace orvik_ui

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 
@@ -29,6 +30,10 @@ void paintTextIn(QPainter& painter, const QRectF& rect, Qt::Alignment alignment,
 
 // The text cut to fit width with a trailing "…" (tabular-aware).
 QString elideText(const QString& text, const OrvikTextStyle& style, double width);
+
+// The lines of a text wrapped at a width (each trimmed); with a line limit the last line
+// holds the rest of the text, elided. Never empty: an empty text is one empty line.
+QStringList wrapTextLines(const QString& text, const QFont& font, double width, int maxLines = 0);
 
 // Paints one Lucide glyph centred in rect.
 void paintIcon(QPainter& painter, const QRectF& rect, char32_t codePoint, double size,

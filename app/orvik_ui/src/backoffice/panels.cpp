@@ -65,7 +65,7 @@ OrvikPanelSection::OrvikPanelSection(OrvikPanelSectionOptions o, QWidget* parent
 }
 
 OrvikPanelLink::OrvikPanelLink(const QString& label, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), label_(label), onTap_(std::move(onTap)) {
+    : OrvikTapSurface(std::move(onTap), parent), label_(label) {
   setAccessibleName(label);
   setProperty("orvikSemanticButton", true);
   setFocusPolicy(Qt::StrongFocus);
@@ -85,7 +85,7 @@ void OrvikPanelLink::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const OrvikCompactTokens& t = compact(this);
-  if (hover_ || hasFocus()) {
+  if (hovered() || hasFocus()) {
     QPainterPath capsule;
     capsule.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
     p.fillPath(capsule, withAlpha(t.ink, 0.06));
@@ -97,20 +97,6 @@ void OrvikPanelLink::paintEvent(QPaintEvent*) {
   paintIcon(p, QRectF(x + tw + 5, 0, 13, height()), kForward, 13, t.inkSoft);
 }
 
-void OrvikPanelLink::mouseReleaseEvent(QMouseEvent* e) {
-  if (onTap_ && rect().contains(e->position().toPoint())) onTap_();
-}
-
-void OrvikPanelLink::keyPressEvent(QKeyEvent* e) {
-  if (onTap_ && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)) {
-    onTap_();
-    return;
-  }
-  QWidget::keyPressEvent(e);
-}
-
-void OrvikPanelLink::enterEvent(QEnterEvent*) { hover_ = true; update(); }
-void OrvikPanelLink::leaveEvent(QEvent*) { hover_ = false; update(); }
 
 OrvikPanelEmpty::OrvikPanelEmpty(char32_t icon, const QString& message, QWidget* parent) : QWidget(parent) {
   class Glyph : public QWidget {
@@ -216,23 +202,18 @@ QWidget* OrvikPinnedAction::noteText(const QString& t) {
 }
 
 OrvikCardGrid::OrvikCardGrid(std::vector<QWidget*> children, int columns, double gap, QWidget* parent)
-    : QWidget(parent), children_(std::move(children)), columns_(std::max(1, columns)), gap_(gap) {
-  for (QWidget* c : children_) c->setParent(this);
-  QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
-  sp.setHeightForWidth(true);
-  setSizePolicy(sp);
-}
+    : OrvikPlacedBox(std::move(children), parent), columns_(std::max(1, columns)), gap_(gap) {}
 
 std::vector<QRect> OrvikCardGrid::place(int width, int* height) const {
-  std::vector<QRect> out(children_.size());
+  std::vector<QRect> out(items().size());
   const double slot = std::max(0.0, (width - (columns_ - 1) * gap_) / columns_);
   double y = 0;
-  for (std::size_t start = 0; start < children_.size(); start += static_cast<std::size_t>(columns_)) {
+  for (std::size_t start = 0; start < items().size(); start += static_cast<std::size_t>(columns_)) {
     if (start > 0) y += gap_;
-    const std::size_t end = std::min(children_.size(), start + static_cast<std::size_t>(columns_));
+    const std::size_t end = std::min(items().size(), start + static_cast<std::size_t>(columns_));
     int tallest = 0;
     for (std::size_t i = start; i < end; ++i) {
-      QWidget* c = children_[i];
+      QWidget* c = items()[i];
       const int h = c->hasHeightForWidth() ? c->heightForWidth(static_cast<int>(slot))
                                            : c->sizeHint().expandedTo(c->minimumSize()).height();
       tallest = std::max(tallest, h);
@@ -248,17 +229,6 @@ std::vector<QRect> OrvikCardGrid::place(int width, int* height) const {
   return out;
 }
 
-int OrvikCardGrid::heightForWidth(int w) const {
-  int h = 0;
-  place(w, &h);
-  return h;
-}
-
 QSize OrvikCardGrid::sizeHint() const { return QSize(600, heightForWidth(600)); }
-
-void OrvikCardGrid::resizeEvent(QResizeEvent*) {
-  const std::vector<QRect> rects = place(width(), nullptr);
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->setGeometry(rects[i]);
-}
 
 }  // namespace orvik_ui

@@ -86,7 +86,8 @@ void OrvikDoneStep::paintEvent(QPaintEvent*) {
 
 // ---- To-do pill --------------------------------------------------------------------
 
-OrvikTodoPill::OrvikTodoPill(OrvikTodoPillOptions options, QWidget* parent) : QWidget(parent), options_(std::move(options)) {
+OrvikTodoPill::OrvikTodoPill(OrvikTodoPillOptions options, QWidget* parent)
+    : OrvikTapSurface(options.onTap, parent), options_(std::move(options)) {
   setAccessibleName(options_.label);
   setProperty("orvikSemanticButton", true);
   setFixedHeight(static_cast<int>(std::ceil(options_.height)));
@@ -118,7 +119,7 @@ void OrvikTodoPill::paintEvent(QPaintEvent*) {
   QPainterPath capsule;
   capsule.addRoundedRect(r, r.height() / 2, r.height() / 2);
   p.fillPath(capsule, fillColor());
-  if (hover_ || hasFocus()) p.fillPath(capsule, withAlpha(labelColor(), 0.06));
+  if (hovered() || hasFocus()) p.fillPath(capsule, withAlpha(labelColor(), 0.06));
   const OrvikTextStyle ls = pillLabel(this, labelColor());
   const QColor detailColor = options_.primary ? withAlpha(compact(this).onFill(), 0.65) : compact(this).inkFaint;
   const OrvikTextStyle ds = pillDetail(this, detailColor);
@@ -138,20 +139,6 @@ void OrvikTodoPill::paintEvent(QPaintEvent*) {
   paintIcon(p, button, kForward, 16, arrowColor());
 }
 
-void OrvikTodoPill::mouseReleaseEvent(QMouseEvent* e) {
-  if (options_.onTap && rect().contains(e->position().toPoint())) options_.onTap();
-}
-
-void OrvikTodoPill::keyPressEvent(QKeyEvent* e) {
-  if (options_.onTap && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)) {
-    options_.onTap();
-    return;
-  }
-  QWidget::keyPressEvent(e);
-}
-
-void OrvikTodoPill::enterEvent(QEnterEvent*) { hover_ = true; update(); }
-void OrvikTodoPill::leaveEvent(QEvent*) { hover_ = false; update(); }
 
 // ---- Strip -------------------------------------------------------------------------
 

@@ -74,56 +74,16 @@ class StatDot : public QWidget {
 
 }  // namespace
 
-OrvikStatStrip::OrvikStatStrip(const std::vector<OrvikStat>& stats, QWidget* parent) : QWidget(parent) {
+OrvikStatStrip::OrvikStatStrip(const std::vector<OrvikStat>& stats, QWidget* parent)
+    : OrvikWrap({}, {.spacing = kStripGap, .runSpacing = kStripGap}, parent) {
   setObjectName(QStringLiteral("stat.strip"));
   const OrvikCompactTokens& t = compact(this);
   for (const OrvikStat& s : stats) {
     CompactChipOptions o = orvikStatChipOptions(s, t);
     if (const auto dot = orvikStatDotColor(s, t)) o.leading = new StatDot(*dot, nullptr);
     chips_.push_back(new CompactChip(s.label, o, this));
+    addItem(chips_.back());
   }
-  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-  policy.setHeightForWidth(true);
-  setSizePolicy(policy);
-}
-
-std::vector<QRect> OrvikStatStrip::place(int width, int* height) const {
-  std::vector<QRect> out;
-  int x = 0, y = 0, lineHeight = 0;
-  for (CompactChip* c : chips_) {
-    const QSize s = c->sizeHint();
-    if (x > 0 && x + s.width() > width) {
-      x = 0;
-      y += lineHeight + kStripGap;
-      lineHeight = 0;
-    }
-    out.emplace_back(x, y, std::min(s.width(), std::max(width, 1)), s.height());
-    x += s.width() + kStripGap;
-    lineHeight = std::max(lineHeight, s.height());
-  }
-  *height = chips_.empty() ? 0 : y + lineHeight;
-  return out;
-}
-
-int OrvikStatStrip::heightForWidth(int w) const {
-  int h = 0;
-  place(w, &h);
-  return h;
-}
-
-QSize OrvikStatStrip::sizeHint() const {
-  int w = 0, h = 0;
-  for (CompactChip* c : chips_) {
-    w += c->sizeHint().width() + (w > 0 ? kStripGap : 0);
-    h = std::max(h, c->sizeHint().height());
-  }
-  return QSize(w, h);
-}
-
-void OrvikStatStrip::resizeEvent(QResizeEvent*) {
-  int h = 0;
-  const std::vector<QRect> rects = place(width(), &h);
-  for (std::size_t i = 0; i < chips_.size(); ++i) chips_[i]->setGeometry(rects[i]);
 }
 
 int orvikStatRowColumns(int n, double width, bool compactScreen, std::optional<int> columns) {
@@ -208,7 +168,7 @@ OrvikStatProgress::OrvikStatProgress(double fraction, const QString& label, cons
 
 OrvikRangeSegment::OrvikRangeSegment(const QString& label, bool selected, std::function<void()> onTap, bool dense,
                                      bool expand, QWidget* parent)
-    : QWidget(parent), label_(label), selected_(selected), onTap_(std::move(onTap)), dense_(dense), expand_(expand) {
+    : OrvikTapSurface(std::move(onTap), parent), label_(label), selected_(selected), dense_(dense), expand_(expand) {
   setObjectName(QStringLiteral("range.segment"));
   setAccessibleName(label);
   setProperty("orvikSemanticButton", true);
@@ -253,13 +213,7 @@ void OrvikRangeSegment::paintEvent(QPaintEvent*) {
   paintTextIn(p, QRectF(pad, 0, room, height()), Qt::AlignCenter, label_, s, false);
 }
 
-void OrvikRangeSegment::mouseReleaseEvent(QMouseEvent* e) {
-  if (onTap_ && rect().contains(e->position().toPoint())) onTap_();
-}
-
-void OrvikRangeSegment::setHover(bool hover) {
-  if (hover == hover_) return;
-  hover_ = hover;
+void OrvikRangeSegment::hoverChanged(bool hover) {
   const double target = hover ? 1.0 : 0.0;
   const auto duration = OrvikMotion::of(this, std::chrono::milliseconds(120));
   if (duration.count() <= 0) {
@@ -282,8 +236,6 @@ void OrvikRangeSegment::setHover(bool hover) {
   anim_->start();
 }
 
-void OrvikRangeSegment::enterEvent(QEnterEvent*) { setHover(true); }
-void OrvikRangeSegment::leaveEvent(QEvent*) { setHover(false); }
 
 namespace {
 

@@ -83,70 +83,11 @@ void OrvikStateTile::paintEvent(QPaintEvent*) {
 
 // ---- Centred wrap ------------------------------------------------------------------
 
-namespace {
-QSize hintOf(const QWidget* w) { return w->sizeHint().expandedTo(w->minimumSize()).boundedTo(w->maximumSize()); }
-}  // namespace
-
 OrvikCentredWrap::OrvikCentredWrap(std::vector<QWidget*> items, double spacing, QWidget* parent)
-    : QWidget(parent), items_(std::move(items)), spacing_(spacing) {
-  for (QWidget* w : items_) w->setParent(this);
-  QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
-  sp.setHeightForWidth(true);
-  setSizePolicy(sp);
-}
-
-std::vector<QRect> OrvikCentredWrap::place(int width, int* height) const {
-  std::vector<QRect> out(items_.size());
-  std::vector<std::vector<std::size_t>> runs;
-  double running = 0;
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    const double w = std::min(hintOf(items_[i]).width(), width);
-    if (runs.empty() || running + spacing_ + w > width) {
-      runs.push_back({i});
-      running = w;
-    } else {
-      runs.back().push_back(i);
-      running += spacing_ + w;
-    }
-  }
-  double y = 0;
-  for (std::size_t r = 0; r < runs.size(); ++r) {
-    if (r > 0) y += spacing_;
-    double runW = -spacing_, runH = 0;
-    for (std::size_t i : runs[r]) {
-      runW += spacing_ + std::min(hintOf(items_[i]).width(), width);
-      runH = std::max<double>(runH, hintOf(items_[i]).height());
-    }
-    double x = (width - runW) / 2;
-    for (std::size_t i : runs[r]) {
-      const QSize s(std::min(hintOf(items_[i]).width(), width), hintOf(items_[i]).height());
-      out[i] = QRect(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y + (runH - s.height()) / 2)),
-                     s.width(), s.height());
-      x += s.width() + spacing_;
-    }
-    y += runH;
-  }
-  if (height) *height = static_cast<int>(std::ceil(y));
-  return out;
-}
-
-int OrvikCentredWrap::heightForWidth(int w) const {
-  int h = 0;
-  place(w, &h);
-  return h;
-}
-
-QSize OrvikCentredWrap::sizeHint() const {
-  int w = 0;
-  for (QWidget* i : items_) w += hintOf(i).width();
-  w += static_cast<int>(spacing_ * std::max<std::size_t>(items_.size(), 1)) - static_cast<int>(spacing_);
-  return QSize(w, heightForWidth(std::max(w, 1)));
-}
-
-void OrvikCentredWrap::resizeEvent(QResizeEvent*) {
-  const std::vector<QRect> rects = place(width(), nullptr);
-  for (std::size_t i = 0; i < items_.size(); ++i) items_[i]->setGeometry(rects[i]);
-}
+    : OrvikWrap(std::move(items),
+                {.spacing = spacing, .runSpacing = spacing, .alignment = OrvikWrapAlign::center,
+                 .crossAlignment = OrvikWrapAlign::center},
+                parent) {}
 
 // ---- State message -----------------------------------------------------------------
 

@@ -168,26 +168,23 @@ void OrvikDot::paintEvent(QPaintEvent*) {
 // ---- Overlay footer ----------------------------------------------------------------
 
 OrvikOverlayFooter::OrvikOverlayFooter(std::vector<QWidget*> children, QWidget* parent)
-    : QWidget(parent), children_(std::move(children)) {
-  for (QWidget* c : children_) c->setParent(this);
-  QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
-  sp.setHeightForWidth(true);
-  setSizePolicy(sp);
+    : OrvikPlacedBox(std::move(children), parent) {}
+
+int OrvikOverlayFooter::rowWidth() const {
+  int total = 0;
+  for (const QWidget* c : items()) total += c->sizeHint().expandedTo(c->minimumSize()).width();
+  return total + 8 * std::max(0, static_cast<int>(items().size()) - 1);
 }
 
-std::vector<QRect> OrvikOverlayFooter::place(int width, int* height, bool* stacked) const {
-  std::vector<QRect> out(children_.size());
-  int total = 0, tallest = 0;
-  for (QWidget* c : children_) {
-    const QSize s = c->sizeHint().expandedTo(c->minimumSize());
-    total += s.width();
-    tallest = std::max(tallest, s.height());
-  }
-  total += 8 * std::max(0, static_cast<int>(children_.size()) - 1);
+std::vector<QRect> OrvikOverlayFooter::place(int width, int* height) const {
+  std::vector<QRect> out(items().size());
+  int tallest = 0;
+  for (const QWidget* c : items()) tallest = std::max(tallest, c->sizeHint().expandedTo(c->minimumSize()).height());
+  const int total = rowWidth();
   const bool stack = total > width;
   int y = 0, x = width - total;
-  for (std::size_t i = 0; i < children_.size(); ++i) {
-    const QSize s = children_[i]->sizeHint().expandedTo(children_[i]->minimumSize());
+  for (std::size_t i = 0; i < items().size(); ++i) {
+    const QSize s = items()[i]->sizeHint().expandedTo(items()[i]->minimumSize());
     if (stack) {
       if (i > 0) y += 8;
       const int w = std::min(s.width(), width);
@@ -199,26 +196,14 @@ std::vector<QRect> OrvikOverlayFooter::place(int width, int* height, bool* stack
     }
   }
   if (height) *height = stack ? y : tallest;
-  if (stacked) *stacked = stack;
   return out;
-}
-
-int OrvikOverlayFooter::heightForWidth(int w) const {
-  int h = 0;
-  place(w, &h, nullptr);
-  return h;
 }
 
 QSize OrvikOverlayFooter::sizeHint() const {
   int w = 0;
-  for (QWidget* c : children_) w += c->sizeHint().width();
-  w += 8 * std::max(0, static_cast<int>(children_.size()) - 1);
+  for (const QWidget* c : items()) w += c->sizeHint().width();
+  w += 8 * std::max(0, static_cast<int>(items().size()) - 1);
   return QSize(w, heightForWidth(w));
-}
-
-void OrvikOverlayFooter::resizeEvent(QResizeEvent*) {
-  const std::vector<QRect> rects = place(width(), nullptr, &stacked_);
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->setGeometry(rects[i]);
 }
 
 }  // namespace orvik_ui

@@ -2,6 +2,7 @@
 
 #include "orvik_ui/compact_tokens.hpp"
 #include "orvik_ui/fit_figure.hpp"
+#include "orvik_ui/flow_wrap.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
 #include "orvik_ui/line_row.hpp"
 #include "orvik_ui/scopes.hpp"
@@ -128,12 +129,12 @@ OrvikSummaryLines::OrvikSummaryLines(OrvikSummaryLinesOptions o, QWidget* parent
     if (line.chips.empty()) {
       h->addWidget(label, 1, Qt::AlignVCenter);
     } else {
-      auto* left = new QHBoxLayout;
-      left->setSpacing(6);
-      left->addWidget(label, 0, Qt::AlignVCenter);
-      for (QWidget* chip : line.chips) left->addWidget(chip, 0, Qt::AlignVCenter);
-      left->addStretch(1);
-      h->addLayout(left, 1);
+      std::vector<QWidget*> items{label};
+      items.insert(items.end(), line.chips.begin(), line.chips.end());
+      auto* left = new OrvikWrap(std::move(items), {.spacing = 6, .runSpacing = 4,
+                                                    .crossAlignment = OrvikWrapAlign::center}, row);
+      left->setObjectName(QStringLiteral("summary.labelChips"));
+      h->addWidget(left, 1, Qt::AlignVCenter);
     }
     h->addSpacing(12);
     QWidget* value = line.valueWidget;
@@ -207,11 +208,9 @@ OrvikSummaryPanel::OrvikSummaryPanel(OrvikSummaryPanelOptions o, QWidget* parent
     column->addSpacing(12);
   }
   if (!o.chips.empty()) {
-    auto* chips = new QHBoxLayout;
-    chips->setSpacing(8);
-    for (QWidget* chip : o.chips) chips->addWidget(chip);
-    chips->addStretch(1);
-    column->addLayout(chips);
+    auto* chips = new OrvikWrap(o.chips, {.spacing = 8, .runSpacing = 8}, this);
+    chips->setObjectName(QStringLiteral("summary.chips"));
+    column->addWidget(chips);
     column->addSpacing(14);
   }
   if (!o.lines.empty()) {

@@ -13,7 +13,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -81,22 +80,6 @@ OrvikTextStyle linkStyle(const QWidget* w, double size, bool quiet, const QColor
   return orvikType(w).px(size).withWeight(quiet ? 400 : 500).withColor(color);
 }
 
-// Lines of a text wrapped at a width.
-QStringList wrapLines(const QString& text, const QFont& font, double width) {
-  QStringList out;
-  QTextLayout layout(text, font);
-  layout.beginLayout();
-  for (;;) {
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) break;
-    line.setLineWidth(std::max(1.0, width));
-    out << text.mid(line.textStart(), line.textLength()).trimmed();
-  }
-  layout.endLayout();
-  if (out.isEmpty()) out << QString();
-  return out;
-}
-
 }  // namespace
 
 OrvikCalmLink::OrvikCalmLink(const QString& label, OrvikCalmLinkOptions options, QWidget* parent)
@@ -134,7 +117,7 @@ QSize OrvikCalmLink::minimumSizeHint() const { return QSize(static_cast<int>(std
 
 int OrvikCalmLink::heightForWidth(int w) const {
   const OrvikTextStyle s = linkStyle(this, options_.size, options_.quiet, color());
-  const int lines = static_cast<int>(wrapLines(label_, s.font(), w - 16 - iconSpace()).size());
+  const int lines = static_cast<int>(wrapTextLines(label_, s.font(), w - 16 - iconSpace()).size());
   return std::max(40, static_cast<int>(std::ceil(lines * s.lineHeight() + 16)));
 }
 
@@ -149,7 +132,7 @@ void OrvikCalmLink::paintEvent(QPaintEvent*) {
   const QColor c = color();
   const OrvikTextStyle s = linkStyle(this, options_.size, options_.quiet, c);
   const QRectF inner = QRectF(rect()).adjusted(8, 8, -8, -8);
-  const QStringList lines = wrapLines(label_, s.font(), inner.width() - iconSpace());
+  const QStringList lines = wrapTextLines(label_, s.font(), inner.width() - iconSpace());
   double textW = 0;
   for (const QString& l : lines) textW = std::max(textW, measureText(l, s));
   const double blockW = iconSpace() + std::min(textW, inner.width() - iconSpace());

@@ -1,4 +1,5 @@
 #include "orvik_ui/calm_choice.hpp"
+#include "calm_glyph.hpp"
 
 #include "orvik_ui/breakpoint.hpp"
 #include "orvik_ui/category_colors.hpp"
@@ -92,32 +93,6 @@ class Visual : public QWidget {
   QImage image_;
 };
 
-// The small pill above a card's title.
-class TagPill : public QWidget {
- public:
-  TagPill(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    watchOrvikTheme(this);
-  }
-  QSize sizeHint() const override {
-    return QSize(static_cast<int>(std::ceil(measureText(text_, style()) + 20)),
-                 static_cast<int>(std::ceil(style().lineHeight() + 6)));
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath pill;
-    pill.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-    p.fillPath(pill, compact(this).accentTint);
-    paintTextIn(p, QRectF(rect()).adjusted(10, 0, -10, 0), Qt::AlignCenter, text_, style());
-  }
-
- private:
-  OrvikTextStyle style() const { return orvikType(this).px(12).withWeight(600).withColor(compact(this).accentInk); }
-  QString text_;
-};
 
 // The accent disc with a check in front of a point.
 class PointTick : public QWidget {
@@ -283,7 +258,7 @@ void OrvikCalmChoiceCard::build() {
   text->setContentsMargins(0, 0, 0, 0);
   text->setSpacing(0);
   if (options_.tag) {
-    text->addWidget(new TagPill(*options_.tag, face_), 0, align);
+    text->addWidget(new calm_detail::CalmTintPill(*options_.tag, 12, face_), 0, align);
     text->addSpacing(8);
   }
   auto* title = new KitText(options_.title, [](const QWidget* w) {

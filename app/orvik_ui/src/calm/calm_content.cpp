@@ -1,4 +1,5 @@
 #include "orvik_ui/calm_content.hpp"
+#include "calm_glyph.hpp"
 
 #include "orvik_ui/breakpoint.hpp"
 #include "orvik_ui/category_colors.hpp"
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -34,49 +34,6 @@ void fade(QWidget* w, bool half) {
   w->setGraphicsEffect(e);
 }
 
-QStringList wrapLines(const QString& text, const QFont& font, double width) {
-  QStringList out;
-  QTextLayout layout(text, font);
-  layout.beginLayout();
-  for (;;) {
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) break;
-    line.setLineWidth(std::max(1.0, width));
-    out << text.mid(line.textStart(), line.textLength()).trimmed();
-  }
-  layout.endLayout();
-  if (out.isEmpty()) out << QString();
-  return out;
-}
-
-// A small accent pill holding a short status.
-class StatusPill : public QWidget {
- public:
-  StatusPill(const QString& text, double size, QWidget* parent) : QWidget(parent), text_(text), size_(size) {
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setAccessibleName(text);
-    watchOrvikTheme(this);
-  }
-  QSize sizeHint() const override {
-    return QSize(static_cast<int>(std::ceil(measureText(text_, style()) + 20)),
-                 static_cast<int>(std::ceil(style().lineHeight() + 6)));
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath pill;
-    pill.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-    p.fillPath(pill, compact(this).accentTint);
-    paintTextIn(p, QRectF(rect()).adjusted(10, 0, -10, 0), Qt::AlignCenter, text_, style());
-  }
-
- private:
-  OrvikTextStyle style() const { return orvikType(this).px(size_).withWeight(600).withColor(compact(this).accentInk); }
-  QString text_;
-  double size_;
-};
 
 }  // namespace
 
@@ -148,7 +105,7 @@ QRectF OrvikCalmNote::textRect(double width) const {
 
 int OrvikCalmNote::heightForWidth(int w) const {
   const OrvikTextStyle s = noteStyle(this, tone_ == OrvikCalmNoteTone::error);
-  const int lines = static_cast<int>(wrapLines(text_, s.font(), textRect(w).width()).size());
+  const int lines = static_cast<int>(wrapTextLines(text_, s.font(), textRect(w).width()).size());
   const QMargins m = padding();
   return static_cast<int>(std::ceil(m.top() + m.bottom() + std::max(iconSize() + 1, lines * s.lineHeight())));
 }
@@ -171,7 +128,7 @@ void OrvikCalmNote::paintEvent(QPaintEvent*) {
   const OrvikTextStyle s = noteStyle(this, error);
   const QRectF tr = textRect(width());
   double y = tr.top();
-  for (const QString& line : wrapLines(text_, s.font(), tr.width())) {
+  for (const QString& line : wrapTextLines(text_, s.font(), tr.width())) {
     paintTextIn(p, QRectF(tr.left(), y, tr.width(), s.lineHeight()), Qt::AlignLeft | Qt::AlignVCenter, line, s, false);
     y += s.lineHeight();
   }
@@ -444,7 +401,7 @@ OrvikCalmPersonCard::OrvikCalmPersonCard(OrvikCalmPersonCardOptions options, QWi
   column->addWidget(sub);
   if (options_.tag) {
     column->addSpacing(8);
-    auto* pill = new StatusPill(*options_.tag, 12.5, face);
+    auto* pill = new calm_detail::CalmTintPill(*options_.tag, 12.5, face);
     pill->setObjectName(QStringLiteral("calm.person.tag"));
     column->addWidget(pill, 0, Qt::AlignHCenter);
   }

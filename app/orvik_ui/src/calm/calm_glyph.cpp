@@ -51,4 +51,29 @@ void paintGlow(QPainter& painter, const QRectF& rect, double radius, const QColo
   painter.restore();
 }
 
+CalmTintPill::CalmTintPill(const QString& text, double size, QWidget* parent)
+    : QWidget(parent), text_(text), size_(size) {
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  setAccessibleName(text);
+  watchOrvikTheme(this);
+}
+
+OrvikTextStyle CalmTintPill::style() const {
+  return orvikType(this).px(size_).withWeight(600).withColor(compact(this).accentInk);
+}
+
+QSize CalmTintPill::sizeHint() const {
+  return QSize(static_cast<int>(std::ceil(measureText(text_, style()) + 20)),
+               static_cast<int>(std::ceil(style().lineHeight() + 6)));
+}
+
+void CalmTintPill::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath pill;
+  pill.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+  p.fillPath(pill, compact(this).accentTint);
+  paintTextIn(p, QRectF(rect()).adjusted(10, 0, -10, 0), Qt::AlignCenter, text_, style());
+}
+
 }  // namespace orvik_ui::calm_detail

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "orvik_ui/text_style.hpp"
+
 #include <QColor>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -25,6 +28,21 @@ class CalmGlyph : public QWidget {
   double size_;
   double nudge_ = 0;
   std::function<QColor(const QWidget*)> color_;
+};
+
+// A small pill in the accent tint holding a short text (a card's tag, a status).
+class CalmTintPill : public QWidget {
+ public:
+  CalmTintPill(const QString& text, double size, QWidget* parent = nullptr);
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  OrvikTextStyle style() const;
+  QString text_;
+  double size_;
 };
 
 // Paints a soft outer glow around a rounded rectangle (a blurred shadow without offset).

@@ -7,7 +7,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 
 #include <cmath>
 
@@ -50,41 +49,16 @@ QSize KitText::minimumSizeHint() const {
   return QSize(0, static_cast<int>(std::ceil(style().lineHeight() + topGap_)));
 }
 
-namespace {
-
-// Wrapped lines of a text at a width, the last one elided when a line limit cuts it.
-QStringList wrappedLines(const QString& text, const QFont& font, double width, int maxLines) {
-  QStringList out;
-  QTextLayout layout(text, font);
-  layout.beginLayout();
-  for (;;) {
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) break;
-    line.setLineWidth(std::max(1.0, width));
-    if (maxLines > 0 && out.size() == maxLines - 1) {
-      const QString rest = text.mid(line.textStart());
-      out << QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width);
-      break;
-    }
-    out << text.mid(line.textStart(), line.textLength()).trimmed();
-  }
-  layout.endLayout();
-  if (out.isEmpty()) out << QString();
-  return out;
-}
-
-}  // namespace
-
 int KitText::heightForWidth(int w) const {
   const OrvikTextStyle s = style();
   if (!wrap_) return sizeHint().height();
-  const int lines = static_cast<int>(wrappedLines(text_, s.font(), w, maxLines_).size());
+  const int lines = static_cast<int>(wrapTextLines(text_, s.font(), w, maxLines_).size());
   return static_cast<int>(std::ceil(lines * s.lineHeight() + topGap_));
 }
 
 int KitText::lineCountFor(int width) const {
   if (!wrap_) return 1;
-  return static_cast<int>(wrappedLines(text_, style().font(), width, maxLines_).size());
+  return static_cast<int>(wrapTextLines(text_, style().font(), width, maxLines_).size());
 }
 
 void KitText::paintEvent(QPaintEvent*) {
@@ -106,7 +80,7 @@ void KitText::paintEvent(QPaintEvent*) {
     paintTextIn(p, area, alignment_, text_, s);
     return;
   }
-  const QStringList lines = wrappedLines(text_, s.font(), area.width(), maxLines_);
+  const QStringList lines = wrapTextLines(text_, s.font(), area.width(), maxLines_);
   double y = area.top();
   for (const QString& line : lines) {
     paintTextIn(p, QRectF(area.left(), y, area.width(), s.lineHeight()),

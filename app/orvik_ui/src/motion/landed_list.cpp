@@ -153,10 +153,20 @@ double OrvikLandedEntry::pulseScale() const {
   return 1 + 0.03 * std::abs(std::sin(2 * std::numbers::pi * pulseValue()));
 }
 
+namespace {
+
+// The child's height at a width, held to its own minimum and maximum height.
+int childHeight(const QWidget* child, int width) {
+  const int h = child->hasHeightForWidth() ? child->heightForWidth(width) : child->sizeHint().height();
+  return std::max(child->minimumHeight(), std::min(h, child->maximumHeight()));
+}
+
+}  // namespace
+
 QSize OrvikLandedEntry::sizeHint() const {
   const QSize natural = child_->sizeHint();
   const int w = width() > 0 ? width() : natural.width();
-  const int h = child_->hasHeightForWidth() ? child_->heightForWidth(w) : natural.height();
+  const int h = childHeight(child_, w);
   return QSize(natural.width(), static_cast<int>(std::ceil(h * std::clamp(sizeValue(), 0.0, 1.0))));
 }
 
@@ -164,8 +174,7 @@ QSize OrvikLandedEntry::minimumSizeHint() const { return QSize(0, sizeHint().hei
 
 void OrvikLandedEntry::place() {
   if (!child_) return;
-  const int h = child_->hasHeightForWidth() ? child_->heightForWidth(width()) : child_->sizeHint().height();
-  child_->setGeometry(0, 0, width(), h);  // anchored at the top, grows open downward
+  child_->setGeometry(0, 0, width(), childHeight(child_, width()));  // anchored at the top, grows open downward
 }
 
 void OrvikLandedEntry::resizeEvent(QResizeEvent*) { place(); }
