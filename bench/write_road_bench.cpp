@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_rows.hpp"
 #include "orvik_store/activity.hpp"
 #include "orvik_store/activity_sink.hpp"
 #include "orvik_store/pending_mutation_sink.hpp"
@@ -30,8 +30,8 @@ using nlohmann::json;
 using orvik_store::store::Store;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kCompany = "co-bench";
-constexpr const char* kStamp = "2026-01-05T10:00:00.000Z";
+using namespace orvik_bench;
+
 constexpr int kLines = 10;
 constexpr int kRowsPerSave = kLines + 1;
 
@@ -42,53 +42,7 @@ std::unique_ptr<Store> open_store(const std::filesystem::path& path, bool sync_o
     return store;
 }
 
-std::filesystem::path bench_file(const char* name) {
-    return std::filesystem::temp_directory_path() /
-           (std::string("orvik_write_road_bench_") + name + "_" + std::to_string(::getpid()) + ".sqlite");
-}
-
-// Removes the database and its journal files on both ends of a run.
-void remove_database(const std::filesystem::path& path) {
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-        std::filesystem::remove(path.string() + suffix);
-}
-
-json order_row(const std::string& id) {
-    return {{"id", id},           {"company_id", kCompany},  {"created_at", kStamp},
-            {"updated_at", kStamp}, {"version", 1},            {"number", "SO-" + id},
-            {"date", "2026-01-05"}, {"customer_id", "cust-1"}, {"customer", "Ada Lovelace"},
-            {"status", "open"},     {"subtotal", 70.0},        {"total", 70.0}};
-}
-
-json line_row(const std::string& id, const std::string& order_id, int number) {
-    return {{"id", id},
-            {"company_id", kCompany},
-            {"created_at", kStamp},
-            {"updated_at", kStamp},
-            {"version", 1},
-            {"sales_order_id", order_id},
-            {"line_number", number},
-            {"product_id", "p-" + std::to_string(number)},
-            {"sku", "SKU-" + std::to_string(number)},
-            {"description", "Widget " + std::to_string(number)},
-            {"quantity", 2.0},
-            {"unit_price", 3.5},
-            {"line_total", 7.0}};
-}
-
-struct Order {
-    std::string id;
-    json header;
-    std::vector<json> lines;
-};
-
-Order new_order(long n) {
-    Order order{"so-" + std::to_string(n), {}, {}};
-    order.header = order_row(order.id);
-    for (int i = 1; i <= kLines; ++i)
-        order.lines.push_back(line_row(order.id + "-l" + std::to_string(i), order.id, i));
-    return order;
-}
+std::filesystem::path bench_file(const char* name) { return orvik_bench::bench_file("write_road_bench", name); }
 
 // Times only the save; the median of the per-save times is reported beside
 // the mean, since a file commit now and then waits on the disk.
@@ -138,7 +92,7 @@ void BM_WriteRoadSaveWithLines(benchmark::State& state) {
     SaveTimer timer(state);
     long n = 0;
     for (auto _ : state) {
-        const Order order = new_order(++n);
+        const Order order = new_order(++n, kLines);
         timer.time([&] { orders.save_with_lines(order.header, order.id, order.lines); });
     }
     timer.report();
@@ -155,55 +109,8 @@ void BM_WriteRoadSaveWithLines(benchmark::State& state) {
     remove_database(path);
 }
 
-// Binds a JSON scalar the way a hand-written insert would.
-void bind(sqlite3_stmt* statement, int index, const json& value) {
-    if (value.is_string()) {
-        const auto& text = value.get_ref<const std::string&>();
-        sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    } else if (value.is_number_integer()) {
-        sqlite3_bind_int64(statement, index, value.get<std::int64_t>());
-    } else {
-        sqlite3_bind_double(statement, index, value.get<double>());
-    }
-}
-
 void bind_text(sqlite3_stmt* statement, int index, const std::string& text) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
-    return statement;
-}
-
-sqlite3_stmt* prepare_insert(sqlite3* db, const std::string& table, const json& sample) {
-    std::string columns, placeholders;
-    int i = 0;
-    for (const auto& item : sample.items()) {
-        if (i++ > 0) {
-            columns += ", ";
-            placeholders += ", ";
-        }
-        columns += '"';
-        columns += item.key();
-        columns += '"';
-        placeholders += '?';
-        placeholders += std::to_string(i);
-    }
-    return prepare(db, "INSERT INTO \"" + table + "\" (" + columns + ") VALUES (" + placeholders + ")");
-}
-
-bool step_done(sqlite3_stmt* statement) {
-    const bool done = sqlite3_step(statement) == SQLITE_DONE;
-    sqlite3_reset(statement);
-    return done;
-}
-
-bool insert(sqlite3_stmt* statement, const json& row) {
-    int i = 0;
-    for (const auto& item : row.items()) bind(statement, ++i, item.value());
-    return step_done(statement);
 }
 
 // One outbox item per row, numbered by the same upsert the outbox sink uses.
@@ -232,7 +139,7 @@ void BM_WriteRoadRawInsertsWithOutbox(benchmark::State& state) {
     long n = 0;
     long items = 0;
     for (auto _ : state) {
-        const Order order = new_order(++n);
+        const Order order = new_order(++n, kLines);
         bool ok = true;
         timer.time([&] {
             ok = step_done(begin) && insert(insert_order, order.header) &&

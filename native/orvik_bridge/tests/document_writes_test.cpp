@@ -9,6 +9,8 @@
 #include "orvik_bridge/api/workspace.hpp"
 #include "orvik_bridge/api/write_refusals.hpp"
 #include "orvik_bridge/registry.hpp"
+#include "orvik_common/json_writer.hpp"
+#include "orvik_store/document_snapshots.hpp"
 #include "orvik_store/store.hpp"
 
 namespace {
@@ -172,6 +174,52 @@ TEST_F(DocumentWritesTest, NextNumberFollowsTheLargestCounterOfTheKindsTable) {
     // Other kinds read their own tables.
     EXPECT_EQ(ws::next_document_number(handle, DocumentKind::PurchaseOrder, "PO"), "PO-0001");
     EXPECT_EQ(ws::next_document_number(handle, DocumentKind::SalesQuote, "SQ"), "SQ-0001");
+}
+
+// Gives the stored sales order a history whose one node holds its stored rows.
+void enrol(ws::Handle handle, const std::string& id, bool accepted, bool active = true) {
+    namespace snapshots = orvik_store::document_snapshots;
+    orvik_bridge::registry::with_store(handle, [&](orvik_store::store::Store& store) {
+        auto documents = snapshots::repository(store, "sales_orders");
+        snapshots::Event node;
+        node.operation_id = "op-1";
+        node.snapshot = orvik_common::write_json(
+            snapshots::snapshot("sales_orders", *documents.header().by_id(id), documents.lines_for(id), nullptr));
+        node.accepted = accepted;
+        node.active = active;
+        snapshots::insert(store, "sales_orders", id, node, "cmd-1", "cloud", std::nullopt);
+    });
+}
+
+TEST_F(DocumentWritesTest, EnrolledDocumentTakesOnlyChangesOutsideItsSnapshot) {
+    save(order("so-1"), json::array({line("l1", "so-1", 1)}));
+    enrol(handle, "so-1", true);
+    json changed_line = line("l1", "so-1", 1);
+    changed_line["quantity"] = 9.0;
+    const long long queued = bridge_test::queued_count(handle);
+
+    EXPECT_EQ(failure_of([&] { save(order("so-1"), json::array({changed_line})); }),
+              orvik_store::document_snapshots::kReopenEditForm);
+    EXPECT_EQ(json::parse(lines_of("so-1"))[0]["quantity"], 2.0);
+    EXPECT_EQ(bridge_test::queued_count(handle), queued);
+
+    json status_only = order("so-1");
+    status_only["status"] = "draft";
+    save(status_only, json::array({line("l1", "so-1", 1)}));
+    EXPECT_EQ(json::parse(*ws::read_by_id(handle, "sales_orders", "so-1"))["status"], "draft");
+
+    // Replicated data is written, then the rows follow the history again.
+    save(order("so-1"), json::array({changed_line}), ws::kReplicated);
+    EXPECT_EQ(json::parse(lines_of("so-1"))[0]["quantity"], 2.0);
+}
+
+TEST_F(DocumentWritesTest, EnrolledDocumentWithoutAHeadNeedsResolution) {
+    save(order("so-1"), json::array({line("l1", "so-1", 1)}));
+    enrol(handle, "so-1", false, false);
+    EXPECT_EQ(failure_of([&] { save(order("so-1"), json::array({line("l1", "so-1", 1)})); }),
+              orvik_store::document_snapshots::kResolutionRequired);
+    // Access 1 skips the snapshot guards.
+    save(order("so-1"), json::array({line("l1", "so-1", 1)}), ws::kLocalCredential);
 }
 
 TEST_F(DocumentWritesTest, ClosedHandleIsRefused) {

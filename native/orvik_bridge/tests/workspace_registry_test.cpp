@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "bridge_test_support.hpp"
+#include "orvik_bridge/api/lan_hub_schemas.hpp"
 #include "orvik_bridge/api/workspace.hpp"
 #include "orvik_bridge/api/write_refusals.hpp"
 #include "orvik_bridge/registry.hpp"
+#include "orvik_store/lan_hub_schemas.hpp"
 #include "orvik_store/sqlite.hpp"
+#include "orvik_store/store.hpp"
 
 namespace {
 
@@ -77,6 +80,40 @@ TEST(WorkspaceRegistry, CountFollowsOpensAndClosesAndSamePathGivesTwoHandles) {
     ws::close_workspace_store(b);
     ws::close_workspace_store(m);
     EXPECT_EQ(ws::open_workspace_count(), start);
+}
+
+TEST(WorkspaceRegistry, OpeningAFileWorkspaceSeedsTheKnownHubSchemas) {
+    namespace lan = orvik_bridge::api::lan;
+    bridge_test::TempDir dir;
+    auto path = dir.file("till.db").string();
+    // Bindings unique to this test: the known table lives as long as the process.
+    const std::string first = "seed-test-binding-" + path;
+    const std::string second = first + "-2";
+    auto a = ws::open_workspace_store(path, kCompany);
+    registry::with_store(a, [&](orvik_store::store::Store& store) {
+        orvik_store::lan_history::set_hub_schema_version(store, first, 41);
+        orvik_store::lan_history::set_hub_schema_version(store, second, 46);
+    });
+    EXPECT_EQ(lan::known_hub_schema(first), std::nullopt);  // the store alone does not tell the process
+    ws::close_workspace_store(a);
+
+    auto b = ws::open_workspace_store(path, kCompany);
+    EXPECT_EQ(lan::known_hub_schema(first), std::optional<std::int64_t>(41));
+    EXPECT_EQ(lan::known_hub_schema(second), std::optional<std::int64_t>(46));
+    registry::with_store(b, [&](orvik_store::store::Store& store) {
+        lan::set_and_remember_hub_schema(store, first, 44);
+        EXPECT_EQ(orvik_store::lan_history::hub_schema_version(store, first), std::optional<std::int64_t>(44));
+    });
+    EXPECT_EQ(lan::known_hub_schema(first), std::optional<std::int64_t>(44));
+    ws::close_workspace_store(b);
+
+    // A workspace without the table opens all the same and reads no version.
+    auto c = ws::open_workspace_store(dir.file("fresh.db").string(), kCompany);
+    registry::with_store(c, [](orvik_store::store::Store& store) {
+        EXPECT_EQ(orvik_store::lan_history::hub_schema_version(store, "any"), std::nullopt);
+        EXPECT_FALSE(store.connection().table_exists("lan_hub_schemas"));
+    });
+    ws::close_workspace_store(c);
 }
 
 TEST(WorkspaceRegistry, CloseRollsBackTheAppTransactionAndKeepsCommittedRows) {

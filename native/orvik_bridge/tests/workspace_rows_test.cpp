@@ -7,6 +7,8 @@
 #include "orvik_bridge/api/workspace.hpp"
 #include "orvik_bridge/api/write_refusals.hpp"
 #include "orvik_bridge/registry.hpp"
+#include "orvik_store/document_snapshots.hpp"
+#include "orvik_store/replenishment.hpp"
 #include "orvik_store/store.hpp"
 #include "orvik_store/sync_retirements.hpp"
 
@@ -157,6 +159,110 @@ TEST_F(RowsTest, LanSeatInvoicesAreOnlyTheTillsOwnCreditSales) {
     EXPECT_EQ(check(json{{"id", "so2-inv"}}, false), refused);
     EXPECT_EQ(check(json{{"id", "-inv"}}, false), refused);
     EXPECT_EQ(check(json{{"id", "nope-inv"}}, false), refused);
+}
+
+json base_row(const std::string& id, json values) {
+    json row = {{"id", id},
+                {"company_id", kCompany},
+                {"created_at", "2026-01-01T00:00:00.000Z"},
+                {"updated_at", "2026-01-01T00:00:00.000Z"},
+                {"version", 1}};
+    row.update(values);
+    return row;
+}
+
+TEST_F(RowsTest, ReplenishmentRowsAreWrittenOnlyByTheirCommands) {
+    auto put = [&](const std::string& table, const json& row) {
+        orvik_bridge::registry::with_store(handle, [&](orvik_store::store::Store& store) {
+            store.with_replication([&](orvik_store::store::Store& inside) { inside.entity(table).save(row); });
+        });
+    };
+    const json shift = base_row("sh-1", {{"number", "S-1"}, {"device_id", "dev-1"}, {"opened_at", "2026-01-01"}});
+    const json report =
+        base_row("stock-sh-1", {{"shift_id", "sh-1"}, {"location_id", "loc-1"}, {"status", "counting"},
+                                {"policy_version", 1}, {"required_products_json", "[]"},
+                                {"recorded_by_user_id", "u-1"}, {"device_id", "dev-1"}, {"note", ""}});
+    json changed = shift;
+    changed["note"] = "closing early";
+    struct Case {
+        const char* name;
+        std::string table;
+        json row;
+        ws::WriteAccess access;
+        const char* expected;  // null: not refused by the guard
+    };
+    const Case protected_cases[] = {
+        {"report, business", "shift_stock_reports", report, ws::kBusinessData, orvik_store::replenishment::kUseCommand},
+        {"report, audit", "shift_stock_reports", report, ws::kAppAudit, orvik_store::replenishment::kUseCommand},
+        {"receipt", "replenishment_command_receipts", base_row("r", json::object()), ws::kBusinessData,
+         orvik_store::replenishment::kUseCommand},
+        {"report, local credential", "shift_stock_reports", report, ws::kLocalCredential, nullptr},
+    };
+    for (const auto& c : protected_cases) {
+        std::string failure = failure_of([&] { ws::save_row(handle, c.table, c.row.dump(), c.access); });
+        if (c.expected) EXPECT_EQ(failure, c.expected) << c.name;
+        else EXPECT_NE(failure, orvik_store::replenishment::kUseCommand) << c.name;
+    }
+
+    // A shift with a guided stock report only takes its own row back unchanged.
+    put("pos_shifts", shift);
+    put("shift_stock_reports", report);
+    EXPECT_EQ(failure_of([&] { ws::save_row(handle, "pos_shifts", changed.dump(), ws::kBusinessData); }),
+              orvik_store::replenishment::kCompleteReportFirst);
+    ws::save_row(handle, "pos_shifts", shift.dump(), ws::kBusinessData);
+
+    // A new shift needs the guided flow once the policy asks for a report before closing.
+    json other = base_row("sh-2", {{"number", "S-2"}, {"device_id", "dev-1"}, {"opened_at", "2026-01-02"}});
+    ws::save_row(handle, "pos_shifts", other.dump(), ws::kBusinessData);
+    put("company_settings", base_row("settings", {{"company_name", "Shop"},
+                                                  {"payload", R"({"pos":{"requireStockReportBeforeClose":true}})"}}));
+    other["id"] = "sh-3";
+    EXPECT_EQ(failure_of([&] { ws::save_row(handle, "pos_shifts", other.dump(), ws::kBusinessData); }),
+              orvik_store::replenishment::kOpenThroughFlow);
+    ws::save_row(handle, "pos_shifts", other.dump(), ws::kLocalCredential);
+}
+
+TEST_F(RowsTest, PartialSaveOfAnUnenrolledDocumentLineKeepsStoredColumns) {
+    const json line = base_row("l-1", {{"sales_order_id", "so-1"}, {"line_number", 1}, {"product_id", "p-1"},
+                                       {"sku", "SKU-1"}, {"description", "Soap"}, {"quantity", 2},
+                                       {"unit_price", 3.5}, {"line_total", 7}});
+    ws::save_row(handle, "sales_order_lines", line.dump(), ws::kBusinessData);
+    const json partial = {{"id", "l-1"}, {"company_id", kCompany}, {"description", "Soap 2"}, {"version", 2},
+                          {"updated_at", "2026-01-02T00:00:00.000Z"}};
+    ws::save_row(handle, "sales_order_lines", partial.dump(), ws::kBusinessData);
+    json after = json::parse(*ws::read_by_id(handle, "sales_order_lines", "l-1"));
+    EXPECT_EQ(after["description"], "Soap 2");
+    EXPECT_EQ(after["version"], 2);
+    EXPECT_EQ(after["sku"], "SKU-1");
+    EXPECT_EQ(after["line_total"], 7);
+    // A partial row of a line not stored yet has nothing to merge with.
+    json fresh = partial;
+    fresh["id"] = "l-2";
+    EXPECT_NE(failure_of([&] { ws::save_row(handle, "sales_order_lines", fresh.dump(), ws::kBusinessData); }),
+              "(answered)");
+}
+
+TEST_F(RowsTest, RowsOfDocumentsWithSnapshotHistoryAreLeftToTheirDocument) {
+    const json order = base_row("so-1", {{"number", "SO-1"}, {"date", "2026-01-05"}, {"customer_id", "c-1"},
+                                         {"customer", "Ada"}});
+    const json line = base_row("l-1", {{"sales_order_id", "so-1"}, {"line_number", 1}, {"product_id", "p-1"},
+                                       {"sku", "SKU-1"}, {"description", "Soap"}, {"quantity", 2},
+                                       {"unit_price", 3.5}, {"line_total", 7}});
+    ws::save_row(handle, "sales_orders", order.dump(), ws::kBusinessData);
+    ws::save_row(handle, "sales_order_lines", line.dump(), ws::kBusinessData);
+    orvik_bridge::registry::with_store(handle, [](orvik_store::store::Store& store) {
+        orvik_store::document_snapshots::insert(store, "sales_orders", "so-1",
+                                                orvik_store::document_snapshots::Event{"op-1", std::nullopt, "{}", true, true},
+                                                "cmd-1", "u-1", std::nullopt);
+    });
+    const std::string stamp = "2026-02-02T10:00:00.000Z";
+    for (auto access : {ws::kBusinessData, ws::kAppAudit}) {
+        EXPECT_EQ(failure_of([&] { ws::delete_row(handle, "sales_order_lines", "l-1", stamp, access); }),
+                  orvik_store::document_snapshots::kMembershipThroughDocument);
+    }
+    EXPECT_TRUE(json::parse(*ws::read_by_id(handle, "sales_order_lines", "l-1"))["deleted_at"].is_null());
+    // Local credential writes skip the document guards.
+    EXPECT_TRUE(ws::delete_row(handle, "sales_order_lines", "l-1", stamp, ws::kLocalCredential));
 }
 
 TEST_F(RowsTest, SearchOfOnlySpacesFindsNothing) {

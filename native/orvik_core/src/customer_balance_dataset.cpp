@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "orvik_core/customer_balance.hpp"
+#include "orvik_core/report_dataset.hpp"
 #include "orvik_core/js_number.hpp"
 
 namespace orvik_core::customer_balance {
@@ -71,3 +72,11 @@ BalanceDataset balance_dataset_from_json(const nlohmann::json& data_set) {
 }
 
 }  // namespace orvik_core::customer_balance
+
+namespace orvik_core::reports {
+
+ReportDataset read_report_dataset(const nlohmann::json& data_set) {
+    return customer_balance::balance_dataset_from_json(data_set);
+}
+
+}  // namespace orvik_core::reports

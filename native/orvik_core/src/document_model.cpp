@@ -49,9 +49,12 @@ std::vector<DocumentTotalLineDraft> order_breakdown(const DocumentSource& s) {
     return {{"Sub-total", s.subtotal}, {"Freight", s.freight}, {"Tax", s.tax}, {"Order total", s.total}, {"Paid", s.paid}};
 }
 
-DocumentDraft invoice_document_draft(const DocumentSource& source, const std::optional<DocumentBranding>& branding,
-                                     const std::optional<std::string>& party_email) {
-    DocumentDraft d = base_draft(source, branding, "Invoice", "Customer");
+namespace {
+
+// An order document that ends on what is still to pay, with its breakdown.
+DocumentDraft balance_draft(const DocumentSource& source, const std::optional<DocumentBranding>& branding,
+                            const char* title, const char* party_label, const std::optional<std::string>& party_email) {
+    DocumentDraft d = base_draft(source, branding, title, party_label);
     d.total = balance(source);
     d.total_label = "Balance";
     d.totals = order_breakdown(source);
@@ -59,15 +62,18 @@ DocumentDraft invoice_document_draft(const DocumentSource& source, const std::op
     return d;
 }
 
+}  // namespace
+
+DocumentDraft invoice_document_draft(const DocumentSource& source, const std::optional<DocumentBranding>& branding,
+                                     const std::optional<std::string>& party_email) {
+    return balance_draft(source, branding, "Invoice", "Customer", party_email);
+}
+
 DocumentDraft sales_order_document_draft(const DocumentSource& source, const std::optional<DocumentBranding>& branding,
                                          const std::optional<std::string>& party_email,
                                          const std::optional<std::string>& party_address,
                                          const std::optional<std::string>& ship_to) {
-    DocumentDraft d = base_draft(source, branding, "Sales order", "Customer");
-    d.total = balance(source);
-    d.total_label = "Balance";
-    d.totals = order_breakdown(source);
-    d.party_email = party_email;
+    DocumentDraft d = balance_draft(source, branding, "Sales order", "Customer", party_email);
     d.party_address = party_address;
     d.ship_to = ship_to;
     d.terms = trimmed_or_absent(source.terms);
@@ -88,12 +94,7 @@ DocumentDraft sales_quote_document_draft(const DocumentSource& source, const std
 
 DocumentDraft purchase_order_document_draft(const DocumentSource& source, const std::optional<DocumentBranding>& branding,
                                             const std::optional<std::string>& party_email) {
-    DocumentDraft d = base_draft(source, branding, "Purchase order", "Supplier");
-    d.total = balance(source);
-    d.total_label = "Balance";
-    d.totals = order_breakdown(source);
-    d.party_email = party_email;
-    return d;
+    return balance_draft(source, branding, "Purchase order", "Supplier", party_email);
 }
 
 std::vector<DocumentTotalLine> build_document_total_lines(const DocumentDraft& draft) {

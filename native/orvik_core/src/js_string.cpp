@@ -10,20 +10,6 @@ namespace orvik_core::js_string {
 
 namespace {
 
-std::vector<char16_t> utf16_units(std::string_view text) {
-    std::vector<char16_t> out;
-    for (char32_t cp : unicode_text::code_points(text)) {
-        if (cp > 0xFFFF) {
-            cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(cp));
-        }
-    }
-    return out;
-}
-
 // Punctuation first, then digits, then letters, as the primary collation weights.
 constexpr std::string_view kOrder =
     "\t\n\f\r _-,;:!?.'\"()[]{}@*/\\&#%`^+<=>|~$0123456789abcdefghijklmnopqrstuvwxyz";
@@ -45,8 +31,8 @@ bool is_upper(char16_t u) { return u >= 'A' && u <= 'Z'; }
 }  // namespace
 
 int js_locale_compare(std::string_view a, std::string_view b) {
-    const auto ua = utf16_units(a);
-    const auto ub = utf16_units(b);
+    const auto ua = unicode_text::utf16_units(a);
+    const auto ub = unicode_text::utf16_units(b);
     const std::size_t common = std::min(ua.size(), ub.size());
     for (std::size_t i = 0; i < common; ++i) {
         const unsigned wa = weight(ua[i]);

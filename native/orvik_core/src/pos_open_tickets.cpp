@@ -8,20 +8,6 @@ namespace orvik_core::pos_open_tickets {
 
 namespace {
 
-std::u16string utf16(std::string_view text) {
-    std::u16string out;
-    for (char32_t cp : unicode_text::code_points(text)) {
-        if (cp > 0xFFFF) {
-            cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(cp));
-        }
-    }
-    return out;
-}
-
 std::string name_form(std::string_view text) { return unicode_text::lower(unicode_text::trim_white_space(text)); }
 
 }  // namespace
@@ -36,7 +22,7 @@ std::vector<std::size_t> open_pos_ticket_indices(const std::vector<PosTicket>& t
     for (std::size_t i = 0; i < tickets.size(); ++i)
         if (tickets[i].status == "open" && !tickets[i].table_id) chosen.push_back(i);
     std::stable_sort(chosen.begin(), chosen.end(), [&](std::size_t a, std::size_t b) {
-        return utf16(tickets[a].opened_at) > utf16(tickets[b].opened_at);
+        return unicode_text::utf16_units(tickets[a].opened_at) > unicode_text::utf16_units(tickets[b].opened_at);
     });
     return chosen;
 }

@@ -46,13 +46,21 @@ std::vector<std::string> js_keys(const std::optional<OptionValues>& values) {
     return keys;
 }
 
+std::vector<std::size_t> variant_positions(const std::string& parent_id, const std::vector<VariantProduct>& products) {
+    std::vector<std::size_t> positions;
+    for (std::size_t i = 0; i < products.size(); ++i) {
+        const auto& p = products[i];
+        if (p.parent_product_id && *p.parent_product_id == parent_id && p.active && is_live(p)) positions.push_back(i);
+    }
+    std::stable_sort(positions.begin(), positions.end(), [&](std::size_t a, std::size_t b) {
+        return js_string::js_locale_compare(products[a].sku, products[b].sku) < 0;
+    });
+    return positions;
+}
+
 std::vector<VariantProduct> variants_of(const std::string& parent_id, const std::vector<VariantProduct>& products) {
     std::vector<VariantProduct> variants;
-    for (const auto& p : products)
-        if (p.parent_product_id && *p.parent_product_id == parent_id && p.active && is_live(p)) variants.push_back(p);
-    std::stable_sort(variants.begin(), variants.end(), [](const VariantProduct& a, const VariantProduct& b) {
-        return js_string::js_locale_compare(a.sku, b.sku) < 0;
-    });
+    for (std::size_t i : variant_positions(parent_id, products)) variants.push_back(products[i]);
     return variants;
 }
 
@@ -71,10 +79,10 @@ std::vector<std::string> variant_axes(const std::string& parent_id, const std::v
 std::string variant_label(const VariantProduct& product) {
     std::string label;
     for (const auto& key : js_keys(product.option_values)) {
-        const auto& value = product.option_values->at(key);
-        if (!value || value->empty()) continue;
+        const auto* value = product.option_values->find(key);
+        if (value == nullptr || !*value || (*value)->empty()) continue;
         if (!label.empty()) label += " \u00b7 ";
-        label += *value;
+        label += **value;
     }
     return label.empty() ? product.sku : label;
 }

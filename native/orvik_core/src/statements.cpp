@@ -12,6 +12,7 @@
 #include "orvik_core/js_number.hpp"
 #include "orvik_core/js_string.hpp"
 #include "orvik_core/unicode_text.hpp"
+#include "statements_internal.hpp"
 
 namespace orvik_core::statements {
 
@@ -51,22 +52,7 @@ json amount_json(double value) { return std::isfinite(value) ? json(value) : jso
 
 // Plain string order over UTF-16 code units.
 int utf16_compare(std::string_view a, std::string_view b) {
-    const auto units = [](std::string_view s) {
-        std::u16string out;
-        for (char32_t cp : unicode_text::code_points(s)) {
-            if (cp > 0xFFFF) {
-                cp -= 0x10000;
-                out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-                out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-            } else {
-                out.push_back(static_cast<char16_t>(cp));
-            }
-        }
-        return out;
-    };
-    const auto ua = units(a);
-    const auto ub = units(b);
-    return ua.compare(ub);
+    return unicode_text::utf16_units(a).compare(unicode_text::utf16_units(b));
 }
 
 bool dates_admit(std::string_view from, std::string_view to, std::string_view date) {
@@ -252,5 +238,47 @@ std::string date_range_label(std::string_view from, std::string_view to) {
     if (!to.empty()) return "Through " + std::string(to);
     return "All dates";
 }
+
+namespace detail {
+
+StatementRow document_row(std::string type, std::string date, std::string id, std::string number, RowParty party,
+                          std::string remarks, std::string status, double total, double paid, double balance) {
+    return StatementRow{.amount = total,
+                        .balance = balance,
+                        .date = std::move(date),
+                        .id = std::move(id),
+                        .number = std::move(number),
+                        .paid = paid,
+                        .party = std::move(party.name),
+                        .party_id = std::move(party.id),
+                        .remarks = std::move(remarks),
+                        .status = std::move(status),
+                        .total = total,
+                        .type = std::move(type)};
+}
+
+StatementRow payment_row(std::string type, std::string date, std::string id, std::string number, RowParty party,
+                         std::string remarks, std::string method, double amount) {
+    StatementRow row = document_row(std::move(type), std::move(date), std::move(id), std::move(number),
+                                    std::move(party), std::move(remarks), std::move(method), 0, amount, 0);
+    row.amount = amount;
+    return row;
+}
+
+std::string party_name(const PartyNames& names, std::string_view id, std::string_view fallback) {
+    for (const auto& [party, name] : names)
+        if (party == id) return name;
+    return std::string(fallback);
+}
+
+double positive(double v) { return v > 0 ? v : 0.0; }
+
+double larger_of(double a, double b) {
+    if (std::isnan(a)) return b;
+    if (std::isnan(b)) return a;
+    return std::fmax(a, b);
+}
+
+}  // namespace detail
 
 }  // namespace orvik_core::statements

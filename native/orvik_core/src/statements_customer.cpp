@@ -5,6 +5,7 @@
 
 #include "orvik_core/format_money.hpp"
 #include "orvik_core/statements.hpp"
+#include "statements_internal.hpp"
 
 namespace orvik_core::statements {
 
@@ -18,27 +19,14 @@ constexpr std::pair<std::string_view, std::string_view> kReportTypes[] = {{"stat
 
 bool order_counts(const std::string& status) { return status != "void" && status != "cancelled" && status != "draft"; }
 
-std::string name_of(const PartyNames& names, std::string_view id) {
-    for (const auto& [party, name] : names)
-        if (party == id) return name;
-    return "Customer";
-}
-
 double open_amount(double total, double paid) {
     const double d = total - paid;
     return d > 0 ? d : 0.0;
 }
 
-// Positive terms only; NaN counts as 0.
-double positive(double v) { return v > 0 ? v : 0.0; }
-
-double larger_of(double a, double b) {
-    if (std::isnan(a)) return b;
-    if (std::isnan(b)) return a;
-    return std::fmax(a, b);
-}
-
 bool linked(const std::optional<std::string>& sales_order_id) { return sales_order_id && !sales_order_id->empty(); }
+
+std::string name_of(const PartyNames& names, std::string_view id) { return detail::party_name(names, id, "Customer"); }
 
 }  // namespace
 
@@ -59,57 +47,24 @@ std::vector<StatementRow> build_customer_report_rows(const PartyNames& customer_
                                                      const std::vector<StatementInvoice>& invoices,
                                                      std::string_view report_type,
                                                      const std::vector<StatementSalesOrder>& sales_orders) {
+    auto customer = [&](const std::string& id) { return detail::RowParty{name_of(customer_names, id), id}; };
     std::vector<StatementRow> order_rows;
     for (const auto& o : sales_orders) {
         if (!order_counts(o.status)) continue;
-        StatementRow r;
-        r.date = o.date;
-        r.id = o.id;
-        r.number = o.number;
-        r.party = o.customer;
-        r.party_id = o.customer_id;
-        r.remarks = o.remarks;
-        r.status = o.status;
-        r.type = "Sales order";
-        r.amount = o.total;
-        r.balance = open_amount(o.total, o.paid);
-        r.paid = o.paid;
-        r.total = o.total;
-        order_rows.push_back(std::move(r));
+        order_rows.push_back(detail::document_row("Sales order", o.date, o.id, o.number, {o.customer, o.customer_id},
+                                                  o.remarks, o.status, o.total, o.paid, open_amount(o.total, o.paid)));
     }
     std::vector<StatementRow> invoice_rows;
     for (const auto& i : invoices) {
         if (i.status == "void") continue;
-        StatementRow r;
-        r.date = i.date;
-        r.id = i.id;
-        r.number = i.number;
-        r.party = name_of(customer_names, i.customer_id);
-        r.party_id = i.customer_id;
-        r.remarks = linked(i.sales_order_id) ? "Linked sales order" : "";
-        r.status = i.status;
-        r.type = "Invoice";
-        r.amount = i.total;
-        r.balance = open_amount(i.total, i.paid);
-        r.paid = i.paid;
-        r.total = i.total;
-        invoice_rows.push_back(std::move(r));
+        invoice_rows.push_back(detail::document_row("Invoice", i.date, i.id, i.number, customer(i.customer_id),
+                                                    linked(i.sales_order_id) ? "Linked sales order" : "", i.status,
+                                                    i.total, i.paid, open_amount(i.total, i.paid)));
     }
     std::vector<StatementRow> payment_rows;
-    for (const auto& p : payments) {
-        StatementRow r;
-        r.date = p.date;
-        r.id = p.id;
-        r.number = p.number;
-        r.party = name_of(customer_names, p.customer_id);
-        r.party_id = p.customer_id;
-        r.remarks = p.reference;
-        r.status = p.method;
-        r.type = "Customer payment";
-        r.amount = p.amount;
-        r.paid = p.amount;
-        payment_rows.push_back(std::move(r));
-    }
+    for (const auto& p : payments)
+        payment_rows.push_back(detail::payment_row("Customer payment", p.date, p.id, p.number, customer(p.customer_id),
+                                                   p.reference, p.method, p.amount));
 
     std::vector<StatementRow> chosen;
     if (report_type == "sales-volume") {
@@ -153,7 +108,7 @@ CustomerAccountSummary summarize_customer_account(std::string_view party_filter,
         ++s.document_count;
         s.outstanding_balance += open_amount(o.total, o.paid);
         s.total_sales += o.total;
-        paid_on_documents += positive(o.paid);
+        paid_on_documents += detail::positive(o.paid);
     }
     for (const auto& i : invoices) {
         if (i.status == "void" || !in_scope(party_filter, i.customer_id, from, to, i.date)) continue;
@@ -161,15 +116,15 @@ CustomerAccountSummary summarize_customer_account(std::string_view party_filter,
         s.invoice_outstanding += open_amount(i.total, i.paid);
         if (i.total > i.paid) ++s.open_invoices;
         const bool to_selected_order = linked(i.sales_order_id) && order_ids.count(*i.sales_order_id) != 0;
-        if (!to_selected_order) paid_on_documents += positive(i.paid);
+        if (!to_selected_order) paid_on_documents += detail::positive(i.paid);
     }
     double paid_by_payments = 0;
     for (const auto& p : payments) {
         if (!in_scope(party_filter, p.customer_id, from, to, p.date)) continue;
         ++s.document_count;
-        paid_by_payments += positive(p.amount);
+        paid_by_payments += detail::positive(p.amount);
     }
-    s.payments_received = larger_of(paid_on_documents, paid_by_payments);
+    s.payments_received = detail::larger_of(paid_on_documents, paid_by_payments);
     return s;
 }
 

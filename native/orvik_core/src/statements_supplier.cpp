@@ -5,6 +5,7 @@
 
 #include "orvik_core/format_money.hpp"
 #include "orvik_core/statements.hpp"
+#include "statements_internal.hpp"
 
 namespace orvik_core::statements {
 
@@ -16,13 +17,7 @@ double cents(double v) { return std::round(v * 100) / 100; }
 
 double finite_or_zero(double v) { return std::isfinite(v) ? v : 0.0; }
 
-double positive(double v) { return v > 0 ? v : 0.0; }
-
-std::string name_of(const PartyNames& names, std::string_view id) {
-    for (const auto& [party, name] : names)
-        if (party == id) return name;
-    return "Supplier";
-}
+std::string name_of(const PartyNames& names, std::string_view id) { return detail::party_name(names, id, "Supplier"); }
 
 }  // namespace
 
@@ -52,59 +47,31 @@ std::vector<StatementRow> build_supplier_statement_rows(const std::vector<Statem
     std::vector<StatementRow> rows;
     for (const auto& o : orders) {
         if (!order_counts(o.status)) continue;
-        StatementRow r;
-        r.date = o.date;
-        r.id = o.id;
-        r.number = o.number;
-        r.party = o.supplier;
-        r.party_id = o.supplier_id;
-        r.remarks = o.remarks;
-        r.status = o.status;
-        r.type = "Purchase order";
-        r.amount = o.total;
-        r.balance = owed(o).amount_owed;
-        r.paid = o.paid;
-        r.total = o.total;
-        rows.push_back(std::move(r));
+        rows.push_back(detail::document_row("Purchase order", o.date, o.id, o.number, {o.supplier, o.supplier_id},
+                                            o.remarks, o.status, o.total, o.paid, owed(o).amount_owed));
     }
     for (const auto& p : payments) {
-        StatementRow r;
-        r.date = p.date;
-        r.id = p.id;
-        r.number = p.number;
-        r.party = name_of(supplier_names, p.supplier_id);
-        r.party_id = p.supplier_id;
-        r.remarks = p.reference;
+        std::string remarks = p.reference;
         if (p.purchase_order_id && !p.purchase_order_id->empty()) {
             for (const auto& o : orders) {
                 if (o.id != *p.purchase_order_id) continue;
                 const std::string link = "Purchase order " + o.number;
-                r.remarks = p.reference.empty() ? link : p.reference + " \xC2\xB7 " + link;
+                remarks = p.reference.empty() ? link : p.reference + " \xC2\xB7 " + link;
                 break;
             }
         }
-        r.status = p.method;
-        r.type = "Supplier payment";
-        r.amount = p.amount;
-        r.paid = p.amount;
-        rows.push_back(std::move(r));
+        rows.push_back(detail::payment_row("Supplier payment", p.date, p.id, p.number,
+                                           {name_of(supplier_names, p.supplier_id), p.supplier_id}, std::move(remarks),
+                                           p.method, p.amount));
     }
     for (const auto& o : orders) {
         if (!order_counts(o.status)) continue;
         for (const auto& ret : o.returns) {
-            StatementRow r;
-            r.date = ret.date;
-            r.id = ret.id;
-            r.number = ret.number;
-            r.party = o.supplier;
-            r.party_id = o.supplier_id;
-            r.remarks = "Purchase order " + o.number;
-            r.status = "returned";
-            r.type = "Return to supplier";
             const double amount = -cents(ret.amount);
-            r.amount = std::isfinite(amount) ? amount + 0.0 : 0.0;
-            r.total = r.amount;
-            rows.push_back(std::move(r));
+            const double credit = std::isfinite(amount) ? amount + 0.0 : 0.0;
+            rows.push_back(detail::document_row("Return to supplier", ret.date, ret.id, ret.number,
+                                                {o.supplier, o.supplier_id}, "Purchase order " + o.number, "returned",
+                                                credit, 0, 0));
         }
     }
     return sort_statement_rows(std::move(rows));
@@ -129,21 +96,15 @@ SupplierAccountSummary summarize_supplier_account(std::string_view from,
         s.returns_credited += w.credit_applied;
         s.supplier_owes += w.supplier_owes;
         s.total_purchases += o.total;
-        paid_on_orders += positive(o.paid);
+        paid_on_orders += detail::positive(o.paid);
     }
     double paid_by_payments = 0;
     for (const auto& p : payments) {
         if (!in_scope(party_filter, p.supplier_id, from, to, p.date)) continue;
         ++s.document_count;
-        paid_by_payments += positive(p.amount);
+        paid_by_payments += detail::positive(p.amount);
     }
-    if (std::isnan(paid_on_orders)) {
-        s.payments_made = paid_by_payments;
-    } else if (std::isnan(paid_by_payments)) {
-        s.payments_made = paid_on_orders;
-    } else {
-        s.payments_made = std::fmax(paid_on_orders, paid_by_payments);
-    }
+    s.payments_made = detail::larger_of(paid_on_orders, paid_by_payments);
     return s;
 }
 

@@ -24,6 +24,10 @@ constexpr std::array<ManualReason, 7> kManual{{
     {"other", "Other"},
 }};
 
+// In the order the system list is offered.
+constexpr std::array<std::string_view, 5> kSystem{"count", "pack_merge", "import", "inflow_opening_stock",
+                                                  "return_discard"};
+
 constexpr std::string_view kSeparator = " \u00b7 ";
 
 std::string trim(std::string_view text) { return unicode_text::trim_ecma(text); }
@@ -54,7 +58,13 @@ bool is_manual_reason(std::string_view code) {
     return false;
 }
 
-bool is_system_reason(std::string_view code) { return orvik_core::is_system_reason(code); }
+std::vector<std::string> system_reason_codes() { return {kSystem.begin(), kSystem.end()}; }
+
+bool is_system_reason(std::string_view code) {
+    for (const auto c : kSystem)
+        if (c == code) return true;
+    return false;
+}
 
 std::optional<std::string> reason_label_key(std::string_view code) {
     const std::string c = trim(code);

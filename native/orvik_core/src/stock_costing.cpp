@@ -14,9 +14,6 @@ namespace {
 
 constexpr double kTransferMatch = 1e-6;
 
-bool is_return_type(const std::string& type) {
-    return type == "void" || type == "sale_void" || type == "sales_return";
-}
 
 bool is_transfer(const CostMovement& m) {
     return m.type == "transfer" || (m.related_document_type && *m.related_document_type == "stock_transfer");
@@ -137,7 +134,7 @@ std::vector<LotDraw> return_draws(const History& history, const ProductLedger& l
     if (sold.empty()) return {};
     for (std::size_t position : related) {
         const CostMovement& r = history[position];
-        if (!(r.qty > 0) || !is_return_type(r.type) || !r.cost_lots) continue;
+        if (!(r.qty > 0) || !detail::is_return_type(r.type) || !r.cost_lots) continue;
         for (const LotDraw& e : *r.cost_lots) {
             double left = e.qty;
             for (auto it = sold.rbegin(); it != sold.rend() && left > kQtyEpsilon; ++it) {
@@ -209,7 +206,7 @@ CostedMovement cost_incoming(const CostingSettings& settings, ProductLedger& led
         TransferHalf half = transfer_half(history, ledger, m);
         half_found = half.found;
         preset = std::move(half.draws);
-    } else if (is_return_type(m.type) && m.related_document_id) {
+    } else if (detail::is_return_type(m.type) && m.related_document_id) {
         preset = return_draws(history, ledger, m);
     }
     if (preset && !preset->empty()) {

@@ -4,14 +4,22 @@
 
 #include <chrono>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "orvik_core/stock_costing_ledger.hpp"
 #include "orvik_core/stock_costing_records.hpp"
 
 namespace orvik_core::stock_costing::detail {
+
+// The text, or JSON null for none.
+nlohmann::json text_or_null(const std::optional<std::string>& text);
+
+// Movement types that bring sold goods back into stock.
+bool is_return_type(std::string_view type);
 
 // A "%Y-%m-%d" day; none when it does not read as a calendar date.
 std::optional<std::chrono::sys_days> read_date(std::string_view text);

@@ -4,19 +4,11 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "stock_costing_internal.hpp"
+
 namespace orvik_core::stock_costing {
 
 using nlohmann::json;
-
-namespace {
-
-json optional_value(const std::optional<std::string>& text) { return text ? json(*text) : json(nullptr); }
-
-bool is_return_type(const std::string& type) {
-    return type == "void" || type == "sale_void" || type == "sales_return";
-}
-
-}  // namespace
 
 bool fifo_before(const Lot& a, const Lot& b) {
     if (a.date != b.date) return a.date < b.date;
@@ -24,47 +16,41 @@ bool fifo_before(const Lot& a, const Lot& b) {
 }
 
 json Waiting::to_value() const {
-    json out = json::object();
-    out["movementId"] = optional_value(movement_id);
-    out["locationId"] = location_id;
-    out["qty"] = qty;
-    out["estimatedCost"] = estimated_cost;
-    out["date"] = date;
-    return out;
+    return json{{"movementId", detail::text_or_null(movement_id)},
+                {"locationId", location_id},
+                {"qty", qty},
+                {"estimatedCost", estimated_cost},
+                {"date", date}};
 }
 
 json AverageStep::to_value() const {
-    json out = json::object();
-    out["movementId"] = movement_id;
-    out["kind"] = kind;
-    out["date"] = date;
-    out["documentId"] = optional_value(document_id);
-    out["before"] = before;
-    out["received"] = received;
-    out["cost"] = cost;
-    out["averageBefore"] = average_before;
-    out["averageAfter"] = average_after;
-    return out;
+    return json{{"movementId", movement_id},
+                {"kind", kind},
+                {"date", date},
+                {"documentId", detail::text_or_null(document_id)},
+                {"before", before},
+                {"received", received},
+                {"cost", cost},
+                {"averageBefore", average_before},
+                {"averageAfter", average_after}};
 }
 
 json LotSummary::to_value() const {
-    json out = json::object();
-    out["origin"] = origin;
-    out["date"] = date;
-    out["kind"] = kind;
-    out["cost"] = cost;
-    out["received"] = received;
-    out["remaining"] = remaining;
-    out["value"] = value;
-    out["documentId"] = optional_value(document_id);
-    out["documentType"] = optional_value(document_type);
-    out["emptiedOn"] = optional_value(emptied_on);
     json places = json::array();
     for (const auto& [location, qty] : locations) places.push_back(json::array({location, qty}));
-    out["locations"] = std::move(places);
-    out["corrected"] = corrected;
-    out["costChanged"] = cost_changed;
-    return out;
+    return json{{"origin", origin},
+                {"date", date},
+                {"kind", kind},
+                {"cost", cost},
+                {"received", received},
+                {"remaining", remaining},
+                {"value", value},
+                {"documentId", detail::text_or_null(document_id)},
+                {"documentType", detail::text_or_null(document_type)},
+                {"emptiedOn", detail::text_or_null(emptied_on)},
+                {"locations", std::move(places)},
+                {"corrected", corrected},
+                {"costChanged", cost_changed}};
 }
 
 ProductLedger::ProductLedger(std::string product, Method start_method)
@@ -321,7 +307,7 @@ void ProductLedger::apply_fifo_in(const CostMovement& m) {
     const double q = m.qty;
     const bool reuses = m.type == "transfer" ||
                         (m.related_document_type && *m.related_document_type == "stock_transfer") ||
-                        is_return_type(m.type);
+                        detail::is_return_type(m.type);
     const std::string kind = lot_kind(m);
     auto make_lot = [&](std::string id) {
         ++lot_seq;

@@ -2,22 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <nlohmann/json.hpp>
 
+#include "orvik_core/sales_order_returns.hpp"
 #include "orvik_core/stock_costing.hpp"
+#include "stock_costing_internal.hpp"
 
 namespace orvik_core::stock_costing {
 
 using nlohmann::json;
 
 namespace {
-
-bool is_return_type(const std::string& type) {
-    return type == "void" || type == "sale_void" || type == "sales_return";
-}
-
-json optional_value(const std::optional<std::string>& text) { return text ? json(*text) : json(nullptr); }
 
 bool names_document(const CostMovement& m, const std::string& document_id) {
     return !m.deleted && m.related_document_id && *m.related_document_id == document_id;
@@ -33,66 +28,22 @@ void merge_draw(std::vector<LotDraw>& merged, const LotDraw& d) {
     merged.push_back(d);
 }
 
-// Base quantity returned against each line: returns naming a line of their
-// product count there; the rest is shared over the product's lines, whole
-// units first on the largest units.
-std::map<std::string, double> returned_base_by_line(const std::vector<LineRef>& lines,
-                                                    const std::vector<const CostMovement*>& returns) {
-    std::map<std::string, double> assigned;
-    for (const LineRef& line : lines) assigned.emplace(line.id, 0.0);
-    std::vector<std::pair<std::string, double>> unassigned;
-    auto unassigned_of = [&](const std::string& product) -> double& {
-        for (auto& [p, x] : unassigned)
-            if (p == product) return x;
-        unassigned.emplace_back(product, 0.0);
-        return unassigned.back().second;
-    };
-    for (const CostMovement* m : returns) {
-        const double q = m->qty;
-        if (!(q > 0)) continue;
-        bool placed = false;
-        if (m->related_document_line_id) {
-            for (const LineRef& line : lines) {
-                if (line.id == *m->related_document_line_id && line.product_id == m->product_id) {
-                    assigned[line.id] += q;
-                    placed = true;
-                    break;
-                }
-            }
-        }
-        if (!placed) unassigned_of(m->product_id) += q;
-    }
-    for (auto& [product, amount] : unassigned) {
-        double x = amount;
-        std::vector<const LineRef*> candidates;
-        for (const LineRef& line : lines)
-            if (line.product_id == product) candidates.push_back(&line);
-        if (candidates.empty()) continue;
-        std::stable_sort(candidates.begin(), candidates.end(), [](const LineRef* a, const LineRef* b) {
-            return a->effective_factor() > b->effective_factor();
-        });
-        auto room = [&](const LineRef* line) { return line->base_quantity() - assigned[line->id]; };
-        for (const LineRef* line : candidates) {
-            const double factor = line->effective_factor();
-            const double fit = std::max(std::floor(room(line) / factor + 1e-9), 0.0);
-            const double wanted = std::floor(x / factor + 1e-9);
-            const double give = std::max(std::min(wanted, fit), 0.0) * factor;
-            assigned[line->id] += give;
-            x -= give;
-        }
-        for (auto it = candidates.rbegin(); it != candidates.rend() && x > kQtyEpsilon; ++it) {
-            const double give = std::min(x, std::max(room(*it), 0.0));
-            assigned[(*it)->id] += give;
-            x -= give;
-        }
-        if (x > kQtyEpsilon) {
-            const LineRef* largest = candidates.front();
-            for (const LineRef* line : candidates)
-                if (line->base_quantity() >= largest->base_quantity()) largest = line;
-            assigned[largest->id] += x;
-        }
-    }
-    return assigned;
+// Base quantity returned against each line, by the returns rule of sales
+// orders: every return of the document counts as a customer return.
+sales_order_returns::QuantityMap returned_base_by_line(const std::string& document_id,
+                                                      const std::vector<LineRef>& lines,
+                                                      const std::vector<const CostMovement*>& returns) {
+    const sales_order_returns::ReturnSalesOrder order{document_id, 0.0};
+    std::vector<sales_order_returns::ReturnOrderLine> order_lines;
+    order_lines.reserve(lines.size());
+    for (const LineRef& line : lines)
+        order_lines.push_back({line.id, line.product_id, line.quantity, line.unit_factor, true});
+    std::vector<sales_order_returns::ReturnStockMovement> movements;
+    movements.reserve(returns.size());
+    for (const CostMovement* m : returns)
+        movements.push_back({"", m->product_id, "sales_return", m->related_document_id, m->related_document_line_id,
+                             m->qty});
+    return sales_order_returns::returned_base_by_line(order, order_lines, movements);
 }
 
 }  // namespace
@@ -100,31 +51,23 @@ std::map<std::string, double> returned_base_by_line(const std::vector<LineRef>& 
 json LineCost::to_value() const {
     json list = json::array();
     for (const LotDraw& d : draws) list.push_back(lot_draw_value(d));
-    json out = json::object();
-    out["draws"] = std::move(list);
-    out["qty"] = qty;
-    out["cost"] = cost;
-    out["estimated"] = estimated;
-    out["corrected"] = corrected;
-    out["unknown"] = unknown;
-    return out;
+    return json{{"draws", std::move(list)}, {"qty", qty},           {"cost", cost},
+                {"estimated", estimated},    {"corrected", corrected}, {"unknown", unknown}};
 }
 
 json CostEntry::to_value() const {
-    json out = json::object();
-    out["movementId"] = movement_id;
-    out["productId"] = product_id;
-    out["locationId"] = location_id;
-    out["date"] = date;
-    out["number"] = number;
-    out["kind"] = kind;
-    out["documentId"] = optional_value(document_id);
-    out["documentType"] = optional_value(document_type);
-    out["delivery"] = optional_value(delivery);
-    out["qty"] = qty;
-    out["amount"] = amount;
-    out["stockValue"] = stock_value;
-    return out;
+    return json{{"movementId", movement_id},
+                {"productId", product_id},
+                {"locationId", location_id},
+                {"date", date},
+                {"number", number},
+                {"kind", kind},
+                {"documentId", detail::text_or_null(document_id)},
+                {"documentType", detail::text_or_null(document_type)},
+                {"delivery", detail::text_or_null(delivery)},
+                {"qty", qty},
+                {"amount", amount},
+                {"stockValue", stock_value}};
 }
 
 std::optional<LineCost> line_cost(const std::vector<CostMovement>& movements, const std::string& document_id,
@@ -150,7 +93,7 @@ std::optional<LineCost> line_cost(const std::vector<CostMovement>& movements, co
     }
     if (!any_sale) return std::nullopt;
     for (const CostMovement& r : movements) {
-        if (!of_line(r) || !(r.qty > 0) || !is_return_type(r.type)) continue;
+        if (!of_line(r) || !(r.qty > 0) || !detail::is_return_type(r.type)) continue;
         cost.qty -= r.qty;
         value -= r.cost_lots ? draws_value(*r.cost_lots) : r.qty * r.unit_cost;
     }
@@ -210,15 +153,12 @@ std::vector<std::pair<double, double>> line_net_base(const std::vector<CostMovem
     }
     std::vector<const CostMovement*> returns;
     for (const CostMovement* m : candidates)
-        if (m->qty > 0 && is_return_type(m->type)) returns.push_back(m);
-    const auto returned = returned_base_by_line(lines, returns);
+        if (m->qty > 0 && detail::is_return_type(m->type)) returns.push_back(m);
+    const auto returned = returned_base_by_line(document_id, lines, returns);
     std::vector<std::pair<double, double>> bases;
     bases.reserve(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        auto it = returned.find(lines[i].id);
-        const double back = it == returned.end() ? 0.0 : it->second;
-        bases.emplace_back(sold[i], std::max(sold[i] - back, 0.0));
-    }
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        bases.emplace_back(sold[i], std::max(sold[i] - returned.value_or_default(lines[i].id), 0.0));
     return bases;
 }
 

@@ -5,6 +5,7 @@
 #include "orvik_core/stock_costing.hpp"
 #include "orvik_core/stock_costing_line_costs.hpp"
 #include "orvik_core/stock_costing_views.hpp"
+#include "stock_costing_internal.hpp"
 
 namespace orvik_core::stock_costing_views {
 
@@ -12,8 +13,6 @@ using nlohmann::json;
 using namespace orvik_core::stock_costing;
 
 namespace {
-
-json optional_text(const std::optional<std::string>& text) { return text ? json(*text) : json(nullptr); }
 
 json draws_value_list(const std::optional<std::vector<LotDraw>>& draws) {
     json list = json::array();
@@ -79,7 +78,7 @@ json product_costing(const json& settings_value, const json& movements_value, co
     for (const Waiting& w : ledger.waiting) waiting.push_back(w.to_value());
     json delivered = json::array();
     for (const Delivery& d : deliveries(movements, product_id))
-        delivered.push_back(json{{"date", d.day}, {"cost", d.unit_cost}, {"qty", d.qty}, {"documentId", optional_text(d.document_id)}});
+        delivered.push_back(json{{"date", d.day}, {"cost", d.unit_cost}, {"qty", d.qty}, {"documentId", detail::text_or_null(d.document_id)}});
     std::vector<CostMovement> own;
     for (const CostMovement& m : movements)
         if (m.product_id == product_id) own.push_back(m);
@@ -99,7 +98,7 @@ json product_costing(const json& settings_value, const json& movements_value, co
     out["lastDeliveryCost"] = ledger.last_receipt_cost ? json(*ledger.last_receipt_cost) : json(nullptr);
     out["averageSteps"] = std::move(steps);
     out["waiting"] = std::move(waiting);
-    out["openedOn"] = optional_text(ledger.opened_on);
+    out["openedOn"] = detail::text_or_null(ledger.opened_on);
     out["deliveries"] = std::move(delivered);
     out["soldLast30Days"] = sold_last_30_days(movements, product_id, today);
     out["costEntries"] = std::move(entries);
@@ -121,7 +120,7 @@ json preview_movement(const json& settings_value, const json& movements_value, c
     json out = json::object();
     out["unitCost"] = m.unit_cost;
     out["costLots"] = draws_value_list(m.cost_lots);
-    out["costStatus"] = optional_text(m.cost_status);
+    out["costStatus"] = detail::text_or_null(m.cost_status);
     out["entry"] = entries.empty() ? json(nullptr) : entries.front().to_value();
     return out;
 }

@@ -6,6 +6,7 @@
 
 #include "orvik_core/stock_costing_replay.hpp"
 #include "orvik_core/stock_costing_views.hpp"
+#include "stock_costing_internal.hpp"
 
 namespace orvik_core::stock_costing {
 
@@ -13,8 +14,6 @@ using nlohmann::json;
 namespace wp = orvik_core::wholesale_pricing;
 
 namespace {
-
-json optional_text(const std::optional<std::string>& text) { return text ? json(*text) : json(nullptr); }
 
 struct SaleUnit {
     std::optional<std::string> id;
@@ -35,44 +34,40 @@ double margin(double price, double cost) { return (price - cost) / price * 100; 
 }  // namespace
 
 json PriceRow::to_value() const {
-    json out = json::object();
-    out["listId"] = list_id;
-    out["listName"] = list_name;
-    out["unitId"] = optional_text(unit_id);
-    out["unitName"] = unit_name;
-    out["factor"] = factor;
-    out["basis"] = basis;
-    out["percentOff"] = percent_off;
-    out["now"] = now;
-    out["marginBefore"] = margin_before;
-    out["marginIfKept"] = margin_if_kept;
-    out["suggested"] = suggested;
-    out["followsStandard"] = follows_standard;
-    out["breakUnderCost"] = break_under_cost ? json(*break_under_cost) : json(nullptr);
-    out["underCost"] = under_cost;
-    out["target"] = target;
-    out["priceId"] = optional_text(price_id);
-    return out;
+    return json{{"listId", list_id},
+                {"listName", list_name},
+                {"unitId", detail::text_or_null(unit_id)},
+                {"unitName", unit_name},
+                {"factor", factor},
+                {"basis", basis},
+                {"percentOff", percent_off},
+                {"now", now},
+                {"marginBefore", margin_before},
+                {"marginIfKept", margin_if_kept},
+                {"suggested", suggested},
+                {"followsStandard", follows_standard},
+                {"breakUnderCost", break_under_cost ? json(*break_under_cost) : json(nullptr)},
+                {"underCost", under_cost},
+                {"target", target},
+                {"priceId", detail::text_or_null(price_id)}};
 }
 
 json ReceiveSuggestion::to_value() const {
     json rows_value = json::array();
     for (const PriceRow& row : rows) rows_value.push_back(row.to_value());
-    json out = json::object();
-    out["productId"] = product_id;
-    out["method"] = std::string(method_text(method));
-    out["oldCost"] = old_cost;
-    out["newCost"] = new_cost;
-    out["deliveryCost"] = delivery_cost;
-    out["lastDeliveryCost"] = last_delivery_cost;
-    out["arriving"] = arriving;
-    out["onShelf"] = on_shelf;
-    out["olderCosts"] = older_costs;
-    out["daysOfOldStock"] = days_of_old_stock ? json(*days_of_old_stock) : json(nullptr);
-    out["direction"] = direction;
-    out["suggest"] = suggest;
-    out["rows"] = std::move(rows_value);
-    return out;
+    return json{{"productId", product_id},
+                {"method", std::string(method_text(method))},
+                {"oldCost", old_cost},
+                {"newCost", new_cost},
+                {"deliveryCost", delivery_cost},
+                {"lastDeliveryCost", last_delivery_cost},
+                {"arriving", arriving},
+                {"onShelf", on_shelf},
+                {"olderCosts", older_costs},
+                {"daysOfOldStock", days_of_old_stock ? json(*days_of_old_stock) : json(nullptr)},
+                {"direction", direction},
+                {"suggest", suggest},
+                {"rows", std::move(rows_value)}};
 }
 
 double round_to_step(double value, double step) {

@@ -384,6 +384,10 @@ std::string format_day(std::chrono::sys_days day) {
     return buf;
 }
 
+json text_or_null(const std::optional<std::string>& text) { return text ? json(*text) : json(nullptr); }
+
+bool is_return_type(std::string_view type) { return type == "void" || type == "sale_void" || type == "sales_return"; }
+
 }  // namespace detail
 
 std::int64_t days_between(std::string_view first, std::string_view second) {

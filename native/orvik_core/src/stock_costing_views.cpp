@@ -72,10 +72,9 @@ const ValuedProduct* find_product(const std::vector<ValuedProduct>& products, co
     return nullptr;
 }
 
-json optional_text(const std::optional<std::string>& text) { return text ? json(*text) : json(nullptr); }
 
 json period_value(const Period& p) {
-    return json{{"method", std::string(method_text(p.method))}, {"from", optional_text(p.from)}};
+    return json{{"method", std::string(method_text(p.method))}, {"from", detail::text_or_null(p.from)}};
 }
 
 std::map<std::string, ProductLedger> replay_inputs(const CostingSettings& settings,
@@ -246,8 +245,8 @@ json stock_value(const json& settings_value, const json& movements_value, const 
     out["costEntries"] = entries;
     out["costEntriesTotal"] = entries_total;
     out["method"] = std::string(method_text(settings.current_method(today)));
-    out["since"] = optional_text(since);
-    out["lotsBegan"] = optional_text(settings.lots_began());
+    out["since"] = detail::text_or_null(since);
+    out["lotsBegan"] = detail::text_or_null(settings.lots_began());
     return out;
 }
 
@@ -279,8 +278,8 @@ json costing_overview(const json& settings_value, const json& movements_value, c
     const auto scheduled = settings.scheduled_change(today);
     json out = json::object();
     out["method"] = std::string(method_text(settings.current_method(today)));
-    out["since"] = in_force ? optional_text(in_force->from) : json(nullptr);
-    out["lotsBegan"] = optional_text(settings.lots_began());
+    out["since"] = in_force ? detail::text_or_null(in_force->from) : json(nullptr);
+    out["lotsBegan"] = detail::text_or_null(settings.lots_began());
     out["scheduled"] = scheduled ? period_value(*scheduled) : json(nullptr);
     out["lotsOnHand"] = lots_on_hand;
     out["products"] = stocked;

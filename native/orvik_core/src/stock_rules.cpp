@@ -1,50 +1,34 @@
 #include "orvik_core/stock_rules.hpp"
 
-#include <array>
+#include "orvik_core/stock_adjustment_reasons.hpp"
+#include "orvik_core/unicode_text.hpp"
 
 namespace orvik_core {
-namespace {
 
-std::string_view trim(std::string_view text) {
-    constexpr std::string_view blanks = " \t\n\r\f\v";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
-
-constexpr std::array<std::string_view, 5> kSystemReasons = {
-    "count", "import", "pack_merge", "return_discard", "inflow_opening_stock"};
-
-constexpr std::array<std::string_view, 7> kManualReasons = {
-    "found", "damaged", "expired", "correction", "opening_stock", "lost_or_stolen", "other"};
-
-template <std::size_t N>
-bool contains(const std::array<std::string_view, N>& list, std::string_view value) {
-    for (auto item : list)
-        if (item == value) return true;
-    return false;
-}
-
-}  // namespace
-
-bool is_system_reason(std::string_view reason_code) {
-    return contains(kSystemReasons, reason_code);
-}
+// The reason vocabulary lives with the adjustment reasons; these are its
+// older entry points.
+bool is_system_reason(std::string_view reason_code) { return stock_adjustment_reasons::is_system_reason(reason_code); }
 
 ManualReasonOutcome validate_manual_adjustment_reason(std::string_view reason_code,
                                                       std::optional<std::string_view> note) {
-    const auto code = trim(reason_code);
+    const auto code = unicode_text::trim_ecma(reason_code);
     if (code.empty()) return ManualReasonOutcome::MissingReason;
-    if (!contains(kManualReasons, code)) return ManualReasonOutcome::ReasonNotAllowed;
-    if (code == "other" && (!note || trim(*note).empty())) return ManualReasonOutcome::OtherWithoutNote;
+    if (!stock_adjustment_reasons::is_manual_reason(code)) return ManualReasonOutcome::ReasonNotAllowed;
+    if (code == "other" && (!note || unicode_text::trim_ecma(*note).empty()))
+        return ManualReasonOutcome::OtherWithoutNote;
     return ManualReasonOutcome::Ok;
+}
+
+std::vector<std::size_t> sellable_product_positions(const std::vector<VariantProduct>& products) {
+    std::vector<std::size_t> positions;
+    for (std::size_t i = 0; i < products.size(); ++i)
+        if (!products[i].parent_product_id || products[i].parent_product_id->empty()) positions.push_back(i);
+    return positions;
 }
 
 std::vector<VariantProduct> sellable_products(const std::vector<VariantProduct>& products) {
     std::vector<VariantProduct> sellable;
-    for (const auto& product : products)
-        if (!product.parent_product_id || product.parent_product_id->empty()) sellable.push_back(product);
+    for (std::size_t i : sellable_product_positions(products)) sellable.push_back(products[i]);
     return sellable;
 }
 

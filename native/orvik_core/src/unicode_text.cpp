@@ -146,6 +146,20 @@ bool is_white_space(char32_t c) { return common_space(c) || c == 0x85; }
 std::string trim_ecma(std::string_view text) { return trim_with(text, is_ecma_space); }
 std::string trim_white_space(std::string_view text) { return trim_with(text, is_white_space); }
 
+std::u16string utf16_units(std::string_view text) {
+    std::u16string out;
+    for (char32_t cp : code_points(text)) {
+        if (cp > 0xFFFF) {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp));
+        }
+    }
+    return out;
+}
+
 std::size_t utf16_length(std::string_view text) {
     std::size_t units = 0;
     for (char32_t cp : code_points(text)) units += cp > 0xFFFF ? 2 : 1;

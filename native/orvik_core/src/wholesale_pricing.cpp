@@ -308,46 +308,40 @@ std::string order_pricing_json(const OrderPricing& pricing) {
     oj lines = oj::array();
     for (const auto& l : pricing.lines) {
         oj ladder_json = oj::array();
-        for (const auto& s : l.ladder) {
-            oj step = oj::object();
-            step["from"] = num(s.from);
-            step["to"] = number_or_null(s.to);
-            step["unitPrice"] = num(s.unit_price);
-            ladder_json.push_back(step);
-        }
-        oj line = oj::object();
-        line["id"] = l.id;
-        line["source"] = l.source;
-        line["unitPrice"] = num(l.unit_price);
-        line["standardUnitPrice"] = num(l.standard_unit_price);
-        line["listUnitPrice"] = num(l.list_unit_price);
-        line["breakUnitPrice"] = number_or_null(l.break_unit_price);
-        line["breakMinQuantity"] = number_or_null(l.break_min_quantity);
-        line["autoUnitPrice"] = num(l.auto_unit_price);
-        line["listBasis"] = list_basis_text(l.list_basis);
-        line["orderQuantity"] = num(l.order_quantity);
-        line["ladder"] = ladder_json;
-        line["nextBreakQuantity"] = number_or_null(l.next_break_quantity);
-        line["nextBreakMore"] = number_or_null(l.next_break_more);
-        line["nextBreakUnitPrice"] = number_or_null(l.next_break_unit_price);
-        line["factor"] = num(l.factor);
-        line["baseQuantity"] = num(l.base_quantity);
-        line["lineTotal"] = num(l.line_total);
-        line["unitCost"] = num(l.unit_cost);
-        line["margin"] = number_or_null(l.margin);
-        line["belowList"] = l.below_list;
-        line["belowCost"] = l.below_cost;
-        lines.push_back(line);
+        for (const auto& s : l.ladder)
+            ladder_json.push_back(oj{{"from", num(s.from)},
+                                     {"to", number_or_null(s.to)},
+                                     {"unitPrice", num(s.unit_price)}});
+        lines.push_back(oj{{"id", l.id},
+                           {"source", l.source},
+                           {"unitPrice", num(l.unit_price)},
+                           {"standardUnitPrice", num(l.standard_unit_price)},
+                           {"listUnitPrice", num(l.list_unit_price)},
+                           {"breakUnitPrice", number_or_null(l.break_unit_price)},
+                           {"breakMinQuantity", number_or_null(l.break_min_quantity)},
+                           {"autoUnitPrice", num(l.auto_unit_price)},
+                           {"listBasis", list_basis_text(l.list_basis)},
+                           {"orderQuantity", num(l.order_quantity)},
+                           {"ladder", ladder_json},
+                           {"nextBreakQuantity", number_or_null(l.next_break_quantity)},
+                           {"nextBreakMore", number_or_null(l.next_break_more)},
+                           {"nextBreakUnitPrice", number_or_null(l.next_break_unit_price)},
+                           {"factor", num(l.factor)},
+                           {"baseQuantity", num(l.base_quantity)},
+                           {"lineTotal", num(l.line_total)},
+                           {"unitCost", num(l.unit_cost)},
+                           {"margin", number_or_null(l.margin)},
+                           {"belowList", l.below_list},
+                           {"belowCost", l.below_cost}});
     }
-    oj out = oj::object();
-    out["lines"] = lines;
-    out["atStandard"] = num(pricing.at_standard);
-    out["listSavings"] = num(pricing.list_savings);
-    out["breakSavings"] = num(pricing.break_savings);
-    out["breakLines"] = pricing.break_lines;
-    out["manualSavings"] = num(pricing.manual_savings);
-    out["manualLines"] = pricing.manual_lines;
-    out["total"] = num(pricing.total);
+    oj out = oj{{"lines", lines},
+                {"atStandard", num(pricing.at_standard)},
+                {"listSavings", num(pricing.list_savings)},
+                {"breakSavings", num(pricing.break_savings)},
+                {"breakLines", pricing.break_lines},
+                {"manualSavings", num(pricing.manual_savings)},
+                {"manualLines", pricing.manual_lines},
+                {"total", num(pricing.total)}};
     return out.dump();
 }
 

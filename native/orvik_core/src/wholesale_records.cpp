@@ -1,10 +1,10 @@
 // Strict reading of the wholesale records from JSON.
 
-#include <set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "orvik_core/strict_json.hpp"
 #include "orvik_core/wholesale_pricing.hpp"
 
 namespace orvik_core::wholesale_pricing {
@@ -246,35 +246,23 @@ private:
 
 ListPrice list_price_from_json(const json& value) {
     Fields f(value, "ListPrice");
-    ListPrice p;
-    p.id = f.text("id");
-    p.price_level_id = f.text("priceLevelId");
-    p.product_id = f.text("productId");
-    p.product_unit_id = f.optional_text("productUnitId");
-    p.unit_price = f.number("unitPrice");
-    p.min_quantity = f.number("minQuantity");
-    p.effective_from = f.optional_text("effectiveFrom");
-    p.effective_to = f.optional_text("effectiveTo");
-    p.deleted_at = f.optional_text("deletedAt");
-    return p;
+    return ListPrice{.id = f.text("id"),
+                     .price_level_id = f.text("priceLevelId"),
+                     .product_id = f.text("productId"),
+                     .product_unit_id = f.optional_text("productUnitId"),
+                     .unit_price = f.number("unitPrice"),
+                     .min_quantity = f.number("minQuantity"),
+                     .effective_from = f.optional_text("effectiveFrom"),
+                     .effective_to = f.optional_text("effectiveTo"),
+                     .deleted_at = f.optional_text("deletedAt")};
 }
 
 // Parses text, refusing a key given twice in one object.
 json parse_strict(std::string_view text) {
-    std::vector<std::set<std::string>> seen;
-    auto callback = [&seen](int, json::parse_event_t event, json& parsed) {
-        if (event == json::parse_event_t::object_start) {
-            seen.emplace_back();
-        } else if (event == json::parse_event_t::object_end) {
-            if (!seen.empty()) seen.pop_back();
-        } else if (event == json::parse_event_t::key && !seen.empty()) {
-            const auto& key = parsed.get_ref<const std::string&>();
-            if (!seen.back().insert(key).second) throw RecordError("duplicate field `" + key + "`");
-        }
-        return true;
-    };
     try {
-        return json::parse(text.begin(), text.end(), callback);
+        return strict_json::parse(text);
+    } catch (const strict_json::RepeatedKey& e) {
+        throw RecordError(e.what());
     } catch (const json::parse_error& e) {
         throw RecordError(e.what());
     }
@@ -295,58 +283,50 @@ std::vector<T> array_from_text(std::string_view text, F read) {
 
 Product product_from_json(const json& value) {
     Fields f(value, "Product");
-    Product p;
-    p.id = f.text("id");
-    p.unit_price = f.number("unitPrice");
-    p.unit_cost = f.number("unitCost");
-    p.unit = f.text("unit");
-    p.unit_plural = f.optional_text("unitPlural");
-    p.stock_unit_id = f.optional_text("stockUnitId");
-    p.barcode = f.text("barcode");
-    return p;
+    return Product{.id = f.text("id"),
+                   .unit_price = f.number("unitPrice"),
+                   .unit_cost = f.number("unitCost"),
+                   .unit = f.text("unit"),
+                   .unit_plural = f.optional_text("unitPlural"),
+                   .stock_unit_id = f.optional_text("stockUnitId"),
+                   .barcode = f.text("barcode")};
 }
 
 Unit unit_from_json(const json& value) {
     Fields f(value, "Unit");
-    Unit u;
-    u.id = f.text("id");
-    u.product_id = f.text("productId");
-    u.name = f.text("name");
-    u.plural_name = f.text("pluralName");
-    u.factor = f.number("factor");
-    u.barcode = f.text("barcode");
-    u.unit_price = f.number("unitPrice");
-    u.is_purchase_unit = f.flag("isPurchaseUnit");
-    u.is_till_default = f.flag("isTillDefault");
-    u.sort_order = f.integer("sortOrder");
-    u.deleted_at = f.optional_text("deletedAt");
-    return u;
+    return Unit{.id = f.text("id"),
+                .product_id = f.text("productId"),
+                .name = f.text("name"),
+                .plural_name = f.text("pluralName"),
+                .factor = f.number("factor"),
+                .barcode = f.text("barcode"),
+                .unit_price = f.number("unitPrice"),
+                .is_purchase_unit = f.flag("isPurchaseUnit"),
+                .is_till_default = f.flag("isTillDefault"),
+                .sort_order = f.integer("sortOrder"),
+                .deleted_at = f.optional_text("deletedAt")};
 }
 
 PriceList list_from_json(const json& value) {
     Fields f(value, "PriceList");
-    PriceList l;
-    l.id = f.text("id");
-    l.name = f.text("name");
-    l.status = f.text("status");
-    l.pricing_mode = f.text("pricingMode");
-    l.percent_off = f.number("percentOff");
-    l.rounding = f.number("rounding");
-    l.starts_on = f.optional_text("startsOn");
-    l.ends_on = f.optional_text("endsOn");
-    l.deleted_at = f.optional_text("deletedAt");
-    return l;
+    return PriceList{.id = f.text("id"),
+                     .name = f.text("name"),
+                     .status = f.text("status"),
+                     .pricing_mode = f.text("pricingMode"),
+                     .percent_off = f.number("percentOff"),
+                     .rounding = f.number("rounding"),
+                     .starts_on = f.optional_text("startsOn"),
+                     .ends_on = f.optional_text("endsOn"),
+                     .deleted_at = f.optional_text("deletedAt")};
 }
 
 LineInput line_from_json(const json& value) {
     Fields f(value, "LineInput");
-    LineInput l;
-    l.id = f.text("id");
-    l.product_id = f.text("productId");
-    l.product_unit_id = f.optional_text("productUnitId");
-    l.quantity = f.number("quantity");
-    l.manual_unit_price = f.optional_number("manualUnitPrice");
-    return l;
+    return LineInput{.id = f.text("id"),
+                     .product_id = f.text("productId"),
+                     .product_unit_id = f.optional_text("productUnitId"),
+                     .quantity = f.number("quantity"),
+                     .manual_unit_price = f.optional_number("manualUnitPrice")};
 }
 
 NamedProduct named_product_from_json(const json& value) {
@@ -356,12 +336,10 @@ NamedProduct named_product_from_json(const json& value) {
 
 Catalog catalog_from_json(const json& value) {
     Fields f(value, "Catalog");
-    Catalog c;
-    c.products = f.list<Product>("products", product_from_json);
-    c.units = f.list<Unit>("units", unit_from_json);
-    c.lists = f.list<PriceList>("lists", list_from_json);
-    c.prices = f.list<ListPrice>("prices", list_price_from_json);
-    return c;
+    return Catalog{.products = f.list<Product>("products", product_from_json),
+                   .units = f.list<Unit>("units", unit_from_json),
+                   .lists = f.list<PriceList>("lists", list_from_json),
+                   .prices = f.list<ListPrice>("prices", list_price_from_json)};
 }
 
 Catalog catalog_from_text(std::string_view text) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "orvik_core/customer_balance.hpp"
+#include "orvik_core/report_dataset.hpp"
 #include "orvik_core/customer_credit.hpp"
 
 namespace cb = orvik_core::customer_balance;
@@ -155,6 +156,13 @@ TEST(CustomerBalance, ReadsTheReportDataSet) {
     EXPECT_EQ(cb::report_customer_balances(data).entries(),
               (std::vector<std::pair<std::string, double>>{{"c1", -45}, {"c2", 7}}));
     EXPECT_EQ(cb::report_customers_owe(data), 7);
+
+    // The report engine's reader is the same reader, invoices without a deletion mark.
+    const auto report = orvik_core::reports::read_report_dataset(nlohmann::json::parse(
+        R"({"invoices":[{"customerId":"c2","status":"open","total":8,"paid":1,"deletedAt":"2026-01-01"}]})"));
+    ASSERT_EQ(report.invoices.size(), 1u);
+    EXPECT_FALSE(report.invoices[0].deleted_at);
+    EXPECT_TRUE(report.sales_orders.empty());
 }
 
 TEST(CustomerCredit, PlanCreditSpend) {

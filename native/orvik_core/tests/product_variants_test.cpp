@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "orvik_core/product_variants.hpp"
 
@@ -29,6 +30,7 @@ TEST(ProductVariantsTest, VariantsAreOrderedBySkuAndFiltered) {
                                              variant("v4", "A-2", "shirt", {}, false), deleted,
                                              variant("v6", "A-3", "Shirt")};
     auto variants = pv::variants_of("shirt", products);
+    EXPECT_EQ(pv::variant_positions("shirt", products), (std::vector<std::size_t>{3, 1, 2}));
     ASSERT_EQ(variants.size(), 3u);
     EXPECT_EQ(variants[0].sku, "A-1");
     EXPECT_EQ(variants[1].sku, "B-10");
@@ -38,8 +40,9 @@ TEST(ProductVariantsTest, VariantsAreOrderedBySkuAndFiltered) {
 }
 
 TEST(ProductVariantsTest, KeysAxesAndLabels) {
+    // Array-index keys first in numeric order, then the others in the order given.
     pv::OptionValues values{{"10", "a"}, {"2", "b"}, {"Size", "c"}, {"01", "d"}};
-    EXPECT_EQ(pv::js_keys(values), (std::vector<std::string>{"2", "10", "01", "Size"}));
+    EXPECT_EQ(pv::js_keys(values), (std::vector<std::string>{"2", "10", "Size", "01"}));
     EXPECT_TRUE(pv::js_keys(std::nullopt).empty());
     EXPECT_EQ(pv::js_keys(pv::OptionValues{{"4294967294", ""}, {"4294967295", ""}}),
               (std::vector<std::string>{"4294967294", "4294967295"}));
@@ -47,6 +50,10 @@ TEST(ProductVariantsTest, KeysAxesAndLabels) {
     std::vector<pv::VariantProduct> products{variant("v1", "A", "p", {{"Colour", "red"}, {"Size", "L"}}),
                                              variant("v2", "B", "p", {{"Colour", "blue"}, {"Fit", "slim"}})};
     EXPECT_EQ(pv::variant_axes("p", products), (std::vector<std::string>{"Colour", "Size", "Fit"}));
+    std::vector<pv::VariantProduct> given_order{variant("v1", "A", "p", {{"Size", "L"}, {"Colour", "red"}}),
+                                                variant("v2", "B", "p", {{"Colour", "blue"}, {"Fit", "slim"}})};
+    EXPECT_EQ(pv::variant_axes("p", given_order), (std::vector<std::string>{"Size", "Colour", "Fit"}));
+    EXPECT_EQ(pv::variant_label(given_order[0]), "L \u00b7 red");
     EXPECT_EQ(pv::variant_label(variant("v", "SKU-1", "p", {{"Size", "L"}, {"Colour", ""}})), "L");
     EXPECT_EQ(pv::variant_label(variant("v", "SKU-1", "p", {{"A", "red"}, {"B", "L"}})), "red \u00b7 L");
     EXPECT_EQ(pv::variant_label(variant("v", "SKU-1", "p")), "SKU-1");
@@ -70,4 +77,17 @@ TEST(ProductVariantsTest, Modifiers) {
     EXPECT_EQ(priced.unit_price, 3.5);
     EXPECT_EQ(pv::apply_modifiers({{"g3", "small"}}, groups, 3).unit_price, 0);
     EXPECT_TRUE(std::isnan(pv::apply_modifiers({}, groups, std::nan("")).unit_price));
+}
+
+TEST(ProductVariantsTest, OptionValuesKeepTheirOrder) {
+    pv::OptionValues values{{"Size", "L"}, {"Colour", "red"}, {"Size", "M"}};
+    ASSERT_EQ(values.size(), 2u) << "a repeated axis keeps its first place";
+    EXPECT_EQ(values.entries()[0], (pv::OptionValues::Entry{"Size", "M"}));
+    EXPECT_EQ(values.entries()[1].first, "Colour");
+    EXPECT_NE(values, (pv::OptionValues{{"Colour", "red"}, {"Size", "M"}})) << "order counts in equality";
+
+    // Filled from a sorted map, as the product repository does: key order.
+    const std::map<std::string, std::optional<std::string>> sorted{{"size", "L"}, {"n", std::nullopt}};
+    const pv::OptionValues from_sorted = sorted;
+    EXPECT_EQ(from_sorted, (pv::OptionValues{{"n", std::nullopt}, {"size", "L"}}));
 }

@@ -23,5 +23,23 @@ TEST(StockAdjustmentReasons, ManualCodesAndOlderHubNotes) {
     for (const auto& c : cases) EXPECT_EQ(note_with_reason_for_older_hub(c.code, c.note), c.expected) << c.code;
 }
 
+TEST(StockAdjustmentReasons, TheTwoListsSplitTheTwelveCodes) {
+    const auto manual = manual_reason_codes();
+    const auto system = system_reason_codes();
+    EXPECT_EQ(system, (std::vector<std::string>{"count", "pack_merge", "import", "inflow_opening_stock", "return_discard"}));
+    for (const auto& code : manual) {
+        EXPECT_TRUE(is_manual_reason(code)) << code;
+        EXPECT_FALSE(is_system_reason(code)) << code;
+        EXPECT_TRUE(reason_label_key(code)) << code;
+    }
+    for (const auto& code : system) {
+        EXPECT_TRUE(is_system_reason(code)) << code;
+        EXPECT_FALSE(is_manual_reason(code)) << code;
+        EXPECT_TRUE(reason_label_key(code)) << code;
+        EXPECT_EQ(validate_manual_adjustment_reason(code, "note"), ReasonRefusal::ReasonNotAllowed) << code;
+    }
+    EXPECT_FALSE(is_system_reason(" count"));
+}
+
 }  // namespace
 }  // namespace orvik_core::stock_adjustment_reasons

@@ -12,6 +12,11 @@ TEST(StockRulesTest, SystemReasonsAreComparedAsGiven) {
         EXPECT_FALSE(is_system_reason(code)) << "'" << code << "'";
 }
 
+TEST(StockRulesTest, ReasonCodesTrimEcmaScriptWhiteSpace) {
+    EXPECT_EQ(validate_manual_adjustment_reason("\u00a0damaged\u00a0", std::nullopt), ManualReasonOutcome::Ok);
+    EXPECT_EQ(validate_manual_adjustment_reason("other", "\u00a0"), ManualReasonOutcome::OtherWithoutNote);
+}
+
 TEST(StockRulesTest, ManualAdjustmentReasons) {
     struct Case {
         const char* code;
@@ -51,6 +56,7 @@ TEST(StockRulesTest, SellableProductsAreThoseWithoutParent) {
     EXPECT_EQ(sellable[1].id, "c");
     EXPECT_EQ(sellable[2], deleted) << "active and deleted_at are not consulted";
     EXPECT_TRUE(sellable_products({}).empty());
+    EXPECT_EQ(sellable_product_positions(all), (std::vector<std::size_t>{0, 2, 3}));
 }
 
 }  // namespace

@@ -32,5 +32,14 @@ TEST(UnicodeCaseMapping, FollowsTheFullDefaultMappings) {
     }
 }
 
+TEST(UnicodeUtf16, UnitsAreThoseAnEcmaScriptStringHolds) {
+    EXPECT_EQ(utf16_units("ab"), u"ab");
+    EXPECT_EQ(utf16_units("\u00e9"), u"\u00e9");
+    EXPECT_EQ(utf16_units("\U0001F600x"), (std::u16string{0xD83D, 0xDE00, u'x'})) << "a surrogate pair";
+    EXPECT_EQ(utf16_units("\xff"), u"\ufffd") << "a malformed byte";
+    EXPECT_EQ(utf16_units("\U0001F600").size(), utf16_length("\U0001F600"));
+    EXPECT_TRUE(utf16_units("").empty());
+}
+
 }  // namespace
 }  // namespace orvik_core::unicode_text

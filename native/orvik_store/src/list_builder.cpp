@@ -31,6 +31,30 @@ std::string escape_like(std::string_view needle) {
     return out;
 }
 
+// The separator of a search text joined from several columns.
+constexpr std::string_view kSpaceJoin = " || ' ' || ";
+
+bool column_reference(std::string_view part) {
+    if (!part.starts_with("t.\"") || !part.ends_with('"') || part.size() < 5) return false;
+    return part.substr(3, part.size() - 4).find('"') == std::string_view::npos;
+}
+
+// The columns of an expression that joins plain columns with single spaces,
+// which orvik_contains joins the same way; otherwise the expression whole.
+std::vector<std::string_view> joined_parts(std::string_view expression) {
+    std::vector<std::string_view> parts;
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t next = expression.find(kSpaceJoin, at);
+        parts.push_back(expression.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at));
+        if (next == std::string_view::npos) break;
+        at = next + kSpaceJoin.size();
+    }
+    for (const std::string_view part : parts)
+        if (!column_reference(part)) return {expression};
+    return parts;
+}
+
 Sql comparison(const Context& context, std::string_view expression, std::string_view op,
                sqlite::Value value) {
     Sql part = context.expand(expression);
@@ -188,16 +212,28 @@ Sql and_all(const std::vector<Sql>& parts) {
     return out;
 }
 
-Sql contains(const Context& context, std::string_view expression, std::string_view needle) {
-    const Sql subject = context.expand(expression);
+Sql like_contains(const Context& context, std::string_view expression, std::string_view needle) {
     Sql out;
+    // SQLite's LIKE already ignores the case of ASCII letters.
+    out.push("(").append(context.expand(expression)).push(" LIKE ? ESCAPE '\\')");
+    out.parameters.emplace_back(escape_like(needle));
+    return out;
+}
+
+Sql contains(const Context& context, std::string_view expression, std::string_view needle) {
     if (all_ascii(needle) && needle.size() <= kMaxLikeNeedle) {
-        // SQLite's LIKE already ignores the case of ASCII letters.
-        out.push("(").append(subject).push(" LIKE ? ESCAPE '\\')");
-        out.parameters.emplace_back(escape_like(needle));
+        // LIKE would see a NUL byte as the end of its pattern; keep its answer.
+        if (needle.find('\0') != std::string_view::npos) return like_contains(context, expression, needle);
+        // The same answer as LIKE '%needle%' over the expression, without
+        // building the joined text in SQL.
+        Sql out;
+        out.push("(orvik_contains(").bind(std::string(needle));
+        for (const std::string_view part : joined_parts(expression)) out.push(", ").append(context.expand(part));
+        out.push("))");
         return out;
     }
-    out.push("(instr(orvik_lower(").append(subject).push("), ").bind(std::string(needle)).push(") > 0)");
+    Sql out;
+    out.push("(instr(orvik_lower(").append(context.expand(expression)).push("), ").bind(std::string(needle)).push(") > 0)");
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <string>
 
 #include "orvik_core/document_list_filters.hpp"
@@ -92,6 +93,55 @@ void lower(sqlite3_context* call, int, sqlite3_value** arguments) {
     sqlite3_result_text(call, folded.data(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
 }
 
+char fold_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The needle in a text already folded, the needle's letters folded as compared.
+bool find_folded(std::string_view text, std::string_view needle) {
+    if (needle.empty()) return true;
+    if (needle.size() > text.size()) return false;
+    const char first = fold_ascii(needle.front());
+    const std::size_t last = text.size() - needle.size();
+    for (std::size_t at = 0; at <= last; ++at) {
+        if (text[at] != first) continue;
+        std::size_t k = 1;
+        while (k < needle.size() && text[at + k] == fold_ascii(needle[k])) ++k;
+        if (k == needle.size()) return true;
+    }
+    return false;
+}
+
+// What LIKE '%needle%' answers over the texts joined with single spaces, for
+// an ASCII needle: LIKE folds ASCII letters only, and its text ends at the
+// first NUL byte. Joining the column values here costs far less than the
+// concatenations and the pattern walk of LIKE.
+void contains_ascii(sqlite3_context* call, int count, sqlite3_value** arguments) {
+    if (count < 2) {
+        sqlite3_result_error(call, "orvik_contains takes a needle and at least one text", -1);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (sqlite3_value_type(arguments[i]) == SQLITE_NULL) {
+            sqlite3_result_null(call);
+            return;
+        }
+    }
+    thread_local std::string joined;
+    joined.clear();
+    for (int i = 1; i < count; ++i) {
+        if (i > 1) joined.push_back(' ');
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(arguments[i]));
+        if (bytes != nullptr) joined.append(bytes, static_cast<std::size_t>(sqlite3_value_bytes(arguments[i])));
+    }
+    const std::size_t end = joined.find('\0');
+    if (end != std::string::npos) joined.resize(end);
+    for (char& c : joined) c = fold_ascii(c);
+
+    const auto* needle_bytes = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    const std::string_view needle(needle_bytes != nullptr ? needle_bytes : "",
+                                  needle_bytes != nullptr ? static_cast<std::size_t>(sqlite3_value_bytes(arguments[0])) : 0);
+    sqlite3_result_int(call, find_folded(joined, needle) ? 1 : 0);
+}
+
 struct Function {
     const char* name;
     int arguments;
@@ -103,6 +153,7 @@ constexpr Function kFunctions[] = {
     {"orvik_is_pos_receipt", 2, is_pos_receipt},
     {"orvik_is_pos_sale", 2, is_pos_sale},
     {"orvik_lower", 1, lower},
+    {"orvik_contains", -1, contains_ascii},
 };
 
 }  // namespace

@@ -93,10 +93,10 @@ TEST(ListBuilderTest, ConditionsComeInOrderWithTheirParameters) {
     EXPECT_EQ(where.text,
               R"(+t."company_id" = ? AND t."deleted_at" IS NULL AND (? <> '' AND t."sales_rep_id" = ?) AND )"
               R"((t."total" >= ?) AND (t."sales_rep" IN (?, ?)) AND )"
-              R"((t."number" || ' ' || t."customer" || ' ' || t."status" || ' ' || t."customer_reference" || ' ' || t."sales_rep" LIKE ? ESCAPE '\'))");
+              R"((orvik_contains(?, t."number", t."customer", t."status", t."customer_reference", t."sales_rep")))");
     EXPECT_EQ(where.parameters,
               (std::vector<sqlite::Value>{std::string("c1"), std::string("u1"), std::string("u1"), 5.0,
-                                          std::string("Bo"), std::string("Cy"), std::string("%ann%")}));
+                                          std::string("Bo"), std::string("Cy"), std::string("ann")}));
 
     WhereSwitches facet = WhereSwitches::full_scope(false);
     facet.excluded_filter = "rep";
@@ -108,15 +108,18 @@ TEST(ListBuilderTest, ConditionsComeInOrderWithTheirParameters) {
 
 TEST(ListBuilderTest, ContainsEscapesLikeOrFallsBackToInstr) {
     const Context context = context_with("{}");
-    const Sql like = contains(context, "t.x", "50%_off\\");
+    const Sql like = like_contains(context, "t.x", "50%_off\\");
     EXPECT_EQ(like.text, "(t.x LIKE ? ESCAPE '\\')");
     EXPECT_EQ(like.parameters, (std::vector<sqlite::Value>{std::string("%50\\%\\_off\\\\%")}));
+    const Sql ascii = contains(context, "t.x", "50%_off\\");
+    EXPECT_EQ(ascii.text, "(orvik_contains(?, t.x))");
+    EXPECT_EQ(ascii.parameters, (std::vector<sqlite::Value>{std::string("50%_off\\")}));
 
     const Sql accented = contains(context, "t.x", "é");
     EXPECT_EQ(accented.text, "(instr(orvik_lower(t.x), ?) > 0)");
     EXPECT_EQ(accented.parameters, (std::vector<sqlite::Value>{std::string("é")}));
 
-    EXPECT_EQ(contains(context, "t.x", std::string(1000, 'a')).text, "(t.x LIKE ? ESCAPE '\\')");
+    EXPECT_EQ(contains(context, "t.x", std::string(1000, 'a')).text, "(orvik_contains(?, t.x))");
     EXPECT_EQ(contains(context, "t.x", std::string(1001, 'a')).text, "(instr(orvik_lower(t.x), ?) > 0)");
 }
 

@@ -5,7 +5,9 @@
 #include "orvik_bridge/api/write_refusals.hpp"
 #include "orvik_bridge/api/write_wiring.hpp"
 #include "orvik_common/json_writer.hpp"
+#include "orvik_store/document_snapshots.hpp"
 #include "orvik_store/pending_mutation_sink.hpp"
+#include "orvik_store/quote_conversions.hpp"
 #include "orvik_store/store.hpp"
 #include "orvik_store/stored_fields.hpp"
 
@@ -16,6 +18,7 @@ using orvik_store::mutation_sink::PendingMutationSink;
 using orvik_store::repositories::DocumentRepository;
 using orvik_store::store::Store;
 using registry::Open;
+namespace snapshots = orvik_store::document_snapshots;
 
 namespace {
 
@@ -34,16 +37,6 @@ KindTables tables_of(DocumentKind kind) {
     throw WorkspacePanic("document kind " + std::to_string(static_cast<std::uint32_t>(kind)) + " is not known");
 }
 
-DocumentRepository plain_repository(Store& store, DocumentKind kind) {
-    switch (kind) {
-        case DocumentKind::SalesOrder: return store.sales_orders();
-        case DocumentKind::PurchaseOrder: return store.purchase_orders();
-        case DocumentKind::SalesQuote: return store.sales_quotes();
-    }
-    tables_of(kind);  // throws
-    throw WorkspacePanic("unreachable");
-}
-
 std::optional<std::string> document_refusal(Open& open, DocumentKind kind, WriteAccess access) {
     KindTables tables = tables_of(kind);
     std::optional<std::string> refusal;
@@ -53,10 +46,37 @@ std::optional<std::string> document_refusal(Open& open, DocumentKind kind, Write
     return refusal;
 }
 
+// An enrolled document changes its content only through a document edit; a
+// plain save may change only what its snapshot leaves out.
+void check_snapshot_guards(Store& store, std::string_view header_table, const std::string& document_id,
+                           const nlohmann::json& header, const std::vector<nlohmann::json>& lines) {
+    if (auto refusal = orvik_store::quote_conversions::guard(store, header_table, document_id))
+        throw BridgeError(*refusal);
+    if (!snapshots::enrolled(store, header_table, document_id)) return;
+    std::optional<snapshots::Event> head = snapshots::head_of(snapshots::events(store, header_table, document_id), true);
+    if (!head) throw BridgeError(snapshots::kResolutionRequired);
+    const nlohmann::json head_snapshot = nlohmann::json::parse(head->snapshot);
+    const nlohmann::json candidate = snapshots::snapshot_with_observed(
+        header_table, header, lines, head_snapshot.value("pricing", nlohmann::json()), head_snapshot);
+    if (!snapshots::equivalent(candidate, head_snapshot)) throw BridgeError(snapshots::kReopenEditForm);
+}
+
 }  // namespace
 
+const char* header_table_of(DocumentKind kind) { return tables_of(kind).header; }
+
+DocumentRepository plain_document_repository(Store& store, DocumentKind kind) {
+    switch (kind) {
+        case DocumentKind::SalesOrder: return store.sales_orders();
+        case DocumentKind::PurchaseOrder: return store.purchase_orders();
+        case DocumentKind::SalesQuote: return store.sales_quotes();
+    }
+    tables_of(kind);  // throws
+    throw WorkspacePanic("unreachable");
+}
+
 DocumentRepository document_repository(Open& open, DocumentKind kind, WriteAccess access) {
-    DocumentRepository repository = plain_repository(*open.store, kind);
+    DocumentRepository repository = plain_document_repository(*open.store, kind);
     std::optional<std::string> refusal = document_refusal(open, kind, access);
 
     const bool outbox = access == kBusinessData || access == kAppAudit;
@@ -83,12 +103,13 @@ DocumentRepository document_repository(Open& open, DocumentKind kind, WriteAcces
 void save_document_open(Open& open, DocumentKind kind, const std::string& document_id, const nlohmann::json& header,
                         const std::vector<nlohmann::json>& lines, WriteAccess access) {
     auto save = [&](Store& store) {
-        std::string_view header_table = plain_repository(store, kind).header().table().name;
+        std::string_view header_table = plain_document_repository(store, kind).header().table().name;
         nlohmann::json saved = header;
         orvik_store::stored_fields::apply(store, header_table, saved);
-        // Snapshot guards for accesses 0 and 2 come with document snapshots and
-        // quote conversion guards, which the store does not offer yet.
+        if (access == kBusinessData || access == kAppAudit)
+            check_snapshot_guards(store, header_table, document_id, saved, lines);
         document_repository(open, kind, access).save_with_lines(saved, document_id, lines);
+        if (access == kReplicated) snapshots::reproject(store, header_table, document_id);
     };
     if (access == kReplicated) open.store->with_replication(save);
     else open.store->transaction(save);
@@ -115,12 +136,12 @@ void apply_replicated_document(Handle handle, DocumentKind kind, const std::stri
 
 std::string document_lines(Handle handle, DocumentKind kind, const std::string& document_id) {
     return registry::with_store(handle, [&](Store& store) {
-        return orvik_common::write_json(nlohmann::json(plain_repository(store, kind).lines_for(document_id)));
+        return orvik_common::write_json(nlohmann::json(plain_document_repository(store, kind).lines_for(document_id)));
     });
 }
 
 std::string next_document_number(Handle handle, DocumentKind kind, const std::string& prefix) {
-    return registry::with_store(handle, [&](Store& store) { return plain_repository(store, kind).next_number(prefix); });
+    return registry::with_store(handle, [&](Store& store) { return plain_document_repository(store, kind).next_number(prefix); });
 }
 
 }  // namespace orvik_bridge::api::workspace

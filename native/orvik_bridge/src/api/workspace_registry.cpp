@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "orvik_bridge/api/lan_hub_schemas.hpp"
 #include "orvik_bridge/api/workspace.hpp"
 #include "orvik_bridge/registry.hpp"
 #include "orvik_store/store.hpp"
@@ -13,6 +14,7 @@ using orvik_store::store::Store;
 Handle open_workspace_store(const std::string& path, const std::string& company_id) {
     return registry::on_workspace_thread([&](Registry& reg) {
         std::shared_ptr<Store> store = Store::open(path, company_id);
+        lan::seed_known_hub_schemas(*store);
         return reg.insert(std::move(store));
     });
 }

@@ -4,6 +4,7 @@
 #include "orvik_bridge/api/workspace.hpp"
 #include "orvik_bridge/api/write_refusals.hpp"
 #include "orvik_common/json_writer.hpp"
+#include "orvik_store/document_snapshots.hpp"
 #include "orvik_store/entity_repository.hpp"
 #include "orvik_store/repositories.hpp"
 #include "orvik_store/store.hpp"
@@ -73,6 +74,11 @@ bool delete_row(Handle handle, const std::string& table, const std::string& id, 
         (*stored)["deleted_at"] = stamp;
         (*stored)["updated_at"] = stamp;
         (*stored)["version"] = version;
+        if (access == kBusinessData || access == kAppAudit) {
+            if (auto refusal = orvik_store::document_snapshots::guard_legacy_row(*open.store, table, *stored)) {
+                throw BridgeError(*refusal);
+            }
+        }
         repository.save(*stored);
         return true;
     });

@@ -3,6 +3,8 @@
 // setting an existing key replaces its value in place.
 
 #include <cstddef>
+#include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,6 +17,16 @@ template <typename V>
 class InsertionOrderedMap {
 public:
     using Entry = std::pair<std::string, V>;
+
+    InsertionOrderedMap() = default;
+    // Later entries of a repeated key replace the value at its first place.
+    InsertionOrderedMap(std::initializer_list<Entry> entries) {
+        for (const auto& [key, value] : entries) set(key, value);
+    }
+    // Entries in the key order of the sorted map.
+    InsertionOrderedMap(const std::map<std::string, V>& sorted) {
+        for (const auto& [key, value] : sorted) set(key, value);
+    }
 
     const V* find(std::string_view key) const {
         auto it = index_.find(std::string(key));
@@ -45,6 +57,11 @@ public:
     bool empty() const { return entries_.empty(); }
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
+
+    // Equal when the same entries stand in the same order.
+    friend bool operator==(const InsertionOrderedMap& a, const InsertionOrderedMap& b) {
+        return a.entries_ == b.entries_;
+    }
 
 private:
     std::vector<Entry> entries_;

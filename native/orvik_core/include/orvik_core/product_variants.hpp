@@ -2,7 +2,7 @@
 // Product variants (child products that differ by option values) and till
 // modifiers (extras with a price change).
 
-#include <map>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,10 +38,12 @@ struct ModifierPricing {
     double unit_price = 0;
 };
 
-using OptionValues = std::map<std::string, std::optional<std::string>>;
+using orvik_core::OptionValues;
 
 // Active, undeleted variants of the parent, ordered by sku as lists sort.
 std::vector<VariantProduct> variants_of(const std::string& parent_id, const std::vector<VariantProduct>& products);
+// The same variants as positions in products.
+std::vector<std::size_t> variant_positions(const std::string& parent_id, const std::vector<VariantProduct>& products);
 bool has_variants(const VariantProduct& product, const std::vector<VariantProduct>& products);
 std::vector<std::string> variant_axes(const std::string& parent_id, const std::vector<VariantProduct>& products);
 // Option values joined with " · ", else the sku.

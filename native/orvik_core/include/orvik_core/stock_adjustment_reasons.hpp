@@ -18,6 +18,8 @@ std::string_view refusal_text(ReasonRefusal refusal);
 // The seven codes a user may pick, in the order they are offered.
 std::vector<std::string> manual_reason_codes();
 bool is_manual_reason(std::string_view code);
+// The five codes only the system writes, in the order they are listed.
+std::vector<std::string> system_reason_codes();
 bool is_system_reason(std::string_view code);
 std::optional<std::string> reason_label_key(std::string_view code);
 std::optional<std::string> legacy_note_label(std::string_view code);

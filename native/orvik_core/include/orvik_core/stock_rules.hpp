@@ -1,11 +1,13 @@
 #pragma once
 // Pure stock rules: adjustment reasons and the sellable products among variants.
 
-#include <map>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "orvik_core/ordered_map.hpp"
 
 namespace orvik_core {
 
@@ -22,13 +24,17 @@ enum class ManualReasonOutcome {
 ManualReasonOutcome validate_manual_adjustment_reason(std::string_view reason_code,
                                                       std::optional<std::string_view> note);
 
+// A variant's option values (axis name to value), in the order they were
+// given: the variant rules list axes and label values in that order.
+using OptionValues = InsertionOrderedMap<std::optional<std::string>>;
+
 struct VariantProduct {
     std::string id;
     std::string sku;
     bool active = false;
     std::optional<std::string> deleted_at;
     std::optional<std::string> parent_product_id;
-    std::optional<std::map<std::string, std::optional<std::string>>> option_values;
+    std::optional<OptionValues> option_values;
     std::optional<std::vector<std::string>> modifier_group_ids;
 
     bool operator==(const VariantProduct&) const = default;
@@ -36,5 +42,7 @@ struct VariantProduct {
 
 // Products without a parent product id (absent or empty), in the given order.
 std::vector<VariantProduct> sellable_products(const std::vector<VariantProduct>& products);
+// The same products as positions in the list.
+std::vector<std::size_t> sellable_product_positions(const std::vector<VariantProduct>& products);
 
 }  // namespace orvik_core

@@ -22,6 +22,8 @@ bool is_white_space(char32_t c);
 std::string trim_ecma(std::string_view text);
 std::string trim_white_space(std::string_view text);
 
+// The UTF-16 code units of the text, as ECMAScript strings hold it.
+std::u16string utf16_units(std::string_view text);
 std::size_t utf16_length(std::string_view text);
 std::size_t code_point_length(std::string_view text);
 

@@ -47,8 +47,14 @@ Sql where_clause(const Request& request, const WhereSwitches& switches);
 Sql and_all(const std::vector<Sql>& parts);
 
 // Case-insensitive substring test of an expression; the needle is lower-cased
-// and not empty.
+// and not empty. An ASCII needle of up to 1000 bytes goes to orvik_contains,
+// which answers as like_contains does; any other needle is looked for with
+// instr in the orvik_lower of the expression.
 Sql contains(const Context& context, std::string_view expression, std::string_view needle);
+
+// "(E LIKE ? ESCAPE '\')" with '%', the needle with its LIKE characters
+// escaped, and '%' bound: the plain SQL form of an ASCII contains.
+Sql like_contains(const Context& context, std::string_view expression, std::string_view needle);
 
 SortKeys sort_keys(const Request& request);
 

@@ -12,9 +12,15 @@ class Connection;
 
 namespace orvik_store::list_query {
 
-// Registers orvik_so_balance, orvik_is_pos_receipt, orvik_is_pos_sale and
-// orvik_lower on the connection (UTF-8, deterministic). Throws StoreError
-// (Sqlite) for the first registration SQLite refuses.
+// Registers orvik_so_balance, orvik_is_pos_receipt, orvik_is_pos_sale,
+// orvik_lower and orvik_contains on the connection (UTF-8, deterministic).
+// Throws StoreError (Sqlite) for the first registration SQLite refuses.
+//
+// orvik_contains(needle, text, ...) is 1 when the texts joined with single
+// spaces hold the needle, ASCII letters compared without case, else 0; NULL
+// when any argument is NULL. For an ASCII needle without NUL bytes it answers
+// exactly as "text || ' ' || ... LIKE '%needle%'" with the needle's LIKE
+// characters escaped.
 void register_functions(sqlite::Connection& connection);
 
 // Argument i of an SQL function call as text: none unless it is TEXT holding

@@ -1,8 +1,14 @@
 #pragma once
-// Capability flags of quote conversions that the outbox consults. Reads only;
-// an unreadable answer (no table, no row) counts as false.
+// The store side of quote conversions: the company's conversion capability,
+// support and floor, the immutable conversion bundles, the conversion intents
+// and the buffer of rows waiting for their bundle. The flag readers never
+// create tables and read anything unreadable as false.
 
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvik_store::sqlite {
 class Connection;
@@ -13,9 +19,38 @@ class Store;
 
 namespace orvik_store::quote_conversions {
 
+inline constexpr const char* kConversionPending =
+    "Quote conversion is pending. Wait for its result or explicitly withdraw it before editing.";
+
+// CREATE TABLE IF NOT EXISTS for the capability, bundle, intent and buffer tables.
+void ensure(store::Store& store);
+void set_enabled(store::Store& store, bool enabled);
+void set_supported(store::Store& store, bool supported);
+// The floor only rises.
+void set_floor(store::Store& store, bool active);
+
+// Conversions may be submitted now; no row is false, other failures throw.
+bool enabled(store::Store& store);
 // The company's conversion floor is active.
 bool floor(store::Store& store);
+// A floor value was ever written for the company.
+bool floor_known(store::Store& store);
 // The company supports conversion provenance.
 bool supports(sqlite::Connection& connection, std::string_view company_id);
+bool supported(store::Store& store);
+
+std::optional<nlohmann::json> for_source(store::Store& store, std::string_view quote_id);
+std::optional<nlohmann::json> bundle(store::Store& store, std::string_view conversion_id);
+std::vector<nlohmann::json> all(store::Store& store);
+// An active conversion intent waits for the quote.
+bool pending(store::Store& store, std::string_view quote_id);
+
+// Refuses editing a quote under review or with a pending conversion; nothing
+// for other tables and records. Store errors throw.
+std::optional<std::string> guard(store::Store& store, std::string_view table, std::string_view record_id);
+
+// Stamps an outgoing payload object with the protocol versions the company's
+// peers understand; never fails.
+void mark_authored(store::Store& store, nlohmann::json& payload);
 
 }  // namespace orvik_store::quote_conversions

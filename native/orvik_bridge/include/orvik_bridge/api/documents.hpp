@@ -31,6 +31,12 @@ std::string next_document_number(Handle handle, DocumentKind kind, const std::st
 
 // --- inside the bridge -------------------------------------------------------
 
+// "sales_orders", "purchase_orders" or "sales_quotes".
+const char* header_table_of(DocumentKind kind);
+// The store's document repository of the kind, without refusals or hooks.
+orvik_store::repositories::DocumentRepository plain_document_repository(orvik_store::store::Store& store,
+                                                                        DocumentKind kind);
+
 // The kind's repository with the access's refusal and write hooks.
 orvik_store::repositories::DocumentRepository document_repository(registry::Open& open, DocumentKind kind,
                                                                   WriteAccess access);

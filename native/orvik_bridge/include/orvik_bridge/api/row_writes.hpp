@@ -18,6 +18,8 @@ inline constexpr const char* kRowNotObject = "a row must be a JSON object";
 inline constexpr const char* kRowsNotArray = "rows must be a JSON array";
 
 // Parse on the calling side, before any job is sent; failures throw BridgeError.
+// Any JSON value; the reader's own sentence on failure.
+nlohmann::json parse_json(const std::string& text);
 nlohmann::json parse_row(const std::string& text);
 std::vector<nlohmann::json> parse_rows(const std::string& text);
 

@@ -1,0 +1,11 @@
+#pragma once
+// Random identifiers.
+
+#include <string>
+
+namespace orvik_common {
+
+// A random version-4 UUID: 36 characters, lower-case hexadecimal with hyphens.
+std::string new_uuid_v4();
+
+}  // namespace orvik_common
