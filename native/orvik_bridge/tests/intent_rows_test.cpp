@@ -178,4 +178,22 @@ TEST_F(IntentRowsTest, FailedIntentLeavesNoTrace) {
     EXPECT_EQ(stored("products", "p-1")["name"], "Lamp");
 }
 
+// The row save reaches the step for business and audit access only.
+TEST_F(IntentRowsTest, RowSaveRunsTheStepForBusinessAndAuditAccess) {
+    json row = bridge_test::product_row("p-1", "Lamp", 3);
+    row.erase("id");
+    EXPECT_EQ(failure_of([&] { ws::save_row(handle, "products", row.dump(), ws::kBusinessData); }),
+              ws::kRecordIdMissing);
+    EXPECT_EQ(failure_of([&] { ws::save_row(handle, "products", row.dump(), ws::kAppAudit); }),
+              ws::kRecordIdMissing);
+
+    bridge_test::set_causal(handle, true, true);
+    ws::save_row(handle, "products", bridge_test::product_row("p-2", "Desk", 8).dump(), ws::kBusinessData);
+    EXPECT_EQ(bridge_test::causal_node_count(handle, "operation_id LIKE 'baseline:%'"), 7);
+    // Local credential writes keep the plain save: no command, no baselines.
+    ws::save_row(handle, "products", bridge_test::product_row("p-3", "Chair", 2).dump(), ws::kLocalCredential);
+    EXPECT_EQ(bridge_test::causal_node_count(handle, "operation_id LIKE 'baseline:%'"), 7);
+    EXPECT_EQ(stored("products", "p-3")["name"], "Chair");
+}
+
 }  // namespace

@@ -1,38 +1,11 @@
 #include "orvik_core/causal_field_register.hpp"
 
+#include "orvik_common/json_equality.hpp"
+
 namespace orvik_core::causal_field_register {
 
-namespace {
-
-// JSON equality where an integer and a real are different values.
-bool same_value(const nlohmann::json& a, const nlohmann::json& b) {
-    if (a.is_number() && b.is_number()) {
-        if (a.is_number_float() != b.is_number_float()) return false;
-        return a == b;
-    }
-    if (a.type() != b.type()) return false;
-    if (a.is_object()) {
-        if (a.size() != b.size()) return false;
-        for (auto it = a.begin(); it != a.end(); ++it) {
-            auto other = b.find(it.key());
-            if (other == b.end() || !same_value(it.value(), *other)) return false;
-        }
-        return true;
-    }
-    if (a.is_array()) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (!same_value(a[i], b[i])) return false;
-        }
-        return true;
-    }
-    return a == b;
-}
-
-}  // namespace
-
 bool Operation::same_content(const Operation& other) const {
-    return parents == other.parents && same_value(value, other.value);
+    return parents == other.parents && orvik_common::same_json_value(value, other.value);
 }
 
 RegisterError::RegisterError(Kind kind, std::string id, const std::string& text)

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "operation_authority_tables.hpp"
+#include "orvik_common/uuid.hpp"
 #include "orvik_store/entity_repository.hpp"
 #include "orvik_store/error.hpp"
 #include "orvik_store/operation_authority.hpp"
@@ -222,21 +222,6 @@ Held held_rows(store::Store& store, std::string_view family) {
     return Held{Held::Kind::PerLocation, std::move(rows)};
 }
 
-std::string new_uuid_v4() {
-    static thread_local std::mt19937_64 engine{std::random_device{}()};
-    std::uniform_int_distribution<int> nibble(0, 15);
-    const char* hex = "0123456789abcdef";
-    std::string out;
-    for (int i = 0; i < 32; ++i) {
-        if (i == 8 || i == 12 || i == 16 || i == 20) out += '-';
-        int value = nibble(engine);
-        if (i == 12) value = 4;
-        if (i == 16) value = 8 | (value & 3);
-        out += hex[value];
-    }
-    return out;
-}
-
 // The device's replica incarnation, made on first use.
 std::string replica_incarnation(store::Store& store, const std::string& device_id) {
     if (device_id.empty() || device_id.size() > 200) refuse("A valid device identity is required.");
@@ -247,7 +232,7 @@ std::string replica_incarnation(store::Store& store, const std::string& device_i
     auto insert = connection.prepare(
         "INSERT OR IGNORE INTO cloud_replica_identity(company_id, device_id, incarnation) VALUES "
         "(?1, ?2, ?3)");
-    insert.bind(1, store.company_id()).bind(2, device_id).bind(3, new_uuid_v4());
+    insert.bind(1, store.company_id()).bind(2, device_id).bind(3, orvik_common::new_uuid_v4());
     insert.execute();
     auto read = connection.prepare(
         "SELECT incarnation FROM cloud_replica_identity WHERE company_id=?1 AND device_id=?2");

@@ -4,10 +4,10 @@
 #include <chrono>
 #include <cstdint>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <utility>
 
 #include "orvik_common/time_text.hpp"
+#include "orvik_common/uuid.hpp"
 #include "orvik_store/sqlite.hpp"
 #include "orvik_store/store.hpp"
 #include "quote_review_sql.hpp"
@@ -139,29 +139,7 @@ json wire_form(const pending_mutations::PendingMutation& item) {
     return wire;
 }
 
-std::string new_uuid() {
-    static thread_local std::mt19937_64 engine{[] {
-        std::random_device device;
-        std::seed_seq seed{device(), device(), device(), device()};
-        return std::mt19937_64(seed);
-    }()};
-    std::array<std::uint8_t, 16> bytes{};
-    for (std::size_t i = 0; i < bytes.size(); i += 8) {
-        const std::uint64_t word = engine();
-        for (std::size_t j = 0; j < 8; ++j) bytes[i + j] = static_cast<std::uint8_t>(word >> (8 * j));
-    }
-    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
-    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
-    constexpr const char* kHex = "0123456789abcdef";
-    std::string text;
-    text.reserve(36);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) text.push_back('-');
-        text.push_back(kHex[bytes[i] >> 4]);
-        text.push_back(kHex[bytes[i] & 0x0F]);
-    }
-    return text;
-}
+std::string new_uuid() { return orvik_common::new_uuid_v4(); }
 
 std::string now_rfc3339() { return orvik_common::rfc3339_utc(std::chrono::system_clock::now()); }
 

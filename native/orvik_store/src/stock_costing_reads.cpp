@@ -10,6 +10,7 @@
 #include "orvik_core/js_number.hpp"
 #include "orvik_store/entity_repository.hpp"
 #include "orvik_store/error.hpp"
+#include "orvik_store/replenishment_settings.hpp"
 #include "orvik_store/row.hpp"
 #include "orvik_store/sqlite.hpp"
 #include "orvik_store/stock_costing.hpp"
@@ -76,20 +77,6 @@ std::vector<rules::CostMovement> read_movements(sqlite::Statement& statement) {
     return movements;
 }
 
-// The company's settings document: the first live "desktop" row's payload.
-json settings_document(store::Store& store) {
-    for (const auto& row : store.entity("company_settings").all()) {
-        const auto key = row.find("key");
-        if (key == row.end() || !key->is_string() || key->get_ref<const std::string&>() != "desktop") continue;
-        const auto payload = row.find("payload");
-        const std::string text =
-            payload != row.end() && payload->is_string() ? payload->get<std::string>() : std::string();
-        json parsed = json::parse(text, nullptr, false);
-        return parsed.is_discarded() ? json::object() : parsed;
-    }
-    return json::object();
-}
-
 }  // namespace
 
 rules::CostMovement movement_of(const sqlite::Statement& row) {
@@ -134,7 +121,7 @@ double product_cost(store::Store& store, std::string_view product_id) {
 }
 
 rules::CostingSettings settings(store::Store& store) {
-    return rules::CostingSettings::from_settings(settings_document(store));
+    return rules::CostingSettings::from_settings(replenishment::settings(store));
 }
 
 double number(const json& row) {

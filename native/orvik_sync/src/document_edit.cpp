@@ -5,6 +5,7 @@
 #include <set>
 
 #include "orvik_common/time_text.hpp"
+#include "orvik_common/uuid.hpp"
 #include "orvik_store/document_snapshots.hpp"
 #include "orvik_store/entity_repository.hpp"
 #include "orvik_store/error.hpp"
@@ -122,7 +123,7 @@ snapshots::Event pending_node(std::string operation_id, std::optional<std::strin
 
 }  // namespace
 
-std::string new_command_id() { return orvik_store::quote_originals::new_uuid(); }
+std::string new_command_id() { return orvik_common::new_uuid_v4(); }
 
 void save(Store& store, std::string_view table, const json& row, const std::vector<json>& lines, const json& view,
           const json& pricing) {

@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "orvik_bridge/api/intent_rows.hpp"
 #include "orvik_bridge/api/write_refusals.hpp"
 #include "orvik_bridge/api/write_wiring.hpp"
+#include "orvik_store/causal_fields.hpp"
 #include "orvik_store/document_snapshots.hpp"
 #include "orvik_store/pending_mutation_sink.hpp"
 #include "orvik_store/replenishment.hpp"
@@ -113,6 +115,7 @@ void save_intent_row_asking(registry::Open& open, std::string_view table, const 
             save_wired(open, table, *merged, access, asking);
             return;
         }
+        if (orvik_store::causal_fields::governed(table) && save_causal_intent(open, table, row, access)) return;
     }
     save_wired(open, table, row, access, asking);
 }

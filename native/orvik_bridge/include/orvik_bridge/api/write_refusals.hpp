@@ -9,12 +9,11 @@
 
 #include "orvik_bridge/api/workspace.hpp"
 #include "orvik_bridge/registry.hpp"
+#include "orvik_store/quote_reviews.hpp"
 
 namespace orvik_bridge::api::workspace {
 
-inline constexpr const char* kLegacyQueueReviewRequired =
-    "LEGACY_QUEUE_REVIEW_REQUIRED: older queued business originals must finish or receive separate recovery "
-    "before new business writes. Review decisions and retries remain available; originals were not changed.";
+inline constexpr const char* kLegacyQueueReviewRequired = orvik_store::quote_reviews::kLegacyQueueReviewRequired;
 inline constexpr const char* kLanInvoiceRefusal =
     "LAN_HUB_MANAGED: invoices other than a till's own credit sale's are managed on the main device.";
 
