@@ -86,21 +86,10 @@ Store& workspace() {
         std::filesystem::remove(path);
         // Registered before the store exists, so it runs after the store closes.
         std::atexit([] { std::filesystem::remove(workspace_file()); });
-        auto opened = Store::open(path.string(), kCompany);
-        fill(*opened);
-        return opened;
-    }();
-    return *store;
-}
-
-// The same file through a second connection with a 64 MiB page cache, to
-// show what the default 2 MiB cache costs a scan of the whole table.
-Store& workspace_with_large_cache() {
-    static std::unique_ptr<Store> store = [] {
-        workspace();
-        auto opened = Store::open(workspace_file().string(), kCompany);
-        opened->connection().exec("PRAGMA cache_size = -65536");
-        return opened;
+        fill(*Store::open(path.string(), kCompany));
+        // Measured as the App meets a workspace: freshly opened, not on the
+        // connection that just wrote every row.
+        return Store::open(path.string(), kCompany);
     }();
     return *store;
 }
@@ -154,24 +143,6 @@ void BM_ListFacetCountCached(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(orvik_store::list_query::query_list(store, request));
 }
 BENCHMARK(BM_ListFacetCountCached)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-void BM_ListFirstPageLargeCache(benchmark::State& state) {
-    Store& store = workspace_with_large_cache();
-    const json request = page_request();
-    for (auto _ : state) benchmark::DoNotOptimize(orvik_store::list_query::query_list(store, request));
-}
-BENCHMARK(BM_ListFirstPageLargeCache)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-void BM_ListFacetCountLargeCache(benchmark::State& state) {
-    Store& store = workspace_with_large_cache();
-    json request = page_request();
-    request["want"] = json::parse(R"({"facets": ["status"]})");
-    for (auto _ : state) {
-        store.note_change("sales_orders");
-        benchmark::DoNotOptimize(orvik_store::list_query::query_list(store, request));
-    }
-}
-BENCHMARK(BM_ListFacetCountLargeCache)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Without a search the company index answers the page.
 void BM_ListFirstPageNoSearch(benchmark::State& state) {
