@@ -271,7 +271,7 @@ std::vector<sc::CostMovement> random_history(std::mt19937& rng, int count) {
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     auto qty = [&] { return static_cast<double>(1 + pick(6)) + (pick(4) == 0 ? 0.25 : 0.0); };
     auto when = [&] {
-        char buf[16];
+        char buf[32];
         std::snprintf(buf, sizeof buf, "2024-%02d-%02d", 1 + pick(6), 1 + pick(28));
         return std::string(buf);
     };
