@@ -139,16 +139,16 @@ const json& entry(std::string_view table) {
 }
 
 const std::string& entry_text(std::string_view table, const char* member) {
-    const json& spec = entry(table);
-    auto found = spec.find(member);
-    if (found == spec.end() || !found->is_string()) throw internal(member);
+    const json& document = entry(table);
+    auto found = document.find(member);
+    if (found == document.end() || !found->is_string()) throw internal(member);
     return found->get_ref<const std::string&>();
 }
 
 const json& entry_object(std::string_view table, const char* member) {
-    const json& spec = entry(table);
-    auto found = spec.find(member);
-    if (found == spec.end() || !found->is_object()) throw internal(member);
+    const json& document = entry(table);
+    auto found = document.find(member);
+    if (found == document.end() || !found->is_object()) throw internal(member);
     return *found;
 }
 

@@ -143,8 +143,8 @@ std::optional<std::string> refuse_downstream(store::Store& store, std::string_vi
         links.emplace_back("supplier_payments", "purchase_order_id");
     }
     for (const auto& [link_table, column] : links) {
-        const schema::TableSpec* spec = schema::table(link_table);
-        if (spec == nullptr || spec->column(column) == nullptr) continue;
+        const schema::TableSpec* linked = schema::table(link_table);
+        if (linked == nullptr || linked->column(column) == nullptr) continue;
         // Both names come from the fixed list above, never from input.
         auto statement = store.connection().prepare("SELECT EXISTS(SELECT 1 FROM " + std::string(link_table) +
                                                      " WHERE company_id=?1 AND " + std::string(column) +

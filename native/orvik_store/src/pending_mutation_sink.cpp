@@ -31,10 +31,6 @@ constexpr const char* kOriginRefused =
     "LOCAL_ORIGINAL_PROTOCOL_REQUIRED: original conversion provenance is missing or unsupported";
 constexpr const char* kReviewRefused =
     "LOCAL_ORIGINAL_PROTOCOL_REQUIRED: original review provenance is missing or unsupported";
-constexpr const char* kLegacyQueue =
-    "LEGACY_QUEUE_REVIEW_REQUIRED: older queued business originals must finish or receive separate "
-    "recovery before new business writes. Review decisions and retries remain available; originals were "
-    "not changed.";
 
 bool is_integer_one(const json& value) { return value.is_number_integer() && value.get<long long>() == 1; }
 
@@ -151,7 +147,7 @@ void PendingMutationSink::before_write(store::Store& store) {
         throw StoreError::write_refused(kReviewRefused);
     }
     if (review_floor && quote_reviews::old_queue(store.connection(), store.company_id())) {
-        throw StoreError::write_refused(kLegacyQueue);
+        throw StoreError::write_refused(quote_reviews::kLegacyQueueReviewRequired);
     }
 }
 
@@ -261,7 +257,7 @@ void PendingMutationSink::enqueue(sqlite::Connection& connection, const Mutation
     }
     switch (review_protocol_version_.state) {
         case Preserved::State::NotGiven:
-            if (quote_reviews::supports(connection, company_id_) && !quote_reviews::old_queue(connection, company_id_)) {
+            if (quote_reviews::may_mark(connection, company_id_)) {
                 set_marker("__review_protocol_version", 1);
             }
             break;

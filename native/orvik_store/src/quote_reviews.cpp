@@ -73,8 +73,12 @@ bool may_mark(sqlite::Connection& connection, std::string_view company_id) {
     return supports(connection, company_id) && !old_queue(connection, company_id);
 }
 
+bool authoring_blocked(store::Store& store) {
+    return floor(store) && old_queue(store.connection(), store.company_id());
+}
+
 void refuse_authoring(store::Store& store) {
-    if (floor(store) && old_queue(store.connection(), store.company_id())) quote_sql::refuse(kLegacyQueueReviewRequired);
+    if (authoring_blocked(store)) quote_sql::refuse(kLegacyQueueReviewRequired);
 }
 
 bool pending(store::Store& store, std::string_view source_id) {

@@ -30,7 +30,6 @@ class StatusCard : public QWidget {
   const StatusCardOptions& options() const { return options_; }
 
  private:
-  class Face;
   StatusCardOptions options_;
   OrvikPressable* press_;
 };

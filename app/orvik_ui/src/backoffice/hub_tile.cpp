@@ -1,5 +1,7 @@
 #include "orvik_ui/hub_tile.hpp"
 
+#include "compact/compact_surface.hpp"
+
 #include "orvik_ui/scopes.hpp"
 #include "orvik_ui/text_paint.hpp"
 #include "orvik_ui/theme_host.hpp"
@@ -147,19 +149,6 @@ class Hair : public QWidget {
   }
 };
 
-class Surface : public QWidget {
- public:
-  Surface() { watchOrvikTheme(this); }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()), 24, 24);
-    p.fillPath(card, compact(this).surface);
-  }
-};
 
 // The also-here line: lead-in faint, names stronger, at the bottom of the leftover height.
 class AlsoLine : public QWidget {
@@ -272,7 +261,7 @@ void OrvikInkTag::paintEvent(QPaintEvent*) {
 // ---- Tile --------------------------------------------------------------------------
 
 OrvikHubTile::OrvikHubTile(OrvikHubTileOptions o, QWidget* parent) : QWidget(parent) {
-  auto* surface = new Surface;
+  auto* surface = new CompactSurface;
   auto* column = new QVBoxLayout(surface);
   column->setContentsMargins(16, 14, 12, 10);
   column->setSpacing(0);

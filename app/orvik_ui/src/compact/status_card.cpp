@@ -1,33 +1,20 @@
 #include "orvik_ui/status_card.hpp"
 
+#include "compact/compact_surface.hpp"
+
 #include "orvik_ui/kit/kit_text.hpp"
 #include "orvik_ui/motion/pressable.hpp"
 #include "orvik_ui/theme_host.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace orvik_ui {
 
-class StatusCard::Face : public QWidget {
- public:
-  Face() { watchOrvikTheme(this); }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()), 24, 24);
-    p.fillPath(card, compact(this).surface);
-  }
-};
 
 StatusCard::StatusCard(StatusCardOptions options, QWidget* parent) : QWidget(parent), options_(std::move(options)) {
-  auto* face = new Face;
+  auto* face = new CompactSurface;
   auto* row = new QHBoxLayout(face);
   row->setContentsMargins(10, 10, 14, 10);
   row->setSpacing(0);

@@ -26,14 +26,6 @@ constexpr std::array<std::string_view, 29> kLanSeatTables = {
     "replenishment_command_receipts",
 };
 
-bool legacy_queue_blocks(orvik_store::store::Store& store) {
-    try {
-        return orvik_store::quote_reviews::floor(store) &&
-               orvik_store::quote_reviews::old_queue(store.connection(), store.company_id());
-    } catch (...) {
-        return false;
-    }
-}
 
 }  // namespace
 
@@ -43,7 +35,7 @@ bool lan_seat_writable(std::string_view table) {
 
 std::optional<std::string> business_write_refusal(orvik_store::store::Store& store,
                                                   const registry::WriteRefusalCell& cell) {
-    if (legacy_queue_blocks(store)) return std::string(kLegacyQueueReviewRequired);
+    if (orvik_store::quote_reviews::authoring_blocked(store)) return std::string(kLegacyQueueReviewRequired);
     return cell.read([](const std::optional<std::string>& held) { return held; });
 }
 

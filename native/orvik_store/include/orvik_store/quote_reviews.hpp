@@ -39,7 +39,9 @@ void set_capability(store::Store& store, bool supported, bool enabled, bool floo
 bool old_queue(sqlite::Connection& connection, std::string_view company_id);
 // An outgoing payload may carry "__review_protocol_version" 1.
 bool may_mark(sqlite::Connection& connection, std::string_view company_id);
-// Throws the legacy-queue refusal while the floor is set and old_queue holds.
+// The floor is set and old_queue holds: new business writes must wait.
+bool authoring_blocked(store::Store& store);
+// Throws the legacy-queue refusal while authoring_blocked holds.
 void refuse_authoring(store::Store& store);
 
 // An active intent waits for the quote's review.
