@@ -19,7 +19,7 @@ using bridge_test::kCompany;
 using nlohmann::json;
 using orvik_store::store::Store;
 
-constexpr const char* kStamp = "2026-01-05T08:00:00.000Z";
+constexpr const char* kApprovalStamp = "2026-01-05T08:00:00.000Z";
 
 json rule(const std::string& operation, json condition = "always", json roles = json::array(),
           json locations = json::array()) {
@@ -34,7 +34,7 @@ json rule(const std::string& operation, json condition = "always", json roles = 
 }
 
 json row(const std::string& id, json values) {
-    json base = {{"id", id}, {"company_id", kCompany}, {"created_at", kStamp}, {"updated_at", kStamp}, {"version", 1}};
+    json base = {{"id", id}, {"company_id", kCompany}, {"created_at", kApprovalStamp}, {"updated_at", kApprovalStamp}, {"version", 1}};
     base.update(values);
     return base;
 }
@@ -56,7 +56,7 @@ protected:
     void install(const json& rules, int version = 1, const std::string& id = "policy-1") {
         put("approval_policies", row(id, {{"version", version},
                                           {"published_by_user_id", "u-owner"},
-                                          {"published_at", kStamp},
+                                          {"published_at", kApprovalStamp},
                                           {"published_channel", "web"},
                                           {"supersedes_version", 0},
                                           {"rules_json", rules.is_string() ? rules.get<std::string>() : rules.dump()},

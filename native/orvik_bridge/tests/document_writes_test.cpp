@@ -21,11 +21,11 @@ using bridge_test::kCompany;
 using nlohmann::json;
 using ws::DocumentKind;
 
-constexpr const char* kStamp = "2026-01-05T10:00:00.000Z";
+constexpr const char* kWriteStamp = "2026-01-05T10:00:00.000Z";
 
 json order(const std::string& id, const std::string& number = "SO-0001") {
-    return {{"id", id},           {"company_id", kCompany},  {"created_at", kStamp},
-            {"updated_at", kStamp}, {"version", 1},            {"number", number},
+    return {{"id", id},           {"company_id", kCompany},  {"created_at", kWriteStamp},
+            {"updated_at", kWriteStamp}, {"version", 1},            {"number", number},
             {"date", "2026-01-05"}, {"customer_id", "cust-1"}, {"customer", "Ada Lovelace"},
             {"status", "open"},     {"subtotal", 7.0},         {"total", 7.0}};
 }
@@ -33,8 +33,8 @@ json order(const std::string& id, const std::string& number = "SO-0001") {
 json line(const std::string& id, const std::string& order_id, int number) {
     return {{"id", id},
             {"company_id", kCompany},
-            {"created_at", kStamp},
-            {"updated_at", kStamp},
+            {"created_at", kWriteStamp},
+            {"updated_at", kWriteStamp},
             {"version", 1},
             {"sales_order_id", order_id},
             {"line_number", number},

@@ -25,16 +25,14 @@ using orvik_store::store::Store;
 using ws::DocumentKind;
 
 using bridge_test::kPricing;
-constexpr const char* kStamp = bridge_test::kEditStamp;
 
-json order(const std::string& status, int version = 1) { return bridge_test::edited_order(status, version); }
 json line(double quantity) { return bridge_test::edited_line(quantity); }
 
 class EditViewsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         handle = ws::open_memory_workspace_store(kCompany);
-        ws::save_document(handle, DocumentKind::SalesOrder, order("open").dump(), json::array({line(2)}).dump(),
+        ws::save_document(handle, DocumentKind::SalesOrder, bridge_test::edited_order("open").dump(), json::array({line(2)}).dump(),
                           ws::kBusinessData);
     }
     void TearDown() override { ws::close_workspace_store(handle); }
@@ -102,7 +100,7 @@ TEST_F(EditViewsTest, ViewOfADocumentWithoutHistory) {
 
 TEST_F(EditViewsTest, StatusOnlyChangeIsAPlainSave) {
     enable_document_edits();
-    save_edit(order("draft", 5), 2, view());
+    save_edit(bridge_test::edited_order("draft", 5), 2, view());
     EXPECT_EQ(nodes(), 0u);
     EXPECT_TRUE(commands().empty());
     EXPECT_EQ(stored()["status"], "draft");
@@ -111,7 +109,7 @@ TEST_F(EditViewsTest, StatusOnlyChangeIsAPlainSave) {
 
 TEST_F(EditViewsTest, ContentAndStatusBecomeOneCommandAndAStatusSave) {
     enable_document_edits();
-    save_edit(order("draft"), 4, view());
+    save_edit(bridge_test::edited_order("draft"), 4, view());
     EXPECT_EQ(nodes(), 2u);  // baseline and edit
     auto queued = commands();
     ASSERT_EQ(queued.size(), 1u);
@@ -122,7 +120,7 @@ TEST_F(EditViewsTest, ContentAndStatusBecomeOneCommandAndAStatusSave) {
 }
 
 TEST_F(EditViewsTest, ContentChangeWithoutTheCapabilityIsRefusedWhole) {
-    EXPECT_EQ(failure_of([&] { save_edit(order("draft"), 4, view()); }), orvik_sync::document_edit::kNotSupported);
+    EXPECT_EQ(failure_of([&] { save_edit(bridge_test::edited_order("draft"), 4, view()); }), orvik_sync::document_edit::kNotSupported);
     EXPECT_EQ(stored()["status"], "open");
     EXPECT_EQ(nodes(), 0u);
 }
@@ -147,15 +145,15 @@ TEST_F(EditViewsTest, EntityPlainSaveRefusesRowsWithSharedHistory) {
 }
 
 TEST_F(EditViewsTest, LanSeatRecordsCommandsButNotItsStatusSave) {
-    const json header = {{"id", "po-1"},       {"company_id", kCompany},    {"created_at", kStamp},
-                         {"updated_at", kStamp}, {"version", 1},            {"number", "PO-1"},
+    const json header = {{"id", "po-1"},       {"company_id", kCompany},    {"created_at", bridge_test::kEditStamp},
+                         {"updated_at", bridge_test::kEditStamp}, {"version", 1},            {"number", "PO-1"},
                          {"date", "2026-01-01"}, {"expected_date", "2026-01-09"}, {"supplier_id", "s-1"},
                          {"supplier", "Shamba"}, {"status", "open"},        {"remarks", ""},
                          {"subtotal", 0},        {"tax", 0},                {"freight", 0},
                          {"total", 10},          {"paid", 0}};
     auto lines = [](double quantity) {
-        return json::array({{{"id", "pl-1"},        {"company_id", kCompany},   {"created_at", kStamp},
-                             {"updated_at", kStamp}, {"version", 1},            {"purchase_order_id", "po-1"},
+        return json::array({{{"id", "pl-1"},        {"company_id", kCompany},   {"created_at", bridge_test::kEditStamp},
+                             {"updated_at", bridge_test::kEditStamp}, {"version", 1},            {"purchase_order_id", "po-1"},
                              {"line_number", 1},     {"product_id", "p-1"},     {"sku", "SKU-1"},
                              {"description", "Widget"}, {"quantity", quantity}, {"unit_price", 5.0},
                              {"line_total", 5.0 * quantity}, {"received_quantity", 0.0}}})

@@ -27,17 +27,17 @@ using bridge_test::kCompany;
 using nlohmann::json;
 using orvik_store::store::Store;
 
-constexpr const char* kStamp = "2026-01-05T10:00:00.000Z";
+constexpr const char* kQuoteStamp = "2026-01-05T10:00:00.000Z";
 
 json quote_row(const std::string& id) {
-    return {{"id", id},          {"company_id", kCompany}, {"created_at", kStamp}, {"updated_at", kStamp},
+    return {{"id", id},          {"company_id", kCompany}, {"created_at", kQuoteStamp}, {"updated_at", kQuoteStamp},
             {"number", "SQ-1"}, {"date", "2026-01-05"},   {"customer_id", "c-1"}, {"customer", "Bo"},
             {"status", "sent"}, {"remarks", ""},          {"subtotal", 2.0},      {"tax", 0.0},
             {"freight", 0.0},   {"total", 2.0}};
 }
 
 json quote_line(const std::string& id, const std::string& quote_id) {
-    return {{"id", id},           {"company_id", kCompany}, {"created_at", kStamp}, {"updated_at", kStamp},
+    return {{"id", id},           {"company_id", kCompany}, {"created_at", kQuoteStamp}, {"updated_at", kQuoteStamp},
             {"sales_quote_id", quote_id}, {"line_number", 1}, {"product_id", "p-1"}, {"sku", "SKU-1"},
             {"description", "Tea"}, {"quantity", 1.0}, {"unit_price", 2.0}, {"line_total", 2.0}};
 }
@@ -58,8 +58,8 @@ protected:
     void SetUp() override {
         handle = ws::open_memory_workspace_store(kCompany);
         with_store([](Store& store) {
-            store.entity("app_users").save({{"id", "u-owner"}, {"company_id", kCompany}, {"created_at", kStamp},
-                                            {"updated_at", kStamp}, {"name", "Ada"}, {"email", "ada@shop"},
+            store.entity("app_users").save({{"id", "u-owner"}, {"company_id", kCompany}, {"created_at", kQuoteStamp},
+                                            {"updated_at", kQuoteStamp}, {"name", "Ada"}, {"email", "ada@shop"},
                                             {"role", "owner"}, {"is_active", 1}});
             orvik_store::quote_reviews::set_capability(store, true, true, false);
             orvik_store::quote_conversions::set_enabled(store, true);
@@ -89,7 +89,7 @@ protected:
             orvik_store::quote_reviews::set_capability(store, true, true, true);
             const std::string payload = "{\"id\":\"p-1\"}";
             orvik_store::pending_mutations::store_item(store.connection(), "m-old", kCompany, "products", "update",
-                                                       "p-1", &payload, kStamp);
+                                                       "p-1", &payload, kQuoteStamp);
         });
     }
     std::vector<orvik_store::pending_mutations::PendingMutation> queued() {
@@ -216,7 +216,7 @@ TEST_F(QuotesTest, ContextChecksRunBeforeTheCloudIsAsked) {
     with_store([](Store& store) {
         const std::string payload = "{\"sales_quote_id\":\"q-1\"}";
         orvik_store::pending_mutations::store_item(store.connection(), "m-line", kCompany, "sales_quote_lines",
-                                                   "update", "ql-1", &payload, kStamp);
+                                                   "update", "ql-1", &payload, kQuoteStamp);
     });
     EXPECT_EQ(failure_of([&] {
                   ws::legacy_quote_review_context(handle, "q-1", std::nullopt, "u-owner", std::nullopt, 30);

@@ -17,7 +17,7 @@ constexpr std::pair<std::string_view, std::string_view> kReportTypes[] = {{"stat
                                                                           {"payments", "Payment history"},
                                                                           {"invoices", "Invoice history"}};
 
-bool order_counts(const std::string& status) { return status != "void" && status != "cancelled" && status != "draft"; }
+bool customer_order_counts(const std::string& status) { return status != "void" && status != "cancelled" && status != "draft"; }
 
 double open_amount(double total, double paid) {
     const double d = total - paid;
@@ -26,7 +26,7 @@ double open_amount(double total, double paid) {
 
 bool linked(const std::optional<std::string>& sales_order_id) { return sales_order_id && !sales_order_id->empty(); }
 
-std::string name_of(const PartyNames& names, std::string_view id) { return detail::party_name(names, id, "Customer"); }
+std::string customer_name_of(const PartyNames& names, std::string_view id) { return detail::party_name(names, id, "Customer"); }
 
 }  // namespace
 
@@ -47,10 +47,10 @@ std::vector<StatementRow> build_customer_report_rows(const PartyNames& customer_
                                                      const std::vector<StatementInvoice>& invoices,
                                                      std::string_view report_type,
                                                      const std::vector<StatementSalesOrder>& sales_orders) {
-    auto customer = [&](const std::string& id) { return detail::RowParty{name_of(customer_names, id), id}; };
+    auto customer = [&](const std::string& id) { return detail::RowParty{customer_name_of(customer_names, id), id}; };
     std::vector<StatementRow> order_rows;
     for (const auto& o : sales_orders) {
-        if (!order_counts(o.status)) continue;
+        if (!customer_order_counts(o.status)) continue;
         order_rows.push_back(detail::document_row("Sales order", o.date, o.id, o.number, {o.customer, o.customer_id},
                                                   o.remarks, o.status, o.total, o.paid, open_amount(o.total, o.paid)));
     }
@@ -103,7 +103,7 @@ CustomerAccountSummary summarize_customer_account(std::string_view party_filter,
     std::set<std::string> order_ids;
     double paid_on_documents = 0;
     for (const auto& o : sales_orders) {
-        if (!order_counts(o.status) || !in_scope(party_filter, o.customer_id, from, to, o.date)) continue;
+        if (!customer_order_counts(o.status) || !in_scope(party_filter, o.customer_id, from, to, o.date)) continue;
         order_ids.insert(o.id);
         ++s.document_count;
         s.outstanding_balance += open_amount(o.total, o.paid);

@@ -11,13 +11,13 @@ namespace orvik_core::statements {
 
 namespace {
 
-bool order_counts(const std::string& status) { return status != "draft" && status != "cancelled"; }
+bool supplier_order_counts(const std::string& status) { return status != "draft" && status != "cancelled"; }
 
 double cents(double v) { return std::round(v * 100) / 100; }
 
 double finite_or_zero(double v) { return std::isfinite(v) ? v : 0.0; }
 
-std::string name_of(const PartyNames& names, std::string_view id) { return detail::party_name(names, id, "Supplier"); }
+std::string supplier_name_of(const PartyNames& names, std::string_view id) { return detail::party_name(names, id, "Supplier"); }
 
 }  // namespace
 
@@ -28,7 +28,7 @@ double StatementPurchaseOrder::credit() const {
 }
 
 PurchaseOrderOwed owed(const StatementPurchaseOrder& order) {
-    if (!order_counts(order.status)) return {};
+    if (!supplier_order_counts(order.status)) return {};
     double returns_value = order.credit();
     if (!std::isfinite(returns_value) || returns_value < 0) returns_value = 0;
     const double total = finite_or_zero(order.total);
@@ -46,7 +46,7 @@ std::vector<StatementRow> build_supplier_statement_rows(const std::vector<Statem
                                                         const std::vector<StatementSupplierPayment>& payments) {
     std::vector<StatementRow> rows;
     for (const auto& o : orders) {
-        if (!order_counts(o.status)) continue;
+        if (!supplier_order_counts(o.status)) continue;
         rows.push_back(detail::document_row("Purchase order", o.date, o.id, o.number, {o.supplier, o.supplier_id},
                                             o.remarks, o.status, o.total, o.paid, owed(o).amount_owed));
     }
@@ -61,11 +61,11 @@ std::vector<StatementRow> build_supplier_statement_rows(const std::vector<Statem
             }
         }
         rows.push_back(detail::payment_row("Supplier payment", p.date, p.id, p.number,
-                                           {name_of(supplier_names, p.supplier_id), p.supplier_id}, std::move(remarks),
+                                           {supplier_name_of(supplier_names, p.supplier_id), p.supplier_id}, std::move(remarks),
                                            p.method, p.amount));
     }
     for (const auto& o : orders) {
-        if (!order_counts(o.status)) continue;
+        if (!supplier_order_counts(o.status)) continue;
         for (const auto& ret : o.returns) {
             const double amount = -cents(ret.amount);
             const double credit = std::isfinite(amount) ? amount + 0.0 : 0.0;
@@ -85,7 +85,7 @@ SupplierAccountSummary summarize_supplier_account(std::string_view from,
     SupplierAccountSummary s;
     double paid_on_orders = 0;
     for (const auto& o : orders) {
-        if (!order_counts(o.status)) continue;
+        if (!supplier_order_counts(o.status)) continue;
         for (const auto& ret : o.returns)
             if (in_scope(party_filter, o.supplier_id, from, to, ret.date)) ++s.document_count;
         if (!in_scope(party_filter, o.supplier_id, from, to, o.date)) continue;

@@ -12,7 +12,7 @@ using nlohmann::json;
 
 namespace {
 
-const json kOrder = json::parse(R"({
+const json kRevisedOrder = json::parse(R"({
     "id":"so-1","number":"SO-0001","status":"open","customerId":"c1","customer":"Ama","date":"2026-01-02",
     "freight":"12.50","tax":5,"remarks":null,
     "lines":[{"id":"l1","lineNumber":1,"productId":"p1","sku":"A","quantity":2,"unitPrice":10,"lineTotal":20},
@@ -22,7 +22,7 @@ const json kOrder = json::parse(R"({
 std::vector<json> records(const char* text) { return json::parse(text).get<std::vector<json>>(); }
 
 TEST(SalesOrderRevisions, SnapshotCaptureAndApply) {
-    const json snapshot = rv::capture_sales_order_snapshot(kOrder);
+    const json snapshot = rv::capture_sales_order_snapshot(kRevisedOrder);
     EXPECT_EQ(snapshot["customerReference"], "");
     EXPECT_EQ(snapshot["freight"], 12.5);
     EXPECT_TRUE(snapshot.contains("remarks"));
@@ -35,7 +35,7 @@ TEST(SalesOrderRevisions, SnapshotCaptureAndApply) {
     json target = snapshot;
     target.erase("remarks");
     target["lines"] = json::array({json{{"id", "l9"}}, 5});
-    const json applied = rv::apply_sales_order_snapshot(kOrder, target);
+    const json applied = rv::apply_sales_order_snapshot(kRevisedOrder, target);
     EXPECT_FALSE(applied.contains("remarks"));
     EXPECT_EQ(applied["status"], "open");
     EXPECT_EQ(applied["number"], "SO-0001");
@@ -50,7 +50,7 @@ TEST(SalesOrderRevisions, NumberingListingAndTrimming) {
         {"id":"r9","salesOrderId":"so-2","revision":9},{"id":"rx","salesOrderId":5,"revision":50}])");
     EXPECT_EQ(rv::next_sales_order_revision_number("so-1", existing), 8);  // the text "2" is skipped, 7 is the max
 
-    const json record = rv::build_sales_order_revision(std::nullopt, "co-1", "T", 3.0, kOrder, "", "rev-8", existing);
+    const json record = rv::build_sales_order_revision(std::nullopt, "co-1", "T", 3.0, kRevisedOrder, "", "rev-8", existing);
     EXPECT_EQ(record.size(), 13u);
     EXPECT_EQ(orvik_common::write_json(record["revision"]), "8.0");
     EXPECT_EQ(orvik_common::write_json(record["revertedFromRevision"]), "3.0");
@@ -101,19 +101,19 @@ TEST(SalesOrderRevisions, DisplayAndSignature) {
 }
 
 TEST(SalesOrderRevisions, RevertPreview) {
-    const json same{{"snapshot", rv::capture_sales_order_snapshot(kOrder)}};
-    const auto none = rv::plan_sales_order_revert(kOrder, same);
+    const json same{{"snapshot", rv::capture_sales_order_snapshot(kRevisedOrder)}};
+    const auto none = rv::plan_sales_order_revert(kRevisedOrder, same);
     EXPECT_TRUE(none.is_empty);
     EXPECT_EQ(none.to_json().dump(), R"({"fields":[],"isEmpty":true,"lines":[]})");
 
-    json snapshot = rv::capture_sales_order_snapshot(kOrder);
+    json snapshot = rv::capture_sales_order_snapshot(kRevisedOrder);
     snapshot["freight"] = 12.5;  // 12.50 vs 12.5.0: equal
     snapshot.erase("customer");
     snapshot["lines"] = json::parse(R"([
         {"id":"l2","lineNumber":1,"productId":"p2","sku":"B","quantity":1,"unitPrice":5,"lineTotal":5},
         {"id":"l1","lineNumber":1,"productId":"p1","sku":"A","quantity":2,"unitPrice":10,"lineTotal":99},
         {"id":"l3","sku":"C"}])");
-    json current = kOrder;
+    json current = kRevisedOrder;
     current["lines"].push_back(json{{"id", "l4"}, {"sku", 7}});
     current["lines"].push_back(json{{"id", "l5"}, {"sku", "E"}});
     const auto preview = rv::plan_sales_order_revert(current, json{{"snapshot", snapshot}});
@@ -125,7 +125,7 @@ TEST(SalesOrderRevisions, RevertPreview) {
     for (const auto& l : preview.lines) lines.push_back(l.change + ":" + l.id + ":" + l.sku);
     EXPECT_EQ(lines, (std::vector<std::string>{"changed:l2:B", "removed:l4:", "removed:l5:E", "added:l3:C"}));
 
-    const auto audit = rv::sales_order_revert_audit_log(std::string("u1"), "a1", "co", 3, "T", kOrder, preview);
+    const auto audit = rv::sales_order_revert_audit_log(std::string("u1"), "a1", "co", 3, "T", kRevisedOrder, preview);
     EXPECT_EQ(audit["action"], "sales_orders.reverted");
     EXPECT_EQ(orvik_common::write_json(audit["metadata"]["toRevision"]), "3.0");
     EXPECT_EQ(audit["metadata"]["number"], "SO-0001");

@@ -16,8 +16,8 @@ const std::vector<std::string> kManage{"sales.view", "sales.shipManage"};
 
 std::vector<json> list(const char* text) { return json::parse(text).get<std::vector<json>>(); }
 
-const json kOrder = json::parse(R"({"id":"so-1","lines":[{"productId":"p1","description":"Rice 5kg"},{"productId":"p2"}]})");
-const std::vector<json> kProducts = list(R"([{"id":"p1","type":"stocked","name":"Rice","sku":"R5"},
+const json kShippedOrder = json::parse(R"({"id":"so-1","lines":[{"productId":"p1","description":"Rice 5kg"},{"productId":"p2"}]})");
+const std::vector<json> kShipmentProducts = list(R"([{"id":"p1","type":"stocked","name":"Rice","sku":"R5"},
     {"id":"p2","type":"stocked","name":"Beans","sku":"B1"},{"id":"p3","type":"service","name":"Delivery"}])");
 
 TEST(ShipmentRules, RowsAndState) {
@@ -34,7 +34,7 @@ TEST(ShipmentRules, RowsAndState) {
     EXPECT_EQ(sh::shipped_quantity_by_product("so-1", shipments).entries(),
               (std::vector<std::pair<std::string, double>>{{"p1", 2}, {"p2", 3}}));
     EXPECT_EQ(sh::shipments_for_order("so-1", shipments).size(), 2u);
-    const auto rows = sh::build_shipment_rows(kOrder, kProducts, shipments, movements);
+    const auto rows = sh::build_shipment_rows(kShippedOrder, kShipmentProducts, shipments, movements);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].description, "Rice 5kg");
     EXPECT_EQ(rows[0].sku, "R5");
@@ -42,11 +42,11 @@ TEST(ShipmentRules, RowsAndState) {
     EXPECT_EQ(rows[0].remaining, 3);
     EXPECT_EQ(rows[1].description, "Beans");
     EXPECT_EQ(rows[1].remaining, 0);  // returned 5 of 5 counts as gone
-    EXPECT_EQ(sh::sales_order_shipment_state(kOrder, kProducts, shipments, movements), "partial");
-    EXPECT_EQ(sh::sales_order_shipment_state(kOrder, kProducts, {}, movements), "unshipped");
+    EXPECT_EQ(sh::sales_order_shipment_state(kShippedOrder, kShipmentProducts, shipments, movements), "partial");
+    EXPECT_EQ(sh::sales_order_shipment_state(kShippedOrder, kShipmentProducts, {}, movements), "unshipped");
     const auto all = list(R"([{"salesOrderId":"so-1","lines":[{"productId":"p1","quantity":5}]}])");
-    EXPECT_EQ(sh::sales_order_shipment_state(kOrder, kProducts, all, movements), "shipped");
-    EXPECT_EQ(sh::sales_order_shipment_state(kOrder, kProducts, all, {}), "unshipped");
+    EXPECT_EQ(sh::sales_order_shipment_state(kShippedOrder, kShipmentProducts, all, movements), "shipped");
+    EXPECT_EQ(sh::sales_order_shipment_state(kShippedOrder, kShipmentProducts, all, {}), "unshipped");
 }
 
 TEST(ShipmentRules, Edit) {

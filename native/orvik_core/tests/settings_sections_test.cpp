@@ -11,7 +11,7 @@ namespace sn = orvik_core::settings_normalize;
 namespace {
 
 json normalize(const json& input, std::string_view fallback = "") { return sn::normalize_orvik_settings(input, fallback); }
-json section(const char* name, json value) { return normalize({{name, std::move(value)}})[name]; }
+json section_of(const char* name, json value) { return normalize({{name, std::move(value)}})[name]; }
 
 struct KeyCase {
     const char* key;
@@ -21,7 +21,7 @@ struct KeyCase {
 
 void check_keys(const char* name, std::initializer_list<KeyCase> cases) {
     for (const auto& c : cases) {
-        const json out = section(name, {{c.key, c.value}});
+        const json out = section_of(name, {{c.key, c.value}});
         EXPECT_EQ(out.contains(c.key) ? out[c.key] : json("absent"), c.expected) << name << "." << c.key << " " << c.value;
     }
 }
@@ -62,7 +62,7 @@ TEST(SettingsHardware, OlderPrinterKeys) {
                             {"receiptPrinterBleWithResponse", "false", true},
                             {"receiptPrinterBleWithResponse", false, false},
                             {"kitchenPrinterWindowsName", nullptr, ""}});
-    EXPECT_FALSE(section("hardware", json::object()).contains("receiptPrinterTransport"));
+    EXPECT_FALSE(section_of("hardware", json::object()).contains("receiptPrinterTransport"));
 }
 
 TEST(SettingsRegion, CountryAndCallingCode) {
@@ -124,7 +124,7 @@ TEST(SettingsTax, Keys) {
                        {"registrationNumber", " 123 ", " 123 "},
                        {"rounding", "Up", "nearest"},
                        {"rounding", "up", "up"}});
-    const json enabled = section("tax", {{"enabled", true}, {"mode", "disabled"}});
+    const json enabled = section_of("tax", {{"enabled", true}, {"mode", "disabled"}});
     EXPECT_EQ(enabled["enabled"], true);
     EXPECT_EQ(enabled["mode"], "disabled");
 }

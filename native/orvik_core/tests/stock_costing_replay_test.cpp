@@ -9,7 +9,7 @@ using nlohmann::json;
 
 namespace {
 
-sc::CostMovement move(const std::string& id, const std::string& type, const std::string& day, double qty,
+sc::CostMovement replay_move(const std::string& id, const std::string& type, const std::string& day, double qty,
                       double unit_cost, const std::string& location = "L1", const std::string& product = "P") {
     sc::CostMovement m;
     m.id = id;
@@ -27,9 +27,9 @@ sc::CostingSettings settings_of(const char* text) { return sc::CostingSettings::
 }  // namespace
 
 TEST(ReplayTest, WithoutPeriodsEverythingIsAppliedByFifo) {
-    std::vector<sc::CostMovement> ms{move("s1", "sale", "2024-01-03", -2, 0), move("r1", "receipt", "2024-01-01", 5, 10),
-                                     move("x", "receipt", "2024-01-01", 5, 99, "L1", "OTHER")};
-    auto deleted = move("d", "receipt", "2024-01-02", 100, 1);
+    std::vector<sc::CostMovement> ms{replay_move("s1", "sale", "2024-01-03", -2, 0), replay_move("r1", "receipt", "2024-01-01", 5, 10),
+                                     replay_move("x", "receipt", "2024-01-01", 5, 99, "L1", "OTHER")};
+    auto deleted = replay_move("d", "receipt", "2024-01-02", 100, 1);
     deleted.deleted = true;
     ms.push_back(deleted);
     auto l = sc::replay(sc::CostingSettings{}, "P", ms, 0, std::nullopt, "2024-02-01");
@@ -43,9 +43,9 @@ TEST(ReplayTest, WithoutPeriodsEverythingIsAppliedByFifo) {
 TEST(ReplayTest, MovementsBeforeLotsBeganBuildTheOpeningStock) {
     auto s = settings_of(R"({"periods":[{"method":"fifo","from":"2024-03-01"}]})");
     std::vector<sc::CostMovement> ms{
-        move("r1", "receipt", "2024-02-01", 10, 4), move("s1", "sale", "2024-02-10", -3, 0),
-        move("r2", "receipt", "2024-02-20", 5, 6),  move("s2", "sale", "2024-02-15", -1, 0, "L2"),
-        move("s3", "sale", "2024-03-05", -2, 0),
+        replay_move("r1", "receipt", "2024-02-01", 10, 4), replay_move("s1", "sale", "2024-02-10", -3, 0),
+        replay_move("r2", "receipt", "2024-02-20", 5, 6),  replay_move("s2", "sale", "2024-02-15", -1, 0, "L2"),
+        replay_move("s3", "sale", "2024-03-05", -2, 0),
     };
     auto l = sc::replay(s, "P", ms, 1.5, std::nullopt, "2024-04-01");
     EXPECT_EQ(*l.opened_on, "2024-03-01");
@@ -59,8 +59,8 @@ TEST(ReplayTest, MovementsBeforeLotsBeganBuildTheOpeningStock) {
     EXPECT_EQ(l.on_hand(), 9);
 
     // Without a receipt before the start the fallback cost opens the stock.
-    std::vector<sc::CostMovement> no_receipt{move("a1", "adjustment", "2024-02-01", 4, 9),
-                                             move("s3", "sale", "2024-03-05", -1, 0)};
+    std::vector<sc::CostMovement> no_receipt{replay_move("a1", "adjustment", "2024-02-01", 4, 9),
+                                             replay_move("s3", "sale", "2024-03-05", -1, 0)};
     auto f = sc::replay(s, "P", no_receipt, 1.5, std::nullopt, "2024-04-01");
     EXPECT_EQ(f.draws_by_movement.at("s3")[0].cost, 1.5);
     EXPECT_FALSE(f.last_receipt_cost);
@@ -68,7 +68,7 @@ TEST(ReplayTest, MovementsBeforeLotsBeganBuildTheOpeningStock) {
 
 TEST(ReplayTest, EndDayBeforeLotsBeganGivesAnAverageOfTheOpening) {
     auto s = settings_of(R"({"periods":[{"method":"fifo","from":"2024-03-01"}]})");
-    std::vector<sc::CostMovement> ms{move("r1", "receipt", "2024-02-01", 10, 4), move("r2", "receipt", "2024-02-02", 2, 7)};
+    std::vector<sc::CostMovement> ms{replay_move("r1", "receipt", "2024-02-01", 10, 4), replay_move("r2", "receipt", "2024-02-02", 2, 7)};
     auto l = sc::replay(s, "P", ms, 0, std::string("2024-02-15"), "2024-04-01");
     EXPECT_EQ(l.method, sc::Method::Average);
     EXPECT_EQ(l.average_qty, 12);
@@ -78,20 +78,20 @@ TEST(ReplayTest, EndDayBeforeLotsBeganGivesAnAverageOfTheOpening) {
 }
 
 TEST(ReplayTest, TiesAreOrderedByCreatedAtNumberThenId) {
-    auto a = move("a", "receipt", "2024-01-01", 5, 10);
+    auto a = replay_move("a", "receipt", "2024-01-01", 5, 10);
     a.created_at = "t1";
     a.number = "2";
-    auto b = move("b", "receipt", "2024-01-01", 5, 20);
+    auto b = replay_move("b", "receipt", "2024-01-01", 5, 20);
     b.created_at = "t1";
     b.number = "1";
-    auto s = move("s", "sale", "2024-01-01", -5, 0);
+    auto s = replay_move("s", "sale", "2024-01-01", -5, 0);
     s.created_at = "t2";
     auto l = sc::replay(sc::CostingSettings{}, "P", {s, a, b}, 0, std::nullopt, "2024-01-01");
     EXPECT_EQ(*l.draws_by_movement.at("s")[0].lot, "b");
 }
 
 TEST(ReplayTest, EndDayStopsTheReplay) {
-    std::vector<sc::CostMovement> ms{move("r1", "receipt", "2024-01-01", 5, 10), move("r2", "receipt", "2024-01-03", 5, 10)};
+    std::vector<sc::CostMovement> ms{replay_move("r1", "receipt", "2024-01-01", 5, 10), replay_move("r2", "receipt", "2024-01-03", 5, 10)};
     auto l = sc::replay(sc::CostingSettings{}, "P", ms, 0, std::string("2024-01-02"), "2024-02-01");
     EXPECT_EQ(l.on_hand(), 5);
 }
@@ -99,8 +99,8 @@ TEST(ReplayTest, EndDayStopsTheReplay) {
 TEST(ReplayTest, PeriodsSwitchOnTheirStartDays) {
     auto s = settings_of(
         R"({"periods":[{"method":"fifo","from":"2024-01-01"},{"method":"average","from":"2024-06-01"},{"method":"fifo","from":"2024-09-01"}]})");
-    std::vector<sc::CostMovement> ms{move("r1", "receipt", "2024-01-05", 3, 10), move("r2", "receipt", "2024-02-01", 1, 14),
-                                     move("r3", "receipt", "2024-06-10", 4, 13)};
+    std::vector<sc::CostMovement> ms{replay_move("r1", "receipt", "2024-01-05", 3, 10), replay_move("r2", "receipt", "2024-02-01", 1, 14),
+                                     replay_move("r3", "receipt", "2024-06-10", 4, 13)};
     auto mid = sc::replay(s, "P", ms, 0, std::nullopt, "2024-07-01");
     EXPECT_EQ(mid.method, sc::Method::Average);
     EXPECT_DOUBLE_EQ(mid.average_cost, 12);
@@ -117,9 +117,9 @@ TEST(ReplayTest, PeriodsSwitchOnTheirStartDays) {
 
 TEST(ReplayAllTest, OneLedgerPerProductWithItsFallback) {
     auto s = settings_of(R"({"periods":[{"method":"average","from":"2024-03-01"}]})");
-    std::vector<sc::CostMovement> ms{move("a1", "adjustment", "2024-01-01", 2, 0, "L1", "A"),
-                                     move("b1", "adjustment", "2024-01-01", 3, 0, "L1", "B")};
-    auto gone = move("c1", "receipt", "2024-01-01", 3, 1, "L1", "C");
+    std::vector<sc::CostMovement> ms{replay_move("a1", "adjustment", "2024-01-01", 2, 0, "L1", "A"),
+                                     replay_move("b1", "adjustment", "2024-01-01", 3, 0, "L1", "B")};
+    auto gone = replay_move("c1", "receipt", "2024-01-01", 3, 1, "L1", "C");
     gone.deleted = true;
     ms.push_back(gone);
     auto ledgers = sc::replay_all(s, ms, {{"A", 5}}, std::nullopt, "2024-04-01");

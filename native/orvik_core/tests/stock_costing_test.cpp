@@ -12,7 +12,7 @@ using nlohmann::json;
 
 namespace {
 
-sc::CostMovement move(const std::string& id, const std::string& type, const std::string& day, double qty,
+sc::CostMovement cost_move(const std::string& id, const std::string& type, const std::string& day, double qty,
                       double unit_cost, const std::string& location = "L1") {
     sc::CostMovement m;
     m.id = id;
@@ -59,9 +59,9 @@ sc::CostingSettings average_settings() {
 }  // namespace
 
 TEST(CostNewMovementTest, BackDatedSaleUsesTheLotsLeftAfterEveryStoredMovement) {
-    auto stored = store(kFifo, {move("r1", "receipt", "2024-01-01", 5, 10), move("s1", "sale", "2024-01-05", -5, 0),
-                                move("r2", "receipt", "2024-01-10", 5, 20)});
-    auto answer = sc::cost_new_movement(kFifo, stored, move("s2", "sale", "2024-01-02", -2, 0), 0);
+    auto stored = store(kFifo, {cost_move("r1", "receipt", "2024-01-01", 5, 10), cost_move("s1", "sale", "2024-01-05", -5, 0),
+                                cost_move("r2", "receipt", "2024-01-10", 5, 20)});
+    auto answer = sc::cost_new_movement(kFifo, stored, cost_move("s2", "sale", "2024-01-02", -2, 0), 0);
     EXPECT_EQ(answer.unit_cost, 20);
     ASSERT_TRUE(answer.lots);
     EXPECT_EQ(*answer.lots, (std::vector<sc::LotDraw>{draw("r2", 2, 20, "2024-01-10")}));
@@ -69,27 +69,27 @@ TEST(CostNewMovementTest, BackDatedSaleUsesTheLotsLeftAfterEveryStoredMovement) 
 }
 
 TEST(CostNewMovementTest, OutgoingWithoutDrawsKeepsItsCost) {
-    auto answer = sc::cost_new_movement(kFifo, {}, move("s1", "sale", "2024-01-05", 0, 7), 0);
+    auto answer = sc::cost_new_movement(kFifo, {}, cost_move("s1", "sale", "2024-01-05", 0, 7), 0);
     EXPECT_EQ(answer.unit_cost, 7);
     EXPECT_FALSE(answer.lots);
     EXPECT_FALSE(answer.status);
 }
 
 TEST(CostNewMovementTest, PurchaseUnstockKeepsItsGivenCost) {
-    auto stored = store(kFifo, {move("r1", "receipt", "2024-01-01", 5, 10)});
-    auto answer = sc::cost_new_movement(kFifo, stored, move("u1", "purchase_unstock", "2024-01-02", -2, 12.5), 0);
+    auto stored = store(kFifo, {cost_move("r1", "receipt", "2024-01-01", 5, 10)});
+    auto answer = sc::cost_new_movement(kFifo, stored, cost_move("u1", "purchase_unstock", "2024-01-02", -2, 12.5), 0);
     EXPECT_EQ(answer.unit_cost, 12.5);
     EXPECT_EQ(*answer.lots, (std::vector<sc::LotDraw>{draw("r1", 2, 10, "2024-01-01")}));
-    auto zero = sc::cost_new_movement(kFifo, stored, move("u2", "purchase_unstock", "2024-01-02", -2, 0), 0);
+    auto zero = sc::cost_new_movement(kFifo, stored, cost_move("u2", "purchase_unstock", "2024-01-02", -2, 0), 0);
     EXPECT_EQ(zero.unit_cost, 10);
 }
 
 TEST(CostNewMovementTest, TransferInTakesTheDrawsOfItsOutgoingHalf) {
-    auto out1 = move("t-out1", "transfer", "2024-01-03", -4.9999995, 0);
-    auto out2 = move("t-out2", "transfer", "2024-01-03", -4.9999995, 0);
-    auto stored = store(kFifo, {move("r1", "receipt", "2024-01-01", 4.9999995, 10),
-                                move("r2", "receipt", "2024-01-02", 5, 12), out1, out2});
-    auto in = move("t-in", "transfer", "2024-01-03", 5, 0, "L2");
+    auto out1 = cost_move("t-out1", "transfer", "2024-01-03", -4.9999995, 0);
+    auto out2 = cost_move("t-out2", "transfer", "2024-01-03", -4.9999995, 0);
+    auto stored = store(kFifo, {cost_move("r1", "receipt", "2024-01-01", 4.9999995, 10),
+                                cost_move("r2", "receipt", "2024-01-02", 5, 12), out1, out2});
+    auto in = cost_move("t-in", "transfer", "2024-01-03", 5, 0, "L2");
     auto answer = sc::cost_new_movement(kFifo, stored, in, 0);
     // The later of the two matching halves wins: it drew the second lot.
     ASSERT_TRUE(answer.lots);
@@ -104,39 +104,39 @@ TEST(CostNewMovementTest, TransferInTakesTheDrawsOfItsOutgoingHalf) {
 }
 
 TEST(CostNewMovementTest, TransferInWithoutItsHalfTakesTheLedgersCost) {
-    auto fifo_stored = store(kFifo, {move("r1", "receipt", "2024-01-05", 1, 10), move("r2", "receipt", "2024-01-09", 1, 30),
-                                     move("r3", "receipt", "2024-01-07", 1, 20)});
-    auto in = move("t-in", "transfer", "2024-01-10", 2, 1, "L2");
+    auto fifo_stored = store(kFifo, {cost_move("r1", "receipt", "2024-01-05", 1, 10), cost_move("r2", "receipt", "2024-01-09", 1, 30),
+                                     cost_move("r3", "receipt", "2024-01-07", 1, 20)});
+    auto in = cost_move("t-in", "transfer", "2024-01-10", 2, 1, "L2");
     EXPECT_EQ(sc::cost_new_movement(kFifo, fifo_stored, in, 0).unit_cost, 30);
 
     auto avg = average_settings();
-    auto avg_stored = store(avg, {move("r1", "receipt", "2024-01-05", 1, 10), move("r2", "receipt", "2024-01-09", 1, 30)});
+    auto avg_stored = store(avg, {cost_move("r1", "receipt", "2024-01-05", 1, 10), cost_move("r2", "receipt", "2024-01-09", 1, 30)});
     auto answer = sc::cost_new_movement(avg, avg_stored, in, 0);
     EXPECT_EQ(answer.unit_cost, 20);
     EXPECT_FALSE(answer.lots);
 }
 
 TEST(CostNewMovementTest, ReturnPicksTheSaleDrawsNotYetReturned) {
-    auto sale = with_doc(move("s1", "sale", "2024-01-03", -10, 0), "SO1");
+    auto sale = with_doc(cost_move("s1", "sale", "2024-01-03", -10, 0), "SO1");
     sale.cost_lots = std::vector<sc::LotDraw>{draw("A", 6, 2), draw("B", 4, 3)};
-    auto earlier = with_doc(move("ret1", "sales_return", "2024-01-04", 3, 3), "SO1");
+    auto earlier = with_doc(cost_move("ret1", "sales_return", "2024-01-04", 3, 3), "SO1");
     earlier.cost_lots = std::vector<sc::LotDraw>{draw("B", 3, 3)};
-    auto ret = with_doc(move("ret2", "sales_return", "2024-01-05", 2, 0), "SO1");
+    auto ret = with_doc(cost_move("ret2", "sales_return", "2024-01-05", 2, 0), "SO1");
     auto answer = sc::cost_new_movement(kFifo, {sale, earlier}, ret, 0);
     ASSERT_TRUE(answer.lots);
     EXPECT_EQ(*answer.lots, (std::vector<sc::LotDraw>{draw("A", 1, 2), draw("B", 1, 3)}));
     EXPECT_EQ(answer.unit_cost, 2.5);
 
-    auto orphan = with_doc(move("ret3", "sales_return", "2024-01-05", 2, 4), "SO9");
+    auto orphan = with_doc(cost_move("ret3", "sales_return", "2024-01-05", 2, 4), "SO9");
     auto alone = sc::cost_new_movement(kFifo, {sale, earlier}, orphan, 0);
     EXPECT_EQ(alone.unit_cost, 4);
     EXPECT_FALSE(alone.lots);
 }
 
 TEST(CostNewMovementTest, LandedCostOnASoldOutDelivery) {
-    auto landed = move("lc", "landed_cost", "2024-01-05", 0, 2);
+    auto landed = cost_move("lc", "landed_cost", "2024-01-05", 0, 2);
     landed.related_document_line_id = "r1";
-    auto fifo_stored = store(kFifo, {move("r1", "receipt", "2024-01-01", 4, 10), move("s1", "sale", "2024-01-02", -4, 0)});
+    auto fifo_stored = store(kFifo, {cost_move("r1", "receipt", "2024-01-01", 4, 10), cost_move("s1", "sale", "2024-01-02", -4, 0)});
     auto answer = sc::cost_new_movement(kFifo, fifo_stored, landed, 0);
     EXPECT_EQ(answer.unit_cost, 2);
     ASSERT_TRUE(answer.lots);
@@ -146,7 +146,7 @@ TEST(CostNewMovementTest, LandedCostOnASoldOutDelivery) {
     EXPECT_EQ(*(*answer.lots)[0].origin, "r1");
 
     auto avg = average_settings();
-    auto avg_stored = store(avg, {move("r1", "receipt", "2024-01-01", 4, 10), move("s1", "sale", "2024-01-02", -1, 0)});
+    auto avg_stored = store(avg, {cost_move("r1", "receipt", "2024-01-01", 4, 10), cost_move("s1", "sale", "2024-01-02", -1, 0)});
     auto avg_answer = sc::cost_new_movement(avg, avg_stored, landed, 0);
     ASSERT_EQ(avg_answer.lots->size(), 2u);
     EXPECT_FALSE((*avg_answer.lots)[0].lot);
@@ -161,11 +161,11 @@ TEST(CostNewMovementTest, LandedCostOnASoldOutDelivery) {
 }
 
 TEST(CostNewMovementTest, ReceiptSettlesEstimatedSales) {
-    auto first = sc::cost_new_movement(kFifo, {}, move("s1", "sale", "2024-01-01", -3, 0), 0);
+    auto first = sc::cost_new_movement(kFifo, {}, cost_move("s1", "sale", "2024-01-01", -3, 0), 0);
     EXPECT_EQ(*first.status, "estimated");
 
-    auto stored = store(kFifo, {move("s1", "sale", "2024-01-01", -3, 0)});
-    auto answer = sc::cost_new_movement(kFifo, stored, move("r1", "receipt", "2024-01-02", 10, 4), 0);
+    auto stored = store(kFifo, {cost_move("s1", "sale", "2024-01-01", -3, 0)});
+    auto answer = sc::cost_new_movement(kFifo, stored, cost_move("r1", "receipt", "2024-01-02", 10, 4), 0);
     EXPECT_EQ(answer.unit_cost, 4);
     EXPECT_FALSE(answer.lots);
     EXPECT_FALSE(answer.status);
@@ -177,10 +177,10 @@ TEST(CostNewMovementTest, ReceiptSettlesEstimatedSales) {
 }
 
 TEST(CostNewMovementTest, CorrectionsListEachSettledSaleOnce) {
-    auto stored = store(kFifo, {move("s1", "sale", "2024-01-01", -3, 0), move("s2", "sale", "2024-01-01", -2, 0),
-                                move("s3", "sale", "2024-01-01", -4, 0)});
+    auto stored = store(kFifo, {cost_move("s1", "sale", "2024-01-01", -3, 0), cost_move("s2", "sale", "2024-01-01", -2, 0),
+                                cost_move("s3", "sale", "2024-01-01", -4, 0)});
     // A receipt of 6 settles s1 and s2 fully and s3 by one.
-    auto answer = sc::cost_new_movement(kFifo, stored, move("r1", "receipt", "2024-01-02", 6, 4), 0);
+    auto answer = sc::cost_new_movement(kFifo, stored, cost_move("r1", "receipt", "2024-01-02", 6, 4), 0);
     ASSERT_EQ(answer.corrections.size(), 3u);
     EXPECT_EQ(answer.corrections[0].status, "corrected");
     EXPECT_EQ(answer.corrections[1].status, "corrected");
@@ -188,11 +188,11 @@ TEST(CostNewMovementTest, CorrectionsListEachSettledSaleOnce) {
     EXPECT_EQ(answer.corrections[2].lots.size(), 2u);
 
     // Rows already marked "corrected" are not listed again.
-    auto written = store(kFifo, {move("s1", "sale", "2024-01-01", -3, 0), move("s2", "sale", "2024-01-01", -2, 0),
-                                 move("s3", "sale", "2024-01-01", -4, 0), move("r1", "receipt", "2024-01-02", 6, 4)});
+    auto written = store(kFifo, {cost_move("s1", "sale", "2024-01-01", -3, 0), cost_move("s2", "sale", "2024-01-01", -2, 0),
+                                 cost_move("s3", "sale", "2024-01-01", -4, 0), cost_move("r1", "receipt", "2024-01-02", 6, 4)});
     EXPECT_EQ(*written[0].cost_status, "corrected");
     EXPECT_EQ(*written[2].cost_status, "estimated");
-    auto more = sc::cost_new_movement(kFifo, written, move("r2", "receipt", "2024-01-03", 6, 5), 0);
+    auto more = sc::cost_new_movement(kFifo, written, cost_move("r2", "receipt", "2024-01-03", 6, 5), 0);
     ASSERT_EQ(more.corrections.size(), 1u);
     EXPECT_EQ(more.corrections[0].id, "s3");
     EXPECT_EQ(more.corrections[0].status, "corrected");
@@ -213,7 +213,7 @@ TEST(SplitToCentsTest, SharesAddUpToTheTotal) {
 }
 
 TEST(ApplyCorrectionsTest, UnknownIdsChangeNothing) {
-    std::vector<sc::CostMovement> ms{move("a", "sale", "2024-01-01", -1, 3)};
+    std::vector<sc::CostMovement> ms{cost_move("a", "sale", "2024-01-01", -1, 3)};
     sc::apply_corrections(ms, {sc::Correction{"zzz", {}, "corrected", 9}});
     EXPECT_EQ(ms[0].unit_cost, 3);
     sc::apply_corrections(ms, {sc::Correction{"a", {}, "corrected", 9}});
@@ -223,8 +223,8 @@ TEST(ApplyCorrectionsTest, UnknownIdsChangeNothing) {
 }
 
 TEST(RestateTest, SaleEnteredBeforeItsReceiptTakesTheReceiptCost) {
-    auto sale = move("s1", "sale", "2024-01-05", -2, 0);
-    auto receipt = move("r1", "receipt", "2024-01-01", 5, 7);
+    auto sale = cost_move("s1", "sale", "2024-01-05", -2, 0);
+    auto receipt = cost_move("r1", "receipt", "2024-01-01", 5, 7);
     auto as_entered = store(kFifo, {sale, receipt});
     EXPECT_EQ(*as_entered[0].cost_status, "corrected");
     auto restated = sc::restate(kFifo, "P", as_entered, 0);
@@ -240,12 +240,12 @@ TEST(RestateTest, MethodChangesByPeriod) {
     auto s = sc::CostingSettings::from_value(json::parse(
         R"({"periods":[{"method":"fifo","from":"2024-01-01"},{"method":"average","from":"2024-02-01"},{"method":"fifo","from":"2024-03-01"}]})"));
     std::vector<sc::CostMovement> ms{
-        move("r0", "receipt", "2023-12-20", 2, 5),   // opening stock
-        move("r1", "receipt", "2024-01-10", 2, 9),   // FIFO lot
-        move("s1", "sale", "2024-01-20", -3, 0),     // 2 at 5, 1 at 9
-        move("r2", "receipt", "2024-02-10", 3, 13),  // average (1 × 9 + 3 × 13) / 4 = 12
-        move("s2", "sale", "2024-02-20", -2, 0),     // 2 at 12
-        move("s3", "sale", "2024-03-05", -1, 0),     // the switch lot at 12
+        cost_move("r0", "receipt", "2023-12-20", 2, 5),   // opening stock
+        cost_move("r1", "receipt", "2024-01-10", 2, 9),   // FIFO lot
+        cost_move("s1", "sale", "2024-01-20", -3, 0),     // 2 at 5, 1 at 9
+        cost_move("r2", "receipt", "2024-02-10", 3, 13),  // average (1 × 9 + 3 × 13) / 4 = 12
+        cost_move("s2", "sale", "2024-02-20", -2, 0),     // 2 at 12
+        cost_move("s3", "sale", "2024-03-05", -1, 0),     // the switch lot at 12
     };
     auto restated = sc::restate(s, "P", ms, 0);
     ASSERT_EQ(restated.size(), 6u);
@@ -284,14 +284,14 @@ std::vector<sc::CostMovement> random_history(std::mt19937& rng, int count) {
         switch (pick(10)) {
             case 0:
             case 1:
-                m = move(id, "receipt", day, qty(), 1 + pick(20));
+                m = cost_move(id, "receipt", day, qty(), 1 + pick(20));
                 if (pick(2)) m.related_document_id = "PO" + std::to_string(pick(3));
                 receipts.push_back(id);
                 break;
             case 2:
             case 3:
             case 4: {
-                m = move(id, "sale", day, -qty(), pick(3) == 0 ? 0 : 1 + pick(20));
+                m = cost_move(id, "sale", day, -qty(), pick(3) == 0 ? 0 : 1 + pick(20));
                 const std::string doc = "SO" + std::to_string(pick(5));
                 m.related_document_id = doc;
                 sale_docs.push_back(doc);
@@ -300,8 +300,8 @@ std::vector<sc::CostMovement> random_history(std::mt19937& rng, int count) {
             case 5: {
                 // A transfer: both halves on one day and moment.
                 const double q = qty();
-                auto out = move(id, "transfer", day, -q, 0, place);
-                auto in = move(id + "-in", "transfer", day, q, 0, place == "L1" ? "L2" : "L1");
+                auto out = cost_move(id, "transfer", day, -q, 0, place);
+                auto in = cost_move(id + "-in", "transfer", day, q, 0, place == "L1" ? "L2" : "L1");
                 if (pick(2)) {
                     out.related_document_id = "TR" + std::to_string(i);
                     in.related_document_id = out.related_document_id;
@@ -312,21 +312,21 @@ std::vector<sc::CostMovement> random_history(std::mt19937& rng, int count) {
             }
             case 6:
                 if (sale_docs.empty()) continue;
-                m = move(id, pick(2) ? "sales_return" : "void", day, qty() / 2, 3);
+                m = cost_move(id, pick(2) ? "sales_return" : "void", day, qty() / 2, 3);
                 m.related_document_id = sale_docs[pick(static_cast<int>(sale_docs.size()))];
                 break;
             case 7:
                 if (receipts.empty()) continue;
-                m = move(id, pick(2) ? "landed_cost" : "cost_correction", day, 0, pick(2) ? 1.5 : -0.5);
+                m = cost_move(id, pick(2) ? "landed_cost" : "cost_correction", day, 0, pick(2) ? 1.5 : -0.5);
                 m.related_document_line_id = receipts[pick(static_cast<int>(receipts.size()))];
                 break;
             case 8:
                 if (receipts.empty()) continue;
-                m = move(id, "receipt_correction", day, pick(2) ? 1 : -1, 2);
+                m = cost_move(id, "receipt_correction", day, pick(2) ? 1 : -1, 2);
                 m.related_document_line_id = receipts[pick(static_cast<int>(receipts.size()))];
                 break;
             default:
-                m = move(id, pick(2) ? "count_adjustment" : "purchase_unstock", day, pick(2) ? qty() : -qty(), pick(2) ? 0 : 6);
+                m = cost_move(id, pick(2) ? "count_adjustment" : "purchase_unstock", day, pick(2) ? qty() : -qty(), pick(2) ? 0 : 6);
                 if (m.type == "purchase_unstock") m.related_document_id = "PO" + std::to_string(pick(3));
                 break;
         }
@@ -383,8 +383,8 @@ TEST(RestateTest, RestatingMatchesCostingOneByOneInDateOrder) {
 
 TEST(RestateTest, BackDatedReceiptTakesItsPlace) {
     // Entered in this order: the receipt of December arrives last.
-    auto entered = store(kFifo, {move("r1", "receipt", "2024-01-01", 5, 10), move("s1", "sale", "2024-01-10", -5, 0),
-                                 move("r0", "receipt", "2023-12-01", 5, 8)});
+    auto entered = store(kFifo, {cost_move("r1", "receipt", "2024-01-01", 5, 10), cost_move("s1", "sale", "2024-01-10", -5, 0),
+                                 cost_move("r0", "receipt", "2023-12-01", 5, 8)});
     EXPECT_EQ(entered[1].unit_cost, 10);
     auto restated = sc::restate(kFifo, "P", entered, 0);
     ASSERT_EQ(restated.size(), 3u);
@@ -395,8 +395,8 @@ TEST(RestateTest, BackDatedReceiptTakesItsPlace) {
 }
 
 TEST(RestateTest, RepeatedIdsAreCostedOneByOne) {
-    std::vector<sc::CostMovement> ms{move("x", "sale", "2024-01-02", -2, 0), move("x", "sale", "2024-01-03", -1, 0),
-                                     move("r", "receipt", "2024-01-04", 5, 3), move("r0", "receipt", "2024-01-01", 1, 7)};
+    std::vector<sc::CostMovement> ms{cost_move("x", "sale", "2024-01-02", -2, 0), cost_move("x", "sale", "2024-01-03", -1, 0),
+                                     cost_move("r", "receipt", "2024-01-04", 5, 3), cost_move("r0", "receipt", "2024-01-01", 1, 7)};
     auto sorted = ms;
     std::stable_sort(sorted.begin(), sorted.end(), costing_before);
     const auto expected = sc::write_in_order(kFifo, sorted, 0);
@@ -409,28 +409,28 @@ TEST(RestateTest, RepeatedIdsAreCostedOneByOne) {
 }
 
 TEST(CostNewMovementTest, CorrectionsAndCountsTakeKnownCosts) {
-    auto stored = store(kFifo, {move("r1", "receipt", "2024-01-01", 5, 10), move("r2", "receipt", "2024-01-02", 5, 12)});
+    auto stored = store(kFifo, {cost_move("r1", "receipt", "2024-01-01", 5, 10), cost_move("r2", "receipt", "2024-01-02", 5, 12)});
     // A positive receipt correction takes its delivery's lot cost and joins that delivery.
-    auto more = with_doc(move("c1", "receipt_correction", "2024-01-03", 1, 99), "PO1", "r1");
+    auto more = with_doc(cost_move("c1", "receipt_correction", "2024-01-03", 1, 99), "PO1", "r1");
     auto up = sc::cost_new_movement(kFifo, stored, more, 0);
     EXPECT_EQ(up.unit_cost, 10);
     EXPECT_FALSE(up.lots);
     // A negative one draws from its own delivery first, not the oldest lot.
-    auto less = with_doc(move("c2", "receipt_correction", "2024-01-03", -2, 0), "PO2", "r2");
+    auto less = with_doc(cost_move("c2", "receipt_correction", "2024-01-03", -2, 0), "PO2", "r2");
     auto down = sc::cost_new_movement(kFifo, stored, less, 0);
     EXPECT_EQ(*down.lots, (std::vector<sc::LotDraw>{draw("r2", 2, 12, "2024-01-02")}));
     // A count adjustment in takes the location's newest lot cost.
-    auto count = sc::cost_new_movement(kFifo, stored, move("k1", "count_adjustment", "2024-01-04", 1, 0), 0);
+    auto count = sc::cost_new_movement(kFifo, stored, cost_move("k1", "count_adjustment", "2024-01-04", 1, 0), 0);
     EXPECT_EQ(count.unit_cost, 12);
-    auto elsewhere = sc::cost_new_movement(kFifo, stored, move("k2", "count_adjustment", "2024-01-04", 1, 0, "L9"), 0);
+    auto elsewhere = sc::cost_new_movement(kFifo, stored, cost_move("k2", "count_adjustment", "2024-01-04", 1, 0, "L9"), 0);
     EXPECT_EQ(elsewhere.unit_cost, 12);
 }
 
 TEST(CostNewMovementTest, LandedCostReachesTransferredLots) {
-    auto out = move("t-out", "transfer", "2024-01-02", -4, 0);
-    auto in = move("t-in", "transfer", "2024-01-02", 4, 0, "L2");
-    auto stored = store(kFifo, {move("r1", "receipt", "2024-01-01", 10, 5), out, in});
-    auto landed = move("lc", "landed_cost", "2024-01-05", 0, 1);
+    auto out = cost_move("t-out", "transfer", "2024-01-02", -4, 0);
+    auto in = cost_move("t-in", "transfer", "2024-01-02", 4, 0, "L2");
+    auto stored = store(kFifo, {cost_move("r1", "receipt", "2024-01-01", 10, 5), out, in});
+    auto landed = cost_move("lc", "landed_cost", "2024-01-05", 0, 1);
     landed.related_document_line_id = "r1";
     auto answer = sc::cost_new_movement(kFifo, stored, landed, 0);
     ASSERT_TRUE(answer.lots);

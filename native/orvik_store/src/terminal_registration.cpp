@@ -18,9 +18,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kTerminals = "workspace_terminals";
-
-[[noreturn]] void refuse(const char* code) { throw StoreError::write_refused(code); }
+constexpr const char* kTerminalTable = "workspace_terminals";
 
 std::string scope_of(std::string_view first, std::string_view second) {
     std::string scope(first);
@@ -53,9 +51,9 @@ bool text_equals(const json& record, const char* key, std::string_view expected)
 void publish(store::Store& store, const json& record, const char* operation) {
     mutation_sink::PendingMutationSink outbox(store.company_id());
     outbox.before_write(store);
-    accept(store, kTerminals, record);
+    accept(store, kTerminalTable, record);
     const std::string& id = record["id"].get_ref<const std::string&>();
-    outbox.record(store.connection(), mutation_sink::MutationRecord{kTerminals, operation, id, &record});
+    outbox.record(store.connection(), mutation_sink::MutationRecord{kTerminalTable, operation, id, &record});
 }
 
 std::optional<std::string> recorded_device(std::string_view hub_id, std::string_view kind,
@@ -69,20 +67,20 @@ std::optional<std::string> recorded_device(std::string_view hub_id, std::string_
 json find_or_create(store::Store& store, std::string_view hub_id, const std::string& scope, std::string_view name,
                     std::string_view kind, const std::optional<std::string>& device) {
     if (auto terminal_id = assignment(store, scope)) {
-        auto terminal = read(store.connection(), store.company_id(), kTerminals, *terminal_id);
-        if (!terminal) refuse("TERMINAL_REGISTRATION_REQUIRED");
+        auto terminal = read(store.connection(), store.company_id(), kTerminalTable, *terminal_id);
+        if (!terminal) throw StoreError::write_refused("TERMINAL_REGISTRATION_REQUIRED");
         if (text_equals(*terminal, "authorityHubId", hub_id) && text_equals(*terminal, "kind", kind)) return *terminal;
-        refuse("TERMINAL_ASSIGNMENT_MISMATCH");
+        throw StoreError::write_refused("TERMINAL_ASSIGNMENT_MISMATCH");
     }
     if (kind == "hub") {
         std::optional<json> found;
         int count = 0;
-        for (auto& terminal : all(store, kTerminals)) {
+        for (auto& terminal : all(store, kTerminalTable)) {
             if (!text_equals(terminal, "authorityHubId", hub_id) || !text_equals(terminal, "kind", "hub")) continue;
             ++count;
             found = std::move(terminal);
         }
-        if (count >= 2) refuse("TERMINAL_HUB_AMBIGUOUS");
+        if (count >= 2) throw StoreError::write_refused("TERMINAL_HUB_AMBIGUOUS");
         if (found) {
             assign(store, scope, (*found)["id"].get<std::string>());
             return *found;
@@ -106,7 +104,7 @@ json register_device(store::Store& store, std::string_view hub_id, std::string_v
                      std::string_view kind, const std::optional<std::string>& device_id) {
     const std::optional<std::string> device = recorded_device(hub_id, kind, device_id);
     ensure(store.connection());
-    if (hub_id.empty() || (kind != "peer" && kind != "hub")) refuse("TERMINAL_HUB_REQUIRED");
+    if (hub_id.empty() || (kind != "peer" && kind != "hub")) throw StoreError::write_refused("TERMINAL_HUB_REQUIRED");
     const std::string scope = scope_of(hub_id, key);
     json terminal =
         store.transaction([&](store::Store& inside) { return find_or_create(inside, hub_id, scope, name, kind, device); });
@@ -128,7 +126,7 @@ std::optional<json> assigned(store::Store& store, std::string_view first, std::s
     ensure(store.connection());
     auto terminal_id = assignment(store, scope_of(first, second));
     if (!terminal_id) return std::nullopt;
-    return read(store.connection(), store.company_id(), kTerminals, *terminal_id);
+    return read(store.connection(), store.company_id(), kTerminalTable, *terminal_id);
 }
 
 std::optional<json> peer(store::Store& store, std::string_view hub_binding) {

@@ -11,7 +11,7 @@ namespace {
 using nlohmann::json;
 
 template <class F>
-void expect_refusal(F&& work, const std::string& message, const std::string& context = "") {
+void expect_manifest_refusal(F&& work, const std::string& message, const std::string& context = "") {
     try {
         work();
         ADD_FAILURE() << "no refusal: " << context;
@@ -26,11 +26,11 @@ TEST(CausalManifest, FieldsAndColumns) {
               (std::vector<std::string>{"brand", "description", "isActive", "manufacturerPartNumber",
                                         "name", "reorderPoint", "unitPrice"}));
     EXPECT_EQ(fields("suppliers"), (std::vector<std::string>{"contact", "name", "status"}));
-    expect_refusal([] { fields("sales_orders"); }, "Unsupported causal table");
+    expect_manifest_refusal([] { fields("sales_orders"); }, "Unsupported causal table");
     EXPECT_EQ(columns("customers", "contact"),
               (std::vector<std::string>{"contact_name", "phone", "email", "billing_address"}));
     EXPECT_EQ(columns("suppliers", "contact"), (std::vector<std::string>{"contact", "phone", "email", "address"}));
-    expect_refusal([] { columns("customers", "unitPrice"); }, "Unsupported causal field");
+    expect_manifest_refusal([] { columns("customers", "unitPrice"); }, "Unsupported causal field");
     EXPECT_TRUE(governed("customers"));
     EXPECT_FALSE(governed("sales_orders"));
     EXPECT_EQ(manifest()["products"]["unitPrice"], (json{{"columns", {"unitPrice"}}, {"type", "nonnegativeNumber"}}));
@@ -90,7 +90,7 @@ TEST(CausalManifest, Refusals) {
         {"orders", "name", "x", "Unsupported causal field"},
     };
     for (const auto& c : cases) {
-        expect_refusal([&] { canonical_value(c.table, c.field, c.value); }, c.message, c.value.dump());
+        expect_manifest_refusal([&] { canonical_value(c.table, c.field, c.value); }, c.message, c.value.dump());
     }
 }
 
@@ -103,9 +103,9 @@ TEST(CausalManifest, RowValuesAndExpansion) {
     EXPECT_EQ(canonical_text(row_value("products", "unitPrice", json{{"unit_price", 3}})), "3.0");
     EXPECT_EQ(row_value("customers", "contact", json{{"contact_name", "C"}, {"phone", "1"}, {"billing_address", "B"}}),
               (json{{"contactName", "C"}, {"phone", "1"}, {"email", ""}, {"billingAddress", "B"}}));
-    expect_refusal([] { row_value("products", "reorderPoint", json{{"reorder_point", nullptr}}); },
+    expect_manifest_refusal([] { row_value("products", "reorderPoint", json{{"reorder_point", nullptr}}); },
                    "Invalid nonnegative number");
-    expect_refusal([] { row_value("customers", "status", json::object()); }, "Invalid causal value");
+    expect_manifest_refusal([] { row_value("customers", "status", json::object()); }, "Invalid causal value");
 
     auto columns_set = expand("suppliers", "contact",
                               json{{"contact", "C"}, {"phone", "1"}, {"email", "e"}, {"address", "A"}});
@@ -119,7 +119,7 @@ TEST(CausalManifest, VersionFields) {
     EXPECT_EQ(version_fields("products", 1), (std::vector<std::string>{"name", "unitPrice"}));
     EXPECT_TRUE(version_fields("customers", 1).empty());
     EXPECT_EQ(version_fields("customers", 2).size(), 3u);
-    expect_refusal([] { version_fields("sales_orders", 2); }, "Unsupported causal table");
+    expect_manifest_refusal([] { version_fields("sales_orders", 2); }, "Unsupported causal table");
     EXPECT_TRUE(version_fields("sales_orders", 1).empty());
 }
 

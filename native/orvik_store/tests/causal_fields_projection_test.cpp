@@ -17,12 +17,12 @@ namespace {
 using nlohmann::json;
 using test_rows::kCompany;
 
-Operation op(std::string id, json value, std::set<std::string> parents = {}, std::string actor = "dev-a") {
+Operation projection_op(std::string id, json value, std::set<std::string> parents = {}, std::string actor = "dev-a") {
     return Operation{std::move(id), std::move(actor), std::move(value), std::move(parents)};
 }
 
 template <class F>
-void expect_refusal(F&& work, const std::string& message, StoreError::Kind kind = StoreError::Kind::Replication) {
+void expect_projection_refusal(F&& work, const std::string& message, StoreError::Kind kind = StoreError::Kind::Replication) {
     try {
         work();
         ADD_FAILURE() << "no refusal: " << message;
@@ -51,8 +51,8 @@ TEST_F(CausalProjection, ReprojectWritesWinnersOnceAndSkipsDeletedOrRetiredRows)
     gone["deleted_at"] = test_rows::kStamp;
     store->entity("products").save(gone);
     for (const char* id : {"p-1", "p-2", "p-3"}) {
-        insert(*store, id, "unitPrice", op("a", 5), "", false, std::nullopt);
-        insert(*store, id, "isActive", op("b", false), "", false, std::nullopt);
+        insert(*store, id, "unitPrice", projection_op("a", 5), "", false, std::nullopt);
+        insert(*store, id, "isActive", projection_op("b", false), "", false, std::nullopt);
     }
     sync_retirements::record(*store, "products", "p-2");
 
@@ -81,9 +81,9 @@ TEST_F(CausalProjection, ContactWinnerWritesFourColumnsAndReprojectAllCoversEver
     store->entity("customers").save(customer("c-1"));
     store->entity("products").save(test_rows::product("p-1"));
     insert_for(*store, "customers", "c-1", "contact",
-               op("k", json{{"contactName", "C"}, {"phone", "1"}, {"email", "e"}, {"billingAddress", "B"}}), "",
+               projection_op("k", json{{"contactName", "C"}, {"phone", "1"}, {"email", "e"}, {"billingAddress", "B"}}), "",
                true, std::nullopt);
-    insert(*store, "p-1", "name", op("n", "Renamed"), "", true, std::nullopt);
+    insert(*store, "p-1", "name", projection_op("n", "Renamed"), "", true, std::nullopt);
     reproject_all(*store);
     json c = *store->entity("customers").by_id("c-1");
     EXPECT_EQ(c["contact_name"], "C");
@@ -95,7 +95,7 @@ TEST_F(CausalProjection, ContactWinnerWritesFourColumnsAndReprojectAllCoversEver
 
 TEST_F(CausalProjection, ProtectionKeepsWinnersOverStaleRows) {
     store->entity("products").save(test_rows::product("p-1", "Stored"));
-    insert(*store, "p-1", "name", op("n1", "Winner"), "", true, std::nullopt);
+    insert(*store, "p-1", "name", projection_op("n1", "Winner"), "", true, std::nullopt);
     json incoming = test_rows::product("p-1", "Stale");
     incoming["brand"] = "Pulled";
     protect_row(*store, "p-1", incoming);
@@ -103,15 +103,15 @@ TEST_F(CausalProjection, ProtectionKeepsWinnersOverStaleRows) {
     EXPECT_EQ(incoming["brand"], "Pulled");
 
     // A parent that has not arrived: keep the stored value, or refuse a new record.
-    insert(*store, "p-1", "description", op("d2", "late", {"d1"}), "", true, std::nullopt);
+    insert(*store, "p-1", "description", projection_op("d2", "late", {"d1"}), "", true, std::nullopt);
     incoming["description"] = "incoming";
     protect_row(*store, "p-1", incoming);
     EXPECT_EQ(incoming["description"], product("p-1")["description"]);
-    insert(*store, "p-new", "name", op("x2", "X", {"x1"}), "", true, std::nullopt);
+    insert(*store, "p-new", "name", projection_op("x2", "X", {"x1"}), "", true, std::nullopt);
     json fresh = test_rows::product("p-new");
-    expect_refusal([&] { protect_row(*store, "p-new", fresh); },
+    expect_projection_refusal([&] { protect_row(*store, "p-new", fresh); },
                    "Causal history incomplete; retry after parents arrive");
-    expect_refusal([&] { protect_row_for(*store, "nope", "x", fresh); }, "nope", StoreError::Kind::UnknownTable);
+    expect_projection_refusal([&] { protect_row_for(*store, "nope", "x", fresh); }, "nope", StoreError::Kind::UnknownTable);
 }
 
 TEST_F(CausalProjection, EditViews) {
@@ -131,18 +131,18 @@ TEST_F(CausalProjection, EditViews) {
     EXPECT_EQ(view["enabled"], true);
     EXPECT_EQ(view["base"].size(), 7u);
 
-    insert(*store, "p-1", "name", op("a", "A"), "", true, std::nullopt);
-    insert(*store, "p-1", "name", op("b", "B"), "", true, std::nullopt);
+    insert(*store, "p-1", "name", projection_op("a", "A"), "", true, std::nullopt);
+    insert(*store, "p-1", "name", projection_op("b", "B"), "", true, std::nullopt);
     view = edit_view(*store, "p-1");
     EXPECT_EQ(view["heads"]["name"], (json{"a", "b"}));
     EXPECT_FALSE(view["base"].contains("name"));
     EXPECT_EQ(view["history"].size(), 2u);
 
-    insert(*store, "p-1", "brand", op("c", "B", {"missing"}), "", true, std::nullopt);
-    expect_refusal([&] { edit_view(*store, "p-1"); }, "Edit history is still downloading. Retry after sync.");
-    expect_refusal([&] { edit_view(*store, "p-404"); }, "Record no longer exists");
-    expect_refusal([&] { edit_view_for(*store, "nope", "x"); }, "nope", StoreError::Kind::UnknownTable);
-    expect_refusal([&] { edit_view_for(*store, "locations", "x"); }, "Record no longer exists");
+    insert(*store, "p-1", "brand", projection_op("c", "B", {"missing"}), "", true, std::nullopt);
+    expect_projection_refusal([&] { edit_view(*store, "p-1"); }, "Edit history is still downloading. Retry after sync.");
+    expect_projection_refusal([&] { edit_view(*store, "p-404"); }, "Record no longer exists");
+    expect_projection_refusal([&] { edit_view_for(*store, "nope", "x"); }, "nope", StoreError::Kind::UnknownTable);
+    expect_projection_refusal([&] { edit_view_for(*store, "locations", "x"); }, "Record no longer exists");
 }
 
 TEST_F(CausalProjection, CustomerEditViewWithAdoptionOffAndTablesOutsideTheManifest) {
@@ -155,7 +155,7 @@ TEST_F(CausalProjection, CustomerEditViewWithAdoptionOffAndTablesOutsideTheManif
     store->entity("sales_orders").save(test_rows::sales_order("so-1"));
     EXPECT_EQ(edit_view_for(*store, "sales_orders", "so-1")["heads"], json::object());
     set_adoption_enabled(*store, true);
-    expect_refusal([&] { edit_view_for(*store, "sales_orders", "so-1"); }, "Unsupported causal table");
+    expect_projection_refusal([&] { edit_view_for(*store, "sales_orders", "so-1"); }, "Unsupported causal table");
 }
 
 TEST_F(CausalProjection, RehomeIsRefusedWhileFieldOperationsWait) {
@@ -163,7 +163,7 @@ TEST_F(CausalProjection, RehomeIsRefusedWhileFieldOperationsWait) {
     store->connection().exec(
         "INSERT INTO pending_mutations(id,company_id,\"table\",operation,record_id,payload,created_at,sequence) "
         "VALUES('m1','co-1','products','update','p-1','{\"__field_operations\":[]}','t',1)");
-    expect_refusal([&] { refuse_rehome(*store); },
+    expect_projection_refusal([&] { refuse_rehome(*store); },
                    "Pending product field edits must finish syncing before moving or repairing this workspace. "
                    "Their identities cannot be rewritten.",
                    StoreError::Kind::WriteRefused);
@@ -175,12 +175,12 @@ TEST(CausalConvergence, BothStoresProjectTheSameWinners) {
     auto two = store::Store::open_memory(kCompany);
     for (auto* s : {one.get(), two.get()}) {
         s->entity("products").save(test_rows::product("p-1"));
-        insert(*s, "p-1", "unitPrice", op("root", 1), "", true, std::nullopt);
+        insert(*s, "p-1", "unitPrice", projection_op("root", 1), "", true, std::nullopt);
     }
-    const Operation from_one = op("op-one-7", 7, {"root"}, "dev-1");
-    const Operation from_two = op("op-two-3", 3, {"root"}, "dev-2");
-    const Operation name_one = op("n-1", "One", {}, "dev-1");
-    const Operation name_two = op("n-2", "Two", {}, "dev-2");
+    const Operation from_one = projection_op("op-one-7", 7, {"root"}, "dev-1");
+    const Operation from_two = projection_op("op-two-3", 3, {"root"}, "dev-2");
+    const Operation name_one = projection_op("n-1", "One", {}, "dev-1");
+    const Operation name_two = projection_op("n-2", "Two", {}, "dev-2");
     auto edit = [](store::Store& s, const Operation& a, const char* field) {
         s.transaction([&](store::Store& t) {
             insert(t, "p-1", field, a, "", false, std::nullopt);
@@ -220,10 +220,10 @@ TEST_F(CausalSnapshots, EmptyStoreForms) {
 }
 
 TEST_F(CausalSnapshots, LegacyFormKeepsProductNameAndPriceOnly) {
-    insert_for(*store, "customers", "c-1", "name", op("c", "Ada"), "", true, std::nullopt);
-    insert(*store, "p-1", "name", op("n", "Tea"), "", true, std::nullopt);
-    insert(*store, "p-1", "description", op("d", "Hot"), "", true, std::nullopt);
-    insert(*store, "p-2", "isActive", op("i", true), "", true, std::nullopt);
+    insert_for(*store, "customers", "c-1", "name", projection_op("c", "Ada"), "", true, std::nullopt);
+    insert(*store, "p-1", "name", projection_op("n", "Tea"), "", true, std::nullopt);
+    insert(*store, "p-1", "description", projection_op("d", "Hot"), "", true, std::nullopt);
+    insert(*store, "p-2", "isActive", projection_op("i", true), "", true, std::nullopt);
     json legacy = legacy_snapshot(*store);
     ASSERT_EQ(legacy["records"].size(), 2u);
     EXPECT_EQ(legacy["records"][0]["recordId"], "p-1");
@@ -261,7 +261,7 @@ TEST_F(CausalSnapshots, MergeRefusals) {
 }
 
 TEST_F(CausalSnapshots, MergeRecordsEventsAndAcceptsProvisionalOnes) {
-    insert(*store, "p-1", "name", op("n", "Tea", {}, "me"), "cmd-1", false, std::nullopt);
+    insert(*store, "p-1", "name", projection_op("n", "Tea", {}, "me"), "cmd-1", false, std::nullopt);
     json snap = {{"version", 2}, {"enabled", true}, {"adoptionEnabled", true},
                  {"records", {json{{"recordId", "p-1"},
                                    {"events", {json{{"field", "name"}, {"id", "n"}, {"parents", json::array()},

@@ -17,10 +17,10 @@ using nlohmann::json;
 using orvik_store::store::Store;
 namespace product_edit = orvik_sync::product_edit;
 
-constexpr const char* kCompany = "co-1";
+constexpr const char* kEditCompany = "co-1";
 
 json product(const std::string& id, const std::string& name, double price) {
-    return json{{"id", id},           {"company_id", kCompany}, {"created_at", "2026-01-01T00:00:00.000Z"},
+    return json{{"id", id},           {"company_id", kEditCompany}, {"created_at", "2026-01-01T00:00:00.000Z"},
                 {"updated_at", "2026-01-01T00:00:00.000Z"}, {"version", 1}, {"sku", "S-" + id},
                 {"name", name},       {"unit_price", price}};
 }
@@ -37,13 +37,13 @@ std::string failure_of(const std::function<void()>& call) {
 class ProductEditTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        store = Store::open_memory(kCompany);
+        store = Store::open_memory(kEditCompany);
         orvik_store::causal_fields::set_enabled(*store, true);
         store->entity("products").save(product("p-1", "Lamp", 3));
     }
     long long count(const std::string& sql) { return store->connection().query_int(sql); }
     std::vector<orvik_store::pending_mutations::PendingMutation> queue() {
-        return orvik_store::pending_mutations::read_pending_mutations(store->connection(), kCompany);
+        return orvik_store::pending_mutations::read_pending_mutations(store->connection(), kEditCompany);
     }
 
     std::unique_ptr<Store> store;
@@ -135,13 +135,13 @@ TEST_F(ProductEditTest, CreateRecordsBaselinesOfItsVersion) {
 }
 
 TEST(RestoreRecord, RefusesTakenIdentitiesAndQueuesOnlyTheRestore) {
-    auto store = Store::open_memory(kCompany);
+    auto store = Store::open_memory(kEditCompany);
     orvik_store::sync_retirements::record(*store, "products", "p-old");
     orvik_store::sync_retirements::record(*store, "products", "p-retired");
     const std::string payload = "{}";
     orvik_store::pending_mutations::store_item(store->connection(), "m-used", "co-2", "products", "update", "x",
                                                &payload, "2026-01-01T00:00:00Z");
-    orvik_sync::WorkspacePendingMutationStore outbox(kCompany, *store);
+    orvik_sync::WorkspacePendingMutationStore outbox(kEditCompany, *store);
 
     json empty_id = product("", "Lamp", 1);
     struct Case {
@@ -163,7 +163,7 @@ TEST(RestoreRecord, RefusesTakenIdentitiesAndQueuesOnlyTheRestore) {
     EXPECT_FALSE(store->entity("products").by_id("p-new"));
 
     outbox.restore_record("products", "p-old", "m-1", product("p-new", "Lamp", 1), "2026-03-01T00:00:00.000Z");
-    auto items = orvik_store::pending_mutations::read_pending_mutations(store->connection(), kCompany);
+    auto items = orvik_store::pending_mutations::read_pending_mutations(store->connection(), kEditCompany);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].id, "m-1");
     EXPECT_EQ(items[0].operation, "restore");

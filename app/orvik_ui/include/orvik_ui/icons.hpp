@@ -3,6 +3,7 @@
 namespace orvik_ui::icons {
 
 // Lucide icon-font code points used by the kit itself.
+inline constexpr char32_t arrowRight = 0xE049;
 inline constexpr char32_t check = 0xE06C;
 inline constexpr char32_t chevronDown = 0xE06D;
 inline constexpr char32_t circleAlert = 0xE077;

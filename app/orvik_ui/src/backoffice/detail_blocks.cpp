@@ -1,5 +1,8 @@
 #include "orvik_ui/detail_blocks.hpp"
 
+#include "calm/calm_glyph.hpp"
+
+#include "orvik_ui/icons.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
 #include "orvik_ui/scopes.hpp"
 #include "orvik_ui/text_paint.hpp"
@@ -16,35 +19,8 @@ namespace orvik_ui {
 
 namespace {
 
-constexpr char32_t kArrow = 0xE049;
+QColor detailGlyphInk(const QWidget* w) { return compact(w).inkFaint; }
 
-using Style = std::function<OrvikTextStyle(const QWidget*)>;
-
-KitText* text(const QString& t, Style style, QWidget* parent, const char* name) {
-  auto* k = new KitText(t, std::move(style), parent);
-  k->setObjectName(QString::fromLatin1(name));
-  return k;
-}
-
-// A line-icon glyph in a token colour.
-class Glyph : public QWidget {
- public:
-  Glyph(char32_t g, double size, QWidget* parent) : QWidget(parent), g_(g), size_(size) {
-    setFixedSize(static_cast<int>(size), static_cast<int>(size));
-    watchOrvikTheme(this);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    paintIcon(p, QRectF(rect()), g_, size_, compact(this).inkFaint);
-  }
-
- private:
-  char32_t g_;
-  double size_;
-};
 
 // A 1-unit hairline along the bottom of its parent, drawn over the child.
 class Rule : public QWidget {
@@ -101,12 +77,12 @@ OrvikChangeBlock::OrvikChangeBlock(const QString& title, const QString& note, st
 
   auto* header = new QHBoxLayout;
   header->setSpacing(0);
-  auto* heading = text(title.toUpper(), [](const QWidget* w) {
+  auto* heading = namedKitText(title.toUpper(), [](const QWidget* w) {
     return orvikType(w).px(10.5).withWeight(600).withLetterSpacing(0.735).withColor(compact(w).inkFaint);
   }, content, "change.title");
   heading->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   header->addWidget(heading, 1, Qt::AlignVCenter);
-  header->addWidget(text(note, [](const QWidget* w) {
+  header->addWidget(namedKitText(note, [](const QWidget* w) {
     return orvikType(w).px(11.5).withWeight(500).withColor(compact(w).inkFaint);
   }, content, "change.note"), 0, Qt::AlignVCenter);
   auto* headerBox = new QWidget(content);
@@ -121,19 +97,19 @@ OrvikChangeBlock::OrvikChangeBlock(const QString& title, const QString& note, st
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
-    auto* label = text(r.label, [](const QWidget* w) {
+    auto* label = namedKitText(r.label, [](const QWidget* w) {
       return orvikType(w).interface().withColor(compact(w).inkSoft);
     }, row, "change.label");
     // Only the label gives way when the row is tight.
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     line->addWidget(label, 1, Qt::AlignVCenter);
-    line->addWidget(text(r.before, [](const QWidget* w) {
+    line->addWidget(namedKitText(r.before, [](const QWidget* w) {
       return orvikType(w).px(13).withColor(compact(w).inkFaint);
     }, row, "change.before"), 0, Qt::AlignVCenter);
     line->addSpacing(7);
-    line->addWidget(new Glyph(kArrow, 12, row), 0, Qt::AlignVCenter);
+    line->addWidget(new calm_detail::CalmGlyph(icons::arrowRight, 12, detailGlyphInk, row), 0, Qt::AlignVCenter);
     line->addSpacing(7);
-    auto* after = text(r.after, [](const QWidget* w) {
+    auto* after = namedKitText(r.after, [](const QWidget* w) {
       return orvikType(w).interface().withWeight(600).withTabular().withColor(compact(w).ink);
     }, row, "change.after");
     after->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -141,7 +117,7 @@ OrvikChangeBlock::OrvikChangeBlock(const QString& title, const QString& note, st
     line->addWidget(after, 0, Qt::AlignVCenter);
     line->addSpacing(7);
     const OrvikTone tone = r.tone;
-    auto* delta = text(r.change, [tone](const QWidget* w) {
+    auto* delta = namedKitText(r.change, [tone](const QWidget* w) {
       return orvikType(w).small().withWeight(600).withColor(orvikToneInk(tone, w, compact(w).inkSoft));
     }, row, "change.delta");
     delta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -187,7 +163,7 @@ OrvikCellLines::OrvikCellLines(QWidget* main, std::optional<QString> second, std
     line->setContentsMargins(2, 2, 0, 0);
     line->setSpacing(0);
     auto faint = [](const QWidget* w) { return orvikType(w).small().withColor(compact(w).inkFaint); };
-    auto* t = text(*second, faint, second_, "cell.second.text");
+    auto* t = namedKitText(*second, faint, second_, "cell.second.text");
     t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     t->setMinimumWidth(0);
     line->addWidget(t, 1, Qt::AlignVCenter);
@@ -195,10 +171,10 @@ OrvikCellLines::OrvikCellLines(QWidget* main, std::optional<QString> second, std
       badge_ = true;
       line->setStretch(0, 0);
       t->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-      line->addWidget(text(QStringLiteral(" · "), faint, second_, "cell.badge.dot"), 0, Qt::AlignVCenter);
-      line->addWidget(new Glyph(badge->icon, 11, second_), 0, Qt::AlignVCenter);
+      line->addWidget(namedKitText(QStringLiteral(" · "), faint, second_, "cell.badge.dot"), 0, Qt::AlignVCenter);
+      line->addWidget(new calm_detail::CalmGlyph(badge->icon, 11, detailGlyphInk, second_), 0, Qt::AlignVCenter);
       line->addSpacing(3);
-      line->addWidget(text(badge->label, faint, second_, "cell.badge.label"), 0, Qt::AlignVCenter);
+      line->addWidget(namedKitText(badge->label, faint, second_, "cell.badge.label"), 0, Qt::AlignVCenter);
       line->addStretch(1);
     }
     column->addWidget(second_);
@@ -215,11 +191,11 @@ OrvikDetailSection::OrvikDetailSection(const QString& title, std::vector<QWidget
   column->setSpacing(0);
   auto* header = new QHBoxLayout;
   header->setSpacing(0);
-  header->addWidget(text(title, [](const QWidget* w) {
+  header->addWidget(namedKitText(title, [](const QWidget* w) {
     return orvikType(w).px(14.5).withWeight(600).withColor(compact(w).ink);
   }, this, "detail.title"), 1, Qt::AlignBottom);
   if (caption) {
-    header->addWidget(text(*caption, [](const QWidget* w) {
+    header->addWidget(namedKitText(*caption, [](const QWidget* w) {
       return orvikType(w).px(11.5).withWeight(500).withColor(compact(w).inkFaint);
     }, this, "detail.caption"), 0, Qt::AlignBottom);
   }
@@ -244,7 +220,7 @@ OrvikDetailField::OrvikDetailField(const QString& label, const QString& value, O
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 4, 0, 4);
   row->setSpacing(0);
-  row->addWidget(text(label, [](const QWidget* w) {
+  row->addWidget(namedKitText(label, [](const QWidget* w) {
     return orvikType(w).interface().withSize(orvikType(w).pxSize(12.5)).withColor(compact(w).inkSoft);
   }, this, "detail.label"), 0, Qt::AlignVCenter);
   row->addSpacing(16);
@@ -253,7 +229,7 @@ OrvikDetailField::OrvikDetailField(const QString& label, const QString& value, O
   } else {
     const bool strong = o.strong;
     const OrvikTone tone = o.tone;
-    value_ = text(value.isEmpty() ? QString(QChar(0x2013)) : value, [strong, tone](const QWidget* w) {
+    value_ = namedKitText(value.isEmpty() ? QString(QChar(0x2013)) : value, [strong, tone](const QWidget* w) {
       const OrvikTypographyTheme& type = orvikType(w);
       const OrvikTextStyle base = strong ? type.px(14.5).withWeight(600) : type.interface().withSize(type.pxSize(12.5)).withWeight(500);
       return base.withTabular().withColor(orvikToneInk(tone, w, compact(w).ink));

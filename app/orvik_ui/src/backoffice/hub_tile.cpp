@@ -1,5 +1,6 @@
 #include "orvik_ui/hub_tile.hpp"
 
+#include "calm/calm_glyph.hpp"
 #include "compact/compact_surface.hpp"
 
 #include "orvik_ui/scopes.hpp"
@@ -90,27 +91,6 @@ class Line : public QWidget {
  private:
   QString text_;
   Style style_;
-};
-
-class Glyph : public QWidget {
- public:
-  Glyph(char32_t g, double size, std::function<QColor(const QWidget*)> color, QWidget* parent)
-      : QWidget(parent), g_(g), size_(size), color_(std::move(color)) {
-    setFixedSize(static_cast<int>(std::ceil(size)), static_cast<int>(std::ceil(size)));
-    watchOrvikTheme(this);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    paintIcon(p, QRectF(rect()), g_, size_, color_(this));
-  }
-
- private:
-  char32_t g_;
-  double size_;
-  std::function<QColor(const QWidget*)> color_;
 };
 
 class IconWell : public QWidget {
@@ -213,7 +193,7 @@ QWidget* rowView(const OrvikHubRow& r, QWidget* parent) {
   if (r.tag) {
     row->addWidget(new OrvikInkTag(*r.tag, target), 0, Qt::AlignVCenter);
   } else {
-    auto* chevron = new Glyph(kChevron, 13, [](const QWidget* w) { return withAlpha(compact(w).inkFaint, 0.7); }, target);
+    auto* chevron = new calm_detail::CalmGlyph(kChevron, 13, [](const QWidget* w) { return withAlpha(compact(w).inkFaint, 0.7); }, target);
     chevron->setObjectName(QStringLiteral("hub.row.chevron"));
     row->addWidget(chevron, 0, Qt::AlignVCenter);
     row->addSpacing(4);
@@ -289,7 +269,7 @@ OrvikHubTile::OrvikHubTile(OrvikHubTileOptions o, QWidget* parent) : QWidget(par
   titles->addWidget(summary);
   titles->addStretch(1);
   hrow->addLayout(titles, 1);
-  hrow->addWidget(new Glyph(kChevron, 16, [](const QWidget* w) { return compact(w).inkFaint; }, header), 0,
+  hrow->addWidget(new calm_detail::CalmGlyph(kChevron, 16, [](const QWidget* w) { return compact(w).inkFaint; }, header), 0,
                   Qt::AlignVCenter);
   column->addWidget(header);
   column->addSpacing(8);

@@ -1,5 +1,6 @@
 #include "orvik_ui/panels.hpp"
 
+#include "orvik_ui/icons.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
 #include "orvik_ui/text_paint.hpp"
 #include "orvik_ui/theme_host.hpp"
@@ -18,7 +19,6 @@ namespace orvik_ui {
 
 namespace {
 
-constexpr char32_t kForward = 0xE049;
 
 KitText* text(const QString& t, double px, int weight, bool faint, QWidget* parent, bool wrap = false) {
   auto* k = new KitText(t, [px, weight, faint](const QWidget* w) {
@@ -94,7 +94,7 @@ void OrvikPanelLink::paintEvent(QPaintEvent*) {
   const double tw = measureText(label_, s);
   const double x = (width() - (tw + 5 + 13)) / 2;
   paintTextIn(p, QRectF(x, 0, tw + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, label_, s);
-  paintIcon(p, QRectF(x + tw + 5, 0, 13, height()), kForward, 13, t.inkSoft);
+  paintIcon(p, QRectF(x + tw + 5, 0, 13, height()), icons::arrowRight, 13, t.inkSoft);
 }
 
 

@@ -19,14 +19,6 @@ namespace orvik_ui {
 
 namespace {
 
-using Style = KitText::StyleFn;
-
-KitText* text(const QString& t, Style style, QWidget* parent, const char* name) {
-  auto* k = new KitText(t, std::move(style), parent);
-  k->setObjectName(QString::fromLatin1(name));
-  return k;
-}
-
 // A rounded box with an optional fill and an optional border drawn inside its edge.
 void paintCellBox(QPainter& p, const QRectF& r, double radius, const std::optional<QColor>& fill,
                   const std::optional<OrvikCellBorder>& border) {
@@ -95,24 +87,24 @@ OrvikUnitOption::OrvikUnitOption(OrvikUnitOptionOptions o, QWidget* parent)
   row->setSpacing(0);
   row->addSpacing(20 + 12);  // the radio circle is painted in this room
   auto* names = column(row, 1);
-  auto* label = text(options_.label, [](const QWidget* w) {
+  auto* label = namedKitText(options_.label, [](const QWidget* w) {
     return orvikType(w).px(14).withWeight(600).withColor(compact(w).ink);
   }, this, "unit.label");
   label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   names->addWidget(label);
-  auto* detail = text(options_.detail, [](const QWidget* w) {
+  auto* detail = namedKitText(options_.detail, [](const QWidget* w) {
     return orvikType(w).px(11.5).withColor(compact(w).inkFaint);
   }, this, "unit.detail");
   detail->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   names->addWidget(detail);
   auto* prices = column(row, 0);
-  auto* price = text(options_.price, [](const QWidget* w) {
+  auto* price = namedKitText(options_.price, [](const QWidget* w) {
     return orvikType(w).px(14.5).withWeight(600).withTabular().withColor(compact(w).ink);
   }, this, "unit.price");
   price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   prices->addWidget(price, 0, Qt::AlignRight);
   if (options_.perUnit) {
-    auto* per = text(*options_.perUnit, [](const QWidget* w) {
+    auto* per = namedKitText(*options_.perUnit, [](const QWidget* w) {
       return orvikType(w).px(11).withColor(compact(w).inkFaint);
     }, this, "unit.perUnit");
     per->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -161,14 +153,14 @@ class Rung : public QWidget {
     c->setContentsMargins(11, 7, 11, 8);
     c->setSpacing(0);
     const bool reached = rung.reached;
-    auto* range = text(rung.range, [reached](const QWidget* w) {
+    auto* range = namedKitText(rung.range, [reached](const QWidget* w) {
       const OrvikCompactTokens& t = compact(w);
       return orvikType(w).px(11).withWeight(500).withHeight(1.25)
           .withColor(reached ? withAlpha(t.onFill(), 0.7) : t.inkSoft);
     }, this, "ladder.range");
     range->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     c->addWidget(range);
-    auto* price = text(rung.price, [reached](const QWidget* w) {
+    auto* price = namedKitText(rung.price, [reached](const QWidget* w) {
       const OrvikCompactTokens& t = compact(w);
       return orvikType(w).px(14).withWeight(600).withHeight(1.25).withTabular().withColor(reached ? t.onFill() : t.ink);
     }, this, "ladder.price");
@@ -287,7 +279,7 @@ OrvikPriceCell::OrvikPriceCell(OrvikPriceCellOptions o, QWidget* parent)
   if (options_.editor) {
     line->addWidget(options_.editor, 0, Qt::AlignVCenter | Qt::AlignRight);
   } else {
-    auto* price = text(options_.price, [](const QWidget* w) {
+    auto* price = namedKitText(options_.price, [](const QWidget* w) {
       return orvikType(w).px(14.5).withWeight(600).withHeight(20 / 14.5).withTabular().withColor(compact(w).ink);
     }, box, "price.value");
     price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -436,14 +428,14 @@ OrvikUnitCell::OrvikUnitCell(OrvikUnitCellOptions o, QWidget* parent)
   row->setSpacing(0);
   auto* names = column(row, 1);
   const bool readOnly = options_.readOnly;
-  auto* label = text(options_.label, [readOnly](const QWidget* w) {
+  auto* label = namedKitText(options_.label, [readOnly](const QWidget* w) {
     const OrvikCompactTokens& t = compact(w);
     return orvikType(w).px(13).withWeight(600).withHeight(1.25).withColor(readOnly ? t.inkSoft : t.ink);
   }, this, "unit.cell.label");
   label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   names->addWidget(label);
   if (options_.detail) {
-    auto* detail = text(*options_.detail, [](const QWidget* w) {
+    auto* detail = namedKitText(*options_.detail, [](const QWidget* w) {
       return orvikType(w).px(10.5).withWeight(500).withHeight(1.25).withColor(compact(w).inkFaint);
     }, this, "unit.cell.detail");
     detail->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

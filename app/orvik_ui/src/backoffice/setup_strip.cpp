@@ -19,7 +19,6 @@
 namespace orvik_ui {
 
 namespace {
-constexpr char32_t kForward = 0xE049;
 }  // namespace
 
 // ---- Progress bar ------------------------------------------------------------------
@@ -136,7 +135,7 @@ void OrvikTodoPill::paintEvent(QPaintEvent*) {
   QPainterPath round;
   round.addEllipse(button);
   p.fillPath(round, buttonColor());
-  paintIcon(p, button, kForward, 16, arrowColor());
+  paintIcon(p, button, icons::arrowRight, 16, arrowColor());
 }
 
 

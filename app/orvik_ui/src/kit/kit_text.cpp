@@ -89,4 +89,10 @@ void KitText::paintEvent(QPaintEvent*) {
   }
 }
 
+KitText* namedKitText(const QString& text, KitText::StyleFn style, QWidget* parent, const char* objectName) {
+  auto* k = new KitText(text, std::move(style), parent);
+  k->setObjectName(QString::fromLatin1(objectName));
+  return k;
+}
+
 }  // namespace orvik_ui

@@ -42,4 +42,7 @@ class KitText : public QWidget {
   Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
+// A KitText with an object name, as tests and the accessibility tree find it.
+KitText* namedKitText(const QString& text, KitText::StyleFn style, QWidget* parent, const char* objectName);
+
 }  // namespace orvik_ui
