@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -95,25 +96,30 @@ void lower(sqlite3_context* call, int, sqlite3_value** arguments) {
 
 char fold_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// The needle in a text already folded, the needle's letters folded as compared.
-bool find_folded(std::string_view text, std::string_view needle) {
-    if (needle.empty()) return true;
-    if (needle.size() > text.size()) return false;
-    const char first = fold_ascii(needle.front());
-    const std::size_t last = text.size() - needle.size();
-    for (std::size_t at = 0; at <= last; ++at) {
-        if (text[at] != first) continue;
-        std::size_t k = 1;
-        while (k < needle.size() && text[at + k] == fold_ascii(needle[k])) ++k;
-        if (k == needle.size()) return true;
+// Folds the ASCII capitals of a text in place, eight bytes at a time; bytes
+// of 0x80 and above stay as they are.
+void fold_ascii_in_place(char* text, std::size_t size) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHigh = 0x80 * kOnes;
+    std::size_t k = 0;
+    for (; k + 8 <= size; k += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text + k, 8);
+        const std::uint64_t low = word & ~kHigh;
+        // Per byte, no carry between bytes: the high bit says "above Z" and "from A".
+        const std::uint64_t above_z = low + (0x7F - 'Z') * kOnes;
+        const std::uint64_t from_a = low + (0x80 - 'A') * kOnes;
+        const std::uint64_t capital = from_a & ~above_z & ~word & kHigh;
+        word ^= capital >> 2;
+        std::memcpy(text + k, &word, 8);
     }
-    return false;
+    for (; k < size; ++k) text[k] = fold_ascii(text[k]);
 }
 
 // What LIKE '%needle%' answers over the texts joined with single spaces, for
 // an ASCII needle: LIKE folds ASCII letters only, and its text ends at the
 // first NUL byte. Joining the column values here costs far less than the
-// concatenations and the pattern walk of LIKE.
+// concatenations and the pattern walk of LIKE; it runs once per scanned row.
 void contains_ascii(sqlite3_context* call, int count, sqlite3_value** arguments) {
     if (count < 2) {
         sqlite3_result_error(call, "orvik_contains takes a needle and at least one text", -1);
@@ -126,20 +132,28 @@ void contains_ascii(sqlite3_context* call, int count, sqlite3_value** arguments)
         }
     }
     thread_local std::string joined;
+    thread_local std::string needle;
     joined.clear();
     for (int i = 1; i < count; ++i) {
         if (i > 1) joined.push_back(' ');
         const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(arguments[i]));
-        if (bytes != nullptr) joined.append(bytes, static_cast<std::size_t>(sqlite3_value_bytes(arguments[i])));
+        if (bytes == nullptr) continue;
+        const auto size = static_cast<std::size_t>(sqlite3_value_bytes(arguments[i]));
+        const void* nul = std::memchr(bytes, '\0', size);
+        if (nul != nullptr) {
+            joined.append(bytes, static_cast<std::size_t>(static_cast<const char*>(nul) - bytes));
+            break;
+        }
+        joined.append(bytes, size);
     }
-    const std::size_t end = joined.find('\0');
-    if (end != std::string::npos) joined.resize(end);
-    for (char& c : joined) c = fold_ascii(c);
+    fold_ascii_in_place(joined.data(), joined.size());
 
+    // A NUL byte stays in the needle: no joined text holds one, so it never matches.
     const auto* needle_bytes = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
-    const std::string_view needle(needle_bytes != nullptr ? needle_bytes : "",
-                                  needle_bytes != nullptr ? static_cast<std::size_t>(sqlite3_value_bytes(arguments[0])) : 0);
-    sqlite3_result_int(call, find_folded(joined, needle) ? 1 : 0);
+    if (needle_bytes == nullptr) needle.clear();
+    else needle.assign(needle_bytes, static_cast<std::size_t>(sqlite3_value_bytes(arguments[0])));
+    fold_ascii_in_place(needle.data(), needle.size());
+    sqlite3_result_int(call, std::string_view(joined).find(needle) != std::string_view::npos ? 1 : 0);
 }
 
 struct Function {

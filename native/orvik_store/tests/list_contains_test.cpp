@@ -118,6 +118,14 @@ TEST_F(ListContainsTest, FunctionChecksItsArguments) {
         {"orvik_contains('a', NULL)", std::monostate{}},
         {"orvik_contains('a', 'a', NULL)", std::monostate{}},
         {"orvik_contains('abcd', 'abc')", std::int64_t{0}},
+        // Long texts fold eight bytes at a time: only A to Z change, never
+        // their neighbours or bytes outside ASCII.
+        {"orvik_contains('xyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ')", std::int64_t{1}},
+        {"orvik_contains('@[zaza]`{', 'xxxxxx@[ZAZA]`{')", std::int64_t{1}},
+        {"orvik_contains('`{', 'xxxxxxxx@[xxxxxx')", std::int64_t{0}},
+        {"orvik_contains(CAST(X'E384' AS TEXT), 'ÄÄÄÄÄÄÄÄ')", std::int64_t{0}},
+        {"orvik_contains('abc', 'xxxxxxxxxxxxxxxxxx', CAST(X'41420043' AS TEXT))", std::int64_t{0}},
+        {"orvik_contains('x ab', 'xxxxxxxxxxxxxxxxxx', CAST(X'41420043' AS TEXT))", std::int64_t{1}},
     };
     for (const Case& c : cases) {
         Sql sql;
