@@ -9,14 +9,31 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstdlib>
+
 using namespace orvik_ui;
 
 namespace {
+
+// The widest sideways offset a widget takes within a time, watched every few
+// milliseconds: a loaded machine may fire the animation late, not skip it.
+int widestSwing(const QWidget* widget, int milliseconds) {
+  int widest = 0;
+  QElapsedTimer watch;
+  watch.start();
+  while (watch.elapsed() < milliseconds) {
+    QTest::qWait(4);
+    widest = std::max(widest, std::abs(widget->pos().x()));
+  }
+  return widest;
+}
 
 // A shown window holding one field, with motion settings chosen per test.
 class CalmFieldTest : public ::testing::Test {
@@ -107,17 +124,14 @@ TEST_F(CalmFieldTest, ErrorTurnsRedAndShakesOnlyOnNewText) {
   EXPECT_EQ(field->findChild<QWidget*>("calm.field.error"), nullptr);
 
   field->setError(QString("Wrong PIN"));
-  QTest::qWait(40);
-  EXPECT_NE(box->pos().x(), 0) << "a new error shakes the box";
+  EXPECT_GT(widestSwing(box, 300), 0) << "a new error shakes the box";
   EXPECT_EQ(field->message(), "Wrong PIN");
   EXPECT_NE(field->findChild<QWidget*>("calm.field.error"), nullptr);
-  QTest::qWait(400);
-  EXPECT_EQ(box->pos().x(), 0);
+  QTRY_COMPARE_WITH_TIMEOUT(box->pos().x(), 0, 2000);
   EXPECT_EQ(field->borderColor(), QColor::fromRgba(OrvikCalmField::kErrorRed));
 
   field->setError(QString("Wrong PIN"));
-  QTest::qWait(40);
-  EXPECT_EQ(box->pos().x(), 0) << "the same error does not shake again";
+  EXPECT_EQ(widestSwing(box, 150), 0) << "the same error does not shake again";
 
   // Focused with an error: red border, no glow.
   field->editor()->setFocus();

@@ -1,5 +1,7 @@
 #include "orvik_ui/panels.hpp"
 
+#include "calm/calm_glyph.hpp"
+
 #include "orvik_ui/icons.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
 #include "orvik_ui/text_paint.hpp"
@@ -99,27 +101,11 @@ void OrvikPanelLink::paintEvent(QPaintEvent*) {
 
 
 OrvikPanelEmpty::OrvikPanelEmpty(char32_t icon, const QString& message, QWidget* parent) : QWidget(parent) {
-  class Glyph : public QWidget {
-   public:
-    Glyph(char32_t g, QWidget* parent) : QWidget(parent), g_(g) {
-      setFixedSize(15, 15);
-      watchOrvikTheme(this);
-    }
-
-   protected:
-    void paintEvent(QPaintEvent*) override {
-      QPainter p(this);
-      p.setRenderHint(QPainter::Antialiasing);
-      paintIcon(p, QRectF(rect()), g_, 15, compact(this).inkFaint);
-    }
-
-   private:
-    char32_t g_;
-  };
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 10, 0, 10);
   row->setSpacing(8);
-  row->addWidget(new Glyph(icon, this), 0, Qt::AlignVCenter);
+  row->addWidget(new calm_detail::CalmGlyph(icon, 15, [](const QWidget* w) { return compact(w).inkFaint; }, this), 0,
+                 Qt::AlignVCenter);
   auto* m = new KitText(message, [](const QWidget* w) {
     return orvikType(w).px(12.5).withColor(compact(w).inkFaint);
   }, this);

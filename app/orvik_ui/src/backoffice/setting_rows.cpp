@@ -1,5 +1,7 @@
 #include "orvik_ui/setting_rows.hpp"
 
+#include "calm/calm_glyph.hpp"
+
 #include "orvik_ui/hub_tile.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
 #include "orvik_ui/scopes.hpp"
@@ -39,24 +41,8 @@ OrvikSettingRow::OrvikSettingRow(OrvikSettingRowOptions o, QWidget* parent)
   row->setSpacing(0);
   if (o.icon) {
     const char32_t glyph = *o.icon;
-    class Icon : public QWidget {
-     public:
-      Icon(char32_t g, QWidget* p) : QWidget(p), g_(g) {
-        setFixedSize(18, 18);
-        watchOrvikTheme(this);
-      }
-
-     protected:
-      void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        paintIcon(p, QRectF(rect()), g_, 18, compact(this).inkSoft);
-      }
-
-     private:
-      char32_t g_;
-    };
-    row->addWidget(new Icon(glyph, this), 0, Qt::AlignVCenter);
+    row->addWidget(new calm_detail::CalmGlyph(glyph, 18, [](const QWidget* w) { return compact(w).inkSoft; }, this), 0,
+                   Qt::AlignVCenter);
     row->addSpacing(12);
   }
   auto* texts = new QVBoxLayout;

@@ -1,5 +1,7 @@
 #include "orvik_ui/cta_pill.hpp"
 
+#include "calm/calm_glyph.hpp"
+
 #include "orvik_ui/done_tick.hpp"
 #include "orvik_ui/kit/kit_spinner.hpp"
 #include "orvik_ui/line_text.hpp"
@@ -80,26 +82,6 @@ class GlyphSpinner : public QWidget {
   int angle_ = 0;
 };
 
-class GlyphIcon : public QWidget {
- public:
-  GlyphIcon(char32_t icon, QColor color, double size) : icon_(icon), color_(color), size_(size) {
-    const int side = static_cast<int>(std::ceil(size));
-    setFixedSize(side, side);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    paintIcon(p, QRectF(rect()), icon_, size_, color_);
-  }
-
- private:
-  char32_t icon_;
-  QColor color_;
-  double size_;
-};
-
 }  // namespace
 
 OrvikKnobGlyph::OrvikKnobGlyph(char32_t icon, const QColor& color, double size, bool busy, bool done, QWidget* parent)
@@ -120,7 +102,7 @@ QWidget* OrvikKnobGlyph::makeContent() {
     w = new GlyphSpinner(color_);
     w->setObjectName(QStringLiteral("cta.busy"));
   } else {
-    w = new GlyphIcon(icon_, color_, size_);
+    w = new calm_detail::CalmGlyph(icon_, size_, [color = color_](const QWidget*) { return color; });
     w->setObjectName(QStringLiteral("cta.icon"));
   }
   return w;

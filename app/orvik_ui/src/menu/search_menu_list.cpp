@@ -1,8 +1,11 @@
 #include "orvik_ui/search_menu_list.hpp"
 #include "scroll_background.hpp"
 
+#include "calm/calm_glyph.hpp"
+
 #include "orvik_ui/breakpoint.hpp"
 #include "orvik_ui/compact_tokens.hpp"
+#include "orvik_ui/icons.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
 #include "orvik_ui/kit/kit_text_field.hpp"
 #include "orvik_ui/localization.hpp"
@@ -45,20 +48,7 @@ OrvikSearchMenuList::OrvikSearchMenuList(std::vector<OrvikMenuItem> items, std::
   field_->setObjectName(QStringLiteral("menu.search"));
   field_->setFieldSize(KitFieldSize::small);
   field_->setHint(orvikText(this, QStringLiteral("Type to filter"), QStringLiteral("Andika ili kuchuja")));
-  class Glyph : public QWidget {
-   public:
-    Glyph() {
-      setFixedSize(13, 13);
-      watchOrvikTheme(this);
-    }
-
-   protected:
-    void paintEvent(QPaintEvent*) override {
-      QPainter p(this);
-      paintIcon(p, QRectF(rect()), 0xE151, 13, compact(this).inkFaint);
-    }
-  };
-  field_->setLeading(new Glyph);
+  field_->setLeading(new calm_detail::CalmGlyph(icons::search, 13, [](const QWidget* w) { return compact(w).inkFaint; }));
   fieldLayout->addWidget(field_);
   column->addWidget(fieldBox);
   connect(field_->editor(), &QLineEdit::textChanged, this, [this] { rebuild(); });
