@@ -53,8 +53,7 @@ TEST(CalmChoiceCardTest, SelectionRingAndCheckFade) {
   EXPECT_EQ(card.cornerRadius(), 28);
   card.setSelected(false);
   EXPECT_GT(card.checkOpacity(), 0.0);
-  QTest::qWait(200);
-  EXPECT_EQ(card.checkOpacity(), 0.0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return card.checkOpacity() == 0.0; }, 2000));
   EXPECT_EQ(card.findChild<QWidget*>("calm.choice.check"), nullptr);
   EXPECT_EQ(card.borderColor().alpha(), 0);
 

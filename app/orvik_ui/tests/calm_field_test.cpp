@@ -127,7 +127,7 @@ TEST_F(CalmFieldTest, ErrorTurnsRedAndShakesOnlyOnNewText) {
   EXPECT_GT(widestSwing(box, 300), 0) << "a new error shakes the box";
   EXPECT_EQ(field->message(), "Wrong PIN");
   EXPECT_NE(field->findChild<QWidget*>("calm.field.error"), nullptr);
-  QTRY_COMPARE_WITH_TIMEOUT(box->pos().x(), 0, 2000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return box->pos().x() == 0; }, 2000)) << "the shake ends where it began";
   EXPECT_EQ(field->borderColor(), QColor::fromRgba(OrvikCalmField::kErrorRed));
 
   field->setError(QString("Wrong PIN"));
@@ -137,13 +137,11 @@ TEST_F(CalmFieldTest, ErrorTurnsRedAndShakesOnlyOnNewText) {
   field->editor()->setFocus();
   QApplication::processEvents();
   EXPECT_FALSE(field->hasGlow());
-  QTest::qWait(200);
-  EXPECT_EQ(field->borderColor(), QColor::fromRgba(OrvikCalmField::kErrorRed));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return field->borderColor() == QColor::fromRgba(OrvikCalmField::kErrorRed); }, 2000));
 
   field->setError(std::nullopt);
   EXPECT_EQ(field->message(), "Four digits");
-  QTest::qWait(200);
-  EXPECT_EQ(field->borderColor(), compact(field).accent);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return field->borderColor() == compact(field).accent; }, 2000));
   closeWindow();  // the field refers to controllers that end with this scope
 }
 

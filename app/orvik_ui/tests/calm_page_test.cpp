@@ -137,8 +137,7 @@ TEST(CalmPageTest, TitleChangeCrossFades) {
   page.setStep(QString("Two"), std::nullopt, {label("c")});
   EXPECT_LT(page.stepFade(), 1.0);
   EXPECT_EQ(page.scrollArea()->objectName(), "calm.step.Two");
-  QTest::qWait(300);
-  EXPECT_EQ(page.stepFade(), 1.0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return page.stepFade() == 1.0; }, 2000));
   OrvikThemeHost::global().setReducedMotion(true);
   page.setStep(QString("Three"), std::nullopt, {label("d")});
   EXPECT_EQ(page.stepFade(), 1.0);

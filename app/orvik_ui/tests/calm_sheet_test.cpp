@@ -127,8 +127,7 @@ TEST_F(CalmSheetTest, MotionFadesAndGrowsUnlessReduced) {
   QApplication::processEvents();
   EXPECT_LT(moving->fade(), 1.0);
   EXPECT_LT(moving->backdrop()->findChild<OrvikCalmSheet*>()->arrival(), 1.0);
-  QTest::qWait(300);
-  EXPECT_EQ(moving->fade(), 1.0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return moving->fade() == 1.0; }, 2000));
   moving->close();
 }
 

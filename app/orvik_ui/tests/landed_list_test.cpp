@@ -8,9 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace orvik_ui;
 
@@ -100,7 +103,7 @@ TEST_F(LandedListTest, KeyComingBackDuringItsExitStays) {
   EXPECT_FALSE(b->leaving());
   EXPECT_EQ(b->slideOffset(), 0);  // the sideways shift drops at once
   EXPECT_EQ(b->washValue(), 0);    // no second arrival
-  QTest::qWait(500);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return l->entry("B")->sizeValue() == 1 && l->entry("B")->showValue() == 1; }, 2000));
   EXPECT_EQ(l->shownKeys(), (QStringList{"A", "B"}));
   EXPECT_NEAR(l->entry("B")->sizeValue(), 1, 1e-9);
   EXPECT_NEAR(l->entry("B")->showValue(), 1, 1e-9);
@@ -127,9 +130,16 @@ TEST_F(LandedListTest, PulseOnlyForListedNewKeys) {
   l->setChildren(kids({"A", "P"}));
   EXPECT_TRUE(l->entry("P")->pulsing());
   EXPECT_FALSE(l->entry("A")->pulsing());
-  QTest::qWait(300);
-  EXPECT_GT(l->entry("P")->pulseScale(), 1.0);
-  EXPECT_LE(l->entry("P")->pulseScale(), 1.03 + 1e-9);
+  // Watched over the pulse rather than sampled once: a loaded machine fires it late.
+  double largest = 0;
+  QElapsedTimer watch;
+  watch.start();
+  while (watch.elapsed() < 400) {
+    QTest::qWait(4);
+    largest = std::max(largest, l->entry("P")->pulseScale());
+  }
+  EXPECT_GT(largest, 1.0);
+  EXPECT_LE(largest, 1.03 + 1e-9);
 }
 
 TEST_F(LandedListTest, DefaultWashColour) {

@@ -69,8 +69,7 @@ TEST(FilledSwitchTest, TapsReportNegatedValueUnlessDisabled) {
   EXPECT_EQ(off.fillColor(), compact(&off).surface);
 
   on.setValue(false);
-  QTest::qWait(200);
-  EXPECT_DOUBLE_EQ(on.knobPosition(), 0.0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return on.knobPosition() == 0.0; }, 2000));
 }
 
 TEST(SwitchRowTest, ToggleCarriesKeyAndLabel) {

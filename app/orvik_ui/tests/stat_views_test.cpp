@@ -176,7 +176,7 @@ TEST(RangeToggleTest, HoverFillsUnselectedSegments) {
     if (!reduced) {
       // The fill fades in over 120 ms.
       EXPECT_LT(idle->fillColor().alpha(), compact(idle).sunken.alpha());
-      QTest::qWait(200);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return idle->fillColor() == compact(idle).sunken; }, 2000));
     }
     EXPECT_EQ(idle->fillColor(), compact(idle).sunken) << reduced;
     // The selected segment keeps its own fill.
