@@ -122,6 +122,9 @@ std::size_t decode_utf8(std::string_view text, std::size_t at, char32_t& out) {
         if ((next & 0xC0) != 0x80) return 0;
         c = (c << 6) | (next & 0x3F);
     }
+    // An overlong form (a space written in two bytes) is malformed too.
+    static constexpr char32_t shortest_of_length[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < shortest_of_length[length]) return 0;
     out = c;
     return length;
 }

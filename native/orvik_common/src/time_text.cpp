@@ -160,6 +160,9 @@ std::string local_date(Instant instant) {
     const auto whole = floor<seconds>(instant);
     const std::time_t moment = static_cast<std::time_t>(whole.time_since_epoch().count());
     std::tm local{};
+    // localtime_r need not re-read the zone; tzset() picks up a TZ that
+    // changed since the previous call.
+    tzset();
     if (localtime_r(&moment, &local) == nullptr) {
         // No local rules available: the UTC date is the best answer left.
         return date_of(std::chrono::sys_seconds{whole.time_since_epoch()});

@@ -24,10 +24,12 @@ Instant utc(int y, unsigned mo, unsigned d, int h = 0, int mi = 0, int s = 0) {
 // Sets TZ for one scope and puts the previous value back.
 class TimeZoneScope {
 public:
-    explicit TimeZoneScope(const char* zone) {
+    // announce = false leaves tzset() to the code under test, as when the
+    // zone changes under a running process.
+    explicit TimeZoneScope(const char* zone, bool announce = true) {
         if (const char* old = std::getenv("TZ")) previous_ = old;
         setenv("TZ", zone, 1);
-        tzset();
+        if (announce) tzset();
     }
     ~TimeZoneScope() {
         if (previous_) {
@@ -204,6 +206,65 @@ TEST(TimeText, LocalDateOnDaylightSavingChangeDay) {
     EXPECT_EQ(orvik_common::local_date(utc(2026, 11, 1, 3, 59, 59)), "2026-10-31");
     EXPECT_EQ(orvik_common::local_date(utc(2026, 11, 2, 4, 30)), "2026-11-01");
     EXPECT_EQ(orvik_common::local_date(utc(2026, 11, 2, 5)), "2026-11-02");
+}
+
+TEST(TimeText, LocalDateOfNamedZonesAcrossOddTransitions) {
+    struct Case {
+        const char* zone;
+        const char* instant;
+        const char* date;
+    };
+    const std::vector<Case> cases = {
+        // Samoa skipped 2011-12-30 entirely: -10:00 straight to +14:00.
+        {"Pacific/Apia", "2011-12-30T09:59:59Z", "2011-12-29"},
+        {"Pacific/Apia", "2011-12-30T10:00:00Z", "2011-12-31"},
+        // Half-hour summer time: +11:00 until 2026-04-05 02:00, then +10:30.
+        {"Australia/Lord_Howe", "2026-04-04T12:59:59Z", "2026-04-04"},
+        {"Australia/Lord_Howe", "2026-04-04T13:00:00Z", "2026-04-05"},
+        {"Australia/Lord_Howe", "2026-04-05T13:15:00Z", "2026-04-05"},  // 23:45 at +10:30
+        {"Australia/Lord_Howe", "2026-04-05T13:30:00Z", "2026-04-06"},
+        {"America/St_Johns", "2026-01-15T03:29:59Z", "2026-01-14"},  // -03:30
+        {"America/St_Johns", "2026-01-15T03:30:00Z", "2026-01-15"},
+        // The repeated hour of 2026-10-25 (01:00-02:00 twice) stays on that day.
+        {"Europe/London", "2026-10-24T22:59:59Z", "2026-10-24"},
+        {"Europe/London", "2026-10-24T23:00:00Z", "2026-10-25"},
+        {"Europe/London", "2026-10-25T00:30:00Z", "2026-10-25"},  // 01:30 BST
+        {"Europe/London", "2026-10-25T01:30:00Z", "2026-10-25"},  // 01:30 GMT
+        {"Europe/London", "2026-10-25T23:59:59Z", "2026-10-25"},
+        {"Europe/London", "2026-10-26T00:00:00Z", "2026-10-26"},
+        {"Pacific/Kiritimati", "2026-06-30T09:59:59Z", "2026-06-30"},  // +14:00
+        {"Pacific/Kiritimati", "2026-06-30T10:00:00Z", "2026-07-01"},
+        // Before 1970 and past 2038 (the zone file's closing rule).
+        {"America/New_York", "1969-07-21T02:56:00Z", "1969-07-20"},
+        {"America/New_York", "2100-07-01T03:30:00Z", "2100-06-30"},  // EDT
+        {"America/New_York", "2100-01-01T04:30:00Z", "2099-12-31"},  // EST
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.instant);
+        if (!std::filesystem::exists(std::string("/usr/share/zoneinfo/") + c.zone)) {
+            GTEST_SKIP() << "no time-zone database entry for " << c.zone;
+        }
+        const TimeZoneScope zone(c.zone);
+        const auto instant = parse_rfc3339(c.instant);
+        ASSERT_TRUE(instant.has_value());
+        EXPECT_EQ(orvik_common::local_date(*instant), c.date);
+    }
+}
+
+TEST(TimeText, LocalDateFollowsZoneChangedWhileRunning) {
+    // The device's zone may change under a running process; each call must
+    // use the rules in force at that call, not those of the first call.
+    const Instant instant = utc(2026, 3, 31, 22, 30);
+    {
+        const TimeZoneScope zone("UTC");
+        EXPECT_EQ(orvik_common::local_date(instant), "2026-03-31");
+    }
+    const TimeZoneScope east("<+03>-3", /*announce=*/false);
+    EXPECT_EQ(orvik_common::local_date(instant), "2026-04-01");
+    {
+        const TimeZoneScope west("<-05>5", /*announce=*/false);
+        EXPECT_EQ(orvik_common::local_date(utc(2026, 4, 1, 1)), "2026-03-31");
+    }
 }
 
 TEST(TimeText, TimeZoneScopeRestoresPreviousZone) {
