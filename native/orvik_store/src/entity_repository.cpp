@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "orvik_core/stock_rules.hpp"
+#include "orvik_core/unicode_text.hpp"
 #include "orvik_store/error.hpp"
 #include "orvik_store/movement_author.hpp"
 #include "orvik_store/operation_authority.hpp"
@@ -29,9 +30,8 @@ std::string quote_name(std::string_view name) {
     return text;
 }
 
-bool blank(std::string_view text) {
-    return text.find_first_not_of(" \t\n\r\f\v") == std::string_view::npos;
-}
+// Unicode white space, so a no-break space alone is blank too.
+bool blank(std::string_view text) { return orvik_core::unicode_text::trim_white_space(text).empty(); }
 
 const std::string* text_at(const json& row, std::string_view key) {
     if (!row.is_object()) return nullptr;

@@ -108,6 +108,8 @@ TEST_F(EntityRepositoryTest, RecordTellsInsertUpdateAndDeleteApart) {
         {"real-one", {{"version", 1.0}}, "update"},
         {"deleted", {{"version", 1}, {"deleted_at", test_rows::kStamp}}, "delete"},
         {"blank-deleted", {{"version", 1}, {"deleted_at", "   "}}, "insert"},
+        {"unicode-blank-deleted", {{"version", 1}, {"deleted_at", "\u00a0\u3000\t"}}, "insert"},
+        {"padded-deleted", {{"version", 2}, {"deleted_at", "\u00a0x"}}, "delete"},
         {"null-deleted", {{"version", 3}, {"deleted_at", nullptr}}, "update"},
     };
     auto products = recorded("products");

@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "orvik_store/activity_sink.hpp"
 #include "orvik_store/error.hpp"
+#include "orvik_store/pending_mutation_sink.hpp"
 #include "orvik_store/store.hpp"
 #include "support/store_rows.hpp"
 
@@ -92,6 +94,53 @@ TEST(MutationSinkTest, PresentOptionalSinkForwardsWriteAndRecordOnly) {
     EXPECT_FALSE(sink.author({}).has_value());
     EXPECT_EQ(log->calls, (std::vector<std::string>{"before_write", "record:products:p-1"}));
     EXPECT_FALSE(log->records[0].row.has_value());
+}
+
+TEST(MutationSinkTest, ActivitySinkObservesOnlyAfterItsInnerSinkRecorded) {
+    auto store = store::Store::open_memory(kCompany);
+    const json row = test_rows::product("p-1");
+    const MutationRecord record{"products", "insert", "p-1", &row};
+    store->transaction([&](store::Store& s) {
+        auto failing = std::make_unique<test_rows::RecordingSink>(std::make_shared<test_rows::SinkLog>());
+        failing->fail_record_at(1);
+        activity::ActivitySink sink(std::move(failing), s, std::nullopt);
+        try {
+            sink.record(s.connection(), record);
+            ADD_FAILURE() << "the inner error must come through";
+        } catch (const StoreError& error) {
+            EXPECT_EQ(error.kind(), StoreError::Kind::WriteRefused);
+            EXPECT_STREQ(error.what(), "record failed") << "returned unchanged";
+        }
+        // Checked inside the frame: a rollback would hide an early observation.
+        EXPECT_EQ(s.activity().observation_count(), 0u);
+
+        activity::ActivitySink working(std::make_unique<NullMutationSink>(), s, std::nullopt);
+        working.record(s.connection(), record);
+        EXPECT_EQ(s.activity().observation_count(), 1u);
+    });
+}
+
+TEST(MutationSinkTest, OnlyTheActivitySinkNamesAnAuthor) {
+    auto store = store::Store::open_memory(kCompany);
+    const std::vector<json> rows = {test_rows::movement("m-1", "receipt", 1)};
+    EXPECT_EQ(activity::ActivitySink(nullptr, *store, std::nullopt).author(rows), activity::ActivityContext{})
+        << "a context with every field absent is still a context";
+
+    struct Case {
+        const char* label;
+        std::unique_ptr<MutationSink> sink;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"outbox", std::make_unique<PendingMutationSink>(kCompany)});
+    cases.push_back({"present optional outbox",
+                     std::make_unique<OptionalSink>(std::make_unique<PendingMutationSink>(kCompany))});
+    cases.push_back({"boxed outbox", std::make_unique<BoxedSink>(std::make_unique<PendingMutationSink>(kCompany))});
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_FALSE(c.sink->author(rows).has_value());
+        c.sink->before_upsert(store->connection(), "stock_movements", "m-1");
+        EXPECT_EQ(test_rows::count_rows(*store, "pending_mutations"), 0) << "before_upsert queues nothing";
+    }
 }
 
 }  // namespace

@@ -98,6 +98,24 @@ TEST_F(DocumentRepositoryTest, SavingReplacesTheLines) {
     EXPECT_EQ(received.tables, (store::TableSet{"sales_order_lines", "sales_orders"}));
 }
 
+TEST_F(DocumentRepositoryTest, HeaderAndLineHooksRunInSaveOrder) {
+    store->sales_orders().save_with_lines(sales_order("so-1"), "so-1",
+                                          {order_line("A", "so-1", 1), order_line("C", "so-1", 2)});
+    // One log for both sinks shows how the header and line steps interleave.
+    auto orders = store->sales_orders().with_mutations(
+        [&]() -> std::unique_ptr<mutation_sink::MutationSink> { return std::make_unique<RecordingSink>(line_log); });
+    orders.save_with_lines(sales_order("so-1", 2), "so-1", {order_line("A", "so-1", 1), order_line("B", "so-1", 2)});
+    EXPECT_EQ(line_log->calls, (std::vector<std::string>{
+                                   "before_write", "before_upsert:sales_orders:so-1",  // header upsert
+                                   "before_upsert:sales_order_lines:C",                // removed line, then DELETE
+                                   "before_write", "before_upsert:sales_order_lines:A",
+                                   "before_write", "before_upsert:sales_order_lines:B",
+                                   "record:sales_orders:so-1",  // header record before any line record
+                                   "record:sales_order_lines:A", "record:sales_order_lines:B",
+                                   "record:sales_order_lines:C",
+                               }));
+}
+
 TEST_F(DocumentRepositoryTest, SavingWithoutLinesDeletesAllStoredLines) {
     store->sales_orders().save_with_lines(sales_order("so-1"), "so-1",
                                           {order_line("A", "so-1", 1), order_line("B", "so-1", 2)});
@@ -142,6 +160,8 @@ TEST_F(DocumentRepositoryTest, RefusedLineLeavesTheStoredDocumentUnchanged) {
     sync_retirements::record(*store, "sales_order_lines", "R");
     EXPECT_THROW(store->sales_orders().save_with_lines(header, "so-1", {order_line("R", "so-1", 1)}), StoreError);
     EXPECT_EQ(ids_of(store->sales_orders().lines_for("so-1")), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(store->entity("sales_orders").by_id("so-1").value()["customer"], "Ada")
+        << "the header upserted before the refused line went back";
 }
 
 TEST_F(DocumentRepositoryTest, WritePolicyRefusesTheWholeDocument) {
@@ -244,6 +264,44 @@ TEST(ProductsRepositoryTest, SearchFindsProductsOfTheCompany) {
     store->entity("products").save_all({test_rows::product("p-1", "Blue Widget"), test_rows::product("p-2", "Red Gadget")});
     EXPECT_EQ(store->products().search_ids("widg"), std::vector<std::string>{"p-1"});
     EXPECT_EQ(store->search_ids("product", "gadget"), std::vector<std::string>{"p-2"});
+}
+
+TEST(WorkspaceSearchOfTheStore, EveryColumnOfEverySourceIsSearchable) {
+    auto store = store::Store::open_memory(kCompany);
+    auto product = test_rows::product("p-1", "Mug");
+    product.update({{"barcode", "600123"}, {"brand", "Kilima"}, {"category", "Kitchen"}, {"description", "Stoneware"}});
+    store->entity("products").save(product);
+    const json common = {{"company_id", kCompany}, {"created_at", test_rows::kStamp},
+                         {"updated_at", test_rows::kStamp}, {"version", 1}};
+    auto customer = common;
+    customer.update({{"id", "k-1"}, {"name", "Amani"}, {"contact_name", "Zuri"}, {"phone", "0711"},
+                     {"email", "amani@example.com"}, {"billing_address", "Baobab Road"}});
+    store->entity("customers").save(customer);
+    auto supplier = common;
+    supplier.update({{"id", "s-1"}, {"name", "Shamba"}, {"contact", "Juma"}, {"phone", "0722"},
+                     {"email", "shamba@example.com"}, {"address", "Mombasa"}});
+    store->entity("suppliers").save(supplier);
+
+    struct Case {
+        const char* type;
+        const char* query;
+        const char* id;
+    };
+    const Case cases[] = {
+        {"product", "mug", "p-1"},      {"product", "sku-p", "p-1"},    {"product", "600123", "p-1"},
+        {"product", "kilima", "p-1"},   {"product", "kitchen", "p-1"},  {"product", "stoneware", "p-1"},
+        {"customer", "amani", "k-1"},   {"customer", "zuri", "k-1"},    {"customer", "0711", "k-1"},
+        {"customer", "amani@", "k-1"},  {"customer", "baobab", "k-1"},  {"supplier", "shamba", "s-1"},
+        {"supplier", "juma", "s-1"},    {"supplier", "0722", "s-1"},    {"supplier", "mombasa", "s-1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(store->search_ids(c.type, c.query), std::vector<std::string>{c.id}) << c.type << " " << c.query;
+
+    // A partial save that soft-deletes takes the record out; clearing it brings it back.
+    store->entity("suppliers").save({{"id", "s-1"}, {"deleted_at", test_rows::kStamp}, {"version", 2}});
+    EXPECT_TRUE(store->search_ids("supplier", "juma").empty());
+    store->entity("suppliers").save({{"id", "s-1"}, {"deleted_at", nullptr}, {"version", 3}});
+    EXPECT_EQ(store->search_ids("supplier", "juma"), std::vector<std::string>{"s-1"});
 }
 
 }  // namespace
