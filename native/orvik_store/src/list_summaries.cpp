@@ -118,8 +118,9 @@ void distinct(store::Store& store, const Request& request, std::uint64_t generat
 
 void view_counts(store::Store& store, const Request& request, std::uint64_t generation, json& answer) {
     const ListDefinition& def = *request.definition;
-    const std::string key =
-        std::string(def.name) + "|views|" + orvik_common::write_json(*request.context.params);
+    // A request made without params has none: "{}".
+    const json& params = request.context.params ? *request.context.params : json::object();
+    const std::string key = std::string(def.name) + "|views|" + orvik_common::write_json(params);
     std::shared_ptr<const json> counts = cached(store, key, generation);
     if (!counts) {
         Sql select;

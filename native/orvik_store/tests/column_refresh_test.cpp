@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "orvik_store/error.hpp"
 #include "orvik_store/refreshed_columns.hpp"
 #include "orvik_store/sqlite.hpp"
 
@@ -163,6 +164,73 @@ TEST_F(ColumnRefresh, OtherTablesAreNeverChanged) {
     json supplier = {{"payment_terms_days", nullptr}};
     column_refresh::omit_unrefreshed_defaults(db, "suppliers", supplier);
     EXPECT_EQ(supplier.size(), 1u);
+}
+
+TEST(RefreshedColumns, EveryColumnWithItsRule) {
+    using Rule = refreshed_columns::DefaultRule;
+    struct Expected {
+        const char* table;
+        const char* column;
+        Rule rule;
+    };
+    const Expected expected[] = {
+        {"stock_movements", "reason_code", Rule::Blank},
+        {"stock_movements", "occurred_at", Rule::None},
+        {"stock_movements", "quantity_before", Rule::None},
+        {"stock_movements", "quantity_after", Rule::None},
+        {"stock_movements", "source_system", Rule::Blank},
+        {"stock_movements", "source_id", Rule::Blank},
+        {"stock_movements", "source_metadata", Rule::EmptyMetadata},
+        {"customers", "payment_terms_days", Rule::None},
+        {"customers", "default_discount_percent", Rule::Zero},
+        {"customers", "tin", Rule::Blank},
+        {"customers", "vrn", Rule::Blank},
+        {"suppliers", "payment_terms_days", Rule::None},
+    };
+    const auto columns = refreshed_columns::columns();
+    ASSERT_EQ(columns.size(), std::size(expected));
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        EXPECT_EQ(columns[i].table, expected[i].table) << i;
+        EXPECT_EQ(columns[i].column, expected[i].column) << i;
+        EXPECT_EQ(columns[i].rule, expected[i].rule) << expected[i].column;
+    }
+}
+
+TEST_F(ColumnRefresh, StockMovementPayloadLosesOnlyItsDefaults) {
+    column_refresh::request(db, "stock_movements");
+    json payload = {{"id", "m1"},           {"reason_code", " "},        {"occurred_at", nullptr},
+                    {"quantity_before", 0}, {"quantity_after", nullptr}, {"source_system", ""},
+                    {"source_id", "s-9"},   {"source_metadata", "{}"},   {"tin", ""}};
+    column_refresh::omit_unrefreshed_defaults(db, "stock_movements", payload);
+    EXPECT_EQ(payload, (json{{"id", "m1"}, {"quantity_before", 0}, {"source_id", "s-9"}, {"tin", ""}}));
+}
+
+TEST_F(ColumnRefresh, RequestAndDoneStopAtTheFailingTable) {
+    column_refresh::create_table(db);
+    db.exec("CREATE TRIGGER refuse_bad_insert BEFORE INSERT ON sync_column_refresh WHEN NEW.table_name = 'bad' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+            "CREATE TRIGGER refuse_bad_delete BEFORE DELETE ON sync_column_refresh WHEN OLD.table_name = 'bad' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    EXPECT_THROW(column_refresh::request(db, Names{"customers", "bad", "suppliers"}), orvik_store::StoreError);
+    EXPECT_EQ(column_refresh::pending(db), Names{"customers"});
+
+    db.exec("DROP TRIGGER refuse_bad_insert");
+    column_refresh::request(db, Names{"bad", "suppliers"});
+    EXPECT_THROW(column_refresh::done(db, Names{"customers", "bad", "suppliers"}), orvik_store::StoreError);
+    EXPECT_EQ(column_refresh::pending(db), (Names{"bad", "suppliers"}));
+}
+
+TEST_F(ColumnRefresh, UnreadableWaitingListFailsAndLeavesThePayload) {
+    db.exec("CREATE TABLE waiting_source(table_name TEXT);"
+            "CREATE VIEW sync_column_refresh AS SELECT table_name, 0 AS attempts, NULL AS next_attempt_at "
+            "FROM waiting_source;"
+            "DROP TABLE waiting_source;");
+    const json payload = {{"id", "k1"}, {"tin", ""}};
+    json sent = payload;
+    EXPECT_THROW(column_refresh::omit_unrefreshed_defaults(db, "customers", sent), orvik_store::StoreError);
+    EXPECT_EQ(sent, payload);
+    // Tables outside the list never read it.
+    EXPECT_NO_THROW(column_refresh::omit_unrefreshed_defaults(db, "products", sent));
 }
 
 TEST(RefreshedColumns, DefaultRuleTable) {

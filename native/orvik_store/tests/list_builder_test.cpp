@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include <nlohmann/json.hpp>
 
 #include "orvik_store/error.hpp"
@@ -264,6 +267,217 @@ TEST_F(ListBuilderSqlTest, FiltersSelectTheRows) {
     EXPECT_EQ(ids(R"({"list": "sales_orders", "filters": {"at": {"from": "2024-05-01T00:00", "to": "2024-05-02T00:00"}}})"),
               (V{"a", "b"}));
     EXPECT_EQ(ids(R"({"list": "sales_orders", "filters": {"channel": {"any": ["office"]}}})"), (V{"a", "b", "c"}));
+}
+
+// A definition with short expressions, so each expected text shows every
+// expansion and its bound value.
+constexpr std::array<std::string_view, 1> kProbeTables{"sales_orders"};
+constexpr std::array<FilterDef, 5> kProbeFilters{{
+    {FilterKind::Choice, {}, "kind", "t.k"},
+    {FilterKind::Text, {}, "name", "t.n"},
+    {FilterKind::Number, {}, "amount", "t.a"},
+    {FilterKind::Moment, "t.d", "at", "m({off})"},
+    {FilterKind::TimeOfDay, {}, "time", "tod({off})"},
+}};
+const ListDefinition kProbe{"probe", "sales_orders", kProbeTables, {}, R"(t."id")", "t.rowid", kProbeFilters,
+                            {}, "t.n", {}, {}, {}, {}, std::nullopt, std::nullopt};
+
+Request probe_request(std::size_t filter, FilterValue value) {
+    Request r;
+    r.definition = &kProbe;
+    r.context = context_with("{}");
+    r.filters.emplace_back(&kProbeFilters[filter], std::move(value));
+    return r;
+}
+
+std::string marks(std::size_t n) {
+    std::string out = "(";
+    for (std::size_t i = 0; i < n; ++i) out += i == 0 ? "?" : ", ?";
+    return out + ")";
+}
+
+TEST(ListBuilderTest, FilterConditionsBindEveryValue) {
+    using P = std::vector<sqlite::Value>;
+    const sqlite::Value off = std::string("+0 minutes");
+    const std::vector<std::string> hundred(100, "v");
+    std::vector<std::string> hundred_one = hundred;
+    hundred_one.push_back("w");
+    struct Case {
+        const char* label;
+        std::size_t filter;
+        FilterValue value;
+        std::string text;  // the filter's condition; empty: none
+        P parameters;
+    };
+    const Case cases[] = {
+        {"choice none", 0, ChoiceValue{}, "", {}},
+        {"choice three", 0, ChoiceValue{{"a", "b", "c"}}, "(t.k IN (?, ?, ?))",
+         P{std::string("a"), std::string("b"), std::string("c")}},
+        {"choice hundred", 0, ChoiceValue{hundred}, "(t.k IN " + marks(100) + ")", P(100, std::string("v"))},
+        {"choice hundred and one", 0, ChoiceValue{hundred_one}, "(t.k IN (SELECT value FROM json_each(?)))",
+         P{json(hundred_one).dump()}},
+        {"text absent", 1, TextValue{}, "", {}},
+        {"text blank", 1, TextValue{std::string(" \t\n ")}, "", {}},
+        {"text ascii", 1, TextValue{std::string("  Ab C ")}, "(orvik_contains(?, t.n))", P{std::string("ab c")}},
+        {"text accented", 1, TextValue{std::string(" ÀB ")}, "(instr(orvik_lower(t.n), ?) > 0)",
+         P{std::string("àb")}},
+        {"number none", 2, NumberValue{}, "", {}},
+        {"number min", 2, NumberValue{5.0, std::nullopt}, "(t.a >= ?)", P{5.0}},
+        {"number max", 2, NumberValue{std::nullopt, -1.5}, "(t.a <= ?)", P{-1.5}},
+        {"number both", 2, NumberValue{0.0, 9.25}, "(t.a >= ? AND t.a <= ?)", P{0.0, 9.25}},
+        {"moment none", 3, MomentValue{}, "", {}},
+        {"moment from midnight", 3, MomentValue{std::string("2024-05-01T00:00"), std::nullopt}, "(t.d >= ?)",
+         P{std::string("2024-05-01")}},
+        {"moment from a time", 3, MomentValue{std::string("2024-05-01T08:30"), std::nullopt},
+         "(t.d >= ? AND m(?) >= ?)", P{std::string("2024-05-01"), off, std::string("2024-05-01T08:30")}},
+        {"moment to midnight", 3, MomentValue{std::nullopt, std::string("2024-05-02T00:00")}, "(t.d < ?)",
+         P{std::string("2024-05-02")}},
+        {"moment to a time", 3, MomentValue{std::nullopt, std::string("2024-05-03T17:00")},
+         "(t.d <= ? AND m(?) < ?)", P{std::string("2024-05-03"), off, std::string("2024-05-03T17:00")}},
+        {"moment both timed", 3, MomentValue{std::string("2024-05-01T00:01"), std::string("2024-05-01T23:59")},
+         "(t.d >= ? AND m(?) >= ? AND t.d <= ? AND m(?) < ?)",
+         P{std::string("2024-05-01"), off, std::string("2024-05-01T00:01"), std::string("2024-05-01"), off,
+           std::string("2024-05-01T23:59")}},
+        {"time none", 4, TimeOfDayValue{}, "", {}},
+        {"time across midnight", 4, TimeOfDayValue{1320, 120}, "(tod(?) >= ? OR tod(?) <= ?)",
+         P{off, std::int64_t{1320}, off, std::int64_t{120}}},
+        {"time within a day", 4, TimeOfDayValue{60, 120}, "(tod(?) >= ? AND tod(?) <= ?)",
+         P{off, std::int64_t{60}, off, std::int64_t{120}}},
+        {"time one minute", 4, TimeOfDayValue{600, 600}, "(tod(?) >= ? AND tod(?) <= ?)",
+         P{off, std::int64_t{600}, off, std::int64_t{600}}},
+        {"time from", 4, TimeOfDayValue{1320, std::nullopt}, "(tod(?) >= ?)", P{off, std::int64_t{1320}}},
+        {"time to", 4, TimeOfDayValue{std::nullopt, 0}, "(tod(?) <= ?)", P{off, std::int64_t{0}}},
+    };
+    WhereSwitches only_filters;
+    only_filters.filters = true;
+    only_filters.indexed_company = true;
+    const std::string company = R"(t."company_id" = ? AND t."deleted_at" IS NULL)";
+    for (const Case& c : cases) {
+        const Sql where = where_clause(probe_request(c.filter, c.value), only_filters);
+        EXPECT_EQ(where.text, c.text.empty() ? company : company + " AND " + c.text) << c.label;
+        P expected{std::string("c1")};
+        expected.insert(expected.end(), c.parameters.begin(), c.parameters.end());
+        EXPECT_EQ(where.parameters, expected) << c.label;
+        // A caller that leaves this filter out gets the company term alone.
+        WhereSwitches without = only_filters;
+        without.excluded_filter = kProbeFilters[c.filter].name;
+        EXPECT_EQ(where_clause(probe_request(c.filter, c.value), without).text, company) << c.label;
+    }
+}
+
+TEST(ListBuilderTest, ExpandLooksUpTheKeyAfterThePrefix) {
+    const Sql empty_key = context_with(R"({"": "z", "p": "no"})").expand("{p:}");
+    EXPECT_EQ(empty_key.parameters, (std::vector<sqlite::Value>{std::string("z")}));
+    const Sql big = context_with(R"({"n": 18446744073709551615, "i": -3})").expand("{p:n} {p:i}");
+    EXPECT_EQ(big.text, "? ?");
+    EXPECT_EQ(big.parameters, (std::vector<sqlite::Value>{18446744073709551615.0, -3.0}));
+}
+
+TEST(ListBuilderTest, CountParametersFollowTheText) {
+    struct Case {
+        const char* request;
+        std::vector<sqlite::Value> parameters;
+    };
+    const Case cases[] = {
+        // No join: the company term alone.
+        {R"({"list": "sales_orders", "want": {"totals": true}})", {std::string("c1")}},
+        // The join's company comes before the WHERE clause's values.
+        {R"({"list": "sales_orders", "want": {"totals": true}, "filters": {"payment": {"any": ["paid"]}}})",
+         {std::string("c1"), std::string("c1"), std::string("paid")}},
+        {R"({"list": "sales_orders", "view": "mine", "params": {"me": 4}, "filters": {"rep": {"any": ["Bo"]}}})",
+         {std::string("c1"), 4.0, 4.0, std::string("Bo")}},
+    };
+    for (const Case& c : cases) {
+        const CountSql count = count_sql(request(c.request));
+        EXPECT_EQ(count.statement.parameters, c.parameters) << c.request;
+        EXPECT_EQ(std::count(count.statement.text.begin(), count.statement.text.end(), '?'),
+                  static_cast<std::ptrdiff_t>(count.statement.parameters.size()))
+            << c.request;
+    }
+}
+
+TEST(ListBuilderTest, KeysetStatementsFaceTheSide) {
+    const Context context = context_with("{}");
+    KeysetAnchor anchor;
+    anchor.from.push(" FROM x t");
+    anchor.where.push("w = ").bind(std::string("w"));
+    anchor.keys = {"k({off})", R"(t."id")"};
+    anchor.context = &context;
+    anchor.values = {sqlite::Value{}, std::string("id-1")};
+    const sqlite::Value off = std::string("+0 minutes");
+    struct Case {
+        bool descending;
+        int side;
+        const char* comparison;
+        const char* order;
+    };
+    const Case cases[] = {
+        {false, 1, "<", "DESC"},  // previous of an ascending list: the greatest keys below
+        {false, 0, ">", "ASC"},
+        {true, 1, ">", "ASC"},
+        {true, 0, "<", "DESC"},
+    };
+    for (const Case& c : cases) {
+        anchor.descending = c.descending;
+        const std::string condition = std::string(R"( AND (k(?), t."id") )") + c.comparison + " (?, ?)";
+        const Sql keyset = anchor.condition(c.side);
+        EXPECT_EQ(keyset.text, condition);
+        EXPECT_EQ(keyset.parameters, (std::vector<sqlite::Value>{off, sqlite::Value{}, std::string("id-1")}));
+        const Sql neighbour = anchor.neighbour(c.side);
+        EXPECT_EQ(neighbour.text, std::string(R"(SELECT t."id" FROM x t WHERE w = ?)") + condition + " ORDER BY k(?) " +
+                                      c.order + R"(, t."id" )" + c.order + " LIMIT 1");
+        EXPECT_EQ(neighbour.parameters, (std::vector<sqlite::Value>{std::string("w"), off, sqlite::Value{},
+                                                                     std::string("id-1"), off}));
+        const Sql count = anchor.count(&keyset);
+        EXPECT_EQ(count.text, "SELECT COUNT(*) FROM x t WHERE w = ?" + condition);
+        EXPECT_EQ(count.parameters.size(), 4u);
+    }
+    EXPECT_EQ(anchor.count(nullptr).text, "SELECT COUNT(*) FROM x t WHERE w = ?");
+    EXPECT_EQ(anchor.keys_row().text, R"(k(?), t."id")");
+}
+
+TEST_F(ListBuilderSqlTest, KeysetNeighboursSkipNullKeys) {
+    struct Around {
+        json previous;
+        json next;
+        std::int64_t position;
+        std::int64_t count;
+        bool operator==(const Around&) const = default;
+    };
+    const auto around = [&](const std::vector<std::string_view>& keys, bool descending, const std::string& id) {
+        const Request r = request(R"({"list": "sales_orders"})");
+        KeysetAnchor anchor;
+        anchor.keys = keys;
+        anchor.descending = descending;
+        anchor.context = &r.context;
+        anchor.where = where_clause(r, WhereSwitches::full_scope(false));
+        const Sql row = anchor.keys_row();
+        anchor.from = from_clause(r, {row.text, anchor.where.text});
+        Sql find;
+        find.push("SELECT ").append(row).append(anchor.from).push(" WHERE ").append(anchor.where);
+        find.push(R"( AND t."id" = )").bind(id);
+        anchor.values = run(db, find).at(0);
+        const auto first = [&](const Sql& sql) {
+            const auto rows = run(db, sql);
+            return rows.empty() ? json() : to_json(rows[0][0]);
+        };
+        const Sql before = anchor.condition(1);
+        return Around{first(anchor.neighbour(1)), first(anchor.neighbour(0)),
+                      first(anchor.count(&before)).get<std::int64_t>() + 1,
+                      first(anchor.count(nullptr)).get<std::int64_t>()};
+    };
+    const std::vector<std::string_view> by_number{R"(t."number")", R"(t."id")"};
+    // Live rows of c1 by number: a, b, c.
+    EXPECT_EQ(around(by_number, false, "a"), (Around{json(), "b", 1, 3}));
+    EXPECT_EQ(around(by_number, false, "b"), (Around{"a", "c", 2, 3}));
+    EXPECT_EQ(around(by_number, true, "a"), (Around{"b", json(), 3, 3}));
+    EXPECT_EQ(around({"t.rowid"}, false, "c"), (Around{"b", json(), 3, 3}));
+
+    // b's key is NULL: it sorts first, yet no row-value comparison with it is
+    // true, so it is nobody's neighbour and has none itself.
+    const std::vector<std::string_view> nulled{R"(NULLIF(t."customer", '50xxoff'))", R"(t."id")"};
+    EXPECT_EQ(around(nulled, false, "a"), (Around{json(), "c", 1, 3}));
+    EXPECT_EQ(around(nulled, false, "b"), (Around{json(), json(), 1, 3}));
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <nlohmann/json.hpp>
 
 #include "list_fixture.hpp"
 #include "orvik_store/error.hpp"
 #include "orvik_store/list_query.hpp"
+#include "orvik_store/list_request.hpp"
 
 namespace {
 
@@ -115,6 +118,74 @@ TEST_F(ListSummariesTest, ViewCountsIgnoreSearchAndFiltersAndDependOnParams) {
     store->note_change("customer_payments");
     query(R"({"list": "sales_orders", "want": {"view_counts": true}})");
     EXPECT_EQ(store->list_computations(), 3u);
+}
+
+TEST_F(ListSummariesTest, FacetsFollowTheViewSearchAndOtherFilters) {
+    struct Case {
+        const char* request;
+        const char* facets;
+    };
+    const Case cases[] = {
+        {R"({"list": "sales_orders", "view": "unfulfilled", "want": {"facets": ["status", "rep"]}})",
+         R"({"rep": {"Bo": 1, "Cy": 1}, "status": {"open": 2}})"},
+        {R"({"list": "sales_orders", "search": "ann", "want": {"facets": ["rep"]}})", R"({"rep": {"Bo": 2, "Cy": 1}})"},
+        {R"({"list": "sales_orders", "filters": {"rep": {"any": ["Bo"]}}, "want": {"facets": ["rep", "status"]}})",
+         R"({"rep": {"": 1, "Bo": 3, "Cy": 2}, "status": {"draft": 1, "fulfilled": 1, "open": 1}})"},
+        {R"({"list": "sales_orders", "filters": {"at": {"from": "2024-05-02T00:00"}}, "want": {"facets": ["rep"]}})",
+         R"({"rep": {"": 1, "Bo": 2, "Cy": 1}})"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(query(c.request)["facets"], json::parse(c.facets)) << c.request;
+}
+
+TEST_F(ListSummariesTest, SummariesIgnoreTheSelectionEvenWhenComputedFirst) {
+    // Nothing cached yet: the first computation itself must leave the view,
+    // the search and the filters out.
+    const json narrowed = query(R"({"list": "sales_orders", "search": "cy", "view": "unpaid",
+        "filters": {"rep": {"any": ["Bo"]}, "status": {"any": ["draft"]}},
+        "want": {"view_counts": true, "distinct": ["rep"]}})");
+    EXPECT_EQ(narrowed["all"], 6);
+    EXPECT_EQ(narrowed["view_counts"], json::parse(R"({"backorders": 0, "mine": 0, "unfulfilled": 2, "uninvoiced": 2,
+                                                       "unpaid": 1})"));
+    EXPECT_EQ(narrowed["distinct"], json::parse(R"({"rep": ["Bo", "Cy"]})"));
+    EXPECT_EQ(store->list_computations(), 2u);
+}
+
+namespace probe {
+
+using namespace orvik_store::list_query;
+
+constexpr std::array<std::string_view, 1> kTables{"sales_orders"};
+constexpr std::array<OptionDef, 3> kOptions{{
+    {"suffixed", R"(t."sales_rep" || {p:suffix})"},
+    {"not_bo", R"(NULLIF(t."sales_rep", 'Bo'))"},
+    {"length", R"(length(t."sales_rep"))"},
+}};
+const ListDefinition kDefinition{"probe_orders", "sales_orders", kTables, {}, R"(t."id")", "t.rowid", {}, {},
+                                 R"(t."number")", {}, {}, {}, kOptions, std::nullopt, std::nullopt};
+
+}  // namespace probe
+
+TEST_F(ListSummariesTest, DistinctBindsTheExpressionAtBothPlaces) {
+    list_query::Request request;
+    request.definition = &probe::kDefinition;
+    request.context = list_query::Context{"+0 minutes", "c1", std::make_shared<const json>(json{{"suffix", "!"}})};
+    for (const auto& option : probe::kOptions) request.want.distinct.push_back(&option);
+    json answer = json::object();
+    list_query::distinct(*store, request, 1, answer);
+    // Live rows of c1 have the reps Bo, Cy, Bo, "", Cy, Bo; null and empty values are left out.
+    EXPECT_EQ(answer["distinct"], json::parse(R"({"length": [0, 2], "not_bo": ["Cy"], "suffixed": ["!", "Bo!", "Cy!"]})"));
+    EXPECT_EQ(store->list_computations(), 3u);
+    EXPECT_EQ(store->list_cache().count("probe_orders|distinct|suffixed"), 1u);
+}
+
+TEST_F(ListSummariesTest, ViewCountsOfARequestWithoutParamsObject) {
+    list_query::Request request = list_query::parse(*store, json::parse(R"({"list": "sales_orders"})"));
+    request.context.params = nullptr;
+    json answer = json::object();
+    list_query::view_counts(*store, request, 1, answer);
+    EXPECT_EQ(answer["all"], 6);
+    EXPECT_EQ(answer["view_counts"]["mine"], 0);
+    EXPECT_EQ(store->list_cache().count("sales_orders|views|{}"), 1u);
 }
 
 TEST_F(ListSummariesTest, AFailingSummaryKeepsEarlierCacheEntries) {

@@ -116,6 +116,34 @@ TEST_F(StoredFields, OtherTablesTakeTheRequestedStatusAsIs) {
     EXPECT_EQ(no_status["status"], "ordered");
 }
 
+TEST_F(StoredFields, ControlMemberOfAnotherShapeStillTakesStatusAndVersion) {
+    struct Case {
+        json control;
+        json sent_status;  // null: the edit sends no status
+        const char* saved;
+    };
+    const Case cases[] = {
+        {true, "partial", "partial"},
+        {json::array({"paid"}), nullptr, "ordered"},
+        {{{"fields", "status"}, {"status", "received"}}, "partial", "partial"},  // neither is of its shape
+        {{{"status", {{"ordered", nullptr}}}}, "partial", "ordered"},            // a null mapping keeps the stored status
+    };
+    for (const Case& c : cases) {
+        json row = {{"id", "po-1"}, {"version", 1}, {"__from_stored", c.control}};
+        if (!c.sent_status.is_null()) row["status"] = c.sent_status;
+        stored_fields::apply(*store, "purchase_orders", row);
+        EXPECT_EQ(row, (json{{"id", "po-1"}, {"status", c.saved}, {"version", 6}})) << c.control.dump();
+    }
+}
+
+TEST_F(StoredFields, StoredRowCountsWhateverItsCompanyOrDeletion) {
+    store->connection().exec(
+        "UPDATE purchase_orders SET company_id = 'co-2', deleted_at = '2026-02-01T00:00:00.000Z' WHERE id = 'po-1'");
+    json row = {{"id", "po-1"}, {"status", "partial"}, {"__from_stored", {{"status", json::object()}}}};
+    stored_fields::apply(*store, "purchase_orders", row);
+    EXPECT_EQ(row, (json{{"id", "po-1"}, {"status", "ordered"}, {"version", 6}}));
+}
+
 TEST_F(StoredFields, MissingOrNonTextFieldsKeepTheIncomingValue) {
     json row = order_edit({{"fields", {"no_such_member", 5, "invoiced"}}});
     row["no_such_member"] = "mine";
