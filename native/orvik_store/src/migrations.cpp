@@ -233,6 +233,15 @@ std::optional<nlohmann::json> accepted_head(sqlite::Statement& nodes, const Hist
     return snapshot;
 }
 
+// SQLite notices a damaged page only when it reads it, and an upgrade reads
+// little: check the whole file before writing to it, so a damaged file is
+// refused as it is instead of being built upon.
+void require_intact_workspace_file(Connection& connection) {
+    sqlite::Statement check = connection.prepare("PRAGMA quick_check");
+    const bool intact = check.step() && check.column_text(0) == "ok" && !check.step();
+    if (!intact) throw StoreError::sqlite(SQLITE_CORRUPT, sqlite3_errstr(SQLITE_CORRUPT));
+}
+
 }  // namespace
 
 void create_table(Connection& connection, std::string_view table) {
@@ -344,9 +353,13 @@ sqlite::Connection open_workspace(const std::string& path) {
     } else if (version == schema::kSchemaVersion) {
         // One transaction, so a failed refresh request leaves no column behind.
         schema::SchemaTransaction transaction(connection);
+        const std::int64_t schema_before = connection.query_int("PRAGMA schema_version");
         heal_v46(connection);
+        if (connection.query_int("PRAGMA schema_version") != schema_before)
+            require_intact_workspace_file(connection);
         transaction.commit();
     } else {
+        require_intact_workspace_file(connection);
         migrate(connection, version);
     }
     connection.exec("PRAGMA foreign_keys = ON");

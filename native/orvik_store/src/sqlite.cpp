@@ -200,7 +200,7 @@ Connection& Connection::operator=(Connection&& other) noexcept {
 
 void Connection::close() {
     objects_.clear();
-    objects_schema_version_ = -1;
+    objects_schema_stamp_ = -1;
     cache_.clear();  // statements must be finalised before the connection closes
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -230,14 +230,18 @@ Statement& Connection::cached(const std::string& sql) {
 }
 
 bool Connection::object_exists(std::string_view name, std::string_view type) {
-    // The schema cookie changes with every schema change on this connection,
-    // including one undone by a rollback.
-    Statement& version = cached("PRAGMA schema_version");
-    const std::int64_t current = version.step() ? version.column_int(0) : 0;
-    version.reset();
-    if (current != objects_schema_version_) {
+    // SQLite regenerates a statement over the schema table after every schema
+    // change, by any connection and also after a rollback undid one. The
+    // schema cookie alone is not enough: a rollback lowers it and the next
+    // change raises it to the value it had while the undone objects existed.
+    Statement& probe = cached("SELECT 1 FROM sqlite_master LIMIT 0");
+    probe.step();
+    probe.reset();
+    const std::int64_t current =
+        sqlite3_stmt_status(probe.handle(), SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (current != objects_schema_stamp_) {
         objects_.clear();
-        objects_schema_version_ = current;
+        objects_schema_stamp_ = current;
     }
     std::string key(type);
     key += '\x1f';

@@ -1,8 +1,10 @@
 #include "orvik_store/store.hpp"
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 #include <stdexcept>
 
+#include "orvik_core/unicode_text.hpp"
 #include "orvik_store/entity_repository.hpp"
 #include "orvik_store/error.hpp"
 #include "orvik_store/list_functions.hpp"
@@ -17,9 +19,7 @@ namespace {
 
 constexpr const char* kIdentityRequired = "A verified authority identity is required.";
 
-bool blank(std::string_view text) {
-    return text.find_first_not_of(" \t\n\r\f\v") == std::string_view::npos;
-}
+bool blank(std::string_view text) { return orvik_core::unicode_text::trim_white_space(text).empty(); }
 
 }  // namespace
 
@@ -63,7 +63,9 @@ Store::~Store() = default;
 Savepoint Store::begin() {
     const std::uint32_t outer = depth_;
     std::string name = "orvik_sp_" + std::to_string(outer);
+    const bool opens_transaction = outer == 0 && sqlite3_get_autocommit(connection_.handle()) != 0;
     connection_.cached("SAVEPOINT " + name).execute();
+    if (outer == 0) owns_sqlite_transaction_ = opens_transaction;
     depth_ = outer + 1;
     activity_.begin();
     return Savepoint{std::move(name), outer};
@@ -78,6 +80,7 @@ void Store::end(const Savepoint& savepoint, bool commit) {
         else
             connection_.exec("ROLLBACK TO " + savepoint.name + "; RELEASE " + savepoint.name);
     } catch (...) {
+        if (savepoint.outer_depth == 0) abandon_failed_transaction();
         activity_.end(commit);
         throw;
     }
@@ -85,6 +88,18 @@ void Store::end(const Savepoint& savepoint, bool commit) {
     if (savepoint.outer_depth == 0) {
         TableSet taken = changed_tables_.take();
         if (commit) announce(taken);
+    }
+}
+
+// A failed outermost RELEASE (SQLITE_BUSY, for one) leaves the SQLite
+// transaction open; every later outermost savepoint would then nest inside it
+// and never commit. The caller was told the end failed, so nothing of it stays.
+void Store::abandon_failed_transaction() {
+    if (!owns_sqlite_transaction_ || sqlite3_get_autocommit(connection_.handle()) != 0) return;
+    try {
+        connection_.exec("ROLLBACK");
+    } catch (const std::exception&) {
+        // The end's own error is the one reported.
     }
 }
 

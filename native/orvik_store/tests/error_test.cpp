@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "orvik_store/oqz_backup.hpp"
 #include "orvik_store/sqlite.hpp"
 
 namespace orvik_store::error {
@@ -92,6 +93,24 @@ TEST(StoreErrorTest, SqliteFailuresKeepSqlitesOwnTextAndCode) {
         EXPECT_STREQ(error.what(), "NOT NULL constraint failed: t.name");
         EXPECT_EQ(error.sqlite_code(), SQLITE_CONSTRAINT_NOTNULL);
         EXPECT_TRUE(error.has_source());
+    }
+}
+
+TEST(StoreErrorTest, ArchiveErrorsBecomeBackupErrorsWithTheirTextUnchanged) {
+    using oqz_backup::OqzError;
+    const OqzError errors[] = {
+        OqzError::read("Backup manifest is missing."),
+        OqzError::write("Could not write manifest.json: duplicate name"),
+        OqzError::read(""),
+    };
+    const OqzError::Kind kinds[] = {OqzError::Kind::Read, OqzError::Kind::Write, OqzError::Kind::Read};
+    for (std::size_t i = 0; i < std::size(errors); ++i) {
+        EXPECT_EQ(errors[i].kind(), kinds[i]);
+        const StoreError converted = oqz_backup::to_store_error(errors[i]);
+        EXPECT_EQ(converted.kind(), StoreError::Kind::Backup);
+        EXPECT_STREQ(converted.what(), errors[i].what());
+        EXPECT_EQ(converted.detail(), errors[i].what());
+        EXPECT_EQ(converted.diagnostic(), StoreError::backup(errors[i].what()).diagnostic());
     }
 }
 

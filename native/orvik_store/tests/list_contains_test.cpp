@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,46 @@ TEST_F(ListContainsTest, FunctionChecksItsArguments) {
     Sql lone;
     lone.push("SELECT orvik_contains('a')");
     EXPECT_THROW(run(db, lone), StoreError);
+}
+
+TEST_F(ListContainsTest, RandomTextsAnswerAsLike) {
+    // Bytes at the edges of the ASCII letters, with and without the high bit,
+    // LIKE's own characters, NUL and pieces of UTF-8, in texts long enough to
+    // cross the eight-byte folding steps.
+    const std::string alphabet("AZaz@[`{ %_\\0m\x00\x80\xC1\xDA\xE1\xFA\xC3\x84\xFF", 23);
+    const std::string needle_alphabet("AZaz@[`{ %_\\m", 13);
+    std::mt19937 random(20240501);
+    const auto text_of = [&](const std::string& from, std::size_t longest) {
+        std::string out(random() % (longest + 1), ' ');
+        for (char& c : out) c = from[random() % from.size()];
+        return out;
+    };
+    db.exec("CREATE TABLE texts (id TEXT, a, b)");
+    auto insert = db.prepare("INSERT INTO texts VALUES (?1, ?2, ?3)");
+    for (int i = 0; i < 400; ++i) {
+        insert.bind(1, std::to_string(1000 + i)).bind(2, text_of(alphabet, 40)).bind(3, text_of(alphabet, 12));
+        insert.execute();
+        insert.reset();
+    }
+    const auto ids_of = [&](const Sql& condition) {
+        Sql sql;
+        sql.push("SELECT t.id FROM texts t WHERE ").append(condition).push(" ORDER BY 1");
+        std::vector<std::string> out;
+        for (const auto& row : run(db, sql)) out.push_back(std::get<std::string>(row.at(0)));
+        return out;
+    };
+    const char* expression = R"(t."a" || ' ' || t."b")";
+    std::size_t matched = 0;
+    for (int i = 0; i < 300; ++i) {
+        std::string needle = text_of(needle_alphabet, 3);
+        if (needle.empty()) needle = "a";
+        const Sql fast = contains(context, expression, needle);
+        ASSERT_NE(fast.text.find("orvik_contains("), std::string::npos);
+        const auto expected = ids_of(like_contains(context, expression, needle));
+        EXPECT_EQ(ids_of(fast), expected) << needle;
+        matched += expected.size();
+    }
+    EXPECT_GT(matched, 300u);  // the needles do find rows
 }
 
 }  // namespace

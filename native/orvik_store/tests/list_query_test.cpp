@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "list_fixture.hpp"
@@ -76,6 +78,11 @@ TEST_F(ListQueryTest, KeysetPagesForwardAndBack) {
     next["page"]["after"] = first["last_cursor"];
     const json second = query_list(*store, next);
     EXPECT_EQ(ids_of(second["rows"]), (V{"o4", "o3"}));
+    // A cursor page has no OFFSET: the echoed offset skips nothing.
+    next["page"]["offset"] = 4;
+    const json second_with_offset = query_list(*store, next);
+    EXPECT_EQ(ids_of(second_with_offset["rows"]), (V{"o4", "o3"}));
+    EXPECT_EQ(second_with_offset["offset"], 4);
 
     json back = json::parse(R"({"list": "sales_orders", "sort": {"field": "at", "direction": "desc"}, "page": {"size": 2}})");
     back["page"]["before"] = second["first_cursor"];
@@ -88,6 +95,125 @@ TEST_F(ListQueryTest, KeysetPagesForwardAndBack) {
     const json offset = query(R"({"list": "sales_orders", "sort": {"field": "at"}, "page": {"size": 2, "offset": 4}})");
     EXPECT_EQ(ids_of(offset["rows"]), (V{"o5", "o6"}));
     EXPECT_EQ(offset["offset"], 4);
+
+    const json none = query(R"({"list": "sales_orders", "page": {"size": 0}})");
+    EXPECT_EQ(none["rows"], json::array());
+    EXPECT_EQ(none["first_cursor"], json());
+    EXPECT_EQ(none["total"], 6);
+}
+
+TEST_F(ListQueryTest, EverySortPagesByKeysetInBothDirections) {
+    struct Case {
+        const char* sort;
+        V ascending;
+    };
+    const Case cases[] = {
+        {"at", {"o1", "o2", "o3", "o4", "o5", "o6"}},
+        {"number", {"o4", "o1", "o2", "o3", "o5", "o6"}},    // pos-4 before so-1
+        {"customer", {"o1", "o3", "o5", "o2", "o6", "o4"}},
+        {"rep", {"o4", "o1", "o3", "o6", "o2", "o5"}},
+        {"status", {"o5", "o3", "o4", "o6", "o1", "o2"}},
+        {"payment", {"o5", "o2", "o4", "o6", "o3", "o1"}},   // none, paid, partRefunded, unpaid
+        {"paid", {"o1", "o5", "o6", "o4", "o2", "o3"}},      // o3 paid 80 less its refund of 30
+        {"balance", {"o2", "o3", "o4", "o5", "o6", "o1"}},
+        {"total", {"o6", "o5", "o4", "o2", "o3", "o1"}},
+    };
+    for (const Case& c : cases) {
+        for (const bool descending : {false, true}) {
+            V expected = c.ascending;
+            if (descending) std::reverse(expected.begin(), expected.end());
+            json request = {{"list", "sales_orders"},
+                            {"sort", {{"field", c.sort}, {"direction", descending ? "desc" : "asc"}}},
+                            {"page", {{"size", 2}}}};
+            const std::string label = std::string(c.sort) + (descending ? " desc" : " asc");
+            EXPECT_EQ(ids_of(query_list(*store, request)["rows"]), V(expected.begin(), expected.begin() + 2)) << label;
+
+            // Walk forward by the last cursor, then back by the first.
+            V walked;
+            std::vector<json> first_cursors;
+            json page = query_list(*store, request);
+            while (!page["rows"].empty()) {
+                for (const auto& id : ids_of(page["rows"])) walked.push_back(id);
+                first_cursors.push_back(page["first_cursor"]);
+                request["page"]["after"] = page["last_cursor"];
+                page = query_list(*store, request);
+            }
+            EXPECT_EQ(walked, expected) << label;
+            ASSERT_EQ(first_cursors.size(), 3u) << label;
+            request["page"].erase("after");
+            request["page"]["before"] = first_cursors[2];
+            EXPECT_EQ(ids_of(query_list(*store, request)["rows"]), V(expected.begin() + 2, expected.begin() + 4))
+                << label;
+        }
+    }
+}
+
+// Whatever the sort, grouping, search and filters, the page, the counts, the
+// group summaries and the neighbours of each row tell the same list.
+TEST_F(ListQueryTest, PagesCountsGroupsAndNeighboursAgree) {
+    const json sorts[] = {json(), json::parse(R"({"field": "at"})"),
+                          json::parse(R"({"field": "number", "direction": "desc"})"),
+                          json::parse(R"({"field": "payment", "direction": "desc"})"),
+                          json::parse(R"({"field": "total"})")};
+    const json groupings[] = {json(), "day", "customer", "rep"};
+    const json searches[] = {json(), "so"};
+    const json filters[] = {json(), json::parse(R"({"payment": {"any": ["paid", "partRefunded", "unpaid"]}})")};
+    for (const json& sort : sorts) {
+        for (const json& group_by : groupings) {
+            for (const json& search : searches) {
+                for (const json& filter : filters) {
+                    json request = {{"list", "sales_orders"}, {"sort", sort}, {"group_by", group_by}, {"search", search},
+                                    {"filters", filter}, {"page", {{"size", 1000}}},
+                                    {"want", {{"rows", true}, {"total", true}, {"totals", true}, {"groups", true}}}};
+                    const std::string label = request.dump();
+                    const json answer = query_list(*store, request);
+                    const V ids = ids_of(answer["rows"]);
+                    EXPECT_EQ(answer["total"], ids.size()) << label;
+                    EXPECT_EQ(answer["slots"], ids.size()) << label;
+                    if (!group_by.is_null()) {
+                        std::int64_t counted = 0;
+                        double summed = 0;
+                        for (const json& group : answer["groups"]) {
+                            counted += group["count"].get<std::int64_t>();
+                            summed += group["subtotals"]["total"].get<double>();
+                        }
+                        EXPECT_EQ(counted, answer["total"].get<std::int64_t>()) << label;
+                        EXPECT_DOUBLE_EQ(summed, answer["totals"]["total"].get<double>()) << label;
+                    }
+                    if (answer["paged_by"] == "offset") {
+                        // Pages of two at growing offsets make up the same list.
+                        V paged;
+                        json ask = request;
+                        ask["page"]["size"] = 2;
+                        for (std::size_t offset = 0; offset < ids.size() + 2; offset += 2) {
+                            ask["page"]["offset"] = offset;
+                            for (const auto& id : ids_of(query_list(*store, ask)["rows"])) paged.push_back(id);
+                        }
+                        EXPECT_EQ(paged, ids) << label;
+                    }
+                    for (std::size_t i = 0; i < ids.size(); ++i) {
+                        json ask = request;
+                        ask["neighbours_of"] = ids[i];
+                        const json n = query_list(*store, ask);
+                        EXPECT_EQ(n["position"], i + 1) << label << " " << ids[i];
+                        EXPECT_EQ(n["count"], ids.size()) << label;
+                        EXPECT_EQ(n["previous"], i == 0 ? json() : json(ids[i - 1])) << label << " " << ids[i];
+                        EXPECT_EQ(n["next"], i + 1 == ids.size() ? json() : json(ids[i + 1])) << label << " " << ids[i];
+                    }
+                    if (!group_by.is_null() && !ids.empty()) {
+                        // Collapsing the first group leaves its first row, marked.
+                        request["collapsed"] = json::array({answer["keys"][0]});
+                        const json collapsed = query_list(*store, request);
+                        EXPECT_EQ(collapsed["slots"], collapsed["rows"].size()) << label;
+                        EXPECT_EQ(collapsed["total"], ids.size()) << label;
+                        ASSERT_FALSE(collapsed["rows"].empty()) << label;
+                        EXPECT_EQ(collapsed["rows"][0]["id"], ids[0]) << label;
+                        EXPECT_EQ(collapsed["stubs"][0], true) << label;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST_F(ListQueryTest, CursorsMustMatchTheSort) {
@@ -213,7 +339,16 @@ TEST_F(ListQueryTest, FiltersViewsAndSearchNarrowTheList) {
         {R"({"list": "sales_orders", "filters": {"amount": {"min": 30, "max": 80}}})", {"o2", "o3", "o4"}},
         {R"({"list": "sales_orders", "filters": {"at": {"from": "2024-05-01T09:30", "to": "2024-05-02T12:00"}}})",
          {"o2", "o3"}},
+        {R"({"list": "sales_orders", "filters": {"rep": {"any": ["Cy"]}}})", {"o2", "o5"}},
+        {R"({"list": "sales_orders", "filters": {"customer": {"contains": "EN"}}})", {"o2", "o6"}},
+        {R"({"list": "sales_orders", "filters": {"time": {"from": 600, "to": 660}}})", {"o2", "o6"}},
+        {R"({"list": "sales_orders", "filters": {"time": {"from": 600, "to": 660}}, "utc_offset_minutes": 60})",
+         {"o1", "o2", "o5"}},
         {R"({"list": "sales_orders", "view": "unpaid"})", {"o1"}},
+        {R"({"list": "sales_orders", "view": "unfulfilled"})", {"o1", "o2"}},
+        {R"({"list": "sales_orders", "view": "uninvoiced"})", {"o1", "o2"}},
+        {R"({"list": "sales_orders", "search": "complete"})", {"o3", "o4"}},
+        {R"({"list": "sales_orders", "search": "SO-5 ann cancelled"})", {"o5"}},
         {R"({"list": "sales_orders", "view": "mine", "params": {"me": "u2"}})", {"o2", "o5"}},
         {R"({"list": "sales_orders", "view": "mine"})", {}},
         {R"({"list": "sales_orders", "view": "backorders", "params": {"backorders": "[\"o5\", \"o6\", \"x1\"]"}})",

@@ -159,11 +159,18 @@ TEST_P(MigrateFromOlderVersion, EndsWithExactlyTheSchemaOfANewWorkspace) {
 INSTANTIATE_TEST_SUITE_P(EveryVersion, MigrateFromOlderVersion, ::testing::Range(1, 46));
 
 TEST(OpenWorkspace, RefusesAWorkspaceOfANewerVersionWithoutTouchingIt) {
-    for (int version : {47, 1000}) {
+    struct Case {
+        int version;
+        const char* journal_mode;  // a newer build may keep its file in another mode
+    };
+    for (const Case& c : {Case{47, "delete"}, Case{1000, "delete"}, Case{47, "wal"}}) {
+        const int version = c.version;
+        SCOPED_TRACE(c.journal_mode);
         TempDir dir;
         const std::string path = dir.file("newer.orvik");
         {
             Connection db = Connection::open(path);
+            db.exec(std::string("PRAGMA journal_mode = ") + c.journal_mode);
             db.exec("CREATE TABLE future(x); PRAGMA user_version = " + std::to_string(version));
         }
         const std::string before = file_bytes(path);
@@ -177,6 +184,8 @@ TEST(OpenWorkspace, RefusesAWorkspaceOfANewerVersionWithoutTouchingIt) {
                          "This workspace needs a newer Orvik version. Update the app before opening it.");
         }
         EXPECT_EQ(file_bytes(path), before);
+        // Not even a journal was left beside it.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
         EXPECT_EQ(inspect_workspace(path).schema_version, version);
     }
 }
@@ -296,6 +305,9 @@ TEST(OpenWorkspace, RepairsACurrentWorkspaceThatLacksLateColumns) {
         { Connection db = create_workspace_at(path, 46, c.missing); }
         Connection db = open_workspace(path);
         for (const auto& m : c.missing) EXPECT_TRUE(has_column(db, m.table, m.column)) << m.column;
+        // Columns compare by name: a repaired column lands at the end of its table.
+        EXPECT_EQ(snapshot_schema(db).columns, new_workspace_schema().columns);
+        EXPECT_EQ(snapshot_schema(db).objects, new_workspace_schema().objects);
         EXPECT_EQ(strings(db, "SELECT table_name FROM sync_column_refresh ORDER BY table_name"), c.refreshed);
         EXPECT_EQ(db.query_int("PRAGMA user_version"), 46);
     }

@@ -174,6 +174,19 @@ TEST(SchemaCatalogue, NewColumnsCanBeAddedToExistingRows) {
     }
 }
 
+TEST(SchemaCatalogue, BothCommandReceiptTablesShareOneLayout) {
+    const TableSpec* backoffice = table("backoffice_operation_receipts");
+    const TableSpec* replenishment = table("replenishment_command_receipts");
+    ASSERT_NE(backoffice, nullptr);
+    ASSERT_NE(replenishment, nullptr);
+    ASSERT_EQ(backoffice->columns.size(), 12u);
+    ASSERT_EQ(replenishment->columns.size(), 12u);
+    for (std::size_t i = 0; i < 12; ++i) {
+        SCOPED_TRACE(std::string(backoffice->columns[i].name));
+        EXPECT_EQ(backoffice->columns[i].definition_sql(), replenishment->columns[i].definition_sql());
+    }
+}
+
 TEST(SchemaLookup, TableAndColumnNamesMatchExactly) {
     ASSERT_NE(table("products"), nullptr);
     EXPECT_EQ(table("products")->name, "products");
@@ -312,6 +325,33 @@ TEST(CreateSchema, BooleanColumnsRefuseOtherValues) {
         FAIL() << "a boolean column took 2";
     } catch (const StoreError& e) {
         EXPECT_EQ(e.sqlite_code(), SQLITE_CONSTRAINT_CHECK);
+    }
+}
+
+// Only the first 39 tables fill "version" in themselves; the others refuse a
+// row that does not say it.
+TEST(CreateSchema, VersionMustBeGivenWhereItHasNoDefault) {
+    sqlite::Connection db = sqlite::Connection::open(":memory:");
+    create_schema(db);
+    for (const ExpectedTable& expected : kExpectedTables) {
+        const std::string name = expected.name;
+        if (name == "pending_mutations") continue;
+        SCOPED_TRACE(name);
+        const std::string insert = "INSERT INTO \"" + name +
+                                   "\"(id, company_id, created_at, updated_at) VALUES ('r1', 'co', 't', 't')";
+        std::string failure;
+        try {
+            db.exec(insert);
+        } catch (const StoreError& e) {
+            failure = e.what();
+        }
+        if (expected.version_default) {
+            EXPECT_EQ(failure.find(name + ".version"), std::string::npos) << failure;
+            if (failure.empty())
+                EXPECT_EQ(db.query_int("SELECT version FROM \"" + name + "\" WHERE id = 'r1'"), 1);
+        } else {
+            EXPECT_EQ(failure, "NOT NULL constraint failed: " + name + ".version");
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "orvik_store/entity_repository.hpp"
 #include "orvik_store/error.hpp"
+#include "support/sql_trace.hpp"
 #include "support/store_rows.hpp"
 
 namespace orvik_store::store {
@@ -70,6 +71,42 @@ TEST_F(StoreTest, NestedTransactionsUseDepthNamedSavepointsAndAnnounceOnce) {
     EXPECT_EQ(sets[0], (TableSet{"customers", "products"}));
     EXPECT_EQ(store->generation("products"), 1u);
     EXPECT_EQ(store->generation("customers"), 1u);
+}
+
+// The savepoint statements that nested transactions send, in order.
+TEST_F(StoreTest, NestedTransactionsSendDepthNamedSavepointStatements) {
+    struct Case {
+        const char* label;
+        bool inner_fails;
+        std::vector<std::string> statements;
+    };
+    const Case cases[] = {
+        {"both commit", false,
+         {"SAVEPOINT orvik_sp_0", "SAVEPOINT orvik_sp_1", "RELEASE orvik_sp_1", "RELEASE orvik_sp_0"}},
+        {"inner fails", true,
+         // One batch: SQLite traces each statement with its own text, separator included.
+         {"SAVEPOINT orvik_sp_0", "SAVEPOINT orvik_sp_1", "ROLLBACK TO orvik_sp_1;", "RELEASE orvik_sp_1",
+          "RELEASE orvik_sp_0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        test_rows::SqlTrace trace(store->connection().handle());
+        store->transaction([&](Store& outer) {
+            try {
+                outer.transaction([&](Store&) {
+                    if (c.inner_fails) throw std::runtime_error("inner work fails");
+                });
+            } catch (const std::runtime_error&) {
+            }
+        });
+        std::vector<std::string> savepoints;
+        for (const auto& statement : trace.statements())
+            if (statement.rfind("SAVEPOINT", 0) == 0 || statement.rfind("RELEASE", 0) == 0 ||
+                statement.rfind("ROLLBACK", 0) == 0)
+                savepoints.push_back(statement);
+        EXPECT_EQ(savepoints, c.statements);
+        EXPECT_EQ(store->depth(), 0u);
+    }
 }
 
 TEST_F(StoreTest, BeginNamesSavepointsByOuterDepth) {
@@ -250,7 +287,8 @@ TEST_F(StoreTest, ReceiverWaitsAcrossThreadsAndSeesTheStoreClose) {
 }
 
 TEST_F(StoreTest, AuthorityIdentityRefusesBlankAndCloud) {
-    for (const char* refused : {"", "   ", "\t\n", "cloud"}) {
+    // White space is Unicode's: no-break, em and ideographic spaces are blank too.
+    for (const char* refused : {"", "   ", "\t\n", "cloud", "\xC2\xA0", "\xE2\x80\x83 \xE3\x80\x80"}) {
         try {
             store->set_authority_identity(refused, false);
             ADD_FAILURE() << "accepted '" << refused << "'";

@@ -32,7 +32,8 @@ public:
     Kind kind() const { return kind_; }
     // SQLite's (extended) result code for Sqlite errors, 0 otherwise.
     int sqlite_code() const { return sqlite_code_; }
-    // The carried text: reason, message, or table name.
+    // The carried text of Sqlite, WriteRefused, Backup, Replication and
+    // ListQuery (without its "list query: "); empty for the others.
     const std::string& detail() const { return detail_; }
     const std::string& table() const { return table_; }
     const std::string& column() const { return column_; }

@@ -19,7 +19,8 @@ inline constexpr std::string_view kForeignDatabaseMessage =
     "This file is a database of another program, not an Orvik workspace. It was left unchanged.";
 
 // Opens (or creates) the file and brings it to the current version: creates a
-// new file's schema, migrates an older one, repairs a current one. Throws
+// new file's schema, migrates an older one, repairs a current one. A damaged
+// file that would be written to is refused as it is (SQLITE_CORRUPT). Throws
 // StoreError (Sqlite); the connection is closed on failure.
 sqlite::Connection open_workspace(const std::string& path);
 

@@ -107,7 +107,7 @@ private:
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
     std::unordered_map<std::string, bool> objects_;
-    std::int64_t objects_schema_version_ = -1;
+    std::int64_t objects_schema_stamp_ = -1;  // re-preparations of the schema probe
 };
 
 }  // namespace orvik_store::sqlite

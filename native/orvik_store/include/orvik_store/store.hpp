@@ -62,6 +62,9 @@ public:
 
     // --- transactions -------------------------------------------------------
     Savepoint begin();
+    // When the outermost end fails (the commit answered SQLITE_BUSY, say), the
+    // SQLite transaction that begin() opened is rolled back before the error
+    // is thrown, so no later transaction nests inside it unseen.
     void end(const Savepoint& savepoint, bool commit);
 
     // Runs work(Store&) inside its own savepoint. When the work throws, only
@@ -103,6 +106,7 @@ private:
     Store(sqlite::Connection connection, std::string company_id);
 
     [[noreturn]] void roll_back_and_rethrow(const Savepoint& savepoint);
+    void abandon_failed_transaction();
     void announce(const TableSet& tables);
 
     struct ReplicationScope {
@@ -123,6 +127,8 @@ private:
     std::uint64_t list_computations_ = 0;
     std::uint32_t depth_ = 0;
     std::uint32_t replicating_ = 0;
+    // Whether the outermost savepoint also opened the SQLite transaction.
+    bool owns_sqlite_transaction_ = false;
 };
 
 template <class F>
