@@ -174,7 +174,12 @@ Sql where_clause(const Request& request, const WhereSwitches& switches) {
     Sql company;
     company.push(switches.indexed_company ? "t.\"company_id\" = " : "+t.\"company_id\" = ");
     company.bind(context.company).push(" AND t.\"deleted_at\" IS NULL");
-    conditions.push_back(std::move(company));
+    // SQLite tests the terms of a scan from left to right. Nearly every row
+    // of a workspace is its company's, so a scanned company term rejects
+    // little: it follows the view and filters, and the search, which builds
+    // one text per row, comes last.
+    const bool scanned_company = !switches.indexed_company;
+    if (!scanned_company) conditions.push_back(std::move(company));
 
     if (switches.view && request.view != nullptr) {
         Sql view;
@@ -187,9 +192,7 @@ Sql where_clause(const Request& request, const WhereSwitches& switches) {
             if (auto condition = filter_condition(context, *filter, value)) conditions.push_back(std::move(*condition));
         }
     }
-    // SQLite tests the terms of a scan from left to right: the search, which
-    // builds one text per row, comes last so that it runs only on the rows
-    // the filters keep.
+    if (scanned_company) conditions.push_back(std::move(company));
     if (switches.search && !request.search.empty())
         conditions.push_back(contains(context, def.search_expr, request.search));
 

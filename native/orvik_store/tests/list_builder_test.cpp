@@ -93,11 +93,21 @@ TEST(ListBuilderTest, ConditionsComeInOrderWithTheirParameters) {
     const Request r = request(R"({"list": "sales_orders", "view": "mine", "params": {"me": "u1"},
         "search": "Ann", "filters": {"rep": {"any": ["Bo", "Cy"]}, "amount": {"min": 5}}})");
     const Sql where = where_clause(r, WhereSwitches::full_scope(false));
+    // A scanned company term follows the view and filters; the search is last.
     EXPECT_EQ(where.text,
-              R"(+t."company_id" = ? AND t."deleted_at" IS NULL AND (? <> '' AND t."sales_rep_id" = ?) AND )"
-              R"((t."total" >= ?) AND (t."sales_rep" IN (?, ?)) AND )"
+              R"((? <> '' AND t."sales_rep_id" = ?) AND (t."total" >= ?) AND (t."sales_rep" IN (?, ?)) AND )"
+              R"(+t."company_id" = ? AND t."deleted_at" IS NULL AND )"
               R"((orvik_contains(?, t."number", t."customer", t."status", t."customer_reference", t."sales_rep")))");
     EXPECT_EQ(where.parameters,
+              (std::vector<sqlite::Value>{std::string("u1"), std::string("u1"), 5.0, std::string("Bo"),
+                                          std::string("Cy"), std::string("c1"), std::string("ann")}));
+    // An indexed one leads, as the index answers it.
+    const Sql indexed = where_clause(r, WhereSwitches::full_scope(true));
+    EXPECT_EQ(indexed.text,
+              R"(t."company_id" = ? AND t."deleted_at" IS NULL AND (? <> '' AND t."sales_rep_id" = ?) AND )"
+              R"((t."total" >= ?) AND (t."sales_rep" IN (?, ?)) AND )"
+              R"((orvik_contains(?, t."number", t."customer", t."status", t."customer_reference", t."sales_rep")))");
+    EXPECT_EQ(indexed.parameters,
               (std::vector<sqlite::Value>{std::string("c1"), std::string("u1"), std::string("u1"), 5.0,
                                           std::string("Bo"), std::string("Cy"), std::string("ann")}));
 
@@ -105,7 +115,7 @@ TEST(ListBuilderTest, ConditionsComeInOrderWithTheirParameters) {
     facet.excluded_filter = "rep";
     facet.view = false;
     facet.search = false;
-    EXPECT_EQ(where_clause(r, facet).text, R"(+t."company_id" = ? AND t."deleted_at" IS NULL AND (t."total" >= ?))");
+    EXPECT_EQ(where_clause(r, facet).text, R"((t."total" >= ?) AND +t."company_id" = ? AND t."deleted_at" IS NULL)");
     EXPECT_EQ(where_clause(r, WhereSwitches::base_scope()).text, R"(+t."company_id" = ? AND t."deleted_at" IS NULL)");
 }
 
@@ -132,20 +142,21 @@ TEST(ListBuilderTest, MomentRangesTestTheDayFirst) {
     WhereSwitches only_filters;
     only_filters.filters = true;
     const Sql days = where_clause(whole_days, only_filters);
-    EXPECT_EQ(days.text, R"(+t."company_id" = ? AND t."deleted_at" IS NULL AND (t."date" >= ? AND t."date" < ?))");
-    EXPECT_EQ(days.parameters, (std::vector<sqlite::Value>{std::string("c1"), std::string("2024-05-01"),
-                                                            std::string("2024-05-02")}));
+    EXPECT_EQ(days.text, R"((t."date" >= ? AND t."date" < ?) AND +t."company_id" = ? AND t."deleted_at" IS NULL)");
+    EXPECT_EQ(days.parameters, (std::vector<sqlite::Value>{std::string("2024-05-01"), std::string("2024-05-02"),
+                                                            std::string("c1")}));
 
     const Request minutes =
         request(R"({"list": "sales_orders", "filters": {"at": {"from": "2024-05-01T08:30", "to": "2024-05-03T17:00"}}})");
     const Sql timed = where_clause(minutes, only_filters);
     const std::string moment = R"(t."date" || 'T' || IFNULL(strftime('%H:%M', t."created_at", ?), '00:00'))";
-    EXPECT_EQ(timed.text, R"(+t."company_id" = ? AND t."deleted_at" IS NULL AND (t."date" >= ? AND )" + moment +
-                              R"( >= ? AND t."date" <= ? AND )" + moment + " < ?)");
+    EXPECT_EQ(timed.text, R"((t."date" >= ? AND )" + moment + R"( >= ? AND t."date" <= ? AND )" + moment +
+                              R"( < ?) AND +t."company_id" = ? AND t."deleted_at" IS NULL)");
     EXPECT_EQ(timed.parameters,
-              (std::vector<sqlite::Value>{std::string("c1"), std::string("2024-05-01"), std::string("+0 minutes"),
+              (std::vector<sqlite::Value>{std::string("2024-05-01"), std::string("+0 minutes"),
                                           std::string("2024-05-01T08:30"), std::string("2024-05-03"),
-                                          std::string("+0 minutes"), std::string("2024-05-03T17:00")}));
+                                          std::string("+0 minutes"), std::string("2024-05-03T17:00"),
+                                          std::string("c1")}));
 }
 
 TEST(ListBuilderTest, TimeOfDayAcrossMidnightIsAnOr) {
@@ -154,7 +165,7 @@ TEST(ListBuilderTest, TimeOfDayAcrossMidnightIsAnOr) {
     const Sql across = where_clause(request(R"({"list": "sales_orders", "filters": {"time": {"from": 1320, "to": 120}}})"),
                                     only_filters);
     EXPECT_NE(across.text.find(" >= ? OR "), std::string::npos) << across.text;
-    EXPECT_EQ(across.parameters.back(), sqlite::Value(std::int64_t{120}));
+    EXPECT_EQ(across.parameters.end()[-2], sqlite::Value(std::int64_t{120}));  // before the company
     const Sql within = where_clause(request(R"({"list": "sales_orders", "filters": {"time": {"from": 60, "to": 120}}})"),
                                     only_filters);
     EXPECT_EQ(within.text.find(" OR "), std::string::npos);
@@ -381,11 +392,12 @@ TEST(ListBuilderTest, CountParametersFollowTheText) {
     const Case cases[] = {
         // No join: the company term alone.
         {R"({"list": "sales_orders", "want": {"totals": true}})", {std::string("c1")}},
-        // The join's company comes before the WHERE clause's values.
+        // The join's company comes before the WHERE clause's values, whose
+        // scanned company term follows the view and filters.
         {R"({"list": "sales_orders", "want": {"totals": true}, "filters": {"payment": {"any": ["paid"]}}})",
-         {std::string("c1"), std::string("c1"), std::string("paid")}},
+         {std::string("c1"), std::string("paid"), std::string("c1")}},
         {R"({"list": "sales_orders", "view": "mine", "params": {"me": 4}, "filters": {"rep": {"any": ["Bo"]}}})",
-         {std::string("c1"), 4.0, 4.0, std::string("Bo")}},
+         {4.0, 4.0, std::string("Bo"), std::string("c1")}},
     };
     for (const Case& c : cases) {
         const CountSql count = count_sql(request(c.request));
