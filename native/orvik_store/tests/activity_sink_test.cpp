@@ -43,6 +43,11 @@ TEST_F(ActivitySinkTest, RolledBackSavepointDropsOnlyItsOwnObservations) {
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].entity_id, "kept");
         EXPECT_EQ(test_rows::count_rows(*fresh, "products"), 1);
+        // The rolled-back row's outbox item went with it; the kept row's and its audit row's stay.
+        EXPECT_EQ(fresh->connection().query_int(
+                      "SELECT count(*) FROM pending_mutations WHERE \"table\"='products' AND record_id='dropped'"),
+                  0);
+        EXPECT_EQ(fresh->connection().query_int("SELECT count(*) FROM pending_mutations"), 2);
         EXPECT_EQ(fresh->activity().observation_count(), 0u);
         EXPECT_EQ(fresh->activity().mark_count(), 0u);
     }
