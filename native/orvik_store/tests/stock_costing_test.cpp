@@ -293,4 +293,97 @@ TEST_F(StockCostingTest, PurchaseUnstockKeepsAPositiveGivenCostUnrounded) {
     }
 }
 
+// Draw texts of a lot made from another delivery's stock (a transfer or a return).
+std::string moved_draw(const char* lot, const char* origin, const char* date, const char* qty, const char* cost) {
+    return std::string(R"({"lot":")") + lot + R"(","origin":")" + origin + R"(","date":")" + date + R"(","qty":)" +
+           qty + R"(,"cost":)" + cost + "}";
+}
+
+TEST_F(StockCostingTest, BothHalvesOfATransferInOneSaveCarryTheLotsAcross) {
+    save_all({dated_movement("r1", "receipt", 10, 2, "2025-01-01"), dated_movement("r2", "receipt", 10, 4, "2025-01-02")});
+    save_all({dated_movement("t-out", "transfer", -12, 0, "2025-01-03"),
+              dated_movement("t-in", "transfer", 12, 0, "2025-01-03", "loc-b")});
+    const std::string moved = "[" + draw("r1", "2025-01-01", "10.0", "2.0") + "," +
+                              draw("r2", "2025-01-02", "2.0", "4.0") + "]";
+    expect_costs("t-out", {2.3333, moved, std::nullopt});  // 28 / 12
+    expect_costs("t-in", {2.3333, moved, std::nullopt});
+
+    // The lots keep their delivery and day at the new location.
+    save(dated_movement("s-b", "sale", -11, 0, "2025-01-04", "loc-b"));
+    expect_costs("s-b", {2.1818,  // (10 × 2 + 1 × 4) / 11
+                         "[" + moved_draw("t-in#1", "r1", "2025-01-01", "10.0", "2.0") + "," +
+                             moved_draw("t-in#2", "r2", "2025-01-02", "1.0", "4.0") + "]",
+                         std::nullopt});
+    save(dated_movement("s-a", "sale", -8, 0, "2025-01-04"));
+    expect_costs("s-a", {4, "[" + draw("r2", "2025-01-02", "8.0", "4.0") + "]", std::nullopt});
+}
+
+TEST_F(StockCostingTest, ReturnsTakeBackWhatTheSaleDrewLatestFirst) {
+    auto sold = [](const char* id, const char* type, double qty, const char* day) {
+        auto row = dated_movement(id, type, qty, 0, day);
+        row["related_document_id"] = "so-1";
+        return row;
+    };
+    save_all({dated_movement("r1", "receipt", 10, 2, "2025-01-01"), dated_movement("r2", "receipt", 10, 3, "2025-01-02")});
+    save(sold("s1", "sale", -12, "2025-01-03"));
+    expect_costs("s1", {2.1667, "[" + draw("r1", "2025-01-01", "10.0", "2.0") + "," +
+                                    draw("r2", "2025-01-02", "2.0", "3.0") + "]",
+                        std::nullopt});
+    save(sold("v1", "sales_return", 3, "2025-01-04"));
+    expect_costs("v1", {2.6667, "[" + draw("r1", "2025-01-01", "1.0", "2.0") + "," +
+                                    draw("r2", "2025-01-02", "2.0", "3.0") + "]",
+                        std::nullopt});
+    // What the first return took back is not returned twice.
+    save(sold("v2", "sales_return", 2, "2025-01-04"));
+    expect_costs("v2", {2, "[" + draw("r1", "2025-01-01", "2.0", "2.0") + "]", std::nullopt});
+    // Returned stock goes back into its delivery's place in FIFO order.
+    save(dated_movement("s2", "sale", -5, 0, "2025-01-05"));
+    expect_costs("s2", {2.4,  // (1 × 2 + 2 × 2 + 2 × 3) / 5
+                        "[" + moved_draw("v1#1", "r1", "2025-01-01", "1.0", "2.0") + "," +
+                            moved_draw("v2#1", "r1", "2025-01-01", "2.0", "2.0") + "," +
+                            draw("r2", "2025-01-02", "2.0", "3.0") + "]",
+                        std::nullopt});
+}
+
+TEST_F(StockCostingTest, AShortSaleIsSettledByReceiptsAtItsOwnLocationOnly) {
+    save(dated_movement("r1", "receipt", 5, 10, "2025-01-01"));
+    // Nothing at loc-b: the whole sale waits at the newest cost known.
+    save(dated_movement("s1", "sale", -3, 0, "2025-01-02", "loc-b"));
+    expect_costs("s1", {10, R"([{"lot":null,"date":null,"qty":3.0,"cost":10.0,"estimated":true}])", "estimated"});
+    struct Step {
+        json receipt;
+        Costs sale;
+        int version;
+    };
+    const Step steps[] = {
+        // Stock at the other location settles nothing.
+        {dated_movement("r2", "receipt", 4, 20, "2025-01-03"),
+         {10, R"([{"lot":null,"date":null,"qty":3.0,"cost":10.0,"estimated":true}])", "estimated"},
+         1},
+        {dated_movement("r3", "receipt", 2, 12, "2025-01-03", "loc-b"),
+         {11.3333,  // (1 × 10 + 2 × 12) / 3, one unit still estimated
+          R"([{"lot":null,"date":null,"qty":1.0,"cost":10.0,"estimated":true},)" +
+              draw("r3", "2025-01-03", "2.0", "12.0") + "]",
+          "estimated"},
+         2},
+        {dated_movement("r4", "receipt", 4, 13, "2025-01-04", "loc-b"),
+         {12.3333,  // (2 × 12 + 1 × 13) / 3
+          "[" + draw("r3", "2025-01-03", "2.0", "12.0") + "," + draw("r4", "2025-01-04", "1.0", "13.0") + "]",
+          "corrected"},
+         3},
+        // Settled for good: later receipts leave it alone.
+        {dated_movement("r5", "receipt", 1, 30, "2025-01-05", "loc-b"),
+         {12.3333,
+          "[" + draw("r3", "2025-01-03", "2.0", "12.0") + "," + draw("r4", "2025-01-04", "1.0", "13.0") + "]",
+          "corrected"},
+         3},
+    };
+    for (const auto& step : steps) {
+        save(step.receipt);
+        SCOPED_TRACE(step.receipt["id"].get<std::string>());
+        expect_costs("s1", step.sale);
+        EXPECT_EQ(stored("s1")["version"], step.version);
+    }
+}
+
 }  // namespace
