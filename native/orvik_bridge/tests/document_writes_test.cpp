@@ -11,6 +11,7 @@
 #include "orvik_bridge/registry.hpp"
 #include "orvik_common/json_writer.hpp"
 #include "orvik_store/document_snapshots.hpp"
+#include "orvik_store/quote_conversions.hpp"
 #include "orvik_store/store.hpp"
 
 namespace {
@@ -229,6 +230,34 @@ TEST_F(DocumentWritesTest, ClosedHandleIsRefused) {
     EXPECT_EQ(failure_of([&] { save(order("so-1"), json::array()); }), expected);
     EXPECT_EQ(failure_of([&] { lines_of("so-1"); }), expected);
     EXPECT_EQ(failure_of([&] { ws::next_document_number(handle, DocumentKind::SalesOrder, "SO"); }), expected);
+}
+
+TEST_F(DocumentWritesTest, QuoteWithAPendingConversionTakesNoGuardedSave) {
+    orvik_bridge::registry::with_store(handle, [](orvik_store::store::Store& store) {
+        orvik_store::quote_conversions::pending(store, "q-1");  // makes the intent table
+        store.connection().exec(
+            "INSERT INTO sync_quote_conversion_intents(company_id,id,source_id,body,active) "
+            "VALUES('" + std::string(kCompany) + "','conv-1','q-1','{}',1)");
+    });
+    const json quote = {{"id", "q-1"}, {"company_id", kCompany}, {"created_at", kWriteStamp},
+                        {"updated_at", kWriteStamp}, {"number", "SQ-1"}, {"date", "2026-01-05"},
+                        {"customer_id", "c-1"}, {"customer", "Bo"}, {"status", "sent"}, {"remarks", ""}, {"subtotal", 0.0},
+                        {"tax", 0.0}, {"freight", 0.0},
+                        {"total", 0.0}};
+    struct Case {
+        ws::WriteAccess access;
+        const char* refusal;  // null: saved
+    };
+    const Case cases[] = {{ws::kBusinessData, orvik_store::quote_conversions::kConversionPending},
+                          {ws::kAppAudit, orvik_store::quote_conversions::kConversionPending},
+                          {ws::kLocalCredential, nullptr}};
+    for (const auto& c : cases) {
+        std::string failure = failure_of(
+            [&] { ws::save_document(handle, DocumentKind::SalesQuote, quote.dump(), "[]", c.access); });
+        EXPECT_EQ(failure, c.refusal ? c.refusal : "(answered)") << c.access;
+        EXPECT_EQ(ws::read_by_id(handle, "sales_quotes", "q-1").has_value(), c.refusal == nullptr) << c.access;
+        EXPECT_EQ(bridge_test::queued_count(handle), 0) << c.access;
+    }
 }
 
 }  // namespace

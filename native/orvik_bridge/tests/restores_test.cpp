@@ -313,6 +313,24 @@ TEST_F(RestoresTest, PurgeHardDeletesRowsAndForgetsTheirItems) {
         EXPECT_EQ(std::count(tables.begin(), tables.end(), "pending_mutations"), 0);
 }
 
+TEST_F(RestoresTest, PurgeLeavesOtherCompaniesAndTablesAlone) {
+    json foreign = bridge_test::stamped_row("u-9", {{"name", "Far"}, {"email", "far@x"}, {"role", "staff"}});
+    foreign["company_id"] = "other-company";
+    ws::save_row(handle, "app_users", foreign.dump(), ws::kLocalCredential);
+    orvik_bridge::registry::with_store(handle, [](Store& store) {
+        const std::string payload = "{}";
+        orvik_store::pending_mutations::store_item(store.connection(), "q-foreign", "other-company", "app_users",
+                                                   "update", "u-9", &payload, "2026-01-01T00:00:00Z");
+        orvik_store::pending_mutations::store_item(store.connection(), "q-credential", kCompany, "local_credentials",
+                                                   "update", "u-9", &payload, "2026-01-01T00:00:00Z");
+    });
+    auto outcome = ws::purge_local_rows(handle, "app_users", {"u-9"}, ws::PurgeReason::ReplacedByAdoptedIdentity);
+    EXPECT_EQ(outcome.rows_deleted, 0);
+    EXPECT_EQ(outcome.mutations_forgotten, 0);
+    EXPECT_TRUE(stored("app_users", "u-9"));
+    EXPECT_EQ(bridge_test::count_rows(handle, "SELECT COUNT(*) FROM pending_mutations"), 2);
+}
+
 // --- apply_replicated_rows ---------------------------------------------------------
 
 TEST_F(RestoresTest, ReplicatedRowsOnALanSeatSkipRefusalsOutboxAndAudit) {

@@ -8,9 +8,11 @@
 #include "orvik_bridge/api/write_refusals.hpp"
 #include "orvik_bridge/registry.hpp"
 #include "orvik_store/document_snapshots.hpp"
+#include "orvik_store/entity_repository.hpp"
 #include "orvik_store/replenishment.hpp"
 #include "orvik_store/store.hpp"
 #include "orvik_store/sync_retirements.hpp"
+#include "row_test_support.hpp"
 
 namespace {
 
@@ -279,6 +281,42 @@ TEST_F(RowsTest, RetiredRecordsByTable) {
         retirements::record(store, "products", "p1");
     });
     EXPECT_EQ(ws::retired_records(handle), R"({"customers":["c1"],"products":["p1","p2"]})");
+}
+
+TEST_F(RowsTest, AccessDecidesRefusalsAndStockChecks) {
+    struct Case {
+        const char* table;
+        json row;
+        ws::WriteAccess access;
+        bool closed;          // the write refusal cell holds the closed sentence
+        const char* refusal;  // null: written
+    };
+    const Case cases[] = {
+        {"product_categories", json::parse(category_row("local", "L")), ws::kLocalCredential, true, nullptr},
+        {"product_categories", json::parse(category_row("business", "B")), ws::kBusinessData, true, orvik_bridge::kWorkspaceClosed},
+        {"stock_movements", bridge_test::adjustment_row("m-business", 3), ws::kBusinessData, false,
+         orvik_store::entity_repository::kMissingReason},
+        {"stock_movements", bridge_test::adjustment_row("m-local", 3), ws::kLocalCredential, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        const ws::Handle own = ws::open_memory_workspace_store(kCompany);
+        if (c.closed) bridge_test::set_write_refusal(own, orvik_bridge::kWorkspaceClosed);
+        const std::string id = c.row["id"];
+        std::string failure = failure_of([&] { ws::save_row(own, c.table, c.row.dump(), c.access); });
+        auto saved = ws::read_by_id(own, c.table, id);
+        if (!c.refusal) {
+            EXPECT_EQ(failure, "(answered)") << id;
+            ASSERT_TRUE(saved.has_value()) << id;
+            // Written as given: no quantities filled in for an unchecked movement.
+            for (auto it = c.row.begin(); it != c.row.end(); ++it)
+                EXPECT_EQ(json::parse(*saved)[it.key()], it.value()) << id << " " << it.key();
+        } else {
+            EXPECT_EQ(failure, c.refusal) << id;
+            EXPECT_FALSE(saved.has_value()) << id;
+        }
+        EXPECT_EQ(bridge_test::queued_count(own), 0) << id;
+        ws::close_workspace_store(own);
+    }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -71,6 +73,13 @@ std::shared_ptr<Seen> watch(ws::Handle handle) {
     return seen;
 }
 
+std::string location_row(const std::string& id) {
+    nlohmann::json location = {{"id", id}, {"company_id", kCompany}, {"name", "Shop"}, {"code", "S"},
+                               {"version", 1}, {"created_at", "2026-01-01T00:00:00.000Z"},
+                               {"updated_at", "2026-01-01T00:00:00.000Z"}};
+    return location.dump();
+}
+
 class AppTransactionTest : public ::testing::Test {
 protected:
     void SetUp() override { handle = ws::open_memory_workspace_store(kCompany); }
@@ -120,10 +129,7 @@ TEST_F(AppTransactionTest, CommitAnnouncesOnceNamingEveryTable) {
     auto token = ws::begin_transaction(handle);
     ws::save_row(handle, "product_categories", category_row("c1", "One"), ws::kBusinessData);
     ws::save_row(handle, "product_categories", category_row("c2", "Two"), ws::kBusinessData);
-    nlohmann::json location = {{"id", "l1"}, {"company_id", kCompany}, {"name", "Shop"}, {"code", "S"},
-                               {"version", 1}, {"created_at", "2026-01-01T00:00:00.000Z"},
-                               {"updated_at", "2026-01-01T00:00:00.000Z"}};
-    ws::save_row(handle, "locations", location.dump(), ws::kBusinessData);
+    ws::save_row(handle, "locations", location_row("l1"), ws::kBusinessData);
     std::this_thread::sleep_for(150ms);
     EXPECT_EQ(seen->snapshot().size(), 1u) << "an announcement went out before the commit";
     ws::commit_transaction(handle, token);
@@ -145,6 +151,91 @@ TEST_F(AppTransactionTest, RecordedSaleWithoutItsOrderRollsEverythingBack) {
     EXPECT_FALSE(ws::in_transaction(handle));
     EXPECT_EQ(ws::read_all(handle, "product_categories"), "[]");
     EXPECT_TRUE(registry::with_open(handle, [](registry::Open& open) { return open.recorded_sales.empty(); }));
+}
+
+TEST_F(AppTransactionTest, FailedCommitLeavesNoTransactionBehind) {
+    // A deferred key that is dangling at commit makes the final release fail.
+    registry::with_store(handle, [](orvik_store::store::Store& store) {
+        store.connection().exec(
+            "PRAGMA foreign_keys = ON;"
+            "CREATE TABLE test_parent (id TEXT PRIMARY KEY);"
+            "CREATE TABLE test_child (parent_id TEXT REFERENCES test_parent (id) DEFERRABLE INITIALLY DEFERRED)");
+    });
+    auto seen = watch(handle);
+    ASSERT_TRUE(seen->wait_for_events(1));
+    auto token = ws::begin_transaction(handle);
+    ws::save_row(handle, "product_categories", category_row("c1", "Lost"), ws::kBusinessData);
+    registry::with_store(handle, [](orvik_store::store::Store& store) {
+        store.connection().exec("INSERT INTO test_child (parent_id) VALUES ('nobody')");
+    });
+    EXPECT_NE(failure_of([&] { ws::commit_transaction(handle, token); }), "(answered)");
+    EXPECT_FALSE(ws::in_transaction(handle));
+    EXPECT_EQ(failure_of([&] { ws::rollback_transaction(handle, token); }), workspace() + " has no transaction open");
+
+    // Nothing of it stays open: the connection is back in autocommit and a
+    // later write is committed and announced on its own.
+    EXPECT_TRUE(registry::with_store(handle, [](orvik_store::store::Store& store) {
+        if (store.depth() != 0) return false;
+        store.connection().exec("BEGIN; ROLLBACK");  // refused inside an open transaction
+        return true;
+    }));
+    EXPECT_EQ(ws::read_all(handle, "product_categories"), "[]");
+    ws::save_row(handle, "locations", location_row("l1"), ws::kBusinessData);
+    ASSERT_TRUE(seen->wait_for_events(2));
+    EXPECT_EQ(ws::begin_transaction(handle), token + 1) << "a token was issued twice";
+    ws::rollback_transaction(handle, token + 1);
+}
+
+TEST_F(AppTransactionTest, WatchWhoseAppSideIsGoneAtOnceIsUnregistered) {
+    struct GoneStream final : ws::TableStream {
+        std::shared_ptr<std::atomic<int>> posts = std::make_shared<std::atomic<int>>(0);
+        bool post(const ws::TableChanged&) override {
+            ++*posts;
+            return false;
+        }
+    };
+    auto stream = std::make_shared<GoneStream>();
+    auto posts = stream->posts;
+    std::weak_ptr<GoneStream> held = stream;
+    ws::watch_tables(std::move(stream), handle);
+    EXPECT_EQ(posts->load(), 1);
+    EXPECT_TRUE(held.expired()) << "a watch thread kept the stream";
+    EXPECT_EQ(ws::stop_watching(handle), 0u);
+    ws::save_row(handle, "product_categories", category_row("c1", "One"), ws::kBusinessData);
+    std::this_thread::sleep_for(150ms);
+    EXPECT_EQ(posts->load(), 1);
+}
+
+// A stream that throws cannot take the event: the watch ends as if the App
+// were gone, instead of taking the process down with its thread.
+TEST_F(AppTransactionTest, WatchWhoseStreamThrowsEndsQuietly) {
+    struct ThrowingStream final : ws::TableStream {
+        std::shared_ptr<Seen> seen;
+        bool throw_first;
+        ThrowingStream(std::shared_ptr<Seen> s, bool first) : seen(std::move(s)), throw_first(first) {}
+        ~ThrowingStream() override {
+            std::lock_guard lock(seen->mutex);
+            seen->ended = true;
+            seen->changed.notify_all();
+        }
+        bool post(const ws::TableChanged& change) override {
+            if (throw_first || !change.tables.empty()) throw std::runtime_error("the App side failed");
+            std::lock_guard lock(seen->mutex);
+            seen->events.push_back(change.tables);
+            seen->changed.notify_all();
+            return true;
+        }
+    };
+    for (bool throw_first : {true, false}) {
+        SCOPED_TRACE(throw_first ? "first event" : "later event");
+        auto seen = std::make_shared<Seen>();
+        EXPECT_EQ(failure_of([&] { ws::watch_tables(std::make_shared<ThrowingStream>(seen, throw_first), handle); }),
+                  "(answered)");
+        ws::save_row(handle, "product_categories", category_row(throw_first ? "c1" : "c2", "One"), ws::kBusinessData);
+        EXPECT_TRUE(seen->wait_for_end());
+        // The watch unregisters itself before it lets the stream go.
+        EXPECT_EQ(ws::stop_watching(handle), 0u);
+    }
 }
 
 TEST_F(AppTransactionTest, WatchesStopOnRequestAndEndWithTheWorkspace) {

@@ -26,12 +26,22 @@ void unregister(Handle handle, const StopFlag& flag) {
     });
 }
 
+// A stream that throws cannot take the event either; the throw must not end
+// the process from a watch thread, nor leave the watch registered.
+bool watch_stream_took(TableStream& stream, const TableChanged& change) {
+    try {
+        return stream.post(change);
+    } catch (...) {
+        return false;
+    }
+}
+
 void forward(Receiver& receiver, TableStream& stream, const StopFlag& flag) {
     for (;;) {
         Receiver::Received got = receiver.receive_for(kQuietWait);
         switch (got.status) {
         case Receiver::Status::Message:
-            if (!stream.post(TableChanged{{got.tables.begin(), got.tables.end()}})) return;
+            if (!watch_stream_took(stream, TableChanged{{got.tables.begin(), got.tables.end()}})) return;
             break;
         case Receiver::Status::Timeout:
             if (flag->load()) return;
@@ -51,7 +61,7 @@ void watch_tables(std::shared_ptr<TableStream> stream, Handle handle) {
         open.watches.push_back(flag);
         return subscribed;
     });
-    if (!stream->post(TableChanged{})) {
+    if (!watch_stream_took(*stream, TableChanged{})) {
         unregister(handle, flag);
         return;
     }
