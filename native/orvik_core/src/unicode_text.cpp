@@ -146,6 +146,8 @@ bool is_white_space(char32_t c) { return common_space(c) || c == 0x85; }
 std::string trim_ecma(std::string_view text) { return trim_with(text, is_ecma_space); }
 std::string trim_white_space(std::string_view text) { return trim_with(text, is_white_space); }
 
+bool is_blank(std::string_view text) { return trim_white_space(text).empty(); }
+
 std::u16string utf16_units(std::string_view text) {
     std::u16string out;
     for (char32_t cp : code_points(text)) {

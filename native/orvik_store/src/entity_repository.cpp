@@ -30,9 +30,6 @@ std::string quote_name(std::string_view name) {
     return text;
 }
 
-// Unicode white space, so a no-break space alone is blank too.
-bool blank(std::string_view text) { return orvik_core::unicode_text::trim_white_space(text).empty(); }
-
 const std::string* text_at(const json& row, std::string_view key) {
     if (!row.is_object()) return nullptr;
     const auto found = row.find(key);
@@ -108,7 +105,7 @@ std::string update_sql(const schema::TableSpec& table, const row::Columns& colum
 }  // namespace
 
 const char* operation_of(const json& row) {
-    if (const auto* deleted = text_at(row, "deleted_at"); deleted && !blank(*deleted)) return "delete";
+    if (const auto* deleted = text_at(row, "deleted_at"); deleted && !orvik_core::unicode_text::is_blank(*deleted)) return "delete";
     if (!row.is_object()) return "update";
     // Only the integer 1 marks a new record; a real 1.0 does not.
     const auto version = row.find("version");

@@ -88,7 +88,7 @@ bool text_is(const json& row, const char* key, std::string_view expected) {
 }
 
 bool is_blank_text(const json& value) {
-    return value.is_string() && orvik_core::unicode_text::trim_white_space(value.get_ref<const std::string&>()).empty();
+    return value.is_string() && orvik_core::unicode_text::is_blank(value.get_ref<const std::string&>());
 }
 
 }  // namespace

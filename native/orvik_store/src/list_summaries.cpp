@@ -119,7 +119,8 @@ void distinct(store::Store& store, const Request& request, std::uint64_t generat
 void view_counts(store::Store& store, const Request& request, std::uint64_t generation, json& answer) {
     const ListDefinition& def = *request.definition;
     // A request made without params has none: "{}".
-    const json& params = request.context.params ? *request.context.params : json::object();
+    static const json kNoParams = json::object();
+    const json& params = request.context.params ? *request.context.params : kNoParams;
     const std::string key = std::string(def.name) + "|views|" + orvik_common::write_json(params);
     std::shared_ptr<const json> counts = cached(store, key, generation);
     if (!counts) {

@@ -71,29 +71,17 @@ std::string quoted(std::string_view name) {
     return out;
 }
 
-// Asks sqlite_master itself: the connection's cached answers can be stale
-// after a rolled-back schema change.
-bool lookup_table_exists(sqlite::Statement& exists, std::string_view table) {
-    exists.reset();
-    exists.bind(1, table);
-    const bool found = exists.step() && exists.column_int(0) != 0;
-    exists.reset();
-    return found;
-}
-
 }  // namespace
 
 void create_lookup_indexes(sqlite::Connection& connection) {
-    auto exists = connection.prepare(
-        "SELECT EXISTS(SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1)");
     for (const auto& index : kPlainIndexes) {
-        if (!lookup_table_exists(exists, index.table)) continue;
+        if (!connection.table_exists(index.table)) continue;
         connection.exec("CREATE INDEX IF NOT EXISTS " + quoted(index.name) + " ON " +
                         quoted(index.table) + " (" + quoted(index.first) + ", " +
                         quoted(index.second) + ")");
     }
     for (const auto& index : kPartialIndexes) {
-        if (!lookup_table_exists(exists, index.table)) continue;
+        if (!connection.table_exists(index.table)) continue;
         connection.exec("CREATE INDEX IF NOT EXISTS " + quoted(index.name) + " ON " +
                         quoted(index.table) + " (" + std::string(index.columns) + ") WHERE " +
                         std::string(index.condition));

@@ -19,8 +19,6 @@ namespace {
 
 constexpr const char* kIdentityRequired = "A verified authority identity is required.";
 
-bool blank(std::string_view text) { return orvik_core::unicode_text::trim_white_space(text).empty(); }
-
 }  // namespace
 
 std::unique_ptr<Store> Store::open(const std::string& path, const std::string& company_id) {
@@ -138,7 +136,7 @@ TableSet Store::changed_tables() const { return changed_tables_.get(); }
 std::optional<AuthorityIdentity> Store::authority_identity() const { return authority_.get(); }
 
 void Store::set_authority_identity(std::string identity, bool adopted_from_hub) {
-    if (blank(identity) || identity == "cloud") throw StoreError::write_refused(kIdentityRequired);
+    if (orvik_core::unicode_text::is_blank(identity) || identity == "cloud") throw StoreError::write_refused(kIdentityRequired);
     authority_.with([&](auto& authority) {
         authority = AuthorityIdentity{std::move(identity), adopted_from_hub};
     });

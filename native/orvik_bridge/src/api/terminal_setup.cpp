@@ -45,7 +45,6 @@ const lan::LanConnection& connection_of(const ParsedConnection& parsed) {
 }
 
 // Empty once Unicode white space is trimmed from both ends.
-bool blank(const std::string& text) { return orvik_core::unicode_text::trim_white_space(text).empty(); }
 
 // The connection must belong to this workspace's company and to a LAN seat.
 void check_seat(const Open& open, const lan::LanConnection& connection) {
@@ -60,7 +59,7 @@ std::shared_ptr<const json> shared(json value) { return std::make_shared<const j
 
 void configure_terminal_hub(Handle handle, const std::string& terminal_id, const std::string& terminal_name) {
     registry::with_open(handle, [&](Open& open) {
-        if (blank(terminal_id) || open.lan_seat) throw BridgeError(kTerminalHubRequired);
+        if (orvik_core::unicode_text::is_blank(terminal_id) || open.lan_seat) throw BridgeError(kTerminalHubRequired);
         open.store->set_authority_identity(terminal_id, false);
         open.terminal_hub_identity = registry::TerminalHubIdentity{terminal_id, terminal_name};
         open.terminal_context.reset();
@@ -77,7 +76,7 @@ std::string pos_terminal_assignment(Handle handle, const std::optional<std::stri
             const lan::LanConnection& lan_connection = connection_of(parsed);
             check_seat(open, lan_connection);
             registration = terminal_origins::peer(store, lan::terminal_connection_binding(lan_connection));
-        } else if (device_id && !blank(*device_id)) {
+        } else if (device_id && !orvik_core::unicode_text::is_blank(*device_id)) {
             if (open.lan_seat) throw BridgeError(kTerminalHubRequired);
             registration = terminal_origins::assigned(store, *device_id, "self");
         }

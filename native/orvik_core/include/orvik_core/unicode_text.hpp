@@ -21,6 +21,8 @@ bool is_white_space(char32_t c);
 
 std::string trim_ecma(std::string_view text);
 std::string trim_white_space(std::string_view text);
+// Empty, or nothing but Unicode White_Space.
+bool is_blank(std::string_view text);
 
 // The UTF-16 code units of the text, as ECMAScript strings hold it.
 std::u16string utf16_units(std::string_view text);
