@@ -9,7 +9,7 @@
 #include "orvik_bridge/api/workspace.hpp"
 #include "orvik_bridge/api/write_refusals.hpp"
 #include "orvik_bridge/registry.hpp"
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_store/document_snapshots.hpp"
 #include "orvik_store/quote_conversions.hpp"
 #include "orvik_store/store.hpp"
@@ -184,7 +184,7 @@ void enrol(ws::Handle handle, const std::string& id, bool accepted, bool active 
         auto documents = snapshots::repository(store, "sales_orders");
         snapshots::Event node;
         node.operation_id = "op-1";
-        node.snapshot = orvik_common::write_json(
+        node.snapshot = orvik_common::json::write_json(
             snapshots::snapshot("sales_orders", *documents.header().by_id(id), documents.lines_for(id), nullptr));
         node.accepted = accepted;
         node.active = active;

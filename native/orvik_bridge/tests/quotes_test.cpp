@@ -9,7 +9,7 @@
 #include "bridge_test_support.hpp"
 #include "orvik_bridge/api/write_refusals.hpp"
 #include "orvik_bridge/registry.hpp"
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_store/document_snapshots.hpp"
 #include "orvik_store/pending_mutations.hpp"
 #include "orvik_store/quote_conversion.hpp"
@@ -77,7 +77,7 @@ protected:
             orvik_store::document_snapshots::Event event;
             event.operation_id = "op-1";
             event.accepted = true;
-            event.snapshot = orvik_common::write_json(orvik_store::document_snapshots::snapshot(
+            event.snapshot = orvik_common::json::write_json(orvik_store::document_snapshots::snapshot(
                 "sales_quotes", quote_row(id), {quote_line(id + "-l1", id)},
                 json{{"mode", "disabled"}, {"ratePercent", 0}, {"rounding", "nearest"}}));
             orvik_store::document_snapshots::insert(store, "sales_quotes", id, event, "cmd-1", "cloud", std::nullopt);
@@ -257,7 +257,7 @@ TEST_F(QuotesTest, ContextComesFromTheInstalledCloudOrHub) {
     ws::set_review_context_sources(sources);
 
     EXPECT_EQ(ws::legacy_quote_review_context(handle, "q-2", std::string("so-1"), "u-owner", std::nullopt, 30),
-              orvik_common::write_json(json{{"deadline", 30}, {"handle", handle}, {"sourceId", "q-2"}, {"target", "so-1"}}));
+              orvik_common::json::write_json(json{{"deadline", 30}, {"handle", handle}, {"sourceId", "q-2"}, {"target", "so-1"}}));
 
     struct Case {
         std::string answer;

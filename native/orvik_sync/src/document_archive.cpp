@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_store/document_snapshots.hpp"
 #include "orvik_store/pending_mutations.hpp"
 #include "orvik_store/store.hpp"
@@ -75,7 +75,7 @@ json archive_conflict(Store& store, std::string_view table, std::string_view rec
             auto archive = connection.prepare(
                 "INSERT INTO sync_document_archive(company_id,id,body) VALUES(?1,?2,?3) ON CONFLICT(company_id,id) DO "
                 "NOTHING");
-            archive.bind(1, s.company_id()).bind(2, item.id).bind(3, orvik_common::write_json(upload_queue::to_json(item)));
+            archive.bind(1, s.company_id()).bind(2, item.id).bind(3, orvik_common::json::write_json(upload_queue::to_json(item)));
             archive.execute();
             run(s, "DELETE FROM pending_mutations WHERE company_id=?1 AND id=?2", item.id);
         }

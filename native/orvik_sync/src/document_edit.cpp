@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "orvik_common/time_text.hpp"
-#include "orvik_common/uuid.hpp"
+#include "orvik_common/time/time_text.hpp"
+#include "orvik_common/ids/uuid.hpp"
 #include "orvik_store/document_snapshots.hpp"
 #include "orvik_store/entity_repository.hpp"
 #include "orvik_store/error.hpp"
@@ -123,7 +123,7 @@ snapshots::Event pending_node(std::string operation_id, std::optional<std::strin
 
 }  // namespace
 
-std::string new_command_id() { return orvik_common::new_uuid_v4(); }
+std::string new_command_id() { return orvik_common::ids::new_uuid_v4(); }
 
 void save(Store& store, std::string_view table, const json& row, const std::vector<json>& lines, const json& view,
           const json& pricing) {
@@ -193,7 +193,7 @@ void save(Store& store, std::string_view table, const json& row, const std::vect
         item.table = std::string(table);
         item.operation = stored ? "update" : "insert";
         item.record_id = *id;
-        item.created_at = orvik_common::rfc3339_utc(std::chrono::system_clock::now());
+        item.created_at = orvik_common::time::rfc3339_utc(std::chrono::system_clock::now());
         item.payload = std::make_shared<const json>(std::move(payload));
         WorkspacePendingMutationStore(s.company_id(), s).enqueue(item);
     });

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "orvik_common/time_text.hpp"
-#include "orvik_common/uuid.hpp"
+#include "orvik_common/time/time_text.hpp"
+#include "orvik_common/ids/uuid.hpp"
 #include "orvik_store/causal_fields.hpp"
 #include "orvik_store/causal_fields_events.hpp"
 #include "orvik_store/causal_fields_projection.hpp"
@@ -57,7 +57,7 @@ void queue_command(Store& store, std::string_view table, const char* operation, 
                    const std::string& command_id, json payload) {
     orvik_store::pending_mutations::PendingMutation item{
         command_id, std::string(table), operation, record_id,
-        orvik_common::rfc3339_utc(std::chrono::system_clock::now()),
+        orvik_common::time::rfc3339_utc(std::chrono::system_clock::now()),
         std::make_shared<const json>(std::move(payload))};
     WorkspacePendingMutationStore(store.company_id(), store).enqueue(item);
 }
@@ -89,7 +89,7 @@ void create_for(Store& store, std::string_view table, const json& row) {
     store.transaction([&](Store& inside) {
         orvik_store::quote_reviews::refuse_authoring(inside);
         const std::string record_id = row_id(row);
-        const std::string command_id = orvik_common::new_uuid_v4();
+        const std::string command_id = orvik_common::ids::new_uuid_v4();
         auto repository = inside.entity(table);
         repository.save(row);
         std::optional<json> saved = repository.by_id(record_id);
@@ -127,7 +127,7 @@ void save_for(Store& store, std::string_view table, const json& row, const json&
             if (std::find(fields.begin(), fields.end(), it.key()) == fields.end()) refuse(kUnsupportedIntent);
         }
 
-        const std::string command_id = orvik_common::new_uuid_v4();
+        const std::string command_id = orvik_common::ids::new_uuid_v4();
         const json* base = member(view, "base");
         auto base_value = [&](const std::string& field) { return base ? member(*base, field.c_str()) : nullptr; };
         if (base != nullptr && !fields.empty()) {
@@ -153,7 +153,7 @@ void save_for(Store& store, std::string_view table, const json& row, const json&
                 }
                 parents = *listed;
             }
-            std::string operation_id = orvik_common::new_uuid_v4();
+            std::string operation_id = orvik_common::ids::new_uuid_v4();
             std::set<std::string> parent_set;
             for (const json& parent : parents) parent_set.insert(parent.get<std::string>());
             insert_local(inside, table, record_id, field, operation_id, std::move(parent_set), it.value(), command_id);

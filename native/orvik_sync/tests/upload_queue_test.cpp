@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 
 namespace {
 
@@ -28,7 +28,7 @@ TEST(UploadQueueWire, MovesInternalKeysBesideTheCamelCasePayload) {
                     {"__document_operation", {{"id", "op"}}},
                     {"__terminal_sale_dependency", {{"id", "r-1"}}},
                     {"__restore_from_record_id", "old"}};
-    EXPECT_EQ(orvik_common::write_json(orvik_sync::upload_queue::to_json(mutation("sales_orders", "update", payload))),
+    EXPECT_EQ(orvik_common::json::write_json(orvik_sync::upload_queue::to_json(mutation("sales_orders", "update", payload))),
               R"({"createdAt":"2026-01-05T10:00:00.000Z","documentOperation":{"id":"op"},"id":"mutation-1",)"
               R"("operation":"update","payload":{"_RestoreFromRecordId":"old","companyId":"co-1","id":"r-1"},)"
               R"("recordId":"r-1","table":"sales_orders"})");

@@ -5,8 +5,8 @@
 
 #include "orvik_bridge/api/edit_views.hpp"
 #include "orvik_bridge/api/row_writes.hpp"
-#include "orvik_common/json_writer.hpp"
-#include "orvik_common/time_text.hpp"
+#include "orvik_common/json/json_writer.hpp"
+#include "orvik_common/time/time_text.hpp"
 #include "orvik_store/pending_mutations.hpp"
 #include "orvik_store/store.hpp"
 #include "orvik_sync/document_edit.hpp"
@@ -40,7 +40,7 @@ PendingMutation archive_item(Store& store, const std::string& table, const std::
     item.table = table;
     item.operation = "document_archive";
     item.record_id = id;
-    item.created_at = orvik_common::rfc3339_utc(std::chrono::system_clock::now());
+    item.created_at = orvik_common::time::rfc3339_utc(std::chrono::system_clock::now());
     item.payload = std::make_shared<const json>(
         json{{"id", id},
              {"company_id", store.company_id()},
@@ -67,7 +67,7 @@ std::string archive_document_conflict(Handle handle, DocumentKind kind, const st
             if (open.lan_seat && !queued.empty())
                 orvik_sync::WorkspacePendingMutationStore(inner.company_id(), inner)
                     .enqueue(archive_item(inner, table, document_id, queued));
-            return orvik_common::write_json(view);
+            return orvik_common::json::write_json(view);
         });
     });
 }

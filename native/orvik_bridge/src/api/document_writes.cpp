@@ -4,7 +4,7 @@
 #include "orvik_bridge/api/row_writes.hpp"
 #include "orvik_bridge/api/write_refusals.hpp"
 #include "orvik_bridge/api/write_wiring.hpp"
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_store/document_snapshots.hpp"
 #include "orvik_store/pending_mutation_sink.hpp"
 #include "orvik_store/quote_conversions.hpp"
@@ -136,7 +136,7 @@ void apply_replicated_document(Handle handle, DocumentKind kind, const std::stri
 
 std::string document_lines(Handle handle, DocumentKind kind, const std::string& document_id) {
     return registry::with_store(handle, [&](Store& store) {
-        return orvik_common::write_json(nlohmann::json(plain_document_repository(store, kind).lines_for(document_id)));
+        return orvik_common::json::write_json(nlohmann::json(plain_document_repository(store, kind).lines_for(document_id)));
     });
 }
 

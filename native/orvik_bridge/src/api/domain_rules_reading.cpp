@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "orvik_bridge/bridge_error.hpp"
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_core/strict_json.hpp"
 
 namespace orvik_bridge::api::domain::reading {
@@ -166,7 +166,7 @@ json loose_value(std::string_view text, std::string_view name) {
     return value.is_number() || value.is_string() ? value : json(nullptr);
 }
 
-std::string write(const json& value) { return orvik_common::write_json(value); }
+std::string write(const json& value) { return orvik_common::json::write_json(value); }
 
 json optional_value(const std::optional<std::string>& text) { return text ? json(*text) : json(nullptr); }
 

@@ -5,7 +5,7 @@
 #include "orvik_bridge/api/row_writes.hpp"
 #include "orvik_bridge/api/write_refusals.hpp"
 #include "orvik_bridge/api/write_wiring.hpp"
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_store/causal_fields_events.hpp"
 #include "orvik_store/causal_fields_projection.hpp"
 #include "orvik_store/causal_fields_snapshots.hpp"
@@ -109,7 +109,7 @@ std::string document_edit_view(Handle handle, DocumentKind kind, const std::stri
     return registry::with_open(handle, [&](Open& open) {
         Store& store = *open.store;
         const std::string table(plain_document_repository(store, kind).header().table().name);
-        return orvik_common::write_json(snapshots::edit_view(store, table, document_id, options));
+        return orvik_common::json::write_json(snapshots::edit_view(store, table, document_id, options));
     });
 }
 
@@ -136,7 +136,7 @@ void save_document_edit(Handle handle, DocumentKind kind, const std::string& hea
 
 std::string entity_edit_view(Handle handle, const std::string& table, const std::string& record_id) {
     return registry::with_store(handle, [&](Store& store) {
-        return orvik_common::write_json(orvik_store::causal_fields::edit_view_for(store, table, record_id));
+        return orvik_common::json::write_json(orvik_store::causal_fields::edit_view_for(store, table, record_id));
     });
 }
 

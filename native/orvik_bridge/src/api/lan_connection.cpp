@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "orvik_common/digest.hpp"
+#include "orvik_common/digest/digest.hpp"
 #include "orvik_store/row.hpp"
 
 namespace orvik_bridge::api::lan {
@@ -28,7 +28,7 @@ std::string terminal_connection_binding(const LanConnection& connection) {
     text += connection.client_id;
     text += '\0';
     text += connection.token;
-    return orvik_common::sha256_hex(text);
+    return orvik_common::digest::sha256_hex(text);
 }
 
 }  // namespace orvik_bridge::api::lan

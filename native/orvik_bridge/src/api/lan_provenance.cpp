@@ -3,7 +3,7 @@
 #include "orvik_bridge/api/workspace.hpp"
 #include "orvik_bridge/api/write_refusals.hpp"
 #include "orvik_bridge/registry.hpp"
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_store/quote_conversions.hpp"
 #include "orvik_store/store.hpp"
 
@@ -15,7 +15,7 @@ std::string capture_lan_business_provenance(Handle handle) {
         if (auto refusal = business_write_refusal(store, *open.write_refusal)) throw BridgeError(*refusal);
         nlohmann::json marks = nlohmann::json::object();
         orvik_store::quote_conversions::mark_authored(store, marks);
-        return orvik_common::write_json(marks);
+        return orvik_common::json::write_json(marks);
     });
 }
 

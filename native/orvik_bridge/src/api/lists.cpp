@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "orvik_bridge/registry.hpp"
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_store/list_query.hpp"
 #include "orvik_store/store.hpp"
 
@@ -70,7 +70,7 @@ std::string query_list(Handle handle, const std::string& request) {
     if (tracking) record(handle, *tracking);
     return registry::with_store(handle, [&](orvik_store::store::Store& store) {
         if (tracking && superseded(handle, tracking->instance, tracking->token)) return stale_answer(tracking->token);
-        return orvik_common::write_json(orvik_store::list_query::query_list(store, parsed));
+        return orvik_common::json::write_json(orvik_store::list_query::query_list(store, parsed));
     });
 }
 

@@ -2,7 +2,7 @@
 
 #include "orvik_bridge/api/outbox.hpp"
 #include "orvik_bridge/registry.hpp"
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_store/pending_mutations.hpp"
 #include "orvik_store/store.hpp"
 
@@ -17,7 +17,7 @@ constexpr const char* kQueueTable = "pending_mutations";
 
 nlohmann::json listed_item(const queue::PendingMutation& row, const std::string& company_id) {
     nlohmann::json payload = nullptr;
-    if (row.has_payload()) payload = orvik_common::write_json(*row.payload);
+    if (row.has_payload()) payload = orvik_common::json::write_json(*row.payload);
     return {{"company_id", company_id}, {"created_at", row.created_at}, {"id", row.id},
             {"operation", row.operation}, {"payload", std::move(payload)}, {"record_id", row.record_id},
             {"table", row.table}};
@@ -31,7 +31,7 @@ std::string pending_mutations(Handle handle) {
         nlohmann::json items = nlohmann::json::array();
         for (const auto& row : queue::read_pending_mutations(store.connection(), company_id))
             items.push_back(listed_item(row, company_id));
-        return orvik_common::write_json(items);
+        return orvik_common::json::write_json(items);
     });
 }
 

@@ -6,7 +6,7 @@
 #include "orvik_bridge/api/row_writes.hpp"
 #include "orvik_bridge/api/write_refusals.hpp"
 #include "orvik_bridge/registry.hpp"
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_store/quote_conversion.hpp"
 #include "orvik_store/quote_review.hpp"
 #include "orvik_store/store.hpp"
@@ -22,7 +22,7 @@ namespace review = orvik_store::quote_review;
 template <class F>
 std::string answer_with_open(Handle handle, F work) {
     return registry::with_open(handle, [work = std::move(work)](registry::Open& open) mutable {
-        return orvik_common::write_json(work(open));
+        return orvik_common::json::write_json(work(open));
     });
 }
 

@@ -8,7 +8,7 @@
 #include "orvik_bridge/api/quotes.hpp"
 #include "orvik_bridge/api/row_writes.hpp"
 #include "orvik_bridge/registry.hpp"
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_store/pending_mutation_sink.hpp"
 #include "orvik_store/quote_review.hpp"
 
@@ -69,17 +69,17 @@ std::string legacy_quote_review_context(Handle handle, const std::string& source
     const ReviewContextSources sources = current_sources();
     if (!hub_connection) {
         const std::string answer = sources.cloud(handle, source_id, selected_order_id, deadline_seconds);
-        return orvik_common::write_json(parse_json(answer));
+        return orvik_common::json::write_json(parse_json(answer));
     }
     const nlohmann::json payload = {
         {"deadlineSeconds", deadline_seconds},
         {"sourceId", source_id},
         {"targetId", selected_order_id ? nlohmann::json(*selected_order_id) : nlohmann::json()}};
     const std::string answer = sources.hub(*hub_connection, orvik_store::mutation_sink::default_mutation_id(),
-                                           kReviewContextCommand, orvik_common::write_json(payload));
+                                           kReviewContextCommand, orvik_common::json::write_json(payload));
     const nlohmann::json parsed = parse_json(answer);
     const bool has_result = parsed.is_object() && parsed.contains("result");
-    return orvik_common::write_json(has_result ? parsed.at("result") : nlohmann::json());
+    return orvik_common::json::write_json(has_result ? parsed.at("result") : nlohmann::json());
 }
 
 }  // namespace orvik_bridge::api::workspace

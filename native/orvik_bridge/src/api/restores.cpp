@@ -6,7 +6,7 @@
 #include "orvik_bridge/api/row_writes.hpp"
 #include "orvik_bridge/api/write_refusals.hpp"
 #include "orvik_bridge/api/write_wiring.hpp"
-#include "orvik_common/time_text.hpp"
+#include "orvik_common/time/time_text.hpp"
 #include "orvik_store/entity_repository.hpp"
 #include "orvik_store/store.hpp"
 #include "orvik_store/sync_retirements.hpp"
@@ -72,7 +72,7 @@ void restore_row(Open& open, std::string_view table, const std::string& source, 
         return;
     }
     const std::string mutation_id = restore_mutation_id(open.store->company_id(), table, id);
-    const std::string restored_at = orvik_common::now_iso8601_utc();
+    const std::string restored_at = orvik_common::time::now_iso8601_utc();
     noting_activity(open, access, table, id, [&](Store& store) {
         orvik_sync::WorkspacePendingMutationStore(store.company_id(), store)
             .restore_record(table, source, mutation_id, row, restored_at);

@@ -8,8 +8,8 @@
 #include "orvik_bridge/api/lan_connection.hpp"
 #include "orvik_bridge/api/row_writes.hpp"
 #include "orvik_bridge/registry.hpp"
-#include "orvik_common/json_equality.hpp"
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_equality.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_core/unicode_text.hpp"
 #include "orvik_store/lan_hub_schemas.hpp"
 #include "orvik_store/quote_reviews.hpp"
@@ -82,7 +82,7 @@ std::string pos_terminal_assignment(Handle handle, const std::optional<std::stri
         }
         json answer = {{"enabled", terminal_origins::authoring_enabled(store)},
                        {"registration", registration ? std::move(*registration) : json(nullptr)}};
-        return orvik_common::write_json(answer);
+        return orvik_common::json::write_json(answer);
     });
 }
 
@@ -118,7 +118,7 @@ std::string prepare_pos_terminal_origin(Handle handle, const std::optional<std::
             return std::string("null");
         }
         open.terminal_context = shared(*context);
-        return orvik_common::write_json(*context);
+        return orvik_common::json::write_json(*context);
     });
 }
 
@@ -128,7 +128,7 @@ void record_pos_sale_origin(Handle handle, const std::string& sales_order_id, co
         if (!open.app_transaction) throw BridgeError(kTerminalSaleTransactionRequired);
         const bool prepared = open.terminal_context != nullptr;
         if (parsed.is_null() && !prepared) return;
-        if (parsed.is_null() || !prepared || !orvik_common::same_json_value(parsed, *open.terminal_context)) {
+        if (parsed.is_null() || !prepared || !orvik_common::json::same_json_value(parsed, *open.terminal_context)) {
             throw BridgeError(kTerminalContextStale);
         }
         auto& store = *open.store;

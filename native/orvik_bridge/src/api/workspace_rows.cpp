@@ -3,7 +3,7 @@
 #include "orvik_bridge/api/row_writes.hpp"
 #include "orvik_bridge/api/workspace.hpp"
 #include "orvik_bridge/api/write_refusals.hpp"
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_store/document_snapshots.hpp"
 #include "orvik_store/entity_repository.hpp"
 #include "orvik_store/repositories.hpp"
@@ -18,7 +18,7 @@ using registry::Open;
 namespace {
 
 std::string array_text(const std::vector<nlohmann::json>& rows) {
-    return orvik_common::write_json(nlohmann::json(rows));
+    return orvik_common::json::write_json(nlohmann::json(rows));
 }
 
 std::int64_t next_version(const nlohmann::json& row) {
@@ -41,7 +41,7 @@ std::optional<std::string> read_by_id(Handle handle, const std::string& table, c
     return registry::with_store(handle, [&](Store& store) -> std::optional<std::string> {
         auto row = store.entity(table).by_id(id);
         if (!row) return std::nullopt;
-        return orvik_common::write_json(*row);
+        return orvik_common::json::write_json(*row);
     });
 }
 
@@ -111,7 +111,7 @@ std::string retired_records(Handle handle) {
                 by_table[table->get<std::string>()].push_back(*id);
             }
         }
-        return orvik_common::write_json(by_table);
+        return orvik_common::json::write_json(by_table);
     });
 }
 

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "orvik_bridge/api/workspace.hpp"
-#include "orvik_common/time_text.hpp"
+#include "orvik_common/time/time_text.hpp"
 #include "orvik_store/activity.hpp"
 #include "orvik_store/activity_sink.hpp"
 #include "orvik_store/column_refresh.hpp"

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvik_common {
+namespace orvik_common::json {
 
 enum class NumberStyle {
     // Shortest text that reads back to the same double; whole reals keep a
@@ -34,4 +34,4 @@ void append_json(std::string& out, const nlohmann::json& value, NumberStyle styl
 std::string json_string(std::string_view text);
 void append_json_string(std::string& out, std::string_view text);
 
-}  // namespace orvik_common
+}  // namespace orvik_common::json

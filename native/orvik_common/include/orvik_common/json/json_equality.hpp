@@ -4,8 +4,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-namespace orvik_common {
+namespace orvik_common::json {
 
 bool same_json_value(const nlohmann::json& a, const nlohmann::json& b);
 
-}  // namespace orvik_common
+}  // namespace orvik_common::json

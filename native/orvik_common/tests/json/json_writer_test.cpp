@@ -1,4 +1,4 @@
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,8 +12,8 @@
 namespace {
 
 using nlohmann::json;
-using orvik_common::NumberStyle;
-using orvik_common::write_json;
+using orvik_common::json::NumberStyle;
+using orvik_common::json::write_json;
 
 TEST(JsonWriter, NestedObjectsAndArraysAreCompactWithSortedKeys) {
     const json value = json::parse(R"({
@@ -114,7 +114,7 @@ TEST(JsonWriter, StringEscapes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
         EXPECT_EQ(write_json(json(c.text)), c.written);
-        EXPECT_EQ(orvik_common::json_string(c.text), c.written);
+        EXPECT_EQ(orvik_common::json::json_string(c.text), c.written);
         // Keys are escaped the same way.
         EXPECT_EQ(write_json(json{{c.text, 1}}), std::string("{") + c.written + ":1}");
     }
@@ -138,7 +138,7 @@ TEST(JsonWriter, AgreesWithLibraryDumpWithoutReals) {
 
 TEST(JsonWriter, AppendJsonAddsToExistingText) {
     std::string out = "x=";
-    orvik_common::append_json(out, json{{"b", 2.0}, {"a", 1}});
+    orvik_common::json::append_json(out, json{{"b", 2.0}, {"a", 1}});
     EXPECT_EQ(out, R"(x={"a":1,"b":2.0})");
 }
 

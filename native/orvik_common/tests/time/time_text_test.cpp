@@ -1,4 +1,4 @@
-#include "orvik_common/time_text.hpp"
+#include "orvik_common/time/time_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 namespace {
 
 using namespace std::chrono;
-using orvik_common::Instant;
-using orvik_common::parse_rfc3339;
+using orvik_common::time::Instant;
+using orvik_common::time::parse_rfc3339;
 
 Instant utc(int y, unsigned mo, unsigned d, int h = 0, int mi = 0, int s = 0) {
     return Instant{sys_days{year{y} / month{mo} / day{d}} + hours{h} + minutes{mi} + seconds{s}};
@@ -48,7 +48,7 @@ private:
 
 TEST(TimeText, NowHasMillisecondUtcShape) {
     const auto before = floor<milliseconds>(system_clock::now());
-    const std::string now = orvik_common::now_iso8601_utc();
+    const std::string now = orvik_common::time::now_iso8601_utc();
     const auto after = system_clock::now();
     EXPECT_TRUE(std::regex_match(now, std::regex(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z)"))) << now;
     const auto parsed = parse_rfc3339(now);
@@ -74,17 +74,17 @@ TEST(TimeText, Iso8601OfKnownInstants) {
         {utc(2200, 12, 31, 23, 59, 59), "2200-12-31T23:59:59.000Z"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(orvik_common::iso8601_utc(c.instant), c.text);
+        EXPECT_EQ(orvik_common::time::iso8601_utc(c.instant), c.text);
     }
 }
 
 TEST(TimeText, Rfc3339UtcUsesFewestExactFractionDigits) {
     const Instant base = utc(2026, 3, 1, 9, 15, 2);
-    EXPECT_EQ(orvik_common::rfc3339_utc(base), "2026-03-01T09:15:02+00:00");
-    EXPECT_EQ(orvik_common::rfc3339_utc(base + milliseconds{120}), "2026-03-01T09:15:02.120+00:00");
-    EXPECT_EQ(orvik_common::rfc3339_utc(base + microseconds{123456}), "2026-03-01T09:15:02.123456+00:00");
-    EXPECT_EQ(orvik_common::rfc3339_utc(base + nanoseconds{1}), "2026-03-01T09:15:02.000000001+00:00");
-    EXPECT_EQ(orvik_common::rfc3339_utc(Instant{} - nanoseconds{1}), "1969-12-31T23:59:59.999999999+00:00");
+    EXPECT_EQ(orvik_common::time::rfc3339_utc(base), "2026-03-01T09:15:02+00:00");
+    EXPECT_EQ(orvik_common::time::rfc3339_utc(base + milliseconds{120}), "2026-03-01T09:15:02.120+00:00");
+    EXPECT_EQ(orvik_common::time::rfc3339_utc(base + microseconds{123456}), "2026-03-01T09:15:02.123456+00:00");
+    EXPECT_EQ(orvik_common::time::rfc3339_utc(base + nanoseconds{1}), "2026-03-01T09:15:02.000000001+00:00");
+    EXPECT_EQ(orvik_common::time::rfc3339_utc(Instant{} - nanoseconds{1}), "1969-12-31T23:59:59.999999999+00:00");
 }
 
 TEST(TimeText, ParseRfc3339AcceptsTable) {
@@ -116,7 +116,7 @@ TEST(TimeText, ParseRfc3339AcceptsTable) {
         SCOPED_TRACE(c.text);
         const auto parsed = parse_rfc3339(c.text);
         ASSERT_TRUE(parsed.has_value());
-        EXPECT_EQ(*parsed, c.expected) << orvik_common::rfc3339_utc(*parsed);
+        EXPECT_EQ(*parsed, c.expected) << orvik_common::time::rfc3339_utc(*parsed);
     }
 }
 
@@ -163,7 +163,7 @@ TEST(TimeText, ParseThenFormatRoundTrips) {
     for (const char* text : {"2026-03-31T22:30:00.000Z", "1999-12-31T23:59:59.999Z", "2038-01-19T03:14:08.001Z"}) {
         const auto parsed = parse_rfc3339(text);
         ASSERT_TRUE(parsed.has_value()) << text;
-        EXPECT_EQ(orvik_common::iso8601_utc(*parsed), text);
+        EXPECT_EQ(orvik_common::time::iso8601_utc(*parsed), text);
     }
 }
 
@@ -186,7 +186,7 @@ TEST(TimeText, LocalDateFollowsTimeZoneRules) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.zone);
         const TimeZoneScope zone(c.zone);
-        EXPECT_EQ(orvik_common::local_date(c.instant), c.date) << orvik_common::iso8601_utc(c.instant);
+        EXPECT_EQ(orvik_common::time::local_date(c.instant), c.date) << orvik_common::time::iso8601_utc(c.instant);
     }
 }
 
@@ -196,16 +196,16 @@ TEST(TimeText, LocalDateOnDaylightSavingChangeDay) {
     }
     const TimeZoneScope zone("America/New_York");
     // 2026-03-08: clocks go from 02:00 EST to 03:00 EDT (07:00Z).
-    EXPECT_EQ(orvik_common::local_date(utc(2026, 3, 8, 4, 59, 59)), "2026-03-07");  // 23:59:59 EST
-    EXPECT_EQ(orvik_common::local_date(utc(2026, 3, 8, 5)), "2026-03-08");          // 00:00 EST
-    EXPECT_EQ(orvik_common::local_date(utc(2026, 3, 8, 7)), "2026-03-08");          // 03:00 EDT
+    EXPECT_EQ(orvik_common::time::local_date(utc(2026, 3, 8, 4, 59, 59)), "2026-03-07");  // 23:59:59 EST
+    EXPECT_EQ(orvik_common::time::local_date(utc(2026, 3, 8, 5)), "2026-03-08");          // 00:00 EST
+    EXPECT_EQ(orvik_common::time::local_date(utc(2026, 3, 8, 7)), "2026-03-08");          // 03:00 EDT
     // The next midnight is at 04:00Z under summer time, not 05:00Z.
-    EXPECT_EQ(orvik_common::local_date(utc(2026, 3, 9, 3, 59, 59)), "2026-03-08");
-    EXPECT_EQ(orvik_common::local_date(utc(2026, 3, 9, 4)), "2026-03-09");
+    EXPECT_EQ(orvik_common::time::local_date(utc(2026, 3, 9, 3, 59, 59)), "2026-03-08");
+    EXPECT_EQ(orvik_common::time::local_date(utc(2026, 3, 9, 4)), "2026-03-09");
     // 2026-11-01: back to EST at 06:00Z; that day lasts until 05:00Z on the 2nd.
-    EXPECT_EQ(orvik_common::local_date(utc(2026, 11, 1, 3, 59, 59)), "2026-10-31");
-    EXPECT_EQ(orvik_common::local_date(utc(2026, 11, 2, 4, 30)), "2026-11-01");
-    EXPECT_EQ(orvik_common::local_date(utc(2026, 11, 2, 5)), "2026-11-02");
+    EXPECT_EQ(orvik_common::time::local_date(utc(2026, 11, 1, 3, 59, 59)), "2026-10-31");
+    EXPECT_EQ(orvik_common::time::local_date(utc(2026, 11, 2, 4, 30)), "2026-11-01");
+    EXPECT_EQ(orvik_common::time::local_date(utc(2026, 11, 2, 5)), "2026-11-02");
 }
 
 TEST(TimeText, LocalDateOfNamedZonesAcrossOddTransitions) {
@@ -247,7 +247,7 @@ TEST(TimeText, LocalDateOfNamedZonesAcrossOddTransitions) {
         const TimeZoneScope zone(c.zone);
         const auto instant = parse_rfc3339(c.instant);
         ASSERT_TRUE(instant.has_value());
-        EXPECT_EQ(orvik_common::local_date(*instant), c.date);
+        EXPECT_EQ(orvik_common::time::local_date(*instant), c.date);
     }
 }
 
@@ -257,13 +257,13 @@ TEST(TimeText, LocalDateFollowsZoneChangedWhileRunning) {
     const Instant instant = utc(2026, 3, 31, 22, 30);
     {
         const TimeZoneScope zone("UTC");
-        EXPECT_EQ(orvik_common::local_date(instant), "2026-03-31");
+        EXPECT_EQ(orvik_common::time::local_date(instant), "2026-03-31");
     }
     const TimeZoneScope east("<+03>-3", /*announce=*/false);
-    EXPECT_EQ(orvik_common::local_date(instant), "2026-04-01");
+    EXPECT_EQ(orvik_common::time::local_date(instant), "2026-04-01");
     {
         const TimeZoneScope west("<-05>5", /*announce=*/false);
-        EXPECT_EQ(orvik_common::local_date(utc(2026, 4, 1, 1)), "2026-03-31");
+        EXPECT_EQ(orvik_common::time::local_date(utc(2026, 4, 1, 1)), "2026-03-31");
     }
 }
 
@@ -272,7 +272,7 @@ TEST(TimeText, TimeZoneScopeRestoresPreviousZone) {
     const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
     {
         const TimeZoneScope zone("<+03>-3");
-        EXPECT_EQ(orvik_common::local_date(utc(2026, 3, 31, 22, 30)), "2026-04-01");
+        EXPECT_EQ(orvik_common::time::local_date(utc(2026, 3, 31, 22, 30)), "2026-04-01");
     }
     const char* after = std::getenv("TZ");
     EXPECT_EQ(after ? std::optional<std::string>(after) : std::nullopt, saved);
@@ -296,18 +296,18 @@ TEST(TimeText, DateAtOffset) {
         {utc(2026, 3, 31, 23, 59, 59) + milliseconds{999}, 0, "2026-03-31"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(orvik_common::date_at_offset(c.instant, c.offset), c.date)
-            << orvik_common::iso8601_utc(c.instant) << " at " << c.offset;
+        EXPECT_EQ(orvik_common::time::date_at_offset(c.instant, c.offset), c.date)
+            << orvik_common::time::iso8601_utc(c.instant) << " at " << c.offset;
     }
 }
 
 TEST(TimeText, UnixMillisFloors) {
-    EXPECT_EQ(orvik_common::unix_millis(Instant{}), 0);
-    EXPECT_EQ(orvik_common::unix_millis(Instant{} + microseconds{1999}), 1);
-    EXPECT_EQ(orvik_common::unix_millis(Instant{} - nanoseconds{1}), -1);
-    EXPECT_EQ(orvik_common::unix_millis(utc(2026, 3, 31, 22, 30)), 1774996200000);
-    EXPECT_EQ(orvik_common::from_unix_millis(1774996200000), utc(2026, 3, 31, 22, 30));
-    EXPECT_EQ(orvik_common::unix_millis(orvik_common::from_unix_millis(-1234567)), -1234567);
+    EXPECT_EQ(orvik_common::time::unix_millis(Instant{}), 0);
+    EXPECT_EQ(orvik_common::time::unix_millis(Instant{} + microseconds{1999}), 1);
+    EXPECT_EQ(orvik_common::time::unix_millis(Instant{} - nanoseconds{1}), -1);
+    EXPECT_EQ(orvik_common::time::unix_millis(utc(2026, 3, 31, 22, 30)), 1774996200000);
+    EXPECT_EQ(orvik_common::time::from_unix_millis(1774996200000), utc(2026, 3, 31, 22, 30));
+    EXPECT_EQ(orvik_common::time::unix_millis(orvik_common::time::from_unix_millis(-1234567)), -1234567);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvik_common {
+namespace orvik_common::number {
 
 // Number.prototype.toString() of a double: "NaN", "Infinity", "-Infinity";
 // either zero prints "0"; 1e-6 <= |x| < 1e21 in plain decimal with the
@@ -35,4 +35,4 @@ std::optional<double> ecma_parse_number(std::string_view text);
 // Not-finite values give "NaN", "inf", "-inf" (the JSON writer prints null).
 std::string core_real_text(double value);
 
-}  // namespace orvik_common
+}  // namespace orvik_common::number

@@ -1,8 +1,8 @@
-#include "orvik_common/digest.hpp"
+#include "orvik_common/digest/digest.hpp"
 
 #include <openssl/sha.h>
 
-namespace orvik_common {
+namespace orvik_common::digest {
 
 std::array<std::uint8_t, 32> sha256(std::string_view bytes) {
     std::array<std::uint8_t, 32> out{};
@@ -21,4 +21,4 @@ std::string sha256_hex(std::string_view bytes) {
     return text;
 }
 
-}  // namespace orvik_common
+}  // namespace orvik_common::digest

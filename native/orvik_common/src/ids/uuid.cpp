@@ -1,4 +1,4 @@
-#include "orvik_common/uuid.hpp"
+#include "orvik_common/ids/uuid.hpp"
 
 #include <openssl/rand.h>
 
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-namespace orvik_common {
+namespace orvik_common::ids {
 
 std::string new_uuid_v4() {
     std::array<std::uint8_t, 16> bytes{};
@@ -26,4 +26,4 @@ std::string new_uuid_v4() {
     return text;
 }
 
-}  // namespace orvik_common
+}  // namespace orvik_common::ids

@@ -1,8 +1,8 @@
-#include "orvik_common/json_equality.hpp"
+#include "orvik_common/json/json_equality.hpp"
 
 #include <nlohmann/json.hpp>
 
-namespace orvik_common {
+namespace orvik_common::json {
 
 bool same_json_value(const nlohmann::json& a, const nlohmann::json& b) {
     if (a.is_number() && b.is_number()) {
@@ -28,4 +28,4 @@ bool same_json_value(const nlohmann::json& a, const nlohmann::json& b) {
     return a == b;
 }
 
-}  // namespace orvik_common
+}  // namespace orvik_common::json

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvik_common {
+namespace orvik_common::time {
 
 // Nanosecond resolution on this platform: about the years 1678 to 2261.
 using Instant = std::chrono::system_clock::time_point;
@@ -38,4 +38,4 @@ std::string date_at_offset(Instant instant, std::int32_t offset_seconds);
 std::int64_t unix_millis(Instant instant);
 Instant from_unix_millis(std::int64_t millis);
 
-}  // namespace orvik_common
+}  // namespace orvik_common::time

@@ -1,6 +1,6 @@
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 
-#include "orvik_common/number_text.hpp"
+#include "orvik_common/number/number_text.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace orvik_common {
+namespace orvik_common::json {
 
 namespace {
 
@@ -24,7 +24,7 @@ void append_real(std::string& out, double value, NumberStyle style) {
         out += "null";
         return;
     }
-    out += style == NumberStyle::Core ? core_real_text(value) : ecma_number_text(value);
+    out += style == NumberStyle::Core ? number::core_real_text(value) : number::ecma_number_text(value);
 }
 
 void append_value(std::string& out, const nlohmann::json& value, NumberStyle style) {
@@ -143,4 +143,4 @@ std::string write_json(const nlohmann::json& value, NumberStyle style) {
     return out;
 }
 
-}  // namespace orvik_common
+}  // namespace orvik_common::json

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-namespace orvik_common {
+namespace orvik_common::digest {
 
 std::array<std::uint8_t, 32> sha256(std::string_view bytes);
 // Lower-case hexadecimal of the digest.
 std::string sha256_hex(std::string_view bytes);
 
-}  // namespace orvik_common
+}  // namespace orvik_common::digest

@@ -1,4 +1,4 @@
-#include "orvik_common/number_text.hpp"
+#include "orvik_common/number/number_text.hpp"
 
 #include <double-conversion/double-conversion.h>
 
@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace orvik_common {
+namespace orvik_common::number {
 
 namespace {
 
@@ -296,4 +296,4 @@ std::string core_real_text(double value) {
     return text;
 }
 
-}  // namespace orvik_common
+}  // namespace orvik_common::number

@@ -3,13 +3,13 @@
 #include <regex>
 #include <set>
 
-#include "orvik_common/uuid.hpp"
+#include "orvik_common/ids/uuid.hpp"
 
 TEST(Uuid, VersionFourLowerCaseAndFresh) {
     const std::regex shape("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
     std::set<std::string> seen;
     for (int i = 0; i < 200; ++i) {
-        std::string id = orvik_common::new_uuid_v4();
+        std::string id = orvik_common::ids::new_uuid_v4();
         EXPECT_TRUE(std::regex_match(id, shape)) << id;
         seen.insert(id);
     }

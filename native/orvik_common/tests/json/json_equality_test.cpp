@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "orvik_common/json_equality.hpp"
+#include "orvik_common/json/json_equality.hpp"
 
 TEST(JsonEquality, IntegersAndRealsDiffer) {
     using nlohmann::json;
@@ -23,7 +23,7 @@ TEST(JsonEquality, IntegersAndRealsDiffer) {
         {json("1"), json(1), false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(orvik_common::same_json_value(c.a, c.b), c.same) << c.a.dump() << " vs " << c.b.dump();
-        EXPECT_EQ(orvik_common::same_json_value(c.b, c.a), c.same) << c.b.dump() << " vs " << c.a.dump();
+        EXPECT_EQ(orvik_common::json::same_json_value(c.a, c.b), c.same) << c.a.dump() << " vs " << c.b.dump();
+        EXPECT_EQ(orvik_common::json::same_json_value(c.b, c.a), c.same) << c.b.dump() << " vs " << c.a.dump();
     }
 }

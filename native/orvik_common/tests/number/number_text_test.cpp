@@ -1,4 +1,4 @@
-#include "orvik_common/number_text.hpp"
+#include "orvik_common/number/number_text.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -15,10 +15,10 @@
 
 namespace {
 
-using orvik_common::core_real_text;
-using orvik_common::ecma_number_text;
-using orvik_common::ecma_parse_number;
-using orvik_common::ecma_to_fixed;
+using orvik_common::number::core_real_text;
+using orvik_common::number::ecma_number_text;
+using orvik_common::number::ecma_parse_number;
+using orvik_common::number::ecma_to_fixed;
 
 struct GoldenRow {
     int line = 0;

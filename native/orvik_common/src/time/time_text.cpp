@@ -1,10 +1,10 @@
-#include "orvik_common/time_text.hpp"
+#include "orvik_common/time/time_text.hpp"
 
 #include <cstdio>
 #include <ctime>
 #include <limits>
 
-namespace orvik_common {
+namespace orvik_common::time {
 
 namespace {
 
@@ -184,4 +184,4 @@ Instant from_unix_millis(std::int64_t millis) {
     return Instant{std::chrono::duration_cast<Instant::duration>(milliseconds{millis})};
 }
 
-}  // namespace orvik_common
+}  // namespace orvik_common::time
