@@ -12,7 +12,7 @@
 #include "orvik_bridge/registry.hpp"
 #include "orvik_store/document_snapshots.hpp"
 #include "orvik_store/store.hpp"
-#include "orvik_sync/document_edit.hpp"
+#include "orvik_sync/document_edit/document_edit.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "orvik_store/pending_mutations.hpp"
 #include "orvik_store/store.hpp"
 #include "orvik_store/terminal_facts.hpp"
-#include "orvik_sync/workspace_pending_mutation_store.hpp"
+#include "orvik_sync/upload_queue/workspace_pending_mutation_store.hpp"
 #include "row_test_support.hpp"
 
 namespace {
@@ -107,14 +107,14 @@ TEST_F(RestoresTest, RestoreRefusalsLeaveTheStoreUnchanged) {
     };
     const Case cases[] = {
         {"customers", restore_item("c-live", bridge_test::customer_row("c-new", "A")),
-         orvik_sync::kRestoreNeedsRetiredSource},
+         orvik_sync::upload_queue::kRestoreNeedsRetiredSource},
         {"customers", restore_item("c-old", bridge_test::customer_row("c-old", "A")),
-         orvik_sync::kRestoreNeedsRetiredSource},
-        {"customers", restore_item("c-old", bridge_test::customer_row("c-taken", "A")), orvik_sync::kRestoreTargetUsed},
-        {"customers", restore_item("c-old", foreign), orvik_sync::kRestoreOtherCompany},
+         orvik_sync::upload_queue::kRestoreNeedsRetiredSource},
+        {"customers", restore_item("c-old", bridge_test::customer_row("c-taken", "A")), orvik_sync::upload_queue::kRestoreTargetUsed},
+        {"customers", restore_item("c-old", foreign), orvik_sync::upload_queue::kRestoreOtherCompany},
         {"customers", restore_item("c-old", no_id), ws::kRecordIdMissing},
         {"product_categories", restore_item("c-old", bridge_test::stamped_row("pc-1", {{"name", "A"}})),
-         orvik_sync::kRestoreTableRefused},
+         orvik_sync::upload_queue::kRestoreTableRefused},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(failure_of([&] {
@@ -133,7 +133,7 @@ TEST_F(RestoresTest, SecondRestoreOfTheSameTargetIsRefused) {
     const std::string list = list_text({restore_item("c-old", bridge_test::customer_row("c-new", "Back"))});
     ws::restore_rows(handle, "customers", list, ws::kBusinessData);
     EXPECT_EQ(failure_of([&] { ws::restore_rows(handle, "customers", list, ws::kBusinessData); }),
-              orvik_sync::kRestoreTargetUsed);
+              orvik_sync::upload_queue::kRestoreTargetUsed);
     EXPECT_EQ(bridge_test::queued_items(handle).size(), 1u);
 }
 
@@ -165,7 +165,7 @@ TEST_F(RestoresTest, LanSeatRefusalComesBeforeTheRestore) {
     EXPECT_EQ(failure_of([&] { ws::restore_rows(handle, "locations", list, ws::kBusinessData); }),
               "LAN_HUB_MANAGED: locations is managed on the main device.");
     EXPECT_EQ(failure_of([&] { ws::restore_rows(handle, "locations", list, ws::kAppAudit); }),
-              orvik_sync::kRestoreTableRefused);
+              orvik_sync::upload_queue::kRestoreTableRefused);
 }
 
 TEST_F(RestoresTest, BusinessRestoreIsNotedInTheAuditLogOnlyWithAnActor) {
@@ -229,7 +229,7 @@ TEST_F(RestoresTest, MovementRestoreNeedsARetiredSourceAndAFreshId) {
                                        list_text({restore_item(source, bridge_test::adjustment_row(id, 2))}),
                                        ws::kBusinessData);
                   }),
-                  orvik_sync::kRestoreNeedsRetiredSource)
+                  orvik_sync::upload_queue::kRestoreNeedsRetiredSource)
             << source << " -> " << id;
     }
     EXPECT_TRUE(bridge_test::queued_items(handle).empty());

@@ -9,9 +9,9 @@
 #include "orvik_common/time/time_text.hpp"
 #include "orvik_store/pending_mutations.hpp"
 #include "orvik_store/store.hpp"
-#include "orvik_sync/document_edit.hpp"
-#include "orvik_sync/upload_queue.hpp"
-#include "orvik_sync/workspace_pending_mutation_store.hpp"
+#include "orvik_sync/document_edit/document_edit.hpp"
+#include "orvik_sync/upload_queue/upload_queue.hpp"
+#include "orvik_sync/upload_queue/workspace_pending_mutation_store.hpp"
 
 namespace orvik_bridge::api::workspace {
 
@@ -65,7 +65,7 @@ std::string archive_document_conflict(Handle handle, DocumentKind kind, const st
 
             const json view = orvik_sync::document_edit::archive_conflict(inner, table, document_id, options);
             if (open.lan_seat && !queued.empty())
-                orvik_sync::WorkspacePendingMutationStore(inner.company_id(), inner)
+                orvik_sync::upload_queue::WorkspacePendingMutationStore(inner.company_id(), inner)
                     .enqueue(archive_item(inner, table, document_id, queued));
             return orvik_common::json::write_json(view);
         });

@@ -13,8 +13,8 @@
 #include "orvik_store/row.hpp"
 #include "orvik_store/store.hpp"
 #include "orvik_store/stored_fields.hpp"
-#include "orvik_sync/document_edit.hpp"
-#include "orvik_sync/product_edit.hpp"
+#include "orvik_sync/document_edit/document_edit.hpp"
+#include "orvik_sync/product_edit/product_edit.hpp"
 
 namespace orvik_bridge::api::workspace {
 

@@ -11,7 +11,7 @@
 #include "orvik_store/causal_fields_projection.hpp"
 #include "orvik_store/causal_fields_snapshots.hpp"
 #include "orvik_store/store.hpp"
-#include "orvik_sync/product_edit.hpp"
+#include "orvik_sync/product_edit/product_edit.hpp"
 
 namespace orvik_bridge::api::workspace {
 

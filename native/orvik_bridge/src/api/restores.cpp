@@ -10,7 +10,7 @@
 #include "orvik_store/entity_repository.hpp"
 #include "orvik_store/store.hpp"
 #include "orvik_store/sync_retirements.hpp"
-#include "orvik_sync/workspace_pending_mutation_store.hpp"
+#include "orvik_sync/upload_queue/workspace_pending_mutation_store.hpp"
 
 namespace orvik_bridge::api::workspace {
 
@@ -29,7 +29,7 @@ void restore_movement(Open& open, const std::string& source, const std::string& 
     Store& store = *open.store;
     if (id == source || !orvik_store::sync_retirements::is_retired(store, kStockMovements, source) ||
         store.entity(kStockMovements).by_id(id)) {
-        throw BridgeError(orvik_sync::kRestoreNeedsRetiredSource);
+        throw BridgeError(orvik_sync::upload_queue::kRestoreNeedsRetiredSource);
     }
     save_intent_row_asking(open, kStockMovements, row, access, false);
     auto& statement = store.connection().cached(
@@ -74,7 +74,7 @@ void restore_row(Open& open, std::string_view table, const std::string& source, 
     const std::string mutation_id = restore_mutation_id(open.store->company_id(), table, id);
     const std::string restored_at = orvik_common::time::now_iso8601_utc();
     noting_activity(open, access, table, id, [&](Store& store) {
-        orvik_sync::WorkspacePendingMutationStore(store.company_id(), store)
+        orvik_sync::upload_queue::WorkspacePendingMutationStore(store.company_id(), store)
             .restore_record(table, source, mutation_id, row, restored_at);
     });
 }

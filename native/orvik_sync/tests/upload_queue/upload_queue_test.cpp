@@ -1,4 +1,4 @@
-#include "orvik_sync/upload_queue.hpp"
+#include "orvik_sync/upload_queue/upload_queue.hpp"
 
 #include <gtest/gtest.h>
 

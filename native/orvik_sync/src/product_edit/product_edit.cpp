@@ -1,4 +1,4 @@
-#include "orvik_sync/product_edit.hpp"
+#include "orvik_sync/product_edit/product_edit.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -18,7 +18,7 @@
 #include "orvik_store/quote_conversions.hpp"
 #include "orvik_store/quote_reviews.hpp"
 #include "orvik_store/store.hpp"
-#include "orvik_sync/workspace_pending_mutation_store.hpp"
+#include "orvik_sync/upload_queue/workspace_pending_mutation_store.hpp"
 
 namespace orvik_sync::product_edit {
 
@@ -59,7 +59,7 @@ void queue_command(Store& store, std::string_view table, const char* operation, 
         command_id, std::string(table), operation, record_id,
         orvik_common::time::rfc3339_utc(std::chrono::system_clock::now()),
         std::make_shared<const json>(std::move(payload))};
-    WorkspacePendingMutationStore(store.company_id(), store).enqueue(item);
+    upload_queue::WorkspacePendingMutationStore(store.company_id(), store).enqueue(item);
 }
 
 long long view_version(const json& view) {

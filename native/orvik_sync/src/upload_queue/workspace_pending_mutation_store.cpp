@@ -1,4 +1,4 @@
-#include "orvik_sync/workspace_pending_mutation_store.hpp"
+#include "orvik_sync/upload_queue/workspace_pending_mutation_store.hpp"
 
 #include <array>
 #include <nlohmann/json.hpp>
@@ -11,9 +11,9 @@
 #include "orvik_store/quote_conversions.hpp"
 #include "orvik_store/store.hpp"
 #include "orvik_store/sync_retirements.hpp"
-#include "orvik_sync/product_edit.hpp"
+#include "orvik_sync/product_edit/product_edit.hpp"
 
-namespace orvik_sync {
+namespace orvik_sync::upload_queue {
 
 namespace {
 
@@ -82,4 +82,4 @@ void WorkspacePendingMutationStore::restore_record(std::string_view table, std::
     });
 }
 
-}  // namespace orvik_sync
+}  // namespace orvik_sync::upload_queue

@@ -1,7 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "orvik_store/quote_review_originals.hpp"
-#include "orvik_sync/upload_queue.hpp"
+#include "orvik_sync/upload_queue/upload_queue.hpp"
 
 // The store keeps the one wire form: its quote review archives need it too.
 namespace orvik_sync::upload_queue {

@@ -8,8 +8,8 @@
 #include "orvik_store/pending_mutations.hpp"
 #include "orvik_store/store.hpp"
 #include "orvik_store/sync_retirements.hpp"
-#include "orvik_sync/product_edit.hpp"
-#include "orvik_sync/workspace_pending_mutation_store.hpp"
+#include "orvik_sync/product_edit/product_edit.hpp"
+#include "orvik_sync/upload_queue/workspace_pending_mutation_store.hpp"
 
 namespace {
 
@@ -141,7 +141,7 @@ TEST(RestoreRecord, RefusesTakenIdentitiesAndQueuesOnlyTheRestore) {
     const std::string payload = "{}";
     orvik_store::pending_mutations::store_item(store->connection(), "m-used", "co-2", "products", "update", "x",
                                                &payload, "2026-01-01T00:00:00Z");
-    orvik_sync::WorkspacePendingMutationStore outbox(kEditCompany, *store);
+    orvik_sync::upload_queue::WorkspacePendingMutationStore outbox(kEditCompany, *store);
 
     json empty_id = product("", "Lamp", 1);
     struct Case {
@@ -150,10 +150,10 @@ TEST(RestoreRecord, RefusesTakenIdentitiesAndQueuesOnlyTheRestore) {
         const char* expected;
     };
     const Case cases[] = {
-        {empty_id, "m-1", orvik_sync::kRestoreFreshIdRequired},
-        {product("p-retired", "Lamp", 1), "m-1", orvik_sync::kRestoreTargetUsed},
-        {product("p-new", "Lamp", 1), "m-used", orvik_sync::kRestoreFreshMutationId},
-        {product("p-new", "Lamp", 1), "", orvik_sync::kRestoreFreshMutationId},
+        {empty_id, "m-1", orvik_sync::upload_queue::kRestoreFreshIdRequired},
+        {product("p-retired", "Lamp", 1), "m-1", orvik_sync::upload_queue::kRestoreTargetUsed},
+        {product("p-new", "Lamp", 1), "m-used", orvik_sync::upload_queue::kRestoreFreshMutationId},
+        {product("p-new", "Lamp", 1), "", orvik_sync::upload_queue::kRestoreFreshMutationId},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(failure_of([&] { outbox.restore_record("products", "p-old", c.mutation_id, c.row, "t"); }),
@@ -168,7 +168,7 @@ TEST(RestoreRecord, RefusesTakenIdentitiesAndQueuesOnlyTheRestore) {
     EXPECT_EQ(items[0].id, "m-1");
     EXPECT_EQ(items[0].operation, "restore");
     EXPECT_EQ(items[0].created_at, "2026-03-01T00:00:00.000Z");
-    EXPECT_EQ((*items[0].payload)[orvik_sync::kRestoreFromMember], "p-old");
+    EXPECT_EQ((*items[0].payload)[orvik_sync::upload_queue::kRestoreFromMember], "p-old");
     // Causal fields are off here: no field operations.
     EXPECT_FALSE(items[0].payload->contains(product_edit::kFieldOperationsMember));
 }

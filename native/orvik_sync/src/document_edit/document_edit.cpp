@@ -15,8 +15,8 @@
 #include "orvik_store/row.hpp"
 #include "orvik_store/store.hpp"
 #include "orvik_store/sync_retirements.hpp"
-#include "orvik_sync/document_edit.hpp"
-#include "orvik_sync/workspace_pending_mutation_store.hpp"
+#include "orvik_sync/document_edit/document_edit.hpp"
+#include "orvik_sync/upload_queue/workspace_pending_mutation_store.hpp"
 
 namespace orvik_sync::document_edit {
 
@@ -195,7 +195,7 @@ void save(Store& store, std::string_view table, const json& row, const std::vect
         item.record_id = *id;
         item.created_at = orvik_common::time::rfc3339_utc(std::chrono::system_clock::now());
         item.payload = std::make_shared<const json>(std::move(payload));
-        WorkspacePendingMutationStore(s.company_id(), s).enqueue(item);
+        upload_queue::WorkspacePendingMutationStore(s.company_id(), s).enqueue(item);
     });
 }
 

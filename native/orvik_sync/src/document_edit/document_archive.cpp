@@ -7,8 +7,8 @@
 #include "orvik_store/document_snapshots.hpp"
 #include "orvik_store/pending_mutations.hpp"
 #include "orvik_store/store.hpp"
-#include "orvik_sync/document_edit.hpp"
-#include "orvik_sync/upload_queue.hpp"
+#include "orvik_sync/document_edit/document_edit.hpp"
+#include "orvik_sync/upload_queue/upload_queue.hpp"
 
 namespace orvik_sync::document_edit {
 

@@ -1,4 +1,4 @@
-#include "orvik_sync/document_edit.hpp"
+#include "orvik_sync/document_edit/document_edit.hpp"
 
 #include <gtest/gtest.h>
 

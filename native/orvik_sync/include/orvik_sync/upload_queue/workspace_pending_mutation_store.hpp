@@ -12,7 +12,7 @@ namespace orvik_store::store {
 class Store;
 }
 
-namespace orvik_sync {
+namespace orvik_sync::upload_queue {
 
 inline constexpr const char* kRestoreTableRefused = "This record type cannot be restored.";
 inline constexpr const char* kRestoreFreshIdRequired = "A fresh record ID is required.";
@@ -42,4 +42,4 @@ private:
     orvik_store::store::Store* store_;
 };
 
-}  // namespace orvik_sync
+}  // namespace orvik_sync::upload_queue
