@@ -1,9 +1,0 @@
-#include "orvik_bridge/bridge_error.hpp"
-
-namespace orvik_bridge {
-
-std::string not_open_message(std::int64_t handle) {
-    return "workspace " + std::to_string(handle) + " is not open";
-}
-
-}  // namespace orvik_bridge
