@@ -22,7 +22,7 @@ using bridge_test::kCompany;
 using nlohmann::json;
 using namespace std::chrono_literals;
 
-std::string movement(const std::string& id, const std::string& type, double qty, double unit_cost,
+std::string costing_movement(const std::string& id, const std::string& type, double qty, double unit_cost,
                      const std::string& day) {
     return json{{"id", id},
                 {"company_id", kCompany},
@@ -61,8 +61,8 @@ protected:
 
 TEST_F(CostingOperationsTest, RestateRewritesWhatDateOrderChangesAndAnnouncesIt) {
     // The sale is entered before the receipt that is dated before it.
-    ws::save_row(handle, "stock_movements", movement("s1", "sale", -4, 0, "2025-01-05"), ws::kBusinessData);
-    ws::save_row(handle, "stock_movements", movement("r1", "receipt", 10, 2.5, "2025-01-04"), ws::kBusinessData);
+    ws::save_row(handle, "stock_movements", costing_movement("s1", "sale", -4, 0, "2025-01-05"), ws::kBusinessData);
+    ws::save_row(handle, "stock_movements", costing_movement("r1", "receipt", 10, 2.5, "2025-01-04"), ws::kBusinessData);
     EXPECT_EQ(stored("s1")["cost_status"], "corrected") << "the write road costs the App's rows";
     const auto queued = bridge_test::queued_count(handle);
 
@@ -94,7 +94,7 @@ TEST(CostingStockValueAsync, AnswersOnAWorkerWhatTheSynchronousFormAnswers) {
         {"{}", nullptr},
         {"{", "invalid costing settings JSON\n\nCaused by:\n    "},
     };
-    const std::string movements = "[" + movement("r1", "receipt", 3, 2, "2025-01-01") + "]";
+    const std::string movements = "[" + costing_movement("r1", "receipt", 3, 2, "2025-01-01") + "]";
     const std::string products = R"([{"id":"p-1","name":"Widget"}])";
     for (const auto& c : cases) {
         std::promise<orvik_bridge::registry::Answer<std::string>> promise;

@@ -24,7 +24,7 @@ using documents::DocumentKind;
 
 using bridge_test::kPricing;
 
-json order() { return bridge_test::edited_order(); }
+json conflict_order() { return bridge_test::edited_order(); }
 json lines(double quantity) { return json::array({bridge_test::edited_line(quantity)}); }
 
 struct Queued {
@@ -40,14 +40,14 @@ protected:
     }
     void SetUp() override {
         handle = ws::open_memory_workspace_store(kCompany);
-        documents::save_document(handle, DocumentKind::SalesOrder, order().dump(), lines(2).dump(), ws::kBusinessData);
+        documents::save_document(handle, DocumentKind::SalesOrder, conflict_order().dump(), lines(2).dump(), ws::kBusinessData);
         on_store([](Store& store) { snapshots::set_enabled(store, true); });
     }
     void TearDown() override { ws::close_workspace_store(handle); }
 
     void edit(double quantity) {
         std::string view = documents::document_edit_view(handle, DocumentKind::SalesOrder, "so-1", kPricing);
-        documents::save_document_edit(handle, DocumentKind::SalesOrder, order().dump(), lines(quantity).dump(), view,
+        documents::save_document_edit(handle, DocumentKind::SalesOrder, conflict_order().dump(), lines(quantity).dump(), view,
                                kPricing, ws::kBusinessData);
     }
     std::string archive() { return documents::archive_document_conflict(handle, DocumentKind::SalesOrder, "so-1", kPricing); }

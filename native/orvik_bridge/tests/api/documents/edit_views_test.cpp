@@ -27,13 +27,13 @@ using documents::DocumentKind;
 
 using bridge_test::kPricing;
 
-json line(double quantity) { return bridge_test::edited_line(quantity); }
+json edit_line(double quantity) { return bridge_test::edited_line(quantity); }
 
 class EditViewsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         handle = ws::open_memory_workspace_store(kCompany);
-        documents::save_document(handle, DocumentKind::SalesOrder, bridge_test::edited_order("open").dump(), json::array({line(2)}).dump(),
+        documents::save_document(handle, DocumentKind::SalesOrder, bridge_test::edited_order("open").dump(), json::array({edit_line(2)}).dump(),
                           ws::kBusinessData);
     }
     void TearDown() override { ws::close_workspace_store(handle); }
@@ -47,7 +47,7 @@ protected:
     }
     std::string view() { return documents::document_edit_view(handle, DocumentKind::SalesOrder, "so-1", kPricing); }
     void save_edit(const json& header, double quantity, const std::string& from) {
-        documents::save_document_edit(handle, DocumentKind::SalesOrder, header.dump(), json::array({line(quantity)}).dump(),
+        documents::save_document_edit(handle, DocumentKind::SalesOrder, header.dump(), json::array({edit_line(quantity)}).dump(),
                                from, kPricing, ws::kBusinessData);
     }
     std::size_t nodes() {
