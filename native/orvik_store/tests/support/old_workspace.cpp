@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "orvik_store/column_refresh.hpp"
-#include "orvik_store/schema.hpp"
-#include "orvik_store/search.hpp"
+#include "orvik_store/column_refresh/column_refresh.hpp"
+#include "orvik_store/schema/schema.hpp"
+#include "orvik_store/list_query/search.hpp"
 
 namespace orvik_store::test_support {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "orvik_store/error.hpp"
-#include "orvik_store/mutation_sink.hpp"
-#include "orvik_store/sqlite.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/store/error.hpp"
+#include "orvik_store/outbox/mutation_sink.hpp"
+#include "orvik_store/sqlite/sqlite.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace orvik_store::test_rows {
 
