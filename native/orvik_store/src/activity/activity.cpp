@@ -121,7 +121,7 @@ std::optional<nlohmann::json> read(sqlite::Connection& connection, std::string_v
     ResetOnExit reset{statement};
     statement.bind(1, id);
     if (!statement.step()) return std::nullopt;
-    return row::read_row(*desc, statement);
+    return store::read_row(*desc, statement);
 }
 
 std::string stamp_of(const nlohmann::json& row) {

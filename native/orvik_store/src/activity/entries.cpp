@@ -221,7 +221,7 @@ void second_pass(Work& work) {
 }
 
 std::string entry_id(std::uint32_t counter) {
-    const std::string fresh = mutation_sink::default_mutation_id();
+    const std::string fresh = outbox::default_mutation_id();
     const auto at = fresh.find(kMutationPrefix);
     const std::string rest = at == std::string::npos ? fresh : fresh.substr(at + kMutationPrefix.size());
     return "activity-" + rest + "-" + std::to_string(counter);
@@ -282,9 +282,9 @@ void write_entries(store::Store& store, std::uint32_t& entry_counter,
     entries::append_stock_group_entries(work);
     entries::append_touched_parent_entries(work);
 
-    auto repository = entity_repository::EntityRepository(store, "audit_logs");
+    auto repository = store::EntityRepository(store, "audit_logs");
     repository.set_mutations(make_sink ? make_sink(store)
-                                       : std::make_unique<mutation_sink::PendingMutationSink>(
+                                       : std::make_unique<outbox::PendingMutationSink>(
                                              store.company_id()));
     for (const auto& [key, entry] : work.entries.items()) {
         entry_counter = (entry_counter + 1) % kCounterWrap;

@@ -18,7 +18,7 @@
 namespace orvik_store::activity {
 
 // Makes the sink the audit rows are saved through (once per call).
-using AuditSinkMaker = std::function<std::unique_ptr<mutation_sink::MutationSink>(store::Store&)>;
+using AuditSinkMaker = std::function<std::unique_ptr<outbox::MutationSink>(store::Store&)>;
 
 // Writes the entries of one commit's observations. Runs inside the flush's
 // nested transaction; the first failed save throws and the caller rolls the

@@ -243,7 +243,7 @@ std::vector<nlohmann::json> live_lines(sqlite::Connection& connection, std::stri
             "\" = ?1 AND \"company_id\" = ?2 AND \"deleted_at\" IS NULL\n         ORDER BY \"line_number\", "
             "\"id\"");
         statement.bind(1, record_id).bind(2, company_id);
-        while (statement.step()) rows.push_back(row::read_row(*desc, statement));
+        while (statement.step()) rows.push_back(store::read_row(*desc, statement));
         statement.reset();
     } catch (...) {
         return {};

@@ -14,12 +14,12 @@ using Kind = taxonomy::ActivityRole::Kind;
 
 }  // namespace
 
-ActivitySink::ActivitySink(std::unique_ptr<mutation_sink::MutationSink> inner, store::Store& store,
+ActivitySink::ActivitySink(std::unique_ptr<outbox::MutationSink> inner, store::Store& store,
                            std::optional<ActivityContext> context)
     : inner_(std::move(inner)),
       buffer_(&store.activity()),
       context_(std::make_shared<const ActivityContext>(context.value_or(ActivityContext{}))) {
-    if (!inner_) inner_ = std::make_unique<mutation_sink::NullMutationSink>();
+    if (!inner_) inner_ = std::make_unique<outbox::NullMutationSink>();
 }
 
 void ActivitySink::before_write(store::Store& store) { inner_->before_write(store); }
@@ -42,7 +42,7 @@ void ActivitySink::before_upsert(sqlite::Connection& connection, std::string_vie
     buffer_->keep_before_image(table_name, record_id, std::move(image));
 }
 
-void ActivitySink::record(sqlite::Connection& connection, const mutation_sink::MutationRecord& record) {
+void ActivitySink::record(sqlite::Connection& connection, const outbox::MutationRecord& record) {
     inner_->record(connection, record);
     if (taxonomy::role(record.table).kind == Kind::Internal) return;
     buffer_->observe(Observation{std::string(record.table), std::string(record.record_id),

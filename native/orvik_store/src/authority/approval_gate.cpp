@@ -11,7 +11,7 @@
 #include "orvik_store/stock/sale_return_location.hpp"
 #include "orvik_store/store/store.hpp"
 
-namespace orvik_store::approval_gate {
+namespace orvik_store::authority {
 
 namespace {
 
@@ -23,7 +23,7 @@ double number_or_zero(const json& object, const char* key) {
     return it != object.end() && it->is_number() ? it->get<double>() : 0;
 }
 
-std::string text_or_empty(const json& object, const char* key) { return row::text(object, key).value_or(""); }
+std::string text_or_empty(const json& object, const char* key) { return store::text(object, key).value_or(""); }
 
 json member_or_null(const json& object, const char* key) {
     if (!object.is_object()) return nullptr;
@@ -49,7 +49,7 @@ json facts_for(store::Store& store, const std::string& operation, const json& pa
     if (operation == "expense.post") return expense_facts(payload);
     if (operation == "sale.return") return sale_return_facts(store, payload);
     // The conversion planner is not on this device: refuse rather than guess an amount.
-    if (operation == "requisition.convert") throw StoreError::write_refused(kConversionFactsUnavailable);
+    if (operation == "requisition.convert") throw store::StoreError::write_refused(kConversionFactsUnavailable);
     return payload;
 }
 
@@ -64,7 +64,7 @@ json installed_rules(store::Store& store) {
     }
     if (newest == nullptr) return json::array();
     json parsed = json::parse(text_or_empty(*newest, "rules_json"), nullptr, false);
-    if (parsed.is_discarded()) throw StoreError::write_refused(kUnreadablePolicy);
+    if (parsed.is_discarded()) throw store::StoreError::write_refused(kUnreadablePolicy);
     return parsed;
 }
 
@@ -86,7 +86,7 @@ json expense_facts(const json& payload) {
 
 json adjustment_facts(store::Store& store, const json& payload) {
     auto product = store.entity("products").by_id(text_or_empty(payload, "productId"));
-    if (!product) throw StoreError::write_refused(kRecordMissing);
+    if (!product) throw store::StoreError::write_refused(kRecordMissing);
     const double amount = std::fabs(number_or_zero(payload, "quantity")) * number_or_zero(*product, "unit_cost");
     return json{{"amount", amount}, {"location_id", member_or_null(payload, "locationId")}};
 }
@@ -117,8 +117,8 @@ json sale_return_facts(store::Store& store, const json& payload) {
             amount += quantity * (price == unit_prices.end() ? 0 : price->second);
         }
     }
-    auto location = operation_receipts::sale_return_location(store, sale, first_product, first_quantity);
+    auto location = stock::sale_return_location(store, sale, first_product, first_quantity);
     return json{{"amount", amount}, {"location_id", location ? json(*location) : json(nullptr)}};
 }
 
-}  // namespace orvik_store::approval_gate
+}  // namespace orvik_store::authority

@@ -3,7 +3,7 @@
 #include "orvik_core/cloud_roster.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
 
-namespace orvik_store::cloud_roster {
+namespace orvik_store::authority {
 
 namespace {
 
@@ -85,4 +85,4 @@ void remember_membership(sqlite::Connection& connection, std::string_view compan
     statement.execute();
 }
 
-}  // namespace orvik_store::cloud_roster
+}  // namespace orvik_store::authority

@@ -11,7 +11,7 @@
 #include "orvik_store/sqlite/sqlite.hpp"
 #include "orvik_store/store/store.hpp"
 
-namespace orvik_store::operation_authority {
+namespace orvik_store::authority {
 
 namespace {
 
@@ -147,7 +147,7 @@ void rebuild_with_scope(sqlite::Connection& connection, std::string_view table,
     }
 }
 
-void ensure(sqlite::Connection& connection) {
+void ensure_authority_tables(sqlite::Connection& connection) {
     connection.exec(kCreateInstallationGrants);
     connection.exec(kCreateFreezeFences);
     rebuild_with_scope(connection, "authority_freeze_fences", kCreateFreezeFences, kFenceKeptColumns);
@@ -245,4 +245,4 @@ void prepare_connection(sqlite::Connection& connection) {
     connection.exec("COMMIT");
 }
 
-}  // namespace orvik_store::operation_authority
+}  // namespace orvik_store::authority

@@ -18,7 +18,7 @@
 #include "orvik_store/sqlite/sqlite.hpp"
 #include "orvik_store/store/store.hpp"
 
-namespace orvik_store::operation_authority {
+namespace orvik_store::authority {
 
 namespace {
 
@@ -40,7 +40,7 @@ constexpr const char* kEverywhereOtherHub =
     "every location.";
 constexpr const char* kConflicting = "Conflicting execution authorities require reconciliation.";
 
-[[noreturn]] void refuse(const std::string& sentence) { throw StoreError::write_refused(sentence); }
+[[noreturn]] void refuse(const std::string& sentence) { throw store::StoreError::write_refused(sentence); }
 
 // Where an operation takes place.
 struct Place {
@@ -194,7 +194,7 @@ Held held_rows(store::Store& store, std::string_view family) {
             "AND \"operation_family\" = ?2 ORDER BY rowid");
         query.bind(1, store.company_id()).bind(2, family);
         const schema::TableSpec& desc = *schema::table("operation_authorities");
-        while (query.step()) rows.push_back(row::read_row(desc, query));
+        while (query.step()) rows.push_back(store::read_row(desc, query));
         query.reset();
     }
     if (rows.empty()) {
@@ -261,7 +261,7 @@ std::optional<std::int64_t> epoch_of(const json& row) {
 void holds(store::Store& store, std::string_view family, const json& row,
            const std::optional<EnrollmentFloor>& floor) {
     auto& connection = store.connection();
-    ensure(connection);
+    ensure_authority_tables(connection);
     auto identity = store.authority_identity();
     if (!identity) refuse(kConnectHub);
     auto epoch = epoch_of(row);
@@ -315,15 +315,15 @@ void per_location(store::Store& store, std::string_view family, const std::vecto
         case Place::Kind::Unplaced: {
             if (rows.empty()) refuse(kRestore);
             if (!identity) refuse(kConnectHub);
-            std::optional<StoreError> first_refusal;
+            std::optional<store::StoreError> first_refusal;
             for (const auto& row : rows) {
                 if (!belongs_to_this_hub(row, identity)) continue;
                 auto floor = enrollment_floor(store, family, scope_of(row));
                 try {
                     holds(store, family, row, floor);
                     return;
-                } catch (const StoreError& error) {
-                    if (error.kind() != StoreError::Kind::WriteRefused) throw;
+                } catch (const store::StoreError& error) {
+                    if (error.kind() != store::StoreError::Kind::WriteRefused) throw;
                     if (!first_refusal) first_refusal = error;
                 }
             }
@@ -497,4 +497,4 @@ void guard_row(store::Store& store, std::string_view table, const nlohmann::json
     }
 }
 
-}  // namespace orvik_store::operation_authority
+}  // namespace orvik_store::authority

@@ -9,7 +9,7 @@ namespace orvik_store::sqlite {
 class Connection;
 }
 
-namespace orvik_store::operation_authority {
+namespace orvik_store::authority {
 
 inline constexpr const char* kCreateEnrollmentFloors =
     "CREATE TABLE IF NOT EXISTS authority_enrollment_floors("
@@ -53,4 +53,4 @@ bool has_column(sqlite::Connection& connection, std::string_view table, std::str
 // '' for a company-wide authority, else its location id.
 std::string scope_key(const std::optional<std::string>& scope);
 
-}  // namespace orvik_store::operation_authority
+}  // namespace orvik_store::authority

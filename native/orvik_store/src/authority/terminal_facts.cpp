@@ -15,7 +15,7 @@
 #include "orvik_store/store/store.hpp"
 #include "orvik_store/authority/terminal_origins.hpp"
 
-namespace orvik_store::terminal_origins {
+namespace orvik_store::authority {
 
 namespace {
 
@@ -24,9 +24,9 @@ using nlohmann::json;
 constexpr const char* kTerminals = "workspace_terminals";
 constexpr const char* kOrigins = "sync_sale_origins";
 
-[[noreturn]] void refuse(const char* code) { throw StoreError::write_refused(code); }
+[[noreturn]] void refuse_fact(const char* code) { throw store::StoreError::write_refused(code); }
 
-const json& member(const json& object, const char* key) {
+const json& fact_member(const json& object, const char* key) {
     static const json kNull = nullptr;
     if (!object.is_object()) return kNull;
     auto it = object.find(key);
@@ -36,7 +36,7 @@ const json& member(const json& object, const char* key) {
 bool is_terminal_table(std::string_view table) { return table == kTerminals || table == kOrigins; }
 
 void check_table(std::string_view table) {
-    if (!is_terminal_table(table)) refuse("Invalid terminal fact table");
+    if (!is_terminal_table(table)) refuse_fact("Invalid terminal fact table");
 }
 
 bool non_blank_text(const json& value) {
@@ -68,24 +68,24 @@ void apply_aliases(json& record) {
 
 void check_identity(const json& stored, const json& incoming, std::initializer_list<const char*> keys) {
     for (const char* key : keys) {
-        if (member(stored, key) != member(incoming, key)) refuse("TERMINAL_FACT_IMMUTABLE");
+        if (fact_member(stored, key) != fact_member(incoming, key)) refuse_fact("TERMINAL_FACT_IMMUTABLE");
     }
 }
 
 // A set-once member keeps its first non-null value.
 void keep_set_once(const json& stored, json& incoming, std::initializer_list<const char*> keys) {
     for (const char* key : keys) {
-        const json& kept = member(stored, key);
+        const json& kept = fact_member(stored, key);
         if (kept.is_null()) continue;
-        const json& offered = member(incoming, key);
-        if (!offered.is_null() && offered != kept) refuse("TERMINAL_FACT_IMMUTABLE");
+        const json& offered = fact_member(incoming, key);
+        if (!offered.is_null() && offered != kept) refuse_fact("TERMINAL_FACT_IMMUTABLE");
         incoming[key] = kept;
     }
 }
 
 }  // namespace
 
-void ensure(sqlite::Connection& connection) {
+void ensure_terminal_tables(sqlite::Connection& connection) {
     connection.exec(
         "CREATE TABLE IF NOT EXISTS workspace_terminals(company_id TEXT NOT NULL,id TEXT NOT NULL,body TEXT NOT "
         "NULL,PRIMARY KEY(company_id,id)); CREATE TABLE IF NOT EXISTS sync_sale_origins(company_id TEXT NOT "
@@ -95,30 +95,30 @@ void ensure(sqlite::Connection& connection) {
         "TEXT PRIMARY KEY,supported INTEGER NOT NULL);");
 }
 
-json context(const json& registration) {
-    return json{{"authorityHubId", member(registration, "authorityHubId")},
-                {"registrationId", member(registration, "registrationId")},
-                {"terminalId", member(registration, "id")},
+json terminal_context_of(const json& registration) {
+    return json{{"authorityHubId", fact_member(registration, "authorityHubId")},
+                {"registrationId", fact_member(registration, "registrationId")},
+                {"terminalId", fact_member(registration, "id")},
                 {"version", 1}};
 }
 
-json validate(store::Store& store, const json& terminal_context) {
-    const json& version = member(terminal_context, "version");
+json validate_terminal_context(store::Store& store, const json& terminal_context) {
+    const json& version = fact_member(terminal_context, "version");
     const bool shaped = terminal_context.is_object() && terminal_context.size() == 4 &&
                         version.is_number_integer() && version.get<long long>() == 1;
-    if (!shaped || !member(terminal_context, "terminalId").is_string()) refuse("TERMINAL_ORIGIN_INVALID");
-    ensure(store.connection());
-    const auto& terminal_id = member(terminal_context, "terminalId").get_ref<const std::string&>();
-    auto terminal = read(store.connection(), store.company_id(), kTerminals, terminal_id);
-    if (!terminal) refuse("TERMINAL_REGISTRATION_REQUIRED");
-    if (context(*terminal) != terminal_context) refuse("TERMINAL_ASSIGNMENT_MISMATCH");
+    if (!shaped || !fact_member(terminal_context, "terminalId").is_string()) refuse_fact("TERMINAL_ORIGIN_INVALID");
+    ensure_terminal_tables(store.connection());
+    const auto& terminal_id = fact_member(terminal_context, "terminalId").get_ref<const std::string&>();
+    auto terminal = read_terminal_fact(store.connection(), store.company_id(), kTerminals, terminal_id);
+    if (!terminal) refuse_fact("TERMINAL_REGISTRATION_REQUIRED");
+    if (terminal_context_of(*terminal) != terminal_context) refuse_fact("TERMINAL_ASSIGNMENT_MISMATCH");
     return *terminal;
 }
 
-std::vector<json> all(store::Store& store, std::string_view table) {
+std::vector<json> all_terminal_facts(store::Store& store, std::string_view table) {
     check_table(table);
     auto& connection = store.connection();
-    ensure(connection);
+    ensure_terminal_tables(connection);
     const std::string sql = "SELECT body FROM " + std::string(table) + " WHERE company_id=?1 ORDER BY id";
     auto& statement = connection.cached(sql);
     statement.bind(1, store.company_id());
@@ -127,44 +127,44 @@ std::vector<json> all(store::Store& store, std::string_view table) {
         while (statement.step()) bodies.push_back(json::parse(statement.column_text(0)));
     } catch (const json::parse_error& error) {
         statement.reset();
-        throw StoreError::write_refused(error.what());
+        throw store::StoreError::write_refused(error.what());
     }
     statement.reset();
     return bodies;
 }
 
-void accept(store::Store& store, std::string_view table, const json& record) {
+void accept_terminal_fact(store::Store& store, std::string_view table, const json& record) {
     auto& connection = store.connection();
-    ensure(connection);
+    ensure_terminal_tables(connection);
     check_table(table);
     json incoming = record;
     if (incoming.is_object()) apply_aliases(incoming);
     const bool terminals = table == kTerminals;
 
     if (terminals) {
-        const json& kind = member(incoming, "kind");
-        const bool valid = non_blank_text(member(incoming, "id")) &&
-                           non_blank_text(member(incoming, "registrationId")) &&
-                           non_blank_text(member(incoming, "authorityHubId")) &&
-                           non_blank_text(member(incoming, "name")) && (kind == "peer" || kind == "hub");
-        if (!valid) refuse("TERMINAL_REGISTRATION_INVALID");
+        const json& kind = fact_member(incoming, "kind");
+        const bool valid = non_blank_text(fact_member(incoming, "id")) &&
+                           non_blank_text(fact_member(incoming, "registrationId")) &&
+                           non_blank_text(fact_member(incoming, "authorityHubId")) &&
+                           non_blank_text(fact_member(incoming, "name")) && (kind == "peer" || kind == "hub");
+        if (!valid) refuse_fact("TERMINAL_REGISTRATION_INVALID");
     } else {
-        if (member(incoming, "id") != member(incoming, "salesOrderId")) refuse("TERMINAL_FACT_INVALID");
-        json terminal = validate(store, origin_from_fact(incoming));
-        if (member(incoming, "terminalName") != member(terminal, "name") ||
-            member(incoming, "kind") != member(terminal, "kind")) {
-            refuse("TERMINAL_FACT_INVALID");
+        if (fact_member(incoming, "id") != fact_member(incoming, "salesOrderId")) refuse_fact("TERMINAL_FACT_INVALID");
+        json terminal = validate_terminal_context(store, origin_from_fact(incoming));
+        if (fact_member(incoming, "terminalName") != fact_member(terminal, "name") ||
+            fact_member(incoming, "kind") != fact_member(terminal, "kind")) {
+            refuse_fact("TERMINAL_FACT_INVALID");
         }
     }
-    const json& company = member(incoming, "companyId");
+    const json& company = fact_member(incoming, "companyId");
     if (!company.is_string() || company.get_ref<const std::string&>() != store.company_id()) {
-        refuse("TERMINAL_COMPANY_MISMATCH");
+        refuse_fact("TERMINAL_COMPANY_MISMATCH");
     }
-    const json& id = member(incoming, "id");
-    if (!id.is_string() || id.get_ref<const std::string&>().empty()) refuse("TERMINAL_FACT_INVALID");
+    const json& id = fact_member(incoming, "id");
+    if (!id.is_string() || id.get_ref<const std::string&>().empty()) refuse_fact("TERMINAL_FACT_INVALID");
     const std::string& id_text = id.get_ref<const std::string&>();
 
-    if (auto stored = read(connection, store.company_id(), table, id_text)) {
+    if (auto stored = read_terminal_fact(connection, store.company_id(), table, id_text)) {
         if (terminals) {
             check_identity(*stored, incoming, {"id", "companyId", "registrationId", "authorityHubId", "name", "kind"});
             keep_set_once(*stored, incoming, {"deviceId"});
@@ -185,38 +185,38 @@ void accept(store::Store& store, std::string_view table, const json& record) {
 
 void birth(store::Store& store, std::string_view sales_order_id, const json& terminal_context) {
     auto& connection = store.connection();
-    if (sqlite3_get_autocommit(connection.handle()) != 0) refuse("TERMINAL_SALE_TRANSACTION_REQUIRED");
-    json terminal = validate(store, terminal_context);
-    if (auto stored = read(connection, store.company_id(), kOrigins, sales_order_id)) {
+    if (sqlite3_get_autocommit(connection.handle()) != 0) refuse_fact("TERMINAL_SALE_TRANSACTION_REQUIRED");
+    json terminal = validate_terminal_context(store, terminal_context);
+    if (auto stored = read_terminal_fact(connection, store.company_id(), kOrigins, sales_order_id)) {
         if (origin_from_fact(*stored) == terminal_context) return;
-        refuse("TERMINAL_FACT_IMMUTABLE");
+        refuse_fact("TERMINAL_FACT_IMMUTABLE");
     }
     auto& exists = connection.cached("SELECT EXISTS(SELECT 1 FROM sales_orders WHERE company_id=?1 AND id=?2)");
     exists.bind(1, store.company_id()).bind(2, sales_order_id);
     const bool stored_sale = exists.step() && exists.column_int(0) != 0;
     exists.reset();
-    if (stored_sale) refuse("TERMINAL_LEGACY_ORIGIN_UNKNOWN");
+    if (stored_sale) refuse_fact("TERMINAL_LEGACY_ORIGIN_UNKNOWN");
     const std::string id(sales_order_id);
-    accept(store, kOrigins,
+    accept_terminal_fact(store, kOrigins,
            json{{"id", id},
                 {"salesOrderId", id},
                 {"companyId", store.company_id()},
-                {"terminalId", member(terminal_context, "terminalId")},
-                {"registrationId", member(terminal_context, "registrationId")},
-                {"originHubId", member(terminal_context, "authorityHubId")},
-                {"terminalName", member(terminal, "name")},
-                {"kind", member(terminal, "kind")}});
+                {"terminalId", fact_member(terminal_context, "terminalId")},
+                {"registrationId", fact_member(terminal_context, "registrationId")},
+                {"originHubId", fact_member(terminal_context, "authorityHubId")},
+                {"terminalName", fact_member(terminal, "name")},
+                {"kind", fact_member(terminal, "kind")}});
 }
 
 bool authoring_enabled(store::Store& store) {
-    return detail::company_flag(store.connection(), "local_terminal_capability",
+    return store::company_flag(store.connection(), "local_terminal_capability",
                                 "SELECT supported FROM local_terminal_capability WHERE company_id=?1",
                                 store.company_id());
 }
 
 void set_authoring_enabled(store::Store& store, bool enabled) {
     auto& connection = store.connection();
-    ensure(connection);
+    ensure_terminal_tables(connection);
     auto& upsert = connection.cached(
         "INSERT INTO local_terminal_capability VALUES(?1,?2) ON CONFLICT(company_id) DO UPDATE SET "
         "supported=excluded.supported");
@@ -224,4 +224,4 @@ void set_authoring_enabled(store::Store& store, bool enabled) {
     upsert.execute();
 }
 
-}  // namespace orvik_store::terminal_origins
+}  // namespace orvik_store::authority

@@ -6,9 +6,9 @@
 #include "orvik_common/time_text.hpp"
 #include "orvik_common/uuid.hpp"
 
-namespace orvik_store::terminal_groups {
+namespace orvik_store::authority {
 
-nlohmann::json create(std::string_view sales_order_id, const nlohmann::json& terminal_context) {
+nlohmann::json create_terminal_group(std::string_view sales_order_id, const nlohmann::json& terminal_context) {
     return nlohmann::json{{"createdAt", orvik_common::now_iso8601_utc()},
                           {"id", orvik_common::new_uuid_v4()},
                           {"salesOrderId", std::string(sales_order_id)},
@@ -16,4 +16,4 @@ nlohmann::json create(std::string_view sales_order_id, const nlohmann::json& ter
                           {"version", 1}};
 }
 
-}  // namespace orvik_store::terminal_groups
+}  // namespace orvik_store::authority

@@ -5,13 +5,13 @@
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
 
-namespace orvik_store::terminal_origins {
+namespace orvik_store::authority {
 
 namespace {
 
 using nlohmann::json;
 
-json member_or_null(const json& object, const char* key) {
+json origin_member_or_null(const json& object, const char* key) {
     if (!object.is_object()) return nullptr;
     auto it = object.find(key);
     return it == object.end() ? json(nullptr) : *it;
@@ -21,12 +21,12 @@ json member_or_null(const json& object, const char* key) {
 
 json origin_from_fact(const json& sale_origin) {
     return json{{"version", 1},
-                {"terminalId", member_or_null(sale_origin, "terminalId")},
-                {"registrationId", member_or_null(sale_origin, "registrationId")},
-                {"authorityHubId", member_or_null(sale_origin, "originHubId")}};
+                {"terminalId", origin_member_or_null(sale_origin, "terminalId")},
+                {"registrationId", origin_member_or_null(sale_origin, "registrationId")},
+                {"authorityHubId", origin_member_or_null(sale_origin, "originHubId")}};
 }
 
-std::optional<json> read(sqlite::Connection& connection, std::string_view company_id, std::string_view table,
+std::optional<json> read_terminal_fact(sqlite::Connection& connection, std::string_view company_id, std::string_view table,
                          std::string_view id) {
     const char* sql = nullptr;
     if (table == "workspace_terminals") {
@@ -34,7 +34,7 @@ std::optional<json> read(sqlite::Connection& connection, std::string_view compan
     } else if (table == "sync_sale_origins") {
         sql = "SELECT body FROM sync_sale_origins WHERE company_id=?1 AND id=?2";
     } else {
-        throw StoreError::write_refused("Invalid terminal fact table");
+        throw store::StoreError::write_refused("Invalid terminal fact table");
     }
     auto& statement = connection.cached(sql);
     statement.bind(1, company_id).bind(2, id);
@@ -43,16 +43,16 @@ std::optional<json> read(sqlite::Connection& connection, std::string_view compan
     statement.reset();
     if (!body) return std::nullopt;
     json parsed = json::parse(*body, nullptr, false);
-    if (parsed.is_discarded()) throw StoreError::write_refused("A stored terminal record is not valid JSON.");
+    if (parsed.is_discarded()) throw store::StoreError::write_refused("A stored terminal record is not valid JSON.");
     return parsed;
 }
 
 std::optional<json> queued_origin(sqlite::Connection& connection, std::string_view company_id,
                                   std::string_view sales_order_id) {
     if (!connection.object_exists("sync_sale_origins")) return std::nullopt;
-    auto fact = read(connection, company_id, "sync_sale_origins", sales_order_id);
+    auto fact = read_terminal_fact(connection, company_id, "sync_sale_origins", sales_order_id);
     if (!fact) return std::nullopt;
     return origin_from_fact(*fact);
 }
 
-}  // namespace orvik_store::terminal_origins
+}  // namespace orvik_store::authority

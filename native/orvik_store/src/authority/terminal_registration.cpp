@@ -12,7 +12,7 @@
 #include "orvik_store/authority/terminal_facts.hpp"
 #include "orvik_store/authority/terminal_origins.hpp"
 
-namespace orvik_store::terminal_origins {
+namespace orvik_store::authority {
 
 namespace {
 
@@ -20,7 +20,7 @@ using nlohmann::json;
 
 constexpr const char* kTerminalTable = "workspace_terminals";
 
-std::string scope_of(std::string_view first, std::string_view second) {
+std::string assignment_scope(std::string_view first, std::string_view second) {
     std::string scope(first);
     scope += '/';
     scope += second;
@@ -43,17 +43,17 @@ void assign(store::Store& store, const std::string& scope, const std::string& te
     insert.execute();
 }
 
-bool text_equals(const json& record, const char* key, std::string_view expected) {
-    return row::text(record, key) == expected;
+bool record_text_equals(const json& record, const char* key, std::string_view expected) {
+    return store::text(record, key) == expected;
 }
 
 // Writes the terminal record and queues it for the cloud.
 void publish(store::Store& store, const json& record, const char* operation) {
-    mutation_sink::PendingMutationSink outbox(store.company_id());
+    outbox::PendingMutationSink outbox(store.company_id());
     outbox.before_write(store);
-    accept(store, kTerminalTable, record);
+    accept_terminal_fact(store, kTerminalTable, record);
     const std::string& id = record["id"].get_ref<const std::string&>();
-    outbox.record(store.connection(), mutation_sink::MutationRecord{kTerminalTable, operation, id, &record});
+    outbox.record(store.connection(), outbox::MutationRecord{kTerminalTable, operation, id, &record});
 }
 
 std::optional<std::string> recorded_device(std::string_view hub_id, std::string_view kind,
@@ -67,20 +67,20 @@ std::optional<std::string> recorded_device(std::string_view hub_id, std::string_
 json find_or_create(store::Store& store, std::string_view hub_id, const std::string& scope, std::string_view name,
                     std::string_view kind, const std::optional<std::string>& device) {
     if (auto terminal_id = assignment(store, scope)) {
-        auto terminal = read(store.connection(), store.company_id(), kTerminalTable, *terminal_id);
-        if (!terminal) throw StoreError::write_refused("TERMINAL_REGISTRATION_REQUIRED");
-        if (text_equals(*terminal, "authorityHubId", hub_id) && text_equals(*terminal, "kind", kind)) return *terminal;
-        throw StoreError::write_refused("TERMINAL_ASSIGNMENT_MISMATCH");
+        auto terminal = read_terminal_fact(store.connection(), store.company_id(), kTerminalTable, *terminal_id);
+        if (!terminal) throw store::StoreError::write_refused("TERMINAL_REGISTRATION_REQUIRED");
+        if (record_text_equals(*terminal, "authorityHubId", hub_id) && record_text_equals(*terminal, "kind", kind)) return *terminal;
+        throw store::StoreError::write_refused("TERMINAL_ASSIGNMENT_MISMATCH");
     }
     if (kind == "hub") {
         std::optional<json> found;
         int count = 0;
-        for (auto& terminal : all(store, kTerminalTable)) {
-            if (!text_equals(terminal, "authorityHubId", hub_id) || !text_equals(terminal, "kind", "hub")) continue;
+        for (auto& terminal : all_terminal_facts(store, kTerminalTable)) {
+            if (!record_text_equals(terminal, "authorityHubId", hub_id) || !record_text_equals(terminal, "kind", "hub")) continue;
             ++count;
             found = std::move(terminal);
         }
-        if (count >= 2) throw StoreError::write_refused("TERMINAL_HUB_AMBIGUOUS");
+        if (count >= 2) throw store::StoreError::write_refused("TERMINAL_HUB_AMBIGUOUS");
         if (found) {
             assign(store, scope, (*found)["id"].get<std::string>());
             return *found;
@@ -103,9 +103,9 @@ json find_or_create(store::Store& store, std::string_view hub_id, const std::str
 json register_device(store::Store& store, std::string_view hub_id, std::string_view key, std::string_view name,
                      std::string_view kind, const std::optional<std::string>& device_id) {
     const std::optional<std::string> device = recorded_device(hub_id, kind, device_id);
-    ensure(store.connection());
-    if (hub_id.empty() || (kind != "peer" && kind != "hub")) throw StoreError::write_refused("TERMINAL_HUB_REQUIRED");
-    const std::string scope = scope_of(hub_id, key);
+    ensure_terminal_tables(store.connection());
+    if (hub_id.empty() || (kind != "peer" && kind != "hub")) throw store::StoreError::write_refused("TERMINAL_HUB_REQUIRED");
+    const std::string scope = assignment_scope(hub_id, key);
     json terminal =
         store.transaction([&](store::Store& inside) { return find_or_create(inside, hub_id, scope, name, kind, device); });
     auto known = terminal.find("deviceId");
@@ -123,10 +123,10 @@ json register_terminal(store::Store& store, std::string_view hub_id, std::string
 }
 
 std::optional<json> assigned(store::Store& store, std::string_view first, std::string_view second) {
-    ensure(store.connection());
-    auto terminal_id = assignment(store, scope_of(first, second));
+    ensure_terminal_tables(store.connection());
+    auto terminal_id = assignment(store, assignment_scope(first, second));
     if (!terminal_id) return std::nullopt;
-    return read(store.connection(), store.company_id(), kTerminalTable, *terminal_id);
+    return read_terminal_fact(store.connection(), store.company_id(), kTerminalTable, *terminal_id);
 }
 
 std::optional<json> peer(store::Store& store, std::string_view hub_binding) {
@@ -134,12 +134,12 @@ std::optional<json> peer(store::Store& store, std::string_view hub_binding) {
 }
 
 void remember_peer(store::Store& store, std::string_view hub_binding, const json& terminal_context) {
-    json terminal = validate(store, terminal_context);
+    json terminal = validate_terminal_context(store, terminal_context);
     auto& upsert = store.connection().cached(
         "INSERT INTO local_terminal_assignments VALUES(?1,?2,?3) ON CONFLICT(company_id,scope) DO UPDATE SET "
         "terminal_id=excluded.terminal_id");
-    upsert.bind(1, store.company_id()).bind(2, scope_of("peer", hub_binding)).bind(3, terminal["id"].get<std::string>());
+    upsert.bind(1, store.company_id()).bind(2, assignment_scope("peer", hub_binding)).bind(3, terminal["id"].get<std::string>());
     upsert.execute();
 }
 
-}  // namespace orvik_store::terminal_origins
+}  // namespace orvik_store::authority

@@ -7,7 +7,7 @@
 
 #include "orvik_store/store/error.hpp"
 
-namespace orvik_store::oqz_backup {
+namespace orvik_store::backup {
 
 class OqzError : public std::runtime_error {
 public:
@@ -27,6 +27,6 @@ private:
 };
 
 // The Backup store error whose message is the archive error's text, unchanged.
-inline StoreError to_store_error(const OqzError& error) { return StoreError::backup(error.what()); }
+inline store::StoreError to_store_error(const OqzError& error) { return store::StoreError::backup(error.what()); }
 
-}  // namespace orvik_store::oqz_backup
+}  // namespace orvik_store::backup

@@ -36,7 +36,7 @@ constexpr const char* kNotJson = "A stored causal value is not valid JSON.";
 
 json parse_stored(const std::string& text) {
     json parsed = json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) throw StoreError::replication(kNotJson);
+    if (parsed.is_discarded()) throw store::StoreError::replication(kNotJson);
     return parsed;
 }
 
@@ -53,7 +53,7 @@ const json* read_member(const json& event, const char* camel, const char* snake_
 std::string required_text(const json& event, const char* camel, const char* snake_key) {
     const json* value = read_member(event, camel, snake_key);
     if (value == nullptr || !value->is_string()) {
-        throw StoreError::replication(std::string("missing causal event ") + camel);
+        throw store::StoreError::replication(std::string("missing causal event ") + camel);
     }
     return value->get<std::string>();
 }
@@ -65,7 +65,7 @@ Register merged(const std::vector<Operation>& operations) {
     try {
         result.merge(operations);
     } catch (const RegisterError& e) {
-        throw StoreError::replication(e.what());
+        throw store::StoreError::replication(e.what());
     }
     return result;
 }
@@ -73,10 +73,10 @@ Register merged(const std::vector<Operation>& operations) {
 }  // namespace
 
 std::set<std::string> parent_set(const json& value) {
-    if (!value.is_array()) throw StoreError::replication(kNotParents);
+    if (!value.is_array()) throw store::StoreError::replication(kNotParents);
     std::set<std::string> parents;
     for (const json& element : value) {
-        if (!element.is_string()) throw StoreError::replication(kNotParents);
+        if (!element.is_string()) throw store::StoreError::replication(kNotParents);
         parents.insert(element.get<std::string>());
     }
     return parents;
@@ -143,7 +143,7 @@ void insert_for(store::Store& store, std::string_view table, std::string_view re
     if (select.step()) {
         const bool same = select.column_text(0) == parents_text && select.column_text(1) == value_text;
         select.reset();
-        if (!same) throw StoreError::replication("causal operation identity reused with different content");
+        if (!same) throw store::StoreError::replication("causal operation identity reused with different content");
         if (accepted) {
             auto& update = connection.cached(
                 "UPDATE sync_causal_nodes SET accepted=1,actor=?5,error=NULL WHERE company_id=?1 "
@@ -179,21 +179,21 @@ void insert(store::Store& store, std::string_view record_id, std::string_view fi
 
 std::pair<std::string, std::string> accept_event(store::Store& store, const json& event) {
     const std::string company = required_text(event, "companyId", "company_id");
-    if (company != store.company_id()) throw StoreError::replication("causal event scope mismatch");
+    if (company != store.company_id()) throw store::StoreError::replication("causal event scope mismatch");
     const std::string table = required_text(event, "tableName", "table_name");
-    if (!governed(table)) throw StoreError::replication("causal event scope mismatch");
+    if (!governed(table)) throw store::StoreError::replication("causal event scope mismatch");
     const std::string record_id = required_text(event, "recordId", "record_id");
     const std::string field = required_text(event, "fieldName", "field_name");
 
     const json* parents_member = read_member(event, "parentIds", "parent_ids");
-    if (parents_member == nullptr) throw StoreError::replication("missing causal parents");
+    if (parents_member == nullptr) throw store::StoreError::replication("missing causal parents");
     json parents = *parents_member;
     if (parents.is_string()) {
         json parsed = json::parse(parents.get_ref<const std::string&>(), nullptr, false);
         if (!parsed.is_discarded()) parents = std::move(parsed);
     }
     const json* value = read_member(event, "value", nullptr);
-    if (value == nullptr) throw StoreError::replication("missing causal value");
+    if (value == nullptr) throw store::StoreError::replication("missing causal value");
     const std::string operation_id = required_text(event, "operationId", "operation_id");
     const json* actor = read_member(event, "actorDeviceId", "actor_device_id");
 

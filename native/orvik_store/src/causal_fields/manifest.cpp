@@ -33,7 +33,7 @@ constexpr const char* kManifest = R"({
   }
 })";
 
-[[noreturn]] void refuse(const char* message) { throw StoreError::replication(message); }
+[[noreturn]] void refuse(const char* message) { throw store::StoreError::replication(message); }
 
 const json& field_spec(std::string_view table, std::string_view field) {
     const json& all = manifest();

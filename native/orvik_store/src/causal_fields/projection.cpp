@@ -23,7 +23,7 @@ sqlite::Value projected(const json& value) {
     if (value.is_boolean()) return static_cast<std::int64_t>(value.get<bool>() ? 1 : 0);
     if (value.is_number()) return value.get<double>();
     if (value.is_string()) return value.get<std::string>();
-    throw StoreError::replication("Invalid projection");
+    throw store::StoreError::replication("Invalid projection");
 }
 
 std::string quote_name(std::string_view name) {
@@ -38,14 +38,14 @@ std::string quote_name(std::string_view name) {
 
 const schema::TableSpec& table_spec(std::string_view table) {
     const schema::TableSpec* desc = schema::table(table);
-    if (desc == nullptr) throw StoreError::unknown_table(std::string(table));
+    if (desc == nullptr) throw store::StoreError::unknown_table(std::string(table));
     return *desc;
 }
 
 }  // namespace
 
 void reproject_for(store::Store& store, std::string_view table, std::string_view record_id) {
-    if (sync_retirements::is_retired(store, table, record_id)) return;
+    if (outbox::is_retired(store, table, record_id)) return;
     for (const std::string& field : fields(table)) {
         auto winner = graph_for(store, table, record_id, field, false).winner();
         if (!winner) continue;
@@ -88,7 +88,7 @@ void protect_row_for(store::Store& store, std::string_view table, std::string_vi
             continue;
         }
         if (field_register.empty()) continue;
-        if (!stored) throw StoreError::replication("Causal history incomplete; retry after parents arrive");
+        if (!stored) throw store::StoreError::replication("Causal history incomplete; retry after parents arrive");
         for (const std::string& column : columns(table, field)) {
             auto it = stored->find(column);
             if (it != stored->end()) row[column] = *it;
@@ -104,7 +104,7 @@ json edit_view_for(store::Store& store, std::string_view table, std::string_view
     return store.transaction([&](store::Store& s) {
         table_spec(table);
         std::optional<json> row = s.entity(table).by_id(record_id);
-        if (!row) throw StoreError::replication("Record no longer exists");
+        if (!row) throw store::StoreError::replication("Record no longer exists");
         const bool adoption = adoption_enabled(s);
         const long long version = adoption ? 2 : 1;
         json heads = json::object();
@@ -112,7 +112,7 @@ json edit_view_for(store::Store& store, std::string_view table, std::string_view
         for (const std::string& field : version_fields(table, version)) {
             Register field_register = graph_for(s, table, record_id, field, false);
             if (!field_register.missing_parents().empty()) {
-                throw StoreError::replication("Edit history is still downloading. Retry after sync.");
+                throw store::StoreError::replication("Edit history is still downloading. Retry after sync.");
             }
             if (field_register.empty()) base[field] = row_value(table, field, *row);
             json ids = json::array();
@@ -145,7 +145,7 @@ void refuse_rehome(store::Store& store) {
     const bool pending = statement.column_int(0) != 0;
     statement.reset();
     if (pending) {
-        throw StoreError::write_refused(
+        throw store::StoreError::write_refused(
             "Pending product field edits must finish syncing before moving or repairing this "
             "workspace. Their identities cannot be rewritten.");
     }

@@ -97,23 +97,23 @@ void merge_hub_snapshot(store::Store& store, const json& snapshot) {
     const json* version = snapshot.is_object() ? member(snapshot, "version") : nullptr;
     if (version == nullptr || !version->is_number_integer() ||
         (version->get<long long>() != 1 && version->get<long long>() != 2)) {
-        throw StoreError::replication("Unsupported hub causal snapshot");
+        throw store::StoreError::replication("Unsupported hub causal snapshot");
     }
     set_enabled(store, flag(snapshot, "enabled"));
     set_adoption_enabled(store, flag(snapshot, "adoptionEnabled"));
     const json* records = member(snapshot, "records");
-    if (records == nullptr || !records->is_array()) throw StoreError::replication("Missing causal snapshot records");
+    if (records == nullptr || !records->is_array()) throw store::StoreError::replication("Missing causal snapshot records");
     for (const json& record : *records) {
         const json* record_id = record.is_object() ? member(record, "recordId") : nullptr;
-        if (record_id == nullptr || !record_id->is_string()) throw StoreError::replication("Missing causal snapshot record");
+        if (record_id == nullptr || !record_id->is_string()) throw store::StoreError::replication("Missing causal snapshot record");
         const json* events = member(record, "events");
-        if (events == nullptr || !events->is_array()) throw StoreError::replication("Missing causal snapshot events");
+        if (events == nullptr || !events->is_array()) throw store::StoreError::replication("Missing causal snapshot events");
         const std::string table = text_or(record, "tableName", "products");
         for (const json& event : *events) {
             const json* field = event.is_object() ? member(event, "field") : nullptr;
-            if (field == nullptr || !field->is_string()) throw StoreError::replication("Missing causal snapshot field");
+            if (field == nullptr || !field->is_string()) throw store::StoreError::replication("Missing causal snapshot field");
             const json* id = member(event, "id");
-            if (id == nullptr || !id->is_string()) throw StoreError::replication("Missing causal snapshot ID");
+            if (id == nullptr || !id->is_string()) throw store::StoreError::replication("Missing causal snapshot ID");
             Operation operation;
             operation.id = id->get<std::string>();
             operation.actor = text_or(event, "actor", "hub");

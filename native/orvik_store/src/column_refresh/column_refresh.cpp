@@ -123,10 +123,10 @@ void omit_unrefreshed_defaults(sqlite::Connection& connection, std::string_view 
     auto waiting = pending(connection);
     if (std::find(waiting.begin(), waiting.end(), table) == waiting.end()) return;
     if (!payload.is_object()) return;
-    for (const auto& column : refreshed_columns::columns()) {
+    for (const auto& column : column_refresh::refreshed_columns()) {
         if (column.table != table) continue;
         auto it = payload.find(std::string(column.column));
-        if (it != payload.end() && refreshed_columns::is_default(column.rule, *it)) payload.erase(it);
+        if (it != payload.end() && column_refresh::is_default(column.rule, *it)) payload.erase(it);
     }
 }
 

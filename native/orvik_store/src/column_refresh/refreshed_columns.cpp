@@ -6,7 +6,7 @@
 
 #include "orvik_core/unicode_text.hpp"
 
-namespace orvik_store::refreshed_columns {
+namespace orvik_store::column_refresh {
 
 namespace {
 
@@ -33,7 +33,7 @@ std::string trimmed(const nlohmann::json& value) {
 
 }  // namespace
 
-std::span<const RefreshedColumn> columns() { return kColumns; }
+std::span<const RefreshedColumn> refreshed_columns() { return kColumns; }
 
 bool is_default(DefaultRule rule, const nlohmann::json& value) {
     if (value.is_null()) return true;
@@ -58,4 +58,4 @@ bool is_default(DefaultRule rule, const nlohmann::json& value) {
     return false;
 }
 
-}  // namespace orvik_store::refreshed_columns
+}  // namespace orvik_store::column_refresh

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-namespace orvik_store::refreshed_columns {
+namespace orvik_store::column_refresh {
 
 enum class DefaultRule {
     None,           // null
@@ -22,9 +22,9 @@ struct RefreshedColumn {
 };
 
 // The fixed list, in removal order.
-std::span<const RefreshedColumn> columns();
+std::span<const RefreshedColumn> refreshed_columns();
 
 // True when the value counts as the default under the rule.
 bool is_default(DefaultRule rule, const nlohmann::json& value);
 
-}  // namespace orvik_store::refreshed_columns
+}  // namespace orvik_store::column_refresh

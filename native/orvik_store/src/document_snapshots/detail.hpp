@@ -16,9 +16,9 @@ namespace orvik_store::document_snapshots {
 
 // A manifest entry without a member a step needs (cannot happen with the
 // embedded manifest).
-StoreError internal(std::string_view what);
+store::StoreError internal(std::string_view what);
 // A refusal sentence as the store's error.
-StoreError refusal(std::string_view sentence);
+store::StoreError refusal(std::string_view sentence);
 
 // The manifest entry of a governed table; "Unsupported document" otherwise.
 const nlohmann::json& entry(std::string_view table);

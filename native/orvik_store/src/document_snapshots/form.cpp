@@ -115,11 +115,11 @@ void keep_observed(const json& defaults, const schema::TableSpec& table, const j
 
 }  // namespace
 
-StoreError internal(std::string_view what) {
-    return StoreError::replication("document manifest: " + std::string(what));
+store::StoreError internal(std::string_view what) {
+    return store::StoreError::replication("document manifest: " + std::string(what));
 }
 
-StoreError refusal(std::string_view sentence) { return StoreError::replication(std::string(sentence)); }
+store::StoreError refusal(std::string_view sentence) { return store::StoreError::replication(std::string(sentence)); }
 
 const json& manifest() {
     static const json value = parse_manifest();
@@ -154,9 +154,9 @@ const json& entry_object(std::string_view table, const char* member) {
 
 std::string parent_column_of(std::string_view table) { return snake(entry_text(table, "parentColumn")); }
 
-repositories::DocumentRepository repository(store::Store& store, std::string_view table) {
+store::DocumentRepository repository(store::Store& store, std::string_view table) {
     const std::string& lines = entry_text(table, "lineTable");
-    return repositories::DocumentRepository(store, table, lines, parent_column_of(table));
+    return store::DocumentRepository(store, table, lines, parent_column_of(table));
 }
 
 std::string snake(std::string_view key) { return causal_fields::snake(key); }

@@ -21,14 +21,14 @@ namespace {
 
 // The governed parent of a line table: (parent table, parent column).
 std::optional<std::pair<std::string_view, std::string_view>> governed_parent(std::string_view table) {
-    auto parent = sync_retirements::parent_for(table);
+    auto parent = outbox::parent_for(table);
     if (!parent || !governed(parent->first)) return std::nullopt;
     return parent;
 }
 
 // The stored row; a table outside the schema fails with the store's error.
 std::optional<json> stored_row(store::Store& store, std::string_view table, std::string_view id) {
-    return entity_repository::EntityRepository(store, table).by_id(id);
+    return store::EntityRepository(store, table).by_id(id);
 }
 
 // The row carries the column with a value other than the stored one.
@@ -47,7 +47,7 @@ bool changes_commercial(const json& defaults, const json& row, const json& store
     return false;
 }
 
-std::optional<std::string> text_of(const json& row, const std::string& key) { return row::text(row, key); }
+std::optional<std::string> text_of(const json& row, const std::string& key) { return store::text(row, key); }
 
 bool positive_number(const json& row, const char* key) {
     auto found = row.find(key);
@@ -81,11 +81,11 @@ std::optional<std::string> guard_legacy_row(store::Store& store, std::string_vie
     // A converted quote shows the status its result fixed.
     if (table == "sales_quotes" && row.is_object() && row.contains("status")) {
         const json& status = row["status"];
-        if (!(status.is_string() && status == "accepted") && id && quote_conversions::for_source(store, *id))
+        if (!(status.is_string() && status == "accepted") && id && quotes::conversion_for_source(store, *id))
             return kConvertedStatusFixed;
     }
     if (id) {
-        if (auto refused = quote_conversions::guard(store, table, *id)) return refused;
+        if (auto refused = quotes::guard_conversion(store, table, *id)) return refused;
     }
 
     const bool empty = !row.is_object() || row.empty();
@@ -117,7 +117,7 @@ std::optional<std::string> guard_legacy_row(store::Store& store, std::string_vie
 }
 
 std::optional<std::string> refuse_downstream(store::Store& store, std::string_view table, std::string_view record_id) {
-    repositories::DocumentRepository documents = repository(store, table);
+    store::DocumentRepository documents = repository(store, table);
     std::optional<json> stored = documents.header().by_id(record_id);
     if (!stored) return std::nullopt;
 
@@ -157,13 +157,13 @@ std::optional<std::string> refuse_downstream(store::Store& store, std::string_vi
 
 std::optional<std::string> validate_membership(store::Store& store, std::string_view table,
                                                std::string_view record_id, const json& snapshot) {
-    if (!governed(table) || sync_retirements::is_retired(store, table, record_id)) return kIdentityRetired;
+    if (!governed(table) || outbox::is_retired(store, table, record_id)) return kIdentityRetired;
     const std::string& line_table = entry_text(table, "lineTable");
     const std::string parent_column = parent_column_of(table);
     auto found = snapshot.is_object() ? snapshot.find("lines") : snapshot.end();
     if (!snapshot.is_object() || found == snapshot.end() || !found->is_array()) return kMissingSnapshotLines;
 
-    entity_repository::EntityRepository lines(store, line_table);
+    store::EntityRepository lines(store, line_table);
     std::set<std::string> ids;
     std::set<std::string> positions;
     for (const json& line : *found) {
@@ -171,7 +171,7 @@ std::optional<std::string> validate_membership(store::Store& store, std::string_
         if (!id || id->empty()) return kMissingLineId;
         std::string position = line.value("lineNumber", json()).dump();
         if (!ids.insert(*id).second || !positions.insert(position).second ||
-            sync_retirements::is_retired(store, line_table, *id))
+            outbox::is_retired(store, line_table, *id))
             return kDuplicateLine;
         if (std::optional<json> stored = lines.by_id(*id)) {
             if (text_of(*stored, parent_column) != std::optional<std::string>(record_id) ||

@@ -140,7 +140,7 @@ bool enrolled(store::Store& store, std::string_view table, std::string_view reco
 bool has_table_history(store::Store& store, std::string_view table) {
     std::string document_table(table);
     if (!governed(table)) {
-        auto parent = sync_retirements::parent_for(table);
+        auto parent = outbox::parent_for(table);
         if (!parent || !governed(parent->first)) return false;
         document_table = parent->first;
     }

@@ -49,8 +49,8 @@ struct Target {
 
 std::optional<Target> target_of(store::Store& store, std::string_view table, std::string_view record_id) {
     if (table == "sales_quotes") {
-        std::optional<json> conversion = quote_conversions::for_source(store, record_id);
-        std::optional<json> review = quote_reviews::for_source(store, record_id);
+        std::optional<json> conversion = quotes::conversion_for_source(store, record_id);
+        std::optional<json> review = quotes::review_for_source(store, record_id);
         if (review) {
             json status = review->value("/sourceRow/status"_json_pointer, json());
             return Target{review->value("/context/source/snapshot"_json_pointer, json::object()),
@@ -87,7 +87,7 @@ void fill_required(const schema::TableSpec& table, json& row) {
 }
 
 void project_snapshot(store::Store& store, std::string_view table, std::string_view record_id, const json& snapshot) {
-    repositories::DocumentRepository documents = repository(store, table);
+    store::DocumentRepository documents = repository(store, table);
     const schema::TableSpec& header_table = documents.header().table();
     const schema::TableSpec& line_table = documents.lines().table();
 
@@ -102,7 +102,7 @@ void project_snapshot(store::Store& store, std::string_view table, std::string_v
     const json& elements = snapshot.is_object() ? snapshot.value("lines", no_lines) : no_lines;
     if (elements.is_array()) {
         for (const json& element : elements) {
-            std::optional<std::string> id = element.is_object() ? row::text(element, "id") : std::nullopt;
+            std::optional<std::string> id = element.is_object() ? store::text(element, "id") : std::nullopt;
             json line = id ? documents.lines().by_id(*id).value_or(json::object()) : json::object();
             if (!element.is_object()) throw refusal(kInvalidLine);
             overlay(line_table, element, line);
@@ -117,7 +117,7 @@ void project_snapshot(store::Store& store, std::string_view table, std::string_v
 }
 
 void reproject(store::Store& store, std::string_view table, std::string_view record_id) {
-    if (sync_retirements::is_retired(store, table, record_id)) return;
+    if (outbox::is_retired(store, table, record_id)) return;
     std::optional<Target> target = target_of(store, table, record_id);
     if (!target) return;
 
@@ -127,8 +127,8 @@ void reproject(store::Store& store, std::string_view table, std::string_view rec
     const json& lines = target->snapshot.is_object() ? target->snapshot.value("lines", no_lines) : no_lines;
     if (lines.is_array()) {
         for (const json& line : lines) {
-            std::optional<std::string> id = line.is_object() ? row::text(line, "id") : std::nullopt;
-            if (id && sync_retirements::is_retired(store, line_table, *id)) {
+            std::optional<std::string> id = line.is_object() ? store::text(line, "id") : std::nullopt;
+            if (id && outbox::is_retired(store, line_table, *id)) {
                 retired_line = true;
                 break;
             }
@@ -163,7 +163,7 @@ void reproject(store::Store& store, std::string_view table, std::string_view rec
         project_snapshot(inner, table, record_id, target->snapshot);
         if (target->status) {
             json partial = {{"id", record_id}, {"company_id", inner.company_id()}, {"status", *target->status}};
-            entity_repository::EntityRepository(inner, table).save(partial);
+            store::EntityRepository(inner, table).save(partial);
         }
     });
 }

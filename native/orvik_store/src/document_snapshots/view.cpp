@@ -24,14 +24,14 @@ void ensure_recovery_tables(store::Store& store, bool with_cursor) {
         store.connection().exec("CREATE TABLE IF NOT EXISTS sync_document_recovery_cursor(company_id TEXT PRIMARY KEY)");
 }
 
-bool has_document_operation(const pending_mutations::PendingMutation& item) {
+bool has_document_operation(const outbox::PendingMutation& item) {
     return item.payload && item.payload->is_object() && item.payload->contains("__document_operation");
 }
 
 // A quote conversion that refuses, or fails, only turns editing off.
 bool conversion_allows(store::Store& store, std::string_view table, std::string_view record_id) {
     try {
-        return !quote_conversions::guard(store, table, record_id).has_value();
+        return !quotes::guard_conversion(store, table, record_id).has_value();
     } catch (const std::exception&) {
         return false;
     }
@@ -72,7 +72,7 @@ json refused_draft(store::Store& store, std::string_view table, std::string_view
     refused.bind(1, store.company_id()).bind(2, table).bind(3, record_id);
     if (!refused.step() || refused.column_int(0) == 0) return nullptr;
 
-    auto queue = pending_mutations::read_pending_mutations(store.connection(), store.company_id());
+    auto queue = outbox::read_pending_mutations(store.connection(), store.company_id());
     for (auto item = queue.rbegin(); item != queue.rend(); ++item) {
         if (item->table != table || item->record_id != record_id || !has_document_operation(*item)) continue;
         json row = *item->payload;
@@ -108,7 +108,7 @@ json refused_draft(store::Store& store, std::string_view table, std::string_view
 
 json edit_view(store::Store& store, std::string_view table, std::string_view record_id, const json& pricing) {
     return store.transaction([&](store::Store& inner) {
-        repositories::DocumentRepository documents = repository(inner, table);
+        store::DocumentRepository documents = repository(inner, table);
         std::optional<json> header = documents.header().by_id(record_id);
         std::vector<json> lines = documents.lines_for(record_id);
         std::optional<Event> head = head_of(events(inner, table, record_id), true);

@@ -87,7 +87,7 @@ std::optional<Sql> number_condition(const Context& context, const FilterDef& fil
 
 std::optional<Sql> moment_condition(const Context& context, const FilterDef& filter, const MomentValue& value) {
     if (filter.kind != FilterKind::Moment)
-        throw StoreError::list_query(std::string(filter.name) + " is not a date filter");
+        throw store::StoreError::list_query(std::string(filter.name) + " is not a date filter");
     const auto day = [](const std::string& moment) { return moment.substr(0, 10); };
     const auto at_midnight = [](const std::string& moment) { return moment.substr(11, 5) == "00:00"; };
     std::vector<Sql> parts;

@@ -62,7 +62,7 @@ Sql numbered_rows(const Request& request, const SortKeys& keys, const Sql& where
 }
 
 sqlite::Value cursor_value(const json& value) {
-    if (value.is_array() || value.is_object()) throw StoreError::list_query("a cursor holds plain values");
+    if (value.is_array() || value.is_object()) throw store::StoreError::list_query("a cursor holds plain values");
     if (value.is_null()) return std::monostate{};
     if (value.is_boolean()) return static_cast<std::int64_t>(value.get<bool>() ? 1 : 0);
     if (value.is_number_unsigned()) {
@@ -184,7 +184,7 @@ void keyset_page(store::Store& store, const Request& request, const SortKeys& ke
     Sql statement;
     statement.push("SELECT ").append(columns).append(from).push(" WHERE ").append(where);
     if (cursor) {
-        if (cursor->size() != keys.keys.size()) throw StoreError::list_query("the cursor does not match the sort");
+        if (cursor->size() != keys.keys.size()) throw store::StoreError::list_query("the cursor does not match the sort");
         std::vector<sqlite::Value> values;
         for (const json& value : *cursor) values.push_back(cursor_value(value));
         statement.push(" AND (").append(joined_keys(request, keys)).push(descending ? ") < (" : ") > (");
@@ -369,7 +369,7 @@ json query_list(store::Store& store, const json& request) {
         answer_neighbours(store, parsed, neighbours_of.get<std::string>(), answer);
         return answer;
     }
-    if (!neighbours_of.is_null()) throw StoreError::list_query("neighbours_of must be an id");
+    if (!neighbours_of.is_null()) throw store::StoreError::list_query("neighbours_of must be an id");
 
     if (parsed.want.rows) list_rows(store, parsed, answer);
     if (parsed.want.total || parsed.want.totals) list_totals(store, parsed, answer);

@@ -54,9 +54,9 @@ FilterValue read_choice(const FilterDef& filter, const json& entry) {
     const std::string message = std::string(filter.name) + " must be a list of text";
     ChoiceValue value;
     if (any.is_null()) return value;
-    if (!any.is_array()) throw StoreError::list_query(message);
+    if (!any.is_array()) throw store::StoreError::list_query(message);
     for (const json& item : any) {
-        if (!item.is_string()) throw StoreError::list_query(message);
+        if (!item.is_string()) throw store::StoreError::list_query(message);
         value.any.push_back(item.get<std::string>());
     }
     return value;
@@ -66,14 +66,14 @@ FilterValue read_text(const FilterDef& filter, const json& entry) {
     const json& contains = member(entry, "contains");
     TextValue value;
     if (contains.is_null()) return value;
-    if (!contains.is_string()) throw StoreError::list_query(std::string(filter.name) + " must be text");
+    if (!contains.is_string()) throw store::StoreError::list_query(std::string(filter.name) + " must be text");
     value.contains = contains.get<std::string>();
     return value;
 }
 
 std::optional<double> read_number_bound(const FilterDef& filter, const json& bound) {
     if (bound.is_null()) return std::nullopt;
-    if (!bound.is_number()) throw StoreError::list_query(std::string(filter.name) + " must be a number");
+    if (!bound.is_number()) throw store::StoreError::list_query(std::string(filter.name) + " must be a number");
     return bound.get<double>();
 }
 
@@ -86,7 +86,7 @@ FilterValue read_number(const FilterDef& filter, const json& entry) {
 
 std::optional<std::string> read_moment_bound(const FilterDef& filter, const json& bound) {
     if (bound.is_null()) return std::nullopt;
-    if (!bound.is_string()) throw StoreError::list_query(std::string(filter.name) + " must be text");
+    if (!bound.is_string()) throw store::StoreError::list_query(std::string(filter.name) + " must be text");
     return local_moment(bound.get<std::string>(), filter.name);
 }
 
@@ -99,7 +99,7 @@ FilterValue read_moment(const FilterDef& filter, const json& entry) {
 
 std::optional<std::int64_t> read_minutes(const FilterDef& filter, const json& bound) {
     if (bound.is_null()) return std::nullopt;
-    if (!bound.is_number()) throw StoreError::list_query(std::string(filter.name) + " must be a number");
+    if (!bound.is_number()) throw store::StoreError::list_query(std::string(filter.name) + " must be a number");
     return saturating_integer(bound.get<double>());
 }
 
@@ -126,7 +126,7 @@ void read_filters(Request& out, const std::string& list, const json& filters) {
     // nlohmann keeps object keys in ascending byte order already.
     for (auto it = filters.begin(); it != filters.end(); ++it) {
         const FilterDef* filter = out.definition->filter(it.key());
-        if (filter == nullptr) throw StoreError::list_query(list + " has no filter " + it.key());
+        if (filter == nullptr) throw store::StoreError::list_query(list + " has no filter " + it.key());
         out.filters.emplace_back(filter, read_filter(*filter, it.value()));
     }
 }
@@ -134,10 +134,10 @@ void read_filters(Request& out, const std::string& list, const json& filters) {
 void read_sort(Request& out, const std::string& list, const json& sort) {
     if (sort.is_null()) return;
     const json& field = member(sort, "field");
-    if (!field.is_string()) throw StoreError::list_query("sort.field must be text");
+    if (!field.is_string()) throw store::StoreError::list_query("sort.field must be text");
     const std::string name = field.get<std::string>();
     const SortDef* found = out.definition->sort(name);
-    if (found == nullptr) throw StoreError::list_query(list + " has no sort " + name);
+    if (found == nullptr) throw store::StoreError::list_query(list + " has no sort " + name);
     bool descending = false;
     const json& direction = member(sort, "direction");
     if (direction.is_string()) {
@@ -145,7 +145,7 @@ void read_sort(Request& out, const std::string& list, const json& sort) {
         if (text == "desc" || text == "descending") {
             descending = true;
         } else if (text != "asc" && text != "ascending") {
-            throw StoreError::list_query("no sort direction " + text);
+            throw store::StoreError::list_query("no sort direction " + text);
         }
     }
     out.sort = SortChoice{found, descending};
@@ -154,7 +154,7 @@ void read_sort(Request& out, const std::string& list, const json& sort) {
 std::shared_ptr<const json> read_cursor(const json& page, std::string_view key) {
     const json& cursor = member(page, key);
     if (cursor.is_null()) return nullptr;
-    if (!cursor.is_array()) throw StoreError::list_query("page." + std::string(key) + " must be a cursor");
+    if (!cursor.is_array()) throw store::StoreError::list_query("page." + std::string(key) + " must be a cursor");
     return std::make_shared<const json>(cursor);
 }
 
@@ -162,11 +162,11 @@ void read_page(Request& out, const json& page) {
     const json& size = member(page, "size");
     if (const auto n = as_signed(size); n && *n >= 0) {
         if (*n > static_cast<std::int64_t>(kMaxPageSize))
-            throw StoreError::list_query("a page holds at most 1000 rows");
+            throw store::StoreError::list_query("a page holds at most 1000 rows");
         out.page.size = static_cast<std::uint32_t>(*n);
     } else if (size.is_number_unsigned()) {
         // Above the signed range: still a non-negative integer, so too large.
-        throw StoreError::list_query("a page holds at most 1000 rows");
+        throw store::StoreError::list_query("a page holds at most 1000 rows");
     }
     const json& offset = member(page, "offset");
     if (offset.is_number_unsigned()) {
@@ -184,14 +184,14 @@ void read_want(Request& out, const std::string& list, const json& want) {
     out.want.rows = out.want.total = false;
     for (const std::string& name : strings(member(want, "facets"), "want.facets")) {
         const FilterDef* filter = out.definition->filter(name);
-        if (filter == nullptr) throw StoreError::list_query(list + " has no filter " + name);
+        if (filter == nullptr) throw store::StoreError::list_query(list + " has no filter " + name);
         if (filter->kind != FilterKind::Choice)
-            throw StoreError::list_query(name + " is not a choice; it has no facets");
+            throw store::StoreError::list_query(name + " is not a choice; it has no facets");
         out.want.facets.push_back(filter);
     }
     for (const std::string& name : strings(member(want, "distinct"), "want.distinct")) {
         const OptionDef* option = out.definition->option(name);
-        if (option == nullptr) throw StoreError::list_query(list + " lists no options for " + name);
+        if (option == nullptr) throw store::StoreError::list_query(list + " lists no options for " + name);
         out.want.distinct.push_back(option);
     }
     const auto flag = [&](std::string_view key) { return member(want, key) == json(true); };
@@ -219,10 +219,10 @@ std::vector<std::string> strings(const json& value, std::string_view name) {
     std::vector<std::string> out;
     if (value.is_null()) return out;
     const std::string message = std::string(name) + " must be a list of text";
-    if (!value.is_array()) throw StoreError::list_query(message);
+    if (!value.is_array()) throw store::StoreError::list_query(message);
     out.reserve(value.size());
     for (const json& item : value) {
-        if (!item.is_string()) throw StoreError::list_query(message);
+        if (!item.is_string()) throw store::StoreError::list_query(message);
         out.push_back(item.get<std::string>());
     }
     return out;
@@ -235,24 +235,24 @@ std::optional<std::string> local_moment(const std::optional<std::string>& value,
     for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15})
         ok = ok && is_digit(text[i]);
     if (!ok)
-        throw StoreError::list_query(std::string(name) + " must be YYYY-MM-DDTHH:MM, not " + text);
+        throw store::StoreError::list_query(std::string(name) + " must be YYYY-MM-DDTHH:MM, not " + text);
     return text;
 }
 
 Request parse(std::string_view company_id, const json& request) {
     Request out;
     const json& list_value = member(request, "list");
-    if (!list_value.is_string()) throw StoreError::list_query("the request names no list");
+    if (!list_value.is_string()) throw store::StoreError::list_query("the request names no list");
     const std::string list = list_value.get<std::string>();
     out.definition = definition(list);
-    if (out.definition == nullptr) throw StoreError::list_query("no list named " + list);
+    if (out.definition == nullptr) throw store::StoreError::list_query("no list named " + list);
 
     const json& view = member(request, "view");
     if (view.is_string()) {
         out.view = out.definition->view(view.get<std::string>());
-        if (out.view == nullptr) throw StoreError::list_query(list + " has no view " + view.get<std::string>());
+        if (out.view == nullptr) throw store::StoreError::list_query(list + " has no view " + view.get<std::string>());
     } else if (!view.is_null()) {
-        throw StoreError::list_query("view must be text");
+        throw store::StoreError::list_query("view must be text");
     }
 
     read_filters(out, list, member(request, "filters"));
@@ -262,9 +262,9 @@ Request parse(std::string_view company_id, const json& request) {
     if (group_by.is_string()) {
         out.grouping = out.definition->grouping(group_by.get<std::string>());
         if (out.grouping == nullptr)
-            throw StoreError::list_query(list + " has no grouping " + group_by.get<std::string>());
+            throw store::StoreError::list_query(list + " has no grouping " + group_by.get<std::string>());
     } else if (!group_by.is_null()) {
-        throw StoreError::list_query("group_by must be text");
+        throw store::StoreError::list_query("group_by must be text");
     }
 
     read_page(out, member(request, "page"));

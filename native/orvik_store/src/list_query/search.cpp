@@ -5,7 +5,7 @@
 #include "orvik_core/unicode_text.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
 
-namespace orvik_store::search {
+namespace orvik_store::list_query {
 
 namespace {
 
@@ -185,4 +185,4 @@ std::vector<std::string> search_ids(sqlite::Connection& connection, std::string_
     return ids;
 }
 
-}  // namespace orvik_store::search
+}  // namespace orvik_store::list_query

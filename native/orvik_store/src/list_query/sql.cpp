@@ -58,7 +58,7 @@ Sql Context::expand(std::string_view expression) const {
         out.text.append(expression.substr(at, open - at));
         const std::size_t close = expression.find('}', open + 1);
         if (close == std::string_view::npos)
-            throw StoreError::list_query("unclosed placeholder in " + std::string(expression));
+            throw store::StoreError::list_query("unclosed placeholder in " + std::string(expression));
         const std::string_view name = expression.substr(open + 1, close - open - 1);
         if (name == "off") {
             out.bind(off);
@@ -79,7 +79,7 @@ Sql Context::expand(std::string_view expression) const {
                 out.bind(std::string());
             }
         } else {
-            throw StoreError::list_query("unknown placeholder {" + std::string(name) + "}");
+            throw store::StoreError::list_query("unknown placeholder {" + std::string(name) + "}");
         }
         at = close + 1;
     }

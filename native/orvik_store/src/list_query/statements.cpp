@@ -22,7 +22,7 @@ sqlite::Statement prepare_bound(sqlite::Connection& connection, const Sql& sql) 
     const int needed = sqlite3_bind_parameter_count(statement.handle());
     const auto given = static_cast<int>(sql.parameters.size());
     if (given != needed) {
-        throw StoreError::sqlite(SQLITE_RANGE, "Wrong number of parameters passed to query. Got " +
+        throw store::StoreError::sqlite(SQLITE_RANGE, "Wrong number of parameters passed to query. Got " +
                                                    std::to_string(given) + ", needed " +
                                                    std::to_string(needed));
     }
@@ -32,7 +32,7 @@ sqlite::Statement prepare_bound(sqlite::Connection& connection, const Sql& sql) 
 
 int named_column(const sqlite::Statement& statement, const std::string& name) {
     const int index = statement.column_index(name);
-    if (index < 0) throw StoreError::sqlite(SQLITE_RANGE, "Invalid column name: " + name);
+    if (index < 0) throw store::StoreError::sqlite(SQLITE_RANGE, "Invalid column name: " + name);
     return index;
 }
 
@@ -62,7 +62,7 @@ PageRows read_page(sqlite::Connection& connection, const Request& request, const
                    std::size_t key_count) {
     const ListDefinition& def = *request.definition;
     const schema::TableSpec* table = schema::table(def.table);
-    if (table == nullptr) throw StoreError::unknown_table(std::string(def.table));
+    if (table == nullptr) throw store::StoreError::unknown_table(std::string(def.table));
 
     sqlite::Statement statement = prepare_bound(connection, sql);
     PageRows page;
@@ -79,7 +79,7 @@ PageRows read_page(sqlite::Connection& connection, const Request& request, const
             group_column = named_column(statement, "lq_g");
             resolved = true;
         }
-        page.rows.push_back(row::read_row(*table, statement));
+        page.rows.push_back(store::read_row(*table, statement));
         json facts = json::object();
         for (std::size_t i = 0; i < def.facts.size(); ++i)
             facts[std::string(def.facts[i].name)] = value_ref_json(statement, fact_columns[i]);
@@ -102,7 +102,7 @@ json value_ref_json(const sqlite::Statement& statement, int column) {
     switch (statement.column_type(column)) {
         case SQLITE_INTEGER: return statement.column_int(column);
         case SQLITE_FLOAT: return real_json(statement.column_double(column));
-        case SQLITE_TEXT: return row::valid_utf8(statement.column_text(column));
+        case SQLITE_TEXT: return store::valid_utf8(statement.column_text(column));
         default: return json();  // NULL and BLOB
     }
 }
@@ -110,7 +110,7 @@ json value_ref_json(const sqlite::Statement& statement, int column) {
 json to_json(const sqlite::Value& value) {
     if (const auto* i = std::get_if<std::int64_t>(&value)) return *i;
     if (const auto* d = std::get_if<double>(&value)) return real_json(*d);
-    if (const auto* s = std::get_if<std::string>(&value)) return row::valid_utf8(*s);
+    if (const auto* s = std::get_if<std::string>(&value)) return store::valid_utf8(*s);
     return json();
 }
 

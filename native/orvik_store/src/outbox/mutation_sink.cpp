@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace orvik_store::mutation_sink {
+namespace orvik_store::outbox {
 
 void MutationSink::before_write(store::Store&) {}
 
@@ -43,4 +43,4 @@ void OptionalSink::record(sqlite::Connection& connection, const MutationRecord& 
     if (inner_) inner_->record(connection, record);
 }
 
-}  // namespace orvik_store::mutation_sink
+}  // namespace orvik_store::outbox

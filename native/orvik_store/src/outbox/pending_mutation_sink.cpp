@@ -21,7 +21,7 @@
 #include "orvik_store/authority/terminal_groups.hpp"
 #include "orvik_store/authority/terminal_origins.hpp"
 
-namespace orvik_store::mutation_sink {
+namespace orvik_store::outbox {
 
 namespace {
 
@@ -42,7 +42,7 @@ bool unsupported(const Preserved& preserved) {
 
 const schema::TableSpec& table_spec(std::string_view name) {
     const schema::TableSpec* desc = schema::table(name);
-    if (desc == nullptr) throw StoreError::unknown_table(std::string(name));
+    if (desc == nullptr) throw store::StoreError::unknown_table(std::string(name));
     return *desc;
 }
 
@@ -66,7 +66,7 @@ json live_quote_lines(sqlite::Connection& connection, std::string_view company_i
     auto& statement = connection.cached(sql);
     statement.bind(1, quote_id).bind(2, company_id);
     json result = json::array();
-    while (statement.step()) result.push_back(row::read_row(lines, statement));
+    while (statement.step()) result.push_back(store::read_row(lines, statement));
     statement.reset();
     return result;
 }
@@ -138,16 +138,16 @@ PendingMutationSink PendingMutationSink::with_terminal_group(const json* group) 
 
 void PendingMutationSink::before_write(store::Store& store) {
     if (origin_protocol_version_.state != Preserved::State::NotGiven && unsupported(origin_protocol_version_) &&
-        quote_conversions::floor(store)) {
-        throw StoreError::write_refused(kOriginRefused);
+        quotes::conversion_floor(store)) {
+        throw store::StoreError::write_refused(kOriginRefused);
     }
-    const bool review_floor = quote_reviews::floor(store);
+    const bool review_floor = quotes::review_floor(store);
     if (review_protocol_version_.state != Preserved::State::NotGiven && unsupported(review_protocol_version_) &&
         review_floor) {
-        throw StoreError::write_refused(kReviewRefused);
+        throw store::StoreError::write_refused(kReviewRefused);
     }
-    if (review_floor && quote_reviews::old_queue(store.connection(), store.company_id())) {
-        throw StoreError::write_refused(quote_reviews::kLegacyQueueReviewRequired);
+    if (review_floor && quotes::old_queue(store.connection(), store.company_id())) {
+        throw store::StoreError::write_refused(quotes::kLegacyQueueReviewRequired);
     }
 }
 
@@ -166,16 +166,16 @@ void PendingMutationSink::expand_roster(sqlite::Connection& connection, const Mu
     {
         auto& statement = connection.cached("SELECT * FROM \"app_users\" WHERE \"id\" = ?1");
         statement.bind(1, record.record_id);
-        if (statement.step()) row = row::read_row(users, statement);
+        if (statement.step()) row = store::read_row(users, statement);
         statement.reset();
     }
     if (!row && record.row != nullptr) row = *record.row;
     if (!row) return;
-    if (auto company = row::text(*row, "company_id"); company && *company != company_id_) return;
+    if (auto company = store::text(*row, "company_id"); company && *company != company_id_) return;
 
-    const auto user_id = row::text(*row, "id");
+    const auto user_id = store::text(*row, "id");
     const std::string user = user_id.value_or(std::string(record.record_id));
-    const auto known = cloud_roster::known_membership_id(connection, company_id_, user);
+    const auto known = authority::known_membership_id(connection, company_id_, user);
     const std::string membership_id =
         known.value_or(orvik_core::cloud_roster::membership_record_id(company_id_, user));
     auto unfolded = orvik_core::cloud_roster::unfold(company_id_, *row, membership_id);
@@ -190,7 +190,7 @@ void PendingMutationSink::expand_roster(sqlite::Connection& connection, const Mu
     if (!known && orvik_core::cloud_roster::is_cloud_minted_user_id(unfolded_user)) return;
 
     const json& membership = unfolded->membership;
-    cloud_roster::MembershipState state;
+    authority::MembershipState state;
     if (auto role = membership.find("role"); role != membership.end() && role->is_string()) {
         state.role = role->get<std::string>();
     }
@@ -198,10 +198,10 @@ void PendingMutationSink::expand_roster(sqlite::Connection& connection, const Mu
         state.active = active->get<bool>();
     }
     if (known) {
-        auto remembered = cloud_roster::known_membership_state(connection, company_id_, unfolded_user);
+        auto remembered = authority::known_membership_state(connection, company_id_, unfolded_user);
         if (remembered && *remembered == state) return;
     }
-    cloud_roster::remember_membership(connection, company_id_, unfolded_user, membership_id, state);
+    authority::remember_membership(connection, company_id_, unfolded_user, membership_id, state);
     enqueue(connection, MutationRecord{"memberships", operation, membership_id, &membership},
             std::pair{id + "-membership", created_at});
 }
@@ -247,7 +247,7 @@ void PendingMutationSink::enqueue(sqlite::Connection& connection, const Mutation
     // 6-7. Quote provenance markers.
     switch (origin_protocol_version_.state) {
         case Preserved::State::NotGiven:
-            if (quote_conversions::supports(connection, company_id_)) set_marker("__origin_protocol_version", 1);
+            if (quotes::supports_conversions(connection, company_id_)) set_marker("__origin_protocol_version", 1);
             break;
         case Preserved::State::Missing:
             break;
@@ -257,7 +257,7 @@ void PendingMutationSink::enqueue(sqlite::Connection& connection, const Mutation
     }
     switch (review_protocol_version_.state) {
         case Preserved::State::NotGiven:
-            if (quote_reviews::may_mark(connection, company_id_)) {
+            if (quotes::may_mark(connection, company_id_)) {
                 set_marker("__review_protocol_version", 1);
             }
             break;
@@ -271,7 +271,7 @@ void PendingMutationSink::enqueue(sqlite::Connection& connection, const Mutation
     // 8. The terminal that authored a sale.
     if (table == "sales_orders" && (record.operation == "insert" || record.operation == "update")) {
         if (terminal_origin_.state == Preserved::State::NotGiven) {
-            if (auto origin = terminal_origins::queued_origin(connection, company_id_, record_id)) {
+            if (auto origin = authority::queued_origin(connection, company_id_, record_id)) {
                 set_marker("__terminal_origin", std::move(*origin));
             }
         } else if (terminal_origin_.state == Preserved::State::Value) {
@@ -281,8 +281,8 @@ void PendingMutationSink::enqueue(sqlite::Connection& connection, const Mutation
 
     // 9. Effects of the terminal sale group carry the group.
     bool group_applies = false;
-    if (terminal_group_ && terminal_groups::owns(*terminal_group_, table, record_id, record.row)) {
-        terminal_groups::validate(*terminal_group_);
+    if (terminal_group_ && authority::terminal_group_owns(*terminal_group_, table, record_id, record.row)) {
+        authority::validate_terminal_group(*terminal_group_);
         set_marker("__terminal_sale_dependency", *terminal_group_);
         group_applies = true;
     }
@@ -320,12 +320,12 @@ void PendingMutationSink::enqueue(sqlite::Connection& connection, const Mutation
                      {"recordId", record_id},
                      {"createdAt", created_at},
                      {"payload", payload ? *payload : json(nullptr)}};
-        terminal_groups::remember(connection, company_id_, *terminal_group_, item);
+        authority::remember_terminal_group(connection, company_id_, *terminal_group_, item);
     }
 
     // 15.
-    pending_mutations::store_item(connection, id, company_id_, table, record.operation, record_id,
+    outbox::store_item(connection, id, company_id_, table, record.operation, record_id,
                                   payload_text ? &*payload_text : nullptr, created_at);
 }
 
-}  // namespace orvik_store::mutation_sink
+}  // namespace orvik_store::outbox

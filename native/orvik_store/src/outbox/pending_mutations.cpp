@@ -8,7 +8,7 @@
 #include "orvik_store/outbox/pending_mutations.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
 
-namespace orvik_store::pending_mutations {
+namespace orvik_store::outbox {
 
 const char* const kEnqueueSql =
     "INSERT INTO \"pending_mutations\" (\"id\", \"company_id\", \"table\", \"operation\", \"record_id\", "
@@ -171,7 +171,7 @@ void forget_pending_mutations(sqlite::Connection& connection, std::string_view c
     } catch (...) {
         try {
             connection.exec("ROLLBACK TO forget_pending_mutations; RELEASE forget_pending_mutations");
-        } catch (const StoreError&) {
+        } catch (const store::StoreError&) {
             // The first error is the one to report.
         }
         throw;
@@ -201,4 +201,4 @@ std::int64_t forget_pending_mutations_for(sqlite::Connection& connection, std::s
     return deleted;
 }
 
-}  // namespace orvik_store::pending_mutations
+}  // namespace orvik_store::outbox

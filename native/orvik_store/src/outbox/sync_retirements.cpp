@@ -12,7 +12,7 @@
 #include "orvik_store/schema/schema.hpp"
 #include "orvik_store/store/store.hpp"
 
-namespace orvik_store::sync_retirements {
+namespace orvik_store::outbox {
 namespace {
 
 constexpr const char* kCreate =
@@ -121,10 +121,10 @@ bool non_empty_text(const nlohmann::json& value) { return value.is_string() && !
 
 }  // namespace
 
-void ensure(store::Store& store) { store.connection().exec(kCreate); }
+void ensure_retirements(store::Store& store) { store.connection().exec(kCreate); }
 
-void record(store::Store& store, std::string_view table, std::string_view record_id) {
-    ensure(store);
+void record_retirement(store::Store& store, std::string_view table, std::string_view record_id) {
+    ensure_retirements(store);
     store.connection()
         .prepare("INSERT OR IGNORE INTO sync_retired_records(company_id,table_name,record_id) VALUES "
                  "(?1,?2,?3)")
@@ -159,7 +159,7 @@ bool row_is_retired(store::Store& store, std::string_view table, const nlohmann:
     return false;
 }
 
-void enforce(store::Store& store) {
+void enforce_retirements(store::Store& store) {
     if (!side_table_exists(store)) return;
     for (const auto& table : schema::tables()) {
         if (table.column("deleted_at") == nullptr || table.column("company_id") == nullptr) continue;
@@ -172,16 +172,16 @@ void enforce(store::Store& store) {
     strip_retired_shipment_lines(store);
 }
 
-std::string revision(store::Store& store) {
-    ensure(store);
+std::string retirements_revision(store::Store& store) {
+    ensure_retirements(store);
     auto statement = store.connection().prepare("SELECT count(*) FROM sync_retired_records WHERE company_id=?1");
     statement.bind(1, store.company_id());
     const std::int64_t count = statement.step() ? statement.column_int(0) : 0;
     return "retirements:" + std::to_string(count);
 }
 
-nlohmann::json snapshot(store::Store& store) {
-    ensure(store);
+nlohmann::json retirements_snapshot(store::Store& store) {
+    ensure_retirements(store);
     auto statement = store.connection().prepare(
         "SELECT table_name,record_id FROM sync_retired_records WHERE company_id=?1 ORDER BY table_name,record_id");
     statement.bind(1, store.company_id());
@@ -191,8 +191,8 @@ nlohmann::json snapshot(store::Store& store) {
     return {{"version", 1}, {"companyId", store.company_id()}, {"records", std::move(records)}};
 }
 
-void merge_hub_snapshot(store::Store& store, const nlohmann::json& document) {
-    const auto invalid = [] { return StoreError::replication(kInvalidHubHistory); };
+void merge_hub_retirements(store::Store& store, const nlohmann::json& document) {
+    const auto invalid = [] { return store::StoreError::replication(kInvalidHubHistory); };
     if (sqlite3_get_autocommit(store.connection().handle()) != 0) throw invalid();
     if (!document.is_object()) throw invalid();
     const auto version = document.find("version");
@@ -210,9 +210,9 @@ void merge_hub_snapshot(store::Store& store, const nlohmann::json& document) {
         const auto id = element.find("recordId");
         if (table == element.end() || id == element.end() || !non_empty_text(*table) || !non_empty_text(*id))
             throw invalid();
-        record(store, table->get_ref<const std::string&>(), id->get_ref<const std::string&>());
+        record_retirement(store, table->get_ref<const std::string&>(), id->get_ref<const std::string&>());
     }
-    enforce(store);
+    enforce_retirements(store);
 }
 
-}  // namespace orvik_store::sync_retirements
+}  // namespace orvik_store::outbox

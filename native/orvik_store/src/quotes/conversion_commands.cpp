@@ -12,16 +12,16 @@
 #include "orvik_store/outbox/sync_retirements.hpp"
 #include "quotes/review_sql.hpp"
 
-namespace orvik_store::quote_conversion {
+namespace orvik_store::quotes {
 
 namespace {
 
 using nlohmann::json;
-using quote_sql::member;
-using quote_sql::refuse;
-using quote_sql::text_at;
+using quotes::member;
+using quotes::refuse;
+using quotes::text_at;
 
-constexpr const char* kMarker = "__quote_conversion";
+constexpr const char* kConversionMarker = "__quote_conversion";
 constexpr const char* kQuotes = "sales_quotes";
 
 bool text_equals(const json& value, std::string_view key, std::string_view expected) {
@@ -30,8 +30,8 @@ bool text_equals(const json& value, std::string_view key, std::string_view expec
 }
 
 json intents(store::Store& store, std::string_view quote_id) {
-    quote_conversions::ensure(store);
-    return quote_sql::intent_list(
+    quotes::ensure_conversion_tables(store);
+    return quotes::intent_list(
         store,
         "SELECT id,body,error,active FROM sync_quote_conversion_intents WHERE company_id=?1 AND source_id=?2 ORDER BY "
         "rowid",
@@ -46,7 +46,7 @@ json accepted_head(store::Store& store, std::string_view quote_id, const json& o
     if (!head) refuse(kSyncFirst);
     for (const auto& event : events)
         if (event.active && !event.accepted) refuse(kQuoteChanged);
-    const json snapshot = quote_sql::parse_body(head->snapshot);
+    const json snapshot = quotes::parse_body(head->snapshot);
     const json* seen = member(observed, "snapshot");
     if (!text_equals(observed, "parent", head->operation_id) ||
         !document_snapshots::equivalent(seen != nullptr ? *seen : json(), snapshot))
@@ -67,29 +67,29 @@ void check_status(store::Store& store, std::string_view quote_id, const json& ob
 
 }  // namespace
 
-json view(store::Store& store, std::string_view quote_id) {
+json conversion_view(store::Store& store, std::string_view quote_id) {
     return store.transaction([&](store::Store& tx) {
         json answer = document_snapshots::edit_view(
             tx, kQuotes, quote_id, json{{"mode", "disabled"}, {"ratePercent", 0}, {"rounding", "nearest"}});
-        answer["conversionSupported"] = quote_conversions::supported(tx);
-        answer["conversionFloorKnown"] = quote_conversions::floor_known(tx);
-        answer["conversionFloor"] = quote_conversions::floor(tx);
-        answer["conversionEnabled"] = quote_conversions::enabled(tx);
-        std::optional<json> conversion = quote_conversions::for_source(tx, quote_id);
+        answer["conversionSupported"] = quotes::conversions_supported(tx);
+        answer["conversionFloorKnown"] = quotes::conversion_floor_known(tx);
+        answer["conversionFloor"] = quotes::conversion_floor(tx);
+        answer["conversionEnabled"] = quotes::conversions_enabled(tx);
+        std::optional<json> conversion = quotes::conversion_for_source(tx, quote_id);
         answer["conversion"] = conversion ? std::move(*conversion) : json();
         answer["conversionIntents"] = intents(tx, quote_id);
         return answer;
     });
 }
 
-json submit(store::Store& store, std::string_view quote_id, const json& observed_view, std::string_view target_id,
+json submit_conversion(store::Store& store, std::string_view quote_id, const json& observed_view, std::string_view target_id,
             std::string_view target_number, std::string_view date) {
     return store.transaction([&](store::Store& tx) -> json {
-        quote_reviews::refuse_authoring(tx);
-        if (!quote_conversions::enabled(tx)) refuse(kUnsupported);
-        if (auto converted = quote_conversions::for_source(tx, quote_id))
+        quotes::refuse_authoring(tx);
+        if (!quotes::conversions_enabled(tx)) refuse(kUnsupported);
+        if (auto converted = quotes::conversion_for_source(tx, quote_id))
             return {{"conversion", std::move(*converted)}, {"state", "accepted"}};
-        if (quote_conversions::pending(tx, quote_id)) return {{"state", "pending"}};
+        if (quotes::conversion_pending(tx, quote_id)) return {{"state", "pending"}};
         if (!text_equals(observed_view, "companyId", tx.company_id()) ||
             !text_equals(observed_view, "recordId", quote_id) || !text_equals(observed_view, "table", kQuotes))
             refuse(kViewScopeMismatch);
@@ -97,39 +97,39 @@ json submit(store::Store& store, std::string_view quote_id, const json& observed
         check_status(tx, quote_id, observed_view);
         if (auto refusal = document_snapshots::refuse_downstream(tx, kQuotes, quote_id)) refuse(*refusal);
         if (tx.entity("sales_orders").by_id(target_id) ||
-            sync_retirements::is_retired(tx, "sales_orders", target_id))
+            outbox::is_retired(tx, "sales_orders", target_id))
             refuse(kTargetExists);
         const json* lines = member(head, "lines");
         if (lines == nullptr || !lines->is_array() || lines->empty()) refuse(kNoLines);
         json command = {{"date", std::string(date)},
-                        {"id", quote_originals::new_uuid()},
-                        {"lineIds", quote_sql::line_ids(*lines)},
+                        {"id", quotes::new_uuid()},
+                        {"lineIds", quotes::line_ids(*lines)},
                         {"sourceHead", *text_at(observed_view, "parent")},
                         {"targetId", std::string(target_id)},
                         {"targetNumber", std::string(target_number)},
                         {"version", 1}};
         json payload = {{"__origin_protocol_version", 1}, {"__quote_conversion", std::move(command)},
                         {"company_id", tx.company_id()}, {"id", std::string(quote_id)}};
-        quote_conversions::mark_authored(tx, payload);
-        const auto original = quote_originals::make_item("update", quote_id, std::move(payload));
-        retain(tx, original, std::nullopt);
-        quote_originals::enqueue(tx, original);
+        quotes::mark_authored(tx, payload);
+        const auto original = quotes::make_item("update", quote_id, std::move(payload));
+        retain_conversion(tx, original, std::nullopt);
+        quotes::enqueue(tx, original);
         return {{"commandId", original.id}, {"state", "pending"}, {"targetId", std::string(target_id)}};
     });
 }
 
-json archive(store::Store& store, std::string_view quote_id, bool lan_client) {
+json archive_conversion(store::Store& store, std::string_view quote_id, bool lan_client) {
     return store.transaction([&](store::Store& tx) {
-        quote_conversions::ensure(tx);
-        quote_originals::withdraw(tx, quote_id, kMarker, "sync_quote_conversion_intents", "conversion_archive",
+        quotes::ensure_conversion_tables(tx);
+        quotes::withdraw(tx, quote_id, kConversionMarker, "sync_quote_conversion_intents", "conversion_archive",
                                   lan_client);
-        return view(tx, quote_id);
+        return conversion_view(tx, quote_id);
     });
 }
 
-void retain(store::Store& store, const pending_mutations::PendingMutation& item, const std::optional<std::string>& peer) {
-    quote_conversions::ensure(store);
-    const std::string body = orvik_common::write_json(quote_originals::wire_form(item));
+void retain_conversion(store::Store& store, const outbox::PendingMutation& item, const std::optional<std::string>& peer) {
+    quotes::ensure_conversion_tables(store);
+    const std::string body = orvik_common::write_json(quotes::wire_form(item));
     auto& found =
         store.connection().cached("SELECT body,peer FROM sync_quote_conversion_intents WHERE company_id=?1 AND id=?2");
     found.bind(1, store.company_id()).bind(2, item.id);
@@ -137,21 +137,21 @@ void retain(store::Store& store, const pending_mutations::PendingMutation& item,
         const bool same =
             found.column_text(0) == body && (found.is_null(1) ? !peer : (peer && found.column_text(1) == *peer));
         found.reset();
-        if (!same) refuse(kIdentityReused);
+        if (!same) refuse(kConversionIdentityReused);
         return;
     }
     found.reset();
-    quote_sql::execute(store,
+    quotes::execute(store,
                        "INSERT INTO sync_quote_conversion_intents(company_id,id,source_id,body,peer) "
                        "VALUES(?1,?2,?3,?4,?5)",
                        item.id, {item.record_id, body, peer});
 }
 
-bool proof(store::Store& store, const pending_mutations::PendingMutation& item) {
-    const json* command = item.payload ? member(*item.payload, kMarker) : nullptr;
+bool conversion_proof(store::Store& store, const outbox::PendingMutation& item) {
+    const json* command = item.payload ? member(*item.payload, kConversionMarker) : nullptr;
     if (command == nullptr) return false;
-    std::optional<json> bundle = quote_conversions::for_source(store, item.record_id);
-    return bundle && quote_sql::answers(*bundle, item.id, store.company_id(), item.record_id, *command);
+    std::optional<json> bundle = quotes::conversion_for_source(store, item.record_id);
+    return bundle && quotes::answers(*bundle, item.id, store.company_id(), item.record_id, *command);
 }
 
-}  // namespace orvik_store::quote_conversion
+}  // namespace orvik_store::quotes

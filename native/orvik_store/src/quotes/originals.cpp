@@ -12,7 +12,7 @@
 #include "orvik_store/store/store.hpp"
 #include "quotes/review_sql.hpp"
 
-namespace orvik_store::quote_originals {
+namespace orvik_store::quotes {
 
 namespace {
 
@@ -103,7 +103,7 @@ json cloud_payload(std::string_view table, const json* payload) {
     return converted;
 }
 
-json wire_form(const pending_mutations::PendingMutation& item) {
+json wire_form(const outbox::PendingMutation& item) {
     if (item.table == "cloud_command_outcomes") {
         return json{{"createdAt", item.created_at},
                     {"id", item.id},
@@ -143,8 +143,8 @@ std::string new_uuid() { return orvik_common::new_uuid_v4(); }
 
 std::string now_rfc3339() { return orvik_common::rfc3339_utc(std::chrono::system_clock::now()); }
 
-pending_mutations::PendingMutation make_item(std::string_view operation, std::string_view quote_id, json payload) {
-    pending_mutations::PendingMutation item;
+outbox::PendingMutation make_item(std::string_view operation, std::string_view quote_id, json payload) {
+    outbox::PendingMutation item;
     item.id = new_uuid();
     item.table = "sales_quotes";
     item.operation = std::string(operation);
@@ -154,8 +154,8 @@ pending_mutations::PendingMutation make_item(std::string_view operation, std::st
     return item;
 }
 
-void enqueue(store::Store& store, const pending_mutations::PendingMutation& item) {
-    pending_mutations::enqueue_pending_mutation(store.connection(), store.company_id(), item);
+void enqueue(store::Store& store, const outbox::PendingMutation& item) {
+    outbox::enqueue_pending_mutation(store.connection(), store.company_id(), item);
     store.note_change("pending_mutations");
 }
 
@@ -163,15 +163,15 @@ void withdraw(store::Store& store, std::string_view quote_id, std::string_view m
               std::string_view intents_table, std::string_view archive_operation, bool lan_client) {
     const std::string deactivate =
         "UPDATE " + std::string(intents_table) + " SET active=0 WHERE company_id=?1 AND id=?2";
-    for (const auto& item : pending_mutations::read_pending_mutations(store.connection(), store.company_id())) {
+    for (const auto& item : outbox::read_pending_mutations(store.connection(), store.company_id())) {
         if (item.record_id != quote_id || !item.payload || !item.payload->is_object() ||
             !item.payload->contains(marker))
             continue;
-        quote_sql::execute(store, deactivate, item.id);
-        quote_sql::execute(store, "DELETE FROM pending_mutations WHERE company_id=?1 AND id=?2", item.id);
+        quotes::execute(store, deactivate, item.id);
+        quotes::execute(store, "DELETE FROM pending_mutations WHERE company_id=?1 AND id=?2", item.id);
         store.note_change("pending_mutations");
         if (lan_client) enqueue(store, make_item(archive_operation, quote_id, json{{"original", wire_form(item)}}));
     }
 }
 
-}  // namespace orvik_store::quote_originals
+}  // namespace orvik_store::quotes

@@ -5,13 +5,13 @@
 #include "orvik_store/sqlite/sqlite.hpp"
 #include "orvik_store/store/store.hpp"
 
-namespace orvik_store::quote_sql {
+namespace orvik_store::quotes {
 
 nlohmann::json parse_body(const std::string& text) {
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& error) {
-        throw StoreError::replication(error.what());
+        throw store::StoreError::replication(error.what());
     }
 }
 
@@ -99,7 +99,7 @@ nlohmann::json line_ids(const nlohmann::json& lines) {
     for (const nlohmann::json& line : lines) {
         const std::string* line_id = text_at(line, "id");
         ids.push_back({{"sourceId", line_id ? nlohmann::json(*line_id) : nlohmann::json()},
-                       {"targetId", quote_originals::new_uuid()}});
+                       {"targetId", quotes::new_uuid()}});
     }
     return ids;
 }
@@ -125,6 +125,6 @@ nlohmann::json intent_list(store::Store& store, const std::string& sql, std::str
     return listed;
 }
 
-void refuse(const std::string& sentence) { throw StoreError::write_refused(sentence); }
+void refuse(const std::string& sentence) { throw store::StoreError::write_refused(sentence); }
 
-}  // namespace orvik_store::quote_sql
+}  // namespace orvik_store::quotes

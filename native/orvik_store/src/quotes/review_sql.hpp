@@ -12,7 +12,7 @@ namespace orvik_store::store {
 class Store;
 }
 
-namespace orvik_store::quote_sql {
+namespace orvik_store::quotes {
 
 // A stored JSON body; a text that does not parse throws with the reader's message.
 nlohmann::json parse_body(const std::string& text);
@@ -52,4 +52,4 @@ nlohmann::json intent_list(store::Store& store, const std::string& sql, std::str
 // "Refusals are store errors carrying one sentence."
 [[noreturn]] void refuse(const std::string& sentence);
 
-}  // namespace orvik_store::quote_sql
+}  // namespace orvik_store::quotes

@@ -4,11 +4,11 @@
 #include "orvik_store/store/store.hpp"
 #include "quotes/review_sql.hpp"
 
-namespace orvik_store::quote_reviews {
+namespace orvik_store::quotes {
 
 namespace {
 
-constexpr const char* kCreateTables =
+constexpr const char* kCreateReviewTables =
     "CREATE TABLE IF NOT EXISTS sync_quote_review_capability(company_id TEXT PRIMARY KEY,supported INTEGER NOT "
     "NULL,enabled INTEGER NOT NULL,floor INTEGER NOT NULL DEFAULT 0); "
     "CREATE TABLE IF NOT EXISTS sync_quote_reviews(company_id TEXT NOT NULL,id TEXT NOT NULL,source_id TEXT NOT "
@@ -22,35 +22,35 @@ constexpr const char* kCreateTables =
 
 }  // namespace
 
-void ensure(store::Store& store) {
+void ensure_review_tables(store::Store& store) {
     // Checked first so a read-only caller inside a transaction adds no schema churn.
     auto& connection = store.connection();
     if (connection.table_exists("sync_quote_review_capability") && connection.table_exists("sync_quote_reviews") &&
         connection.table_exists("sync_quote_review_intents") && connection.table_exists("sync_quote_review_buffer"))
         return;
-    connection.exec(kCreateTables);
+    connection.exec(kCreateReviewTables);
 }
 
-bool floor(store::Store& store) {
-    return detail::company_flag(store.connection(), "sync_quote_review_capability",
+bool review_floor(store::Store& store) {
+    return store::company_flag(store.connection(), "sync_quote_review_capability",
                                 "SELECT floor FROM sync_quote_review_capability WHERE company_id=?1",
                                 store.company_id());
 }
 
-bool supports(sqlite::Connection& connection, std::string_view company_id) {
-    return detail::company_flag(
+bool supports_reviews(sqlite::Connection& connection, std::string_view company_id) {
+    return store::company_flag(
         connection, "sync_quote_review_capability", "SELECT supported FROM sync_quote_review_capability WHERE company_id=?1", company_id);
 }
 
-bool supported(store::Store& store) { return supports(store.connection(), store.company_id()); }
+bool reviews_supported(store::Store& store) { return supports_reviews(store.connection(), store.company_id()); }
 
-bool enabled(store::Store& store) {
-    ensure(store);
-    return quote_sql::exists(store, "SELECT enabled FROM sync_quote_review_capability WHERE company_id=?1");
+bool reviews_enabled(store::Store& store) {
+    ensure_review_tables(store);
+    return quotes::exists(store, "SELECT enabled FROM sync_quote_review_capability WHERE company_id=?1");
 }
 
-void set_capability(store::Store& store, bool supported, bool enabled, bool floor) {
-    ensure(store);
+void set_review_capability(store::Store& store, bool supported, bool enabled, bool floor) {
+    ensure_review_tables(store);
     auto& statement = store.connection().cached(
         "INSERT INTO sync_quote_review_capability VALUES(?1,?2,?3,?4) ON CONFLICT(company_id) DO UPDATE SET "
         "supported=excluded.supported,enabled=excluded.enabled,floor=MAX(floor,excluded.floor)");
@@ -60,7 +60,7 @@ void set_capability(store::Store& store, bool supported, bool enabled, bool floo
 }
 
 bool old_queue(sqlite::Connection& connection, std::string_view company_id) {
-    return detail::company_flag(
+    return store::company_flag(
         connection, {},
         "SELECT EXISTS(SELECT 1 FROM pending_mutations WHERE company_id=?1 AND operation NOT IN "
         "('document_archive','conversion_archive','review_archive') AND (payload IS NULL OR "
@@ -70,35 +70,35 @@ bool old_queue(sqlite::Connection& connection, std::string_view company_id) {
 }
 
 bool may_mark(sqlite::Connection& connection, std::string_view company_id) {
-    return supports(connection, company_id) && !old_queue(connection, company_id);
+    return supports_reviews(connection, company_id) && !old_queue(connection, company_id);
 }
 
 bool authoring_blocked(store::Store& store) {
-    return floor(store) && old_queue(store.connection(), store.company_id());
+    return review_floor(store) && old_queue(store.connection(), store.company_id());
 }
 
 void refuse_authoring(store::Store& store) {
-    if (authoring_blocked(store)) quote_sql::refuse(kLegacyQueueReviewRequired);
+    if (authoring_blocked(store)) quotes::refuse(kLegacyQueueReviewRequired);
 }
 
-bool pending(store::Store& store, std::string_view source_id) {
-    ensure(store);
-    return quote_sql::exists(
+bool review_pending(store::Store& store, std::string_view source_id) {
+    ensure_review_tables(store);
+    return quotes::exists(
         store,
         "SELECT EXISTS(SELECT 1 FROM sync_quote_review_intents WHERE company_id=?1 AND source_id=?2 AND active=1)",
         source_id);
 }
 
-std::optional<nlohmann::json> for_source(store::Store& store, std::string_view source_id) {
-    ensure(store);
-    return quote_sql::body(store, "SELECT body FROM sync_quote_reviews WHERE company_id=?1 AND source_id=?2",
+std::optional<nlohmann::json> review_for_source(store::Store& store, std::string_view source_id) {
+    ensure_review_tables(store);
+    return quotes::body(store, "SELECT body FROM sync_quote_reviews WHERE company_id=?1 AND source_id=?2",
                            source_id);
 }
 
-std::optional<std::string> guard(store::Store& store, std::string_view table, std::string_view record_id) {
+std::optional<std::string> guard_review(store::Store& store, std::string_view table, std::string_view record_id) {
     if (table != "sales_quotes") return std::nullopt;
-    if (pending(store, record_id) || for_source(store, record_id)) return std::string(kUnderReview);
+    if (review_pending(store, record_id) || review_for_source(store, record_id)) return std::string(kUnderReview);
     return std::nullopt;
 }
 
-}  // namespace orvik_store::quote_reviews
+}  // namespace orvik_store::quotes

@@ -5,7 +5,7 @@
 
 #include "orvik_store/sqlite/sqlite.hpp"
 
-namespace orvik_store::lookup_indexes {
+namespace orvik_store::schema {
 
 namespace {
 
@@ -64,7 +64,7 @@ constexpr PartialIndex kPartialIndexes[] = {
      R"("amount" < 0 AND "deleted_at" IS NULL)"},
 };
 
-std::string quoted(std::string_view name) {
+std::string quoted_name(std::string_view name) {
     std::string out = "\"";
     out += name;
     out += '"';
@@ -76,16 +76,16 @@ std::string quoted(std::string_view name) {
 void create_lookup_indexes(sqlite::Connection& connection) {
     for (const auto& index : kPlainIndexes) {
         if (!connection.table_exists(index.table)) continue;
-        connection.exec("CREATE INDEX IF NOT EXISTS " + quoted(index.name) + " ON " +
-                        quoted(index.table) + " (" + quoted(index.first) + ", " +
-                        quoted(index.second) + ")");
+        connection.exec("CREATE INDEX IF NOT EXISTS " + quoted_name(index.name) + " ON " +
+                        quoted_name(index.table) + " (" + quoted_name(index.first) + ", " +
+                        quoted_name(index.second) + ")");
     }
     for (const auto& index : kPartialIndexes) {
         if (!connection.table_exists(index.table)) continue;
-        connection.exec("CREATE INDEX IF NOT EXISTS " + quoted(index.name) + " ON " +
-                        quoted(index.table) + " (" + std::string(index.columns) + ") WHERE " +
+        connection.exec("CREATE INDEX IF NOT EXISTS " + quoted_name(index.name) + " ON " +
+                        quoted_name(index.table) + " (" + std::string(index.columns) + ") WHERE " +
                         std::string(index.condition));
     }
 }
 
-}  // namespace orvik_store::lookup_indexes
+}  // namespace orvik_store::schema

@@ -6,7 +6,7 @@ namespace orvik_store::sqlite {
 class Connection;
 }
 
-namespace orvik_store::lookup_indexes {
+namespace orvik_store::schema {
 
 // Creates every lookup index whose table exists (CREATE INDEX IF NOT EXISTS);
 // indexes of missing tables are skipped. Safe to run on every open.
@@ -14,4 +14,4 @@ namespace orvik_store::lookup_indexes {
 // before it stay.
 void create_lookup_indexes(sqlite::Connection& connection);
 
-}  // namespace orvik_store::lookup_indexes
+}  // namespace orvik_store::schema

@@ -20,7 +20,7 @@
 #include "orvik_store/list_query/search.hpp"
 #include "schema/schema_transaction.hpp"
 
-namespace orvik_store::migrations {
+namespace orvik_store::schema {
 namespace {
 
 using sqlite::Connection;
@@ -102,7 +102,7 @@ void run_steps(Connection& connection, std::int64_t v) {
         add_columns(connection, "purchase_orders", {"ship_to_location_id", "tax_code_id"});
         add_column(connection, "stock_movements", "sublocation_id");
     }
-    if (v < 18) search::create_workspace_search(connection);
+    if (v < 18) list_query::create_workspace_search(connection);
     if (v < 20) add_column(connection, "sales_orders", "sales_rep_id");
     if (v < 21) {
         add_columns(connection, "customer_payments",
@@ -222,7 +222,7 @@ std::optional<nlohmann::json> accepted_head(sqlite::Statement& nodes, const Hist
             event.active = nodes.column_int(4) != 0;
             events.push_back(std::move(event));
         }
-    } catch (const StoreError&) {
+    } catch (const store::StoreError&) {
         return std::nullopt;
     }
     orvik_core::document_history::Head head =
@@ -239,7 +239,7 @@ std::optional<nlohmann::json> accepted_head(sqlite::Statement& nodes, const Hist
 void require_intact_workspace_file(Connection& connection) {
     sqlite::Statement check = connection.prepare("PRAGMA quick_check");
     const bool intact = check.step() && check.column_text(0) == "ok" && !check.step();
-    if (!intact) throw StoreError::sqlite(SQLITE_CORRUPT, sqlite3_errstr(SQLITE_CORRUPT));
+    if (!intact) throw store::StoreError::sqlite(SQLITE_CORRUPT, sqlite3_errstr(SQLITE_CORRUPT));
 }
 
 }  // namespace
@@ -326,13 +326,13 @@ void backfill_send_from(Connection& connection) {
 }
 
 void migrate(Connection& connection, std::int64_t stored_version) {
-    operation_authority::register_guard_functions(connection);
+    authority::register_guard_functions(connection);
     schema::SchemaTransaction transaction(connection);
     run_steps(connection, stored_version);
     v46_columns(connection, true);
     column_refresh::create_table(connection);
-    operation_authority::prepare_connection(connection);
-    lookup_indexes::create_lookup_indexes(connection);
+    authority::prepare_connection(connection);
+    schema::create_lookup_indexes(connection);
     connection.exec("PRAGMA user_version = " + std::to_string(schema::kSchemaVersion));
     transaction.commit();
 }
@@ -342,12 +342,12 @@ sqlite::Connection open_workspace(const std::string& path) {
     std::int64_t version = connection.query_int("PRAGMA user_version");
     if (version > schema::kSchemaVersion) {
         connection.close();
-        throw StoreError::sqlite(SQLITE_ERROR, std::string(kNewerVersionMessage));
+        throw store::StoreError::sqlite(SQLITE_ERROR, std::string(kNewerVersionMessage));
     }
     if (version == 0) {
         if (connection.query_int("SELECT COUNT(*) FROM sqlite_master") > 0) {
             connection.close();
-            throw StoreError::sqlite(SQLITE_ERROR, std::string(kForeignDatabaseMessage));
+            throw store::StoreError::sqlite(SQLITE_ERROR, std::string(kForeignDatabaseMessage));
         }
         schema::create_schema(connection);
     } else if (version == schema::kSchemaVersion) {
@@ -363,8 +363,8 @@ sqlite::Connection open_workspace(const std::string& path) {
         migrate(connection, version);
     }
     connection.exec("PRAGMA foreign_keys = ON");
-    operation_authority::prepare_connection(connection);
-    lookup_indexes::create_lookup_indexes(connection);
+    authority::prepare_connection(connection);
+    schema::create_lookup_indexes(connection);
     return connection;
 }
 
@@ -377,4 +377,4 @@ WorkspaceInfo inspect_workspace(const std::string& path) {
     return info;
 }
 
-}  // namespace orvik_store::migrations
+}  // namespace orvik_store::schema

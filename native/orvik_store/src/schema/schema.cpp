@@ -86,13 +86,13 @@ void create_outbox_indexes(sqlite::Connection& connection) {
 void create_schema(sqlite::Connection& connection) {
     SchemaTransaction transaction(connection);
     for (const TableSpec& t : tables()) connection.exec(t.create_sql());
-    search::create_workspace_search(connection);
+    list_query::create_workspace_search(connection);
     create_stock_movements_index(connection);
-    lookup_indexes::create_lookup_indexes(connection);
+    schema::create_lookup_indexes(connection);
     create_outbox_indexes(connection);
     create_online_order_tables(connection);
     column_refresh::create_table(connection);
-    operation_authority::prepare_connection(connection);
+    authority::prepare_connection(connection);
     connection.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     transaction.commit();
 }

@@ -9,7 +9,7 @@ namespace orvik_store::sqlite {
 void throw_error(sqlite3* db, int code) {
     std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     int extended = db ? sqlite3_extended_errcode(db) : code;
-    throw StoreError::sqlite(extended, message);
+    throw store::StoreError::sqlite(extended, message);
 }
 
 void check(sqlite3* db, int code) {
@@ -91,7 +91,7 @@ bool Statement::step() {
     std::string message = sqlite3_errmsg(db_);
     int extended = sqlite3_extended_errcode(db_);
     sqlite3_reset(stmt_);
-    throw StoreError::sqlite(extended, message);
+    throw store::StoreError::sqlite(extended, message);
 }
 
 int Statement::execute() {
@@ -175,7 +175,7 @@ Connection Connection::open(const std::string& path, int flags) {
         std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         int extended = db ? sqlite3_extended_errcode(db) : rc;
         sqlite3_close_v2(db);
-        throw StoreError::sqlite(extended, message);
+        throw store::StoreError::sqlite(extended, message);
     }
     sqlite3_extended_result_codes(db, 1);
     return Connection(db);
@@ -213,7 +213,7 @@ void Connection::exec(std::string_view sql) {
     if (rc != SQLITE_OK) {
         std::string message = err ? err : sqlite3_errmsg(db_);
         sqlite3_free(err);
-        throw StoreError::sqlite(sqlite3_extended_errcode(db_), message);
+        throw store::StoreError::sqlite(sqlite3_extended_errcode(db_), message);
     }
 }
 

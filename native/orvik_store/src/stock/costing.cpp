@@ -13,7 +13,7 @@
 #include "orvik_store/store/row.hpp"
 #include "orvik_store/store/store.hpp"
 
-namespace orvik_store::stock_costing {
+namespace orvik_store::stock {
 
 namespace rules = orvik_core::stock_costing;
 using nlohmann::json;
@@ -90,7 +90,7 @@ void price_production(store::Store& store, json& row, const std::vector<json>& o
     std::vector<json> consumed;
     std::unordered_set<std::string> ids;
     while (statement.step()) {
-        consumed.push_back(row::read_row(table, statement));
+        consumed.push_back(store::read_row(table, statement));
         if (const auto* id = text_at(consumed.back(), "id")) ids.insert(*id);
     }
     statement.reset();
@@ -164,13 +164,13 @@ std::vector<json> prepare(store::Store& store, const std::vector<json>& movement
     output.reserve(movements.size());
     std::optional<rules::CostingSettings> costing;
     for (const auto& given : movements) {
-        json row = movement_author::keep_stored(store, given);
+        json row = stock::keep_stored_authors(store, given);
         // Replicated rows arrive with the costs their origin gave them.
-        if (store.replicating() > 0 || !wants_costing(row) || movement_author::stored(store, row)) {
+        if (store.replicating() > 0 || !wants_costing(row) || stock::stored_movement(store, row)) {
             output.push_back(std::move(row));
             continue;
         }
-        if (!costing) costing = settings(store);
+        if (!costing) costing = costing_settings(store);
         const std::string product_id = *text_at(row, "product_id");
         const auto prior = prior_movements(store, product_id, output);
         price_production(store, row, output);
@@ -189,4 +189,4 @@ std::vector<json> prepare(store::Store& store, const std::vector<json>& movement
     return output;
 }
 
-}  // namespace orvik_store::stock_costing
+}  // namespace orvik_store::stock

@@ -16,7 +16,7 @@
 #include "orvik_store/stock/costing.hpp"
 #include "orvik_store/store/store.hpp"
 
-namespace orvik_store::stock_costing {
+namespace orvik_store::stock {
 
 namespace rules = orvik_core::stock_costing;
 using nlohmann::json;
@@ -44,16 +44,16 @@ const std::string& company_query() {
 
 sqlite::Value column(const sqlite::Statement& row, int index) {
     if (index >= row.column_count())
-        throw StoreError::sqlite(25 /* SQLITE_RANGE */, "column index out of range");
+        throw store::StoreError::sqlite(25 /* SQLITE_RANGE */, "column index out of range");
     return row.column_value(index);
 }
 
 std::string text_column(const sqlite::Statement& row, int index) {
     const auto value = column(row, index);
-    if (const auto* text = std::get_if<std::string>(&value)) return row::valid_utf8(*text);
+    if (const auto* text = std::get_if<std::string>(&value)) return store::valid_utf8(*text);
     if (const auto* whole = std::get_if<std::int64_t>(&value)) return std::to_string(*whole);
     if (const auto* real = std::get_if<double>(&value)) return orvik_common::core_real_text(*real);
-    if (const auto* blob = std::get_if<sqlite::Blob>(&value)) return row::valid_utf8(blob->bytes);
+    if (const auto* blob = std::get_if<sqlite::Blob>(&value)) return store::valid_utf8(blob->bytes);
     return {};
 }
 
@@ -120,8 +120,8 @@ double product_cost(store::Store& store, std::string_view product_id) {
     return cost->get<double>();
 }
 
-rules::CostingSettings settings(store::Store& store) {
-    return rules::CostingSettings::from_settings(replenishment::settings(store));
+rules::CostingSettings costing_settings(store::Store& store) {
+    return rules::CostingSettings::from_settings(stock::settings_document(store));
 }
 
 double number(const json& row) {
@@ -139,4 +139,4 @@ json stored_cost(double value, bool exempt) {
     return rounded;
 }
 
-}  // namespace orvik_store::stock_costing
+}  // namespace orvik_store::stock

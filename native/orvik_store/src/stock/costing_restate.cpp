@@ -13,7 +13,7 @@
 #include "orvik_store/stock/costing.hpp"
 #include "orvik_store/store/store.hpp"
 
-namespace orvik_store::stock_costing {
+namespace orvik_store::stock {
 
 namespace rules = orvik_core::stock_costing;
 
@@ -40,7 +40,7 @@ void bind_optional(sqlite::Statement& statement, int index, const std::optional<
 }  // namespace
 
 std::int64_t restate_all(store::Store& store) {
-    const auto costing = settings(store);
+    const auto costing = costing_settings(store);
     std::map<std::string, std::vector<rules::CostMovement>> by_product;
     std::unordered_map<std::string, rules::CostMovement> stored;
     for (auto& movement : all_movements(store)) {
@@ -78,4 +78,4 @@ std::int64_t restate_all(store::Store& store) {
     return written;
 }
 
-}  // namespace orvik_store::stock_costing
+}  // namespace orvik_store::stock

@@ -6,7 +6,7 @@
 #include "orvik_store/store/entity_repository.hpp"
 #include "orvik_store/store/store.hpp"
 
-namespace orvik_store::movement_author {
+namespace orvik_store::stock {
 namespace {
 
 using nlohmann::json;
@@ -34,7 +34,7 @@ bool names_author(const json& movement) {
 
 }  // namespace
 
-std::optional<json> stored(store::Store& store, const json& movement) {
+std::optional<json> stored_movement(store::Store& store, const json& movement) {
     const auto id = movement.find("id");
     if (id == movement.end() || !id->is_string()) return std::nullopt;
     return store.entity("stock_movements").by_id(id->get_ref<const std::string&>());
@@ -46,7 +46,7 @@ void stamp_new(store::Store& store, json& movement, std::optional<std::string_vi
     const auto name = user_name ? trim(*user_name) : std::string_view{};
     if (id.empty() && name.empty()) return;
     if (names_author(movement)) return;
-    if (stored(store, movement)) return;
+    if (stored_movement(store, movement)) return;
     if (!id.empty()) movement[kUserIdColumn] = std::string(id);
     if (!name.empty()) movement[kUserNameColumn] = std::string(name);
 }
@@ -60,10 +60,10 @@ void stamp_user(store::Store& store, json& movement, std::string_view user_id) {
     stamp_new(store, movement, user_id, name ? std::optional<std::string_view>(*name) : std::nullopt);
 }
 
-json keep_stored(store::Store& store, const json& movement) {
+json keep_stored_authors(store::Store& store, const json& movement) {
     json result = movement;
     if (names_author(movement)) return result;
-    const auto row = stored(store, movement);
+    const auto row = stored_movement(store, movement);
     if (!row) return result;
     for (const char* key : {kUserIdColumn, kUserNameColumn}) {
         const auto found = row->find(key);
@@ -72,4 +72,4 @@ json keep_stored(store::Store& store, const json& movement) {
     return result;
 }
 
-}  // namespace orvik_store::movement_author
+}  // namespace orvik_store::stock

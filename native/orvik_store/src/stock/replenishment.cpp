@@ -10,7 +10,7 @@
 #include "orvik_store/sqlite/sqlite.hpp"
 #include "orvik_store/store/store.hpp"
 
-namespace orvik_store::replenishment {
+namespace orvik_store::stock {
 
 namespace {
 
@@ -52,10 +52,10 @@ bool protected_table(std::string_view table) {
 std::optional<std::string> guard_raw(store::Store& store, std::string_view table, const json& row) {
     if (protected_table(table)) return std::string(kUseCommand);
     if (table != "pos_shifts") return std::nullopt;
-    const std::string id = row::text(row, "id").value_or("");
+    const std::string id = store::text(row, "id").value_or("");
     auto stored = store.entity("pos_shifts").by_id(id);
     if (!stored) {
-        if (policy(store)) return std::string(kOpenThroughFlow);
+        if (replenishment_policy(store)) return std::string(kOpenThroughFlow);
         return std::nullopt;
     }
     const bool guided = store.entity("shift_stock_reports").by_id("stock-" + id).has_value();
@@ -63,8 +63,8 @@ std::optional<std::string> guard_raw(store::Store& store, std::string_view table
     return std::nullopt;
 }
 
-bool policy(store::Store& store) {
-    json document = settings(store);
+bool replenishment_policy(store::Store& store) {
+    json document = settings_document(store);
     if (!document.is_object()) return false;
     auto pos = document.find("pos");
     if (pos == document.end() || !pos->is_object()) return false;
@@ -72,7 +72,7 @@ bool policy(store::Store& store) {
     return flag != pos->end() && flag->is_boolean() && flag->get<bool>();
 }
 
-bool supported(store::Store& store) {
+bool replenishment_supported(store::Store& store) {
     auto& connection = store.connection();
     if (connection.query_int("SELECT EXISTS(SELECT 1 FROM sqlite_master WHERE name='sync_replenishment_capability')") ==
         0) {
@@ -86,7 +86,7 @@ bool supported(store::Store& store) {
     return enabled;
 }
 
-void set_supported(store::Store& store, bool enabled) {
+void set_replenishment_supported(store::Store& store, bool enabled) {
     auto& connection = store.connection();
     connection.exec(
         "CREATE TABLE IF NOT EXISTS sync_replenishment_capability(company_id TEXT PRIMARY KEY, enabled INTEGER NOT "
@@ -98,11 +98,11 @@ void set_supported(store::Store& store, bool enabled) {
     upsert.execute();
 }
 
-bool authoring_supported(store::Store& store) {
-    if (supported(store)) return true;
-    json document = settings(store);
+bool replenishment_authoring_supported(store::Store& store) {
+    if (replenishment_supported(store)) return true;
+    json document = settings_document(store);
     return !configured(document, "uploadEndpoint") && !configured(document, "pullEndpoint") &&
            !configured(document, "statusEndpoint");
 }
 
-}  // namespace orvik_store::replenishment
+}  // namespace orvik_store::stock

@@ -6,7 +6,7 @@
 #include "orvik_store/store/entity_repository.hpp"
 #include "orvik_store/store/store.hpp"
 
-namespace orvik_store::operation_receipts {
+namespace orvik_store::stock {
 
 namespace {
 
@@ -55,4 +55,4 @@ std::optional<std::string> sale_return_location(store::Store& store, std::string
     return largest->location_id;
 }
 
-}  // namespace orvik_store::operation_receipts
+}  // namespace orvik_store::stock

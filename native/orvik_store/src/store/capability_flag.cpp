@@ -3,7 +3,7 @@
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
 
-namespace orvik_store::detail {
+namespace orvik_store::store {
 
 bool company_flag(sqlite::Connection& connection, std::string_view table, const char* sql,
                   std::string_view company_id) {
@@ -19,4 +19,4 @@ bool company_flag(sqlite::Connection& connection, std::string_view table, const 
     }
 }
 
-}  // namespace orvik_store::detail
+}  // namespace orvik_store::store

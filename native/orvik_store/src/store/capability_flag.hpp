@@ -8,7 +8,7 @@ namespace orvik_store::sqlite {
 class Connection;
 }
 
-namespace orvik_store::detail {
+namespace orvik_store::store {
 
 // `sql` selects one value with the company id bound as ?1. `table` is the side
 // table it reads, or empty when it reads only catalogue tables. False on no
@@ -16,4 +16,4 @@ namespace orvik_store::detail {
 bool company_flag(sqlite::Connection& connection, std::string_view table, const char* sql,
                   std::string_view company_id);
 
-}  // namespace orvik_store::detail
+}  // namespace orvik_store::store

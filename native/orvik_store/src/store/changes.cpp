@@ -5,10 +5,8 @@
 #include <mutex>
 
 namespace orvik_store::store {
-namespace detail {
-
 // One subscription: the store's thread sends, the subscriber's thread receives.
-struct Channel {
+struct ChangeChannel {
     std::mutex mutex;
     std::condition_variable ready;
     std::deque<TableSet> queue;
@@ -16,9 +14,7 @@ struct Channel {
     bool receiver_closed = false;
 };
 
-}  // namespace detail
-
-Receiver::Receiver(std::shared_ptr<detail::Channel> channel) : channel_(std::move(channel)) {}
+Receiver::Receiver(std::shared_ptr<ChangeChannel> channel) : channel_(std::move(channel)) {}
 
 Receiver::~Receiver() { close(); }
 
@@ -66,7 +62,7 @@ Changes::~Changes() {
 }
 
 Receiver Changes::subscribe() {
-    auto channel = std::make_shared<detail::Channel>();
+    auto channel = std::make_shared<ChangeChannel>();
     senders_.with([&](auto& senders) { senders.push_back(channel); });
     return Receiver(std::move(channel));
 }
@@ -78,7 +74,7 @@ std::size_t Changes::subscriber_count() const {
 void Changes::announce(const TableSet& tables) {
     if (tables.empty()) return;
     senders_.with([&](auto& senders) {
-        std::erase_if(senders, [&](const std::shared_ptr<detail::Channel>& channel) {
+        std::erase_if(senders, [&](const std::shared_ptr<ChangeChannel>& channel) {
             {
                 std::lock_guard lock(channel->mutex);
                 if (channel->receiver_closed) return true;

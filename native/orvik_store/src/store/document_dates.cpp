@@ -1,6 +1,6 @@
 #include "store/document_dates.hpp"
 
-namespace orvik_store::document_dates {
+namespace orvik_store::store {
 
 std::string local_document_date(orvik_common::Instant instant) {
     return orvik_common::local_date(instant);
@@ -10,4 +10,4 @@ std::string document_date_at_offset(orvik_common::Instant instant, std::int32_t 
     return orvik_common::date_at_offset(instant, offset_seconds);
 }
 
-}  // namespace orvik_store::document_dates
+}  // namespace orvik_store::store

@@ -14,7 +14,7 @@
 #include "orvik_store/store/store.hpp"
 #include "orvik_store/outbox/sync_retirements.hpp"
 
-namespace orvik_store::entity_repository {
+namespace orvik_store::store {
 namespace {
 
 using nlohmann::json;
@@ -52,7 +52,7 @@ bool present(const json& row, const char* key) {
     return found != row.end() && !found->is_null();
 }
 
-std::string insert_sql(const schema::TableSpec& table, const row::Columns& columns) {
+std::string insert_sql(const schema::TableSpec& table, const store::Columns& columns) {
     std::string column_list, placeholders, keys, assignments;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (i > 0) {
@@ -81,7 +81,7 @@ std::string insert_sql(const schema::TableSpec& table, const row::Columns& colum
 }
 
 // Empty when the row lacks one of the key columns.
-std::string update_sql(const schema::TableSpec& table, const row::Columns& columns) {
+std::string update_sql(const schema::TableSpec& table, const store::Columns& columns) {
     std::string sets, where;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (i > 0) sets += ",";
@@ -132,11 +132,11 @@ double on_hand_at(store::Store& store, std::string_view product_id, std::string_
 EntityRepository::EntityRepository(store::Store& store, std::string_view table)
     : store_(&store),
       table_(schema::table(table)),
-      sink_(std::make_unique<mutation_sink::NullMutationSink>()) {
+      sink_(std::make_unique<outbox::NullMutationSink>()) {
     if (table_ == nullptr) throw StoreError::unknown_table(std::string(table));
 }
 
-EntityRepository EntityRepository::with_mutations(std::unique_ptr<mutation_sink::MutationSink> sink) && {
+EntityRepository EntityRepository::with_mutations(std::unique_ptr<outbox::MutationSink> sink) && {
     set_mutations(std::move(sink));
     return std::move(*this);
 }
@@ -151,8 +151,8 @@ EntityRepository EntityRepository::with_adjustment_checks(bool on) && {
     return std::move(*this);
 }
 
-void EntityRepository::set_mutations(std::unique_ptr<mutation_sink::MutationSink> sink) {
-    sink_ = sink ? std::move(sink) : std::make_unique<mutation_sink::NullMutationSink>();
+void EntityRepository::set_mutations(std::unique_ptr<outbox::MutationSink> sink) {
+    sink_ = sink ? std::move(sink) : std::make_unique<outbox::NullMutationSink>();
 }
 
 void EntityRepository::set_write_policy(WritePolicy policy) { write_policy_ = std::move(policy); }
@@ -166,7 +166,7 @@ std::vector<json> EntityRepository::all() const {
     auto statement = store_->connection().prepare(all_sql(table_->name));
     statement.bind(1, store_->company_id());
     std::vector<json> rows;
-    while (statement.step()) rows.push_back(row::read_row(*table_, statement));
+    while (statement.step()) rows.push_back(store::read_row(*table_, statement));
     return rows;
 }
 
@@ -175,7 +175,7 @@ std::optional<json> EntityRepository::by_id(std::string_view id) const {
         store_->connection().cached("SELECT * FROM " + quote_name(table_->name) + " WHERE \"id\" = ?1");
     statement.bind(1, id);
     std::optional<json> found;
-    if (statement.step()) found = row::read_row(*table_, statement);
+    if (statement.step()) found = store::read_row(*table_, statement);
     statement.reset();
     return found;
 }
@@ -195,7 +195,7 @@ void EntityRepository::write_road(const std::vector<json>& rows) {
         refuse_unreasoned_adjustments(rows);
         const auto filled = fill_adjustment_quantities(rows);
         const auto stamped = stamp_authors(filled);
-        write_all(stock_costing::prepare(store, stamped));
+        write_all(stock::prepare(store, stamped));
     });
 }
 
@@ -206,34 +206,34 @@ void EntityRepository::write_all(const std::vector<json>& rows) {
 
 void EntityRepository::upsert(const json& row) {
     const std::string table_name(table_->name);
-    operation_authority::guard_row(*store_, table_name, row);
+    authority::guard_row(*store_, table_name, row);
     sink_->before_write(*store_);
     const auto* id = text_at(row, "id");
     if (id != nullptr) sink_->before_upsert(store_->connection(), table_name, *id);
-    if (sync_retirements::row_is_retired(*store_, table_name, row))
+    if (outbox::row_is_retired(*store_, table_name, row))
         throw StoreError::write_refused(kRetiredRow);
 
-    const auto columns = row::columns_of(*table_, row);
+    const auto columns = store::columns_of(*table_, row);
     if (columns.empty()) return;
-    const auto values = row::values_of(*table_, row, columns);
+    const auto values = store::values_of(*table_, row, columns);
     auto& connection = store_->connection();
 
     const auto update = update_sql(*table_, columns);
     if (!update.empty()) {
         if (id != nullptr) {
             if (const auto stored = by_id(*id);
-                stored && sync_retirements::row_is_retired(*store_, table_name, *stored))
+                stored && outbox::row_is_retired(*store_, table_name, *stored))
                 throw StoreError::write_refused(kRetiredParent);
         }
         auto& statement = connection.cached(update);
-        row::as_params(statement, values);
+        store::as_params(statement, values);
         if (statement.execute() > 0) {
             store_->note_change(table_name);
             return;
         }
     }
     auto& insert = connection.cached(insert_sql(*table_, columns));
-    row::as_params(insert, values);
+    store::as_params(insert, values);
     insert.execute();
     store_->note_change(table_name);
 }
@@ -241,7 +241,7 @@ void EntityRepository::upsert(const json& row) {
 void EntityRepository::record(const json& row) {
     const auto* id = text_at(row, "id");
     if (id == nullptr) return;
-    const mutation_sink::MutationRecord record{table_->name, operation_of(row), *id, &row};
+    const outbox::MutationRecord record{table_->name, operation_of(row), *id, &row};
     sink_->record(store_->connection(), record);
 }
 
@@ -315,7 +315,7 @@ std::vector<json> EntityRepository::stamp_authors(const std::vector<json>& rows)
     std::vector<json> copies = rows;
     if (!context) return copies;
     for (auto& copy : copies) {
-        movement_author::stamp_new(
+        stock::stamp_new(
             *store_, copy,
             context->actor_id ? std::optional<std::string_view>(*context->actor_id) : std::nullopt,
             context->actor_name ? std::optional<std::string_view>(*context->actor_name) : std::nullopt);
@@ -323,4 +323,4 @@ std::vector<json> EntityRepository::stamp_authors(const std::vector<json>& rows)
     return copies;
 }
 
-}  // namespace orvik_store::entity_repository
+}  // namespace orvik_store::store

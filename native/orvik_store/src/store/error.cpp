@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace orvik_store::error {
+namespace orvik_store::store {
 
 StoreError::StoreError(Kind kind, std::string text, std::string detail, std::string table,
                        std::string column, int code)
@@ -64,4 +64,4 @@ std::string StoreError::diagnostic() const {
     return what();
 }
 
-}  // namespace orvik_store::error
+}  // namespace orvik_store::store

@@ -11,7 +11,7 @@
 #include "orvik_store/list_query/search.hpp"
 #include "orvik_store/store/store.hpp"
 
-namespace orvik_store::repositories {
+namespace orvik_store::store {
 namespace {
 
 using nlohmann::json;
@@ -32,14 +32,14 @@ std::string checked_parent_column(std::string_view header_table, std::string_vie
     return std::string(parent_column);
 }
 
-const std::string* text_at(const json& row, std::string_view key) {
+const std::string* header_text_at(const json& row, std::string_view key) {
     if (!row.is_object()) return nullptr;
     const auto found = row.find(key);
     if (found == row.end() || !found->is_string()) return nullptr;
     return found->get_ptr<const std::string*>();
 }
 
-std::string quote_name(std::string_view name) {
+std::string quoted_column(std::string_view name) {
     std::string text(1, '"');
     text += name;
     text += '"';
@@ -70,11 +70,11 @@ std::vector<json> DocumentRepository::lines_for(std::string_view document_id) co
     const auto& table = lines_.table();
     auto& store = lines_.store();
     auto& statement = store.connection().cached(
-        "SELECT * FROM " + quote_name(table.name) + " WHERE " + quote_name(parent_column_) +
+        "SELECT * FROM " + quoted_column(table.name) + " WHERE " + quoted_column(parent_column_) +
         " = ?1 AND \"company_id\" = ?2 AND \"deleted_at\" IS NULL ORDER BY \"line_number\"");
     statement.bind(1, document_id).bind(2, store.company_id());
     std::vector<json> rows;
-    while (statement.step()) rows.push_back(row::read_row(table, statement));
+    while (statement.step()) rows.push_back(store::read_row(table, statement));
     statement.reset();
     return rows;
 }
@@ -83,7 +83,7 @@ void DocumentRepository::save_with_lines(const json& header_row, std::string_vie
                                          const std::vector<json>& lines) {
     std::vector<std::string> previous;
     for (const auto& line : lines_for(document_id))
-        if (const auto* id = text_at(line, "id")) previous.push_back(*id);
+        if (const auto* id = header_text_at(line, "id")) previous.push_back(*id);
 
     if (auto refusal = header_.ask_write_policy()) throw StoreError::write_refused(std::move(*refusal));
 
@@ -94,11 +94,11 @@ void DocumentRepository::save_with_lines(const json& header_row, std::string_vie
 
         std::set<std::string, std::less<>> kept;
         for (const auto& line : lines)
-            if (const auto* id = text_at(line, "id")) kept.insert(*id);
+            if (const auto* id = header_text_at(line, "id")) kept.insert(*id);
         std::set<std::string, std::less<>> previous_set(previous.begin(), previous.end());
 
-        const auto delete_sql = "DELETE FROM " + quote_name(line_table) + " WHERE id=?1 AND company_id=?2 AND " +
-                                quote_name(parent_column_) + "=?3";
+        const auto delete_sql = "DELETE FROM " + quoted_column(line_table) + " WHERE id=?1 AND company_id=?2 AND " +
+                                quoted_column(parent_column_) + "=?3";
         for (const auto& id : previous) {
             if (kept.contains(id)) continue;
             lines_.sink().before_upsert(connection, line_table, id);
@@ -112,7 +112,7 @@ void DocumentRepository::save_with_lines(const json& header_row, std::string_vie
         header_.record(header_row);
 
         for (const auto& line : lines) {
-            const auto* id = text_at(line, "id");
+            const auto* id = header_text_at(line, "id");
             if (id == nullptr) continue;
             const char* operation = previous_set.contains(*id) ? "update" : "insert";
             lines_.sink().record(connection, {line_table, operation, *id, &line});
@@ -128,7 +128,7 @@ std::string DocumentRepository::next_number(std::string_view prefix) const {
     const auto& table = header_.table();
     const bool numbered = table.column("number") != nullptr;
     auto statement = header_.store().connection().prepare(
-        "SELECT \"id\", " + std::string(numbered ? "\"number\"" : "NULL") + " FROM " + quote_name(table.name));
+        "SELECT \"id\", " + std::string(numbered ? "\"number\"" : "NULL") + " FROM " + quoted_column(table.name));
     std::vector<orvik_core::DocumentNumberRecord> records;
     while (statement.step()) {
         orvik_core::DocumentNumberRecord record;
@@ -149,7 +149,7 @@ std::vector<json> ProductsRepository::sellable() const {
     std::vector<json> result;
     for (const auto& product : orvik_core::sellable_products(variants)) {
         const auto found = std::find_if(rows.begin(), rows.end(), [&](const json& row) {
-            const auto* id = text_at(row, "id");
+            const auto* id = header_text_at(row, "id");
             return id && *id == product.id;
         });
         if (found != rows.end()) result.push_back(*found);
@@ -159,20 +159,20 @@ std::vector<json> ProductsRepository::sellable() const {
 
 std::vector<std::string> ProductsRepository::search_ids(std::string_view query) const {
     auto& store = products_.store();
-    return search::search_ids(store.connection(), store.company_id(), "product", query);
+    return list_query::search_ids(store.connection(), store.company_id(), "product", query);
 }
 
 orvik_core::VariantProduct to_variant_product(const json& row) {
     orvik_core::VariantProduct product;
-    if (const auto* id = text_at(row, "id")) product.id = *id;
-    if (const auto* sku = text_at(row, "sku")) product.sku = *sku;
+    if (const auto* id = header_text_at(row, "id")) product.id = *id;
+    if (const auto* sku = header_text_at(row, "sku")) product.sku = *sku;
     if (row.is_object()) {
         const auto active = row.find("is_active");
         product.active = active != row.end() && active->is_boolean() && active->get<bool>();
     }
-    if (const auto* deleted = text_at(row, "deleted_at")) product.deleted_at = *deleted;
-    if (const auto* parent = text_at(row, "parent_product_id")) product.parent_product_id = *parent;
-    if (const auto* text = text_at(row, "option_values")) {
+    if (const auto* deleted = header_text_at(row, "deleted_at")) product.deleted_at = *deleted;
+    if (const auto* parent = header_text_at(row, "parent_product_id")) product.parent_product_id = *parent;
+    if (const auto* text = header_text_at(row, "option_values")) {
         const auto parsed = json::parse(*text, nullptr, false);
         if (parsed.is_object()) {
             std::map<std::string, std::optional<std::string>> options;
@@ -184,7 +184,7 @@ orvik_core::VariantProduct to_variant_product(const json& row) {
             product.option_values = std::move(options);
         }
     }
-    if (const auto* text = text_at(row, "modifier_group_ids")) {
+    if (const auto* text = header_text_at(row, "modifier_group_ids")) {
         const auto parsed = json::parse(*text, nullptr, false);
         if (parsed.is_array()) {
             std::vector<std::string> ids;
@@ -196,4 +196,4 @@ orvik_core::VariantProduct to_variant_product(const json& row) {
     return product;
 }
 
-}  // namespace orvik_store::repositories
+}  // namespace orvik_store::store

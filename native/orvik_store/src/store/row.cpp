@@ -8,7 +8,7 @@
 
 #include "orvik_store/store/error.hpp"
 
-namespace orvik_store::row {
+namespace orvik_store::store {
 
 using nlohmann::json;
 
@@ -167,4 +167,4 @@ std::string valid_utf8(std::string_view bytes) {
     return out;
 }
 
-}  // namespace orvik_store::row
+}  // namespace orvik_store::store

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace orvik_store::cell {
+namespace orvik_store::store {
 
 void abort_on_misuse(const char* what) {
     std::fprintf(stderr, "orvik_store: %s\n", what);
@@ -11,4 +11,4 @@ void abort_on_misuse(const char* what) {
     std::abort();
 }
 
-}  // namespace orvik_store::cell
+}  // namespace orvik_store::store

@@ -24,7 +24,7 @@ constexpr const char* kIdentityRequired = "A verified authority identity is requ
 std::unique_ptr<Store> Store::open(const std::string& path, const std::string& company_id) {
     sqlite::Connection connection;
     try {
-        connection = migrations::open_workspace(path);
+        connection = schema::open_workspace(path);
     } catch (const StoreError& error) {
         if (error.kind() == StoreError::Kind::Sqlite) throw;
         throw StoreError::sqlite(error.sqlite_code(), error.what());
@@ -36,7 +36,7 @@ std::unique_ptr<Store> Store::open_memory(const std::string& company_id) {
     auto connection = sqlite::Connection::open(":memory:", sqlite::kOpenFlags);
     schema::create_schema(connection);
     connection.exec("PRAGMA foreign_keys = ON");
-    operation_authority::prepare_connection(connection);
+    authority::prepare_connection(connection);
     return wrap(std::move(connection), company_id);
 }
 
@@ -142,29 +142,29 @@ void Store::set_authority_identity(std::string identity, bool adopted_from_hub) 
     });
 }
 
-entity_repository::EntityRepository Store::entity(std::string_view table) {
-    return entity_repository::EntityRepository(*this, table);
+store::EntityRepository Store::entity(std::string_view table) {
+    return store::EntityRepository(*this, table);
 }
 
-repositories::DocumentRepository Store::sales_orders() {
-    return repositories::DocumentRepository(*this, "sales_orders", "sales_order_lines",
+store::DocumentRepository Store::sales_orders() {
+    return store::DocumentRepository(*this, "sales_orders", "sales_order_lines",
                                             "sales_order_id");
 }
 
-repositories::DocumentRepository Store::sales_quotes() {
-    return repositories::DocumentRepository(*this, "sales_quotes", "sales_quote_lines",
+store::DocumentRepository Store::sales_quotes() {
+    return store::DocumentRepository(*this, "sales_quotes", "sales_quote_lines",
                                             "sales_quote_id");
 }
 
-repositories::DocumentRepository Store::purchase_orders() {
-    return repositories::DocumentRepository(*this, "purchase_orders", "purchase_order_lines",
+store::DocumentRepository Store::purchase_orders() {
+    return store::DocumentRepository(*this, "purchase_orders", "purchase_order_lines",
                                             "purchase_order_id");
 }
 
-repositories::ProductsRepository Store::products() { return repositories::ProductsRepository(*this); }
+store::ProductsRepository Store::products() { return store::ProductsRepository(*this); }
 
 std::vector<std::string> Store::search_ids(std::string_view entity_type, std::string_view query) {
-    return search::search_ids(connection_, company_id_, entity_type, query);
+    return list_query::search_ids(connection_, company_id_, entity_type, query);
 }
 
 }  // namespace orvik_store::store

@@ -9,7 +9,7 @@
 #include "orvik_store/schema/schema.hpp"
 #include "orvik_store/store/store.hpp"
 
-namespace orvik_store::stored_fields {
+namespace orvik_store::store {
 
 namespace {
 
@@ -51,7 +51,7 @@ std::string status_to_save(std::string_view table, const json& control, const js
 
 }  // namespace
 
-void apply(store::Store& store, std::string_view table, nlohmann::json& row) {
+void apply_stored_fields(store::Store& store, std::string_view table, nlohmann::json& row) {
     if (!row.is_object()) return;
     auto found = row.find(kControl);
     if (found == row.end()) return;
@@ -74,4 +74,4 @@ void apply(store::Store& store, std::string_view table, nlohmann::json& row) {
     }
 }
 
-}  // namespace orvik_store::stored_fields
+}  // namespace orvik_store::store

@@ -5,7 +5,7 @@
 #include "support/activity_support.hpp"
 #include "activity/entries.hpp"
 
-namespace orvik_store::activity_test {
+namespace orvik_store::test_support {
 namespace {
 
 using store::Store;
@@ -13,23 +13,23 @@ using store::Store;
 const activity::ActivityContext kTill{"u-1", "  Ada  ", "dev-1", "Front", "Till 1"};
 constexpr const char* kLater = "2026-01-05T10:03:00.000Z";
 
-json order(const std::string& id, const std::string& status, double total, const std::string& stamp = test_rows::kStamp,
+json order(const std::string& id, const std::string& status, double total, const std::string& stamp = test_support::kStamp,
            int version = 1) {
-    return with(test_rows::sales_order(id, version), {{"status", status}, {"total", total}, {"updated_at", stamp}});
+    return with(test_support::sales_order(id, version), {{"status", status}, {"total", total}, {"updated_at", stamp}});
 }
 
 json line(const std::string& id, const std::string& order_id, int number, double qty, double price) {
-    return with(test_rows::order_line(id, order_id, number),
+    return with(test_support::order_line(id, order_id, number),
                 {{"quantity", qty}, {"unit_price", price}, {"line_total", qty * price}});
 }
 
 json ticket(const std::string& id, const std::string& status, double total, int version = 1) {
-    return with(base(id, test_rows::kStamp, version), {{"number", "T-" + id}, {"opened_at", test_rows::kStamp},
+    return with(base(id, test_support::kStamp, version), {{"number", "T-" + id}, {"opened_at", test_support::kStamp},
                                                      {"status", status}, {"total", total}});
 }
 
 json ticket_line(const std::string& id, const std::string& ticket_id, int number, double qty, double price,
-                 const std::string& stamp = test_rows::kStamp, int version = 1) {
+                 const std::string& stamp = test_support::kStamp, int version = 1) {
     return with(base(id, stamp, version), {{"restaurant_order_id", ticket_id}, {"line_number", number},
                                          {"product_id", "p-1"}, {"description", "Soup " + id},
                                          {"quantity", qty}, {"unit_price", price}, {"line_total", qty * price}});
@@ -41,7 +41,7 @@ json payment(const std::string& id, const std::string& order_id, double amount) 
                           {"sales_order_id", order_id}});
 }
 
-json invoice(const std::string& id, const std::string& order_id, const std::string& stamp = test_rows::kStamp) {
+json invoice(const std::string& id, const std::string& order_id, const std::string& stamp = test_support::kStamp) {
     return with(base(id, stamp), {{"number", "INV-" + id}, {"date", "2026-01-05"}, {"customer_id", "cust-1"},
                                  {"customer", "Ada"}, {"total", 7.0}, {"paid", 7.0}, {"sales_order_id", order_id}});
 }
@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(ActivityEntriesTest, CreatedProductGoldenRow) {
-    save(*store, "products", with(test_rows::product("p-1"), {{"unit_price", 3.5}}), kTill);
+    save(*store, "products", with(test_support::product("p-1"), {{"unit_price", 3.5}}), kTill);
     const auto rows = audit_rows(*store);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_TRUE(std::regex_match(rows[0].id, std::regex("activity-[0-9a-z]+-[0-9a-z]+-1"))) << rows[0].id;
@@ -61,14 +61,14 @@ TEST_F(ActivityEntriesTest, CreatedProductGoldenRow) {
     EXPECT_EQ(rows[0].action, "catalog.product.created");
     EXPECT_EQ(rows[0].entity, "product");
     EXPECT_EQ(rows[0].entity_id, "p-1");
-    EXPECT_EQ(rows[0].created_at, test_rows::kStamp);
+    EXPECT_EQ(rows[0].created_at, test_support::kStamp);
     EXPECT_EQ(rows[0].metadata,
               R"({"deviceId":"dev-1","deviceName":"Front","label":"Widget","source":"capture","terminalName":"Till 1"})");
 }
 
 TEST_F(ActivityEntriesTest, PriceUpdateGoldenDiffAndSystemActor) {
-    seed(*store, "products", with(test_rows::product("p-1"), {{"unit_price", 3.5}}));
-    save(*store, "products", with(test_rows::product("p-1", "Widget", 2), {{"unit_price", 4.0}, {"updated_at", kLater}}),
+    seed(*store, "products", with(test_support::product("p-1"), {{"unit_price", 3.5}}));
+    save(*store, "products", with(test_support::product("p-1", "Widget", 2), {{"unit_price", 4.0}, {"updated_at", kLater}}),
          activity::ActivityContext{std::nullopt, "   ", std::nullopt, std::nullopt, std::nullopt});
     const auto rows = audit_rows(*store);
     ASSERT_EQ(rows.size(), 1u);
@@ -89,10 +89,10 @@ TEST_F(ActivityEntriesTest, ChangeKindsOfRootRecords) {
     };
     const std::vector<Case> cases = {
         {"bookkeeping only",
-         [](Store& s) { save(s, "products", with(test_rows::product("p-1", "Widget", 2), {{"updated_at", kLater}})); },
+         [](Store& s) { save(s, "products", with(test_support::product("p-1", "Widget", 2), {{"updated_at", kLater}})); },
          {}},
         {"soft delete",
-         [](Store& s) { save(s, "products", with(test_rows::product("p-1", "Widget", 2), {{"deleted_at", kLater}})); },
+         [](Store& s) { save(s, "products", with(test_support::product("p-1", "Widget", 2), {{"deleted_at", kLater}})); },
          {"catalog.product.deleted"}},
         {"insert then update stays insert",
          [](Store& s) {
@@ -114,7 +114,7 @@ TEST_F(ActivityEntriesTest, ChangeKindsOfRootRecords) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto fresh = Store::open_memory(kCompany);
-        seed(*fresh, "products", test_rows::product("p-1"));
+        seed(*fresh, "products", test_support::product("p-1"));
         c.commit(*fresh);
         std::vector<std::string> actions;
         for (const auto& row : audit_rows(*fresh)) actions.push_back(row.action);
@@ -123,7 +123,7 @@ TEST_F(ActivityEntriesTest, ChangeKindsOfRootRecords) {
 }
 
 TEST_F(ActivityEntriesTest, UpdateWithoutBeforeImageHasNoChangedKey) {
-    seed(*store, "products", test_rows::product("p-1"));
+    seed(*store, "products", test_support::product("p-1"));
     std::vector<activity::Observation> observations{
         {"products", "p-1", "update", std::make_shared<const activity::ActivityContext>()}};
     std::uint32_t counter = 0;
@@ -137,8 +137,8 @@ TEST_F(ActivityEntriesTest, UpdateWithoutBeforeImageHasNoChangedKey) {
 
 TEST_F(ActivityEntriesTest, EntryCounterWrapsAtOneHundredThousand) {
     store->activity().entry_counter() = 99999;
-    save(*store, "products", test_rows::product("p-1"));
-    save(*store, "products", test_rows::product("p-2"));
+    save(*store, "products", test_support::product("p-1"));
+    save(*store, "products", test_support::product("p-2"));
     const auto rows = audit_rows(*store);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_TRUE(rows[0].id.ends_with("-0")) << rows[0].id;
@@ -152,7 +152,7 @@ TEST_F(ActivityEntriesTest, TillSaleIsOneEntryWithItsChildren) {
         save(s, "sales_order_lines", line("l-2", "so-1", 2, 1, 7.0), kTill);
         save(s, "invoices", invoice("inv-1", "so-1"), kTill);
         save(s, "customer_payments", payment("pay-1", "so-1", 14.0), kTill);
-        save(s, "stock_movements", test_rows::movement("m-1", "sale", -2), kTill);
+        save(s, "stock_movements", test_support::movement("m-1", "sale", -2), kTill);
     });
     const auto rows = audit_rows(*store);
     ASSERT_EQ(rows.size(), 1u);
@@ -228,7 +228,7 @@ TEST_F(ActivityEntriesTest, RefundPaymentWithReturnMovementsIsTheOnlyEntry) {
     seed(*store, "sales_orders", order("so-1", "complete", 14.0));
     store->transaction([&](Store& s) {
         save(s, "customer_payments", payment("pay-1", "so-1", -7.0));
-        auto movement = test_rows::movement("m-1", "sales_return", 1);
+        auto movement = test_support::movement("m-1", "sales_return", 1);
         movement["related_document_id"] = "so-1";
         save(s, "stock_movements", movement);
     });
@@ -250,4 +250,4 @@ TEST(ActivityEntryHelpersTest, NonEmptyAndSettingsKeys) {
 }
 
 }  // namespace
-}  // namespace orvik_store::activity_test
+}  // namespace orvik_store::test_support

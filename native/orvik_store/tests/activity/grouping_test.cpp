@@ -3,13 +3,13 @@
 #include "support/activity_support.hpp"
 #include "activity/entries.hpp"
 
-namespace orvik_store::activity_test {
+namespace orvik_store::test_support {
 namespace {
 
 using store::Store;
 
 json completed_sale(const std::string& id, const std::string& stamp) {
-    return with(test_rows::sales_order(id), {{"status", "complete"}, {"total", 7.0}, {"updated_at", stamp}});
+    return with(test_support::sales_order(id), {{"status", "complete"}, {"total", 7.0}, {"updated_at", stamp}});
 }
 
 json invoice_at(const std::string& id, const std::string& order_id, const std::string& stamp) {
@@ -18,11 +18,11 @@ json invoice_at(const std::string& id, const std::string& order_id, const std::s
 }
 
 json ticket(const std::string& id, const std::string& status) {
-    return with(base(id), {{"number", "T-" + id}, {"opened_at", test_rows::kStamp}, {"status", status}, {"total", 10.0}});
+    return with(base(id), {{"number", "T-" + id}, {"opened_at", test_support::kStamp}, {"status", status}, {"total", 10.0}});
 }
 
 json ticket_line(const std::string& id, int number, double qty, double price, int version = 1) {
-    return with(base(id, test_rows::kStamp, version),
+    return with(base(id, test_support::kStamp, version),
                 {{"restaurant_order_id", "t-1"}, {"line_number", number}, {"product_id", "p-1"},
                  {"description", "Soup"}, {"quantity", qty}, {"unit_price", price}, {"line_total", qty * price}});
 }
@@ -45,7 +45,7 @@ TEST(ActivityGroupingTest, DocumentsNearARecentTillSaleAreSwallowed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.invoice_time);
         auto store = Store::open_memory(kCompany);
-        seed(*store, "sales_orders", completed_sale("so-1", test_rows::kStamp));
+        seed(*store, "sales_orders", completed_sale("so-1", test_support::kStamp));
         save(*store, "invoices", invoice_at("inv-1", "so-1", c.invoice_time));
         EXPECT_EQ(actions_of(*store), c.own_entry ? std::vector<std::string>{"sales.invoice.created"}
                                                   : std::vector<std::string>{});
@@ -69,13 +69,13 @@ TEST(ActivityGroupingTest, EditedTicketLineGivesTheTicketsUpdatedEntry) {
 
 TEST(ActivityGroupingTest, DraftOrderEditItemizesLinesAndKeepsTheOldTotal) {
     auto store = Store::open_memory(kCompany);
-    seed(*store, "sales_orders", with(test_rows::sales_order("so-1"), {{"status", "draft"}, {"total", 7.0}}));
-    seed(*store, "sales_order_lines", test_rows::order_line("l-1", "so-1", 1));
+    seed(*store, "sales_orders", with(test_support::sales_order("so-1"), {{"status", "draft"}, {"total", 7.0}}));
+    seed(*store, "sales_order_lines", test_support::order_line("l-1", "so-1", 1));
     store->transaction([&](Store& s) {
-        save(s, "sales_orders", with(test_rows::sales_order("so-1", 2), {{"status", "draft"}, {"total", 10.5}}));
-        auto edited = with(test_rows::order_line("l-1", "so-1", 1), {{"version", 2}, {"quantity", 3.0}, {"line_total", 10.5}});
+        save(s, "sales_orders", with(test_support::sales_order("so-1", 2), {{"status", "draft"}, {"total", 10.5}}));
+        auto edited = with(test_support::order_line("l-1", "so-1", 1), {{"version", 2}, {"quantity", 3.0}, {"line_total", 10.5}});
         save(s, "sales_order_lines", edited);
-        save(s, "sales_order_lines", with(test_rows::order_line("l-2", "so-1", 2), {{"description", "New"}}));
+        save(s, "sales_order_lines", with(test_support::order_line("l-2", "so-1", 2), {{"description", "New"}}));
     });
     const auto rows = audit_rows(*store);
     ASSERT_EQ(rows.size(), 1u);
@@ -112,21 +112,21 @@ TEST(ActivityGroupingTest, StockMovementsGroupOnlyWithoutDocuments) {
     };
     const std::vector<Case> cases = {
         {"alone", false,
-         {test_rows::movement("m-1", "adjustment", 2, "p-1"), test_rows::movement("m-2", "adjustment", -1, "p-2"),
-          test_rows::movement("m-3", "transfer_out", 1, "p-1")},
+         {test_support::movement("m-1", "adjustment", 2, "p-1"), test_support::movement("m-2", "adjustment", -1, "p-2"),
+          test_support::movement("m-3", "transfer_out", 1, "p-1")},
          {"stock.adjusted", "stock.transferred"}},
-        {"with an invoice", true, {test_rows::movement("m-1", "adjustment", 2, "p-1")}, {"sales.invoice.created"}},
+        {"with an invoice", true, {test_support::movement("m-1", "adjustment", 2, "p-1")}, {"sales.invoice.created"}},
         {"sales returns", false,
-         {related(test_rows::movement("m-1", "sales_return", 1), "so-9"),
-          related(test_rows::movement("m-2", "sales_return", 1), "so-9"),
-          related(test_rows::movement("m-3", "sales_return", 1), "so-9")},
+         {related(test_support::movement("m-1", "sales_return", 1), "so-9"),
+          related(test_support::movement("m-2", "sales_return", 1), "so-9"),
+          related(test_support::movement("m-3", "sales_return", 1), "so-9")},
          {"pos.sale.refunded"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto store = Store::open_memory(kCompany);
         store->transaction([&](Store& s) {
-            if (c.with_invoice) save(s, "invoices", invoice_at("inv-1", "so-x", test_rows::kStamp));
+            if (c.with_invoice) save(s, "invoices", invoice_at("inv-1", "so-x", test_support::kStamp));
             for (const auto& m : c.movements) save(s, "stock_movements", m);
         });
         const auto rows = audit_rows(*store);
@@ -162,23 +162,23 @@ TEST(ActivityGroupingTest, PutLineChangesCapsAtFiftyAcrossCalls) {
 
 TEST(ActivityGroupingTest, RecentPosSaleNeedsACompletedSaleWithinTenWholeMinutes) {
     auto store = Store::open_memory(kCompany);
-    seed(*store, "sales_orders", completed_sale("so-1", test_rows::kStamp));
-    seed(*store, "sales_orders", with(completed_sale("so-2", test_rows::kStamp), {{"status", "open"}}));
+    seed(*store, "sales_orders", completed_sale("so-1", test_support::kStamp));
+    seed(*store, "sales_orders", with(completed_sale("so-2", test_support::kStamp), {{"status", "open"}}));
     auto& connection = store->connection();
     EXPECT_TRUE(activity::recent_pos_sale(connection, "so-1", "2026-01-05T10:10:59.999Z"));
     EXPECT_TRUE(activity::recent_pos_sale(connection, "so-1", "2026-01-05T09:50:00.000Z"));
     EXPECT_FALSE(activity::recent_pos_sale(connection, "so-1", "2026-01-05T10:11:00.000Z"));
     EXPECT_FALSE(activity::recent_pos_sale(connection, "so-1", "not a time"));
-    EXPECT_FALSE(activity::recent_pos_sale(connection, "so-2", test_rows::kStamp));
-    EXPECT_FALSE(activity::recent_pos_sale(connection, "missing", test_rows::kStamp));
+    EXPECT_FALSE(activity::recent_pos_sale(connection, "so-2", test_support::kStamp));
+    EXPECT_FALSE(activity::recent_pos_sale(connection, "missing", test_support::kStamp));
 }
 
 TEST(ActivityGroupingTest, LiveLinesSkipDeletedAndOtherCompaniesInLineOrder) {
     auto store = Store::open_memory(kCompany);
-    seed(*store, "sales_order_lines", test_rows::order_line("b", "so-1", 2));
-    seed(*store, "sales_order_lines", test_rows::order_line("a", "so-1", 1));
-    seed(*store, "sales_order_lines", with(test_rows::order_line("c", "so-1", 3), {{"deleted_at", "x"}}));
-    seed(*store, "sales_order_lines", with(test_rows::order_line("d", "so-1", 4), {{"company_id", "co-2"}}));
+    seed(*store, "sales_order_lines", test_support::order_line("b", "so-1", 2));
+    seed(*store, "sales_order_lines", test_support::order_line("a", "so-1", 1));
+    seed(*store, "sales_order_lines", with(test_support::order_line("c", "so-1", 3), {{"deleted_at", "x"}}));
+    seed(*store, "sales_order_lines", with(test_support::order_line("d", "so-1", 4), {{"company_id", "co-2"}}));
     const auto lines = activity::live_lines(store->connection(), kCompany, "sales_orders", "so-1");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["id"], "a");
@@ -188,13 +188,13 @@ TEST(ActivityGroupingTest, LiveLinesSkipDeletedAndOtherCompaniesInLineOrder) {
 
 TEST(ActivityGroupingTest, VoidedOrderHoldsAtMostFiftyChargedLines) {
     auto store = Store::open_memory(kCompany);
-    seed(*store, "sales_orders", with(test_rows::sales_order("so-1"), {{"status", "open"}}));
+    seed(*store, "sales_orders", with(test_support::sales_order("so-1"), {{"status", "open"}}));
     for (int i = 1; i <= 70; ++i) {
-        auto row = test_rows::order_line("l-" + std::to_string(i), "so-1", i);
+        auto row = test_support::order_line("l-" + std::to_string(i), "so-1", i);
         if (i <= 5) row["quantity"] = 0.0;
         seed(*store, "sales_order_lines", row);
     }
-    save(*store, "sales_orders", with(test_rows::sales_order("so-1", 2), {{"status", "void"}}));
+    save(*store, "sales_orders", with(test_support::sales_order("so-1", 2), {{"status", "void"}}));
     const auto rows = audit_rows(*store);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].action, "sales.order.voided");
@@ -217,9 +217,9 @@ class ActivityClosingSaleTest : public ::testing::TestWithParam<ClosingCase> {};
 TEST_P(ActivityClosingSaleTest, ReconcilesTicketAndSaleTotals) {
     const auto& c = GetParam();
     auto store = Store::open_memory(kCompany);
-    seed(*store, "sales_orders", with(test_rows::sales_order("so-1"), {{"total", c.sale_total}}));
+    seed(*store, "sales_orders", with(test_support::sales_order("so-1"), {{"total", c.sale_total}}));
     if (c.line_discount > 0) {
-        auto row = test_rows::order_line("l-1", "so-1", 1);
+        auto row = test_support::order_line("l-1", "so-1", 1);
         row["quantity"] = 1.0;
         row["unit_price"] = 500.0;
         row["line_total"] = 500.0 - c.line_discount;
@@ -229,7 +229,7 @@ TEST_P(ActivityClosingSaleTest, ReconcilesTicketAndSaleTotals) {
     }
     if (c.snapshot) {
         seed(*store, "sales_order_revisions",
-             with(base("so-1-pos-snapshot"), {{"sales_order_id", "so-1"}, {"revision", 1}, {"recorded_at", test_rows::kStamp},
+             with(base("so-1-pos-snapshot"), {{"sales_order_id", "so-1"}, {"revision", 1}, {"recorded_at", test_support::kStamp},
                                               {"reason", "pos.sale_snapshot"}, {"snapshot", *c.snapshot}}));
     }
     json metadata = json::object();
@@ -266,7 +266,7 @@ TEST(ActivityClosingSaleHelpersTest, MissingSaleAndClosingCharge) {
 
 TEST(ActivityClosingSaleHelpersTest, ClosedTicketEntryCarriesTheReconciliation) {
     auto store = Store::open_memory(kCompany);
-    seed(*store, "sales_orders", with(test_rows::sales_order("so-1"), {{"total", 8.0}, {"status", "complete"}}));
+    seed(*store, "sales_orders", with(test_support::sales_order("so-1"), {{"total", 8.0}, {"status", "complete"}}));
     seed(*store, "restaurant_orders", ticket("t-1", "open"));
     save(*store, "restaurant_orders",
          with(ticket("t-1", "closed"), {{"version", 2}, {"sales_order_id", "so-1"}, {"updated_at", "2026-01-05T12:00:00.000Z"}}));
@@ -279,4 +279,4 @@ TEST(ActivityClosingSaleHelpersTest, ClosedTicketEntryCarriesTheReconciliation) 
 }
 
 }  // namespace
-}  // namespace orvik_store::activity_test
+}  // namespace orvik_store::test_support

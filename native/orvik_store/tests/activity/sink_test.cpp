@@ -8,7 +8,7 @@
 #include "activity/entries.hpp"
 #include "orvik_store/store/error.hpp"
 
-namespace orvik_store::activity_test {
+namespace orvik_store::test_support {
 namespace {
 
 using store::Store;
@@ -24,14 +24,14 @@ TEST_F(ActivitySinkTest, RolledBackSavepointDropsOnlyItsOwnObservations) {
         SCOPED_TRACE(depth);
         auto fresh = Store::open_memory(kCompany);
         fresh->transaction([&](Store& s) {
-            save(s, "products", test_rows::product("kept"));
+            save(s, "products", test_support::product("kept"));
             std::function<void(Store&, int)> nest = [&](Store& inner, int left) {
                 inner.transaction([&](Store& t) {
                     if (left > 1) {
                         nest(t, left - 1);
                         return;
                     }
-                    save(t, "products", test_rows::product("dropped"));
+                    save(t, "products", test_support::product("dropped"));
                     EXPECT_EQ(t.activity().observation_count(), 2u);
                     throw std::runtime_error("undo");
                 });
@@ -42,7 +42,7 @@ TEST_F(ActivitySinkTest, RolledBackSavepointDropsOnlyItsOwnObservations) {
         const auto rows = audit_rows(*fresh);
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].entity_id, "kept");
-        EXPECT_EQ(test_rows::count_rows(*fresh, "products"), 1);
+        EXPECT_EQ(test_support::count_rows(*fresh, "products"), 1);
         // The rolled-back row's outbox item went with it; the kept row's and its audit row's stay.
         EXPECT_EQ(fresh->connection().query_int(
                       "SELECT count(*) FROM pending_mutations WHERE \"table\"='products' AND record_id='dropped'"),
@@ -55,7 +55,7 @@ TEST_F(ActivitySinkTest, RolledBackSavepointDropsOnlyItsOwnObservations) {
 
 TEST_F(ActivitySinkTest, OutermostRollbackLeavesNoRowsObservationsOrImages) {
     EXPECT_THROW(store->transaction([&](Store& s) {
-        save(s, "products", test_rows::product("p-1"));
+        save(s, "products", test_support::product("p-1"));
         s.transaction([&](Store& t) { save(t, "customers", with(base("c-1"), {{"name", "Ada"}})); });
         EXPECT_EQ(s.activity().observation_count(), 2u);
         EXPECT_EQ(s.activity().before_image_count(), 2u);
@@ -64,16 +64,16 @@ TEST_F(ActivitySinkTest, OutermostRollbackLeavesNoRowsObservationsOrImages) {
                  std::runtime_error);
     EXPECT_EQ(buffer().observation_count(), 0u);
     EXPECT_EQ(buffer().before_image_count(), 0u);
-    EXPECT_EQ(test_rows::count_rows(*store, "products"), 0);
-    EXPECT_EQ(test_rows::count_rows(*store, "audit_logs"), 0);
-    EXPECT_EQ(test_rows::count_rows(*store, "pending_mutations"), 0);
+    EXPECT_EQ(test_support::count_rows(*store, "products"), 0);
+    EXPECT_EQ(test_support::count_rows(*store, "audit_logs"), 0);
+    EXPECT_EQ(test_support::count_rows(*store, "pending_mutations"), 0);
 }
 
 TEST_F(ActivitySinkTest, FirstBeforeImageOfARowWinsAndANewRowIsImagedAsAbsent) {
     store->transaction([&](Store& s) {
-        save(s, "products", test_rows::product("p-1", "Widget", 1));
+        save(s, "products", test_support::product("p-1", "Widget", 1));
         ASSERT_TRUE(s.activity().has_before_image("products", "p-1"));
-        save(s, "products", test_rows::product("p-1", "Gadget", 2));
+        save(s, "products", test_support::product("p-1", "Gadget", 2));
         EXPECT_EQ(s.activity().before_image_count(), 1u);
         EXPECT_EQ(s.activity().observation_count(), 2u);
     });
@@ -90,7 +90,7 @@ TEST_F(ActivitySinkTest, InternalTablesAreNotObservedAndStockMovementsAreNotImag
              with(base("a-1"), {{"actor", "x"}, {"action", "y"}, {"entity", "z"}, {"entity_id", "1"}}));
         EXPECT_EQ(s.activity().observation_count(), 0u);
         EXPECT_EQ(s.activity().before_image_count(), 0u);
-        save(s, "stock_movements", test_rows::movement("m-1", "adjustment", 2));
+        save(s, "stock_movements", test_support::movement("m-1", "adjustment", 2));
         EXPECT_EQ(s.activity().observation_count(), 1u);
         EXPECT_EQ(s.activity().before_image_count(), 0u);
     });
@@ -103,15 +103,15 @@ TEST_F(ActivitySinkTest, AuthorIsTheSinksContextAndInnerRecordErrorsAreReturnedU
     activity::ActivitySink anonymous(nullptr, *store, std::nullopt);
     EXPECT_EQ(anonymous.author({}), activity::ActivityContext{});
 
-    auto log = std::make_shared<test_rows::SinkLog>();
-    auto failing = std::make_unique<test_rows::RecordingSink>(log);
+    auto log = std::make_shared<test_support::SinkLog>();
+    auto failing = std::make_unique<test_support::RecordingSink>(log);
     failing->fail_record_at(1);
     EXPECT_THROW(store->transaction([&](Store& s) {
         s.entity("products")
             .with_mutations(std::make_unique<activity::ActivitySink>(std::move(failing), s, context))
-            .save(test_rows::product("p-1"));
+            .save(test_support::product("p-1"));
     }),
-                 StoreError);
+                 store::StoreError);
     EXPECT_EQ(buffer().observation_count(), 0u);
 }
 
@@ -119,10 +119,10 @@ TEST_F(ActivitySinkTest, ACommitThatObservedNothingRunsNoEntryWriter) {
     int calls = 0;
     buffer().set_entry_writer([&](Store&, activity::ActivityBuffer&, std::vector<activity::Observation>,
                                   activity::BeforeImages) { ++calls; });
-    seed(*store, "products", test_rows::product("p-1"));
-    store->transaction([&](Store& s) { seed(s, "products", test_rows::product("p-2")); });
+    seed(*store, "products", test_support::product("p-1"));
+    store->transaction([&](Store& s) { seed(s, "products", test_support::product("p-2")); });
     EXPECT_EQ(calls, 0);
-    save(*store, "products", test_rows::product("p-3"));
+    save(*store, "products", test_support::product("p-3"));
     EXPECT_EQ(calls, 1);
 }
 
@@ -142,7 +142,7 @@ TEST_F(ActivitySinkTest, AuditRowsAreWrittenBeforeTheReleaseAndAnnouncedWithTheC
     auto receiver = store->changes().subscribe();
     GenerationTrace trace{store.get(), {}};
     sqlite3_trace_v2(store->connection().handle(), SQLITE_TRACE_STMT, &GenerationTrace::callback, &trace);
-    save(*store, "products", test_rows::product("p-1"));
+    save(*store, "products", test_support::product("p-1"));
     sqlite3_trace_v2(store->connection().handle(), 0, nullptr, nullptr);
 
     std::ptrdiff_t audit_insert = -1;
@@ -188,7 +188,7 @@ TEST_P(ActivityFlushFailureTest, AFailedFlushKeepsTheBusinessWriteAndLogsOneLine
         store->activity().set_entry_writer([](Store& s, activity::ActivityBuffer& b,
                                               std::vector<activity::Observation> o, activity::BeforeImages i) {
             activity::write_entries(s, b.entry_counter(), std::move(o), std::move(i), [](Store&) {
-                auto sink = std::make_unique<test_rows::RecordingSink>(std::make_shared<test_rows::SinkLog>());
+                auto sink = std::make_unique<test_support::RecordingSink>(std::make_shared<test_support::SinkLog>());
                 sink->fail_record_at(2);
                 return sink;
             });
@@ -196,14 +196,14 @@ TEST_P(ActivityFlushFailureTest, AFailedFlushKeepsTheBusinessWriteAndLogsOneLine
     }
     testing::internal::CaptureStderr();
     store->transaction([&](Store& s) {
-        save(s, "products", test_rows::product("p-1"));
-        save(s, "products", test_rows::product("p-2"));
+        save(s, "products", test_support::product("p-1"));
+        save(s, "products", test_support::product("p-2"));
     });
     const std::string printed = testing::internal::GetCapturedStderr();
     EXPECT_EQ(printed.rfind("activity log: entries for this commit were not written: ", 0), 0u) << printed;
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1);
-    EXPECT_EQ(test_rows::count_rows(*store, "products"), 2);
-    EXPECT_EQ(test_rows::count_rows(*store, "audit_logs"), 0);
+    EXPECT_EQ(test_support::count_rows(*store, "products"), 2);
+    EXPECT_EQ(test_support::count_rows(*store, "audit_logs"), 0);
     // The business rows' outbox items stay; none of the audit rows' remain.
     EXPECT_EQ(store->connection().query_int("SELECT count(*) FROM pending_mutations WHERE \"table\"='products'"), 2);
     EXPECT_EQ(store->connection().query_int("SELECT count(*) FROM pending_mutations WHERE \"table\"='audit_logs'"), 0);
@@ -212,8 +212,8 @@ TEST_P(ActivityFlushFailureTest, AFailedFlushKeepsTheBusinessWriteAndLogsOneLine
     // The next commit logs normally.
     if (GetParam().use_trigger) store->connection().exec("DROP TRIGGER temp.refuse_second_audit");
     else store->activity().set_entry_writer(nullptr);
-    save(*store, "products", test_rows::product("p-3"));
-    EXPECT_EQ(test_rows::count_rows(*store, "audit_logs"), 1);
+    save(*store, "products", test_support::product("p-3"));
+    EXPECT_EQ(test_support::count_rows(*store, "audit_logs"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, ActivityFlushFailureTest,
@@ -231,7 +231,7 @@ TEST(ActivityStampTest, StampOfKeepsStoredTextAndFallsBackToNow) {
 
 TEST(ActivityReadTest, ReadsAnyCompanyAndDeletedRowsButNotUnknownTables) {
     auto store = Store::open_memory(kCompany);
-    auto row = test_rows::product("p-1");
+    auto row = test_support::product("p-1");
     row["company_id"] = "other";
     row["deleted_at"] = "2026-01-06T00:00:00.000Z";
     seed(*store, "products", row);
@@ -263,4 +263,4 @@ TEST(ActivityPruneTest, PrunesOnlyTheCompanysRowsCreatedBeforeTheCutOff) {
 }
 
 }  // namespace
-}  // namespace orvik_store::activity_test
+}  // namespace orvik_store::test_support

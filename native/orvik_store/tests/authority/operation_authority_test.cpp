@@ -18,18 +18,18 @@
 namespace {
 
 using nlohmann::json;
-using orvik_store::StoreError;
+using orvik_store::store::StoreError;
 using orvik_store::sqlite::Connection;
 using orvik_store::store::Store;
-namespace authority = orvik_store::operation_authority;
-namespace test_rows = orvik_store::test_rows;
+namespace authority = orvik_store::authority;
+namespace test_support = orvik_store::test_support;
 
 json authority_row(const std::string& id, const std::string& family, const std::string& hub,
                    std::int64_t epoch, const json& scope = nullptr) {
     return {{"id", id},
-            {"company_id", test_rows::kCompany},
-            {"created_at", test_rows::kStamp},
-            {"updated_at", test_rows::kStamp},
+            {"company_id", test_support::kCompany},
+            {"created_at", test_support::kStamp},
+            {"updated_at", test_support::kStamp},
             {"version", 1},
             {"operation_family", family},
             {"authority", hub},
@@ -82,7 +82,7 @@ TEST(GuardFunctions, AnswerOneAndAreDeterministic) {
 }
 
 TEST(PrepareConnection, NewWorkspaceGetsNoAuthorityTable) {
-    auto store = Store::open_memory(test_rows::kCompany);
+    auto store = Store::open_memory(test_support::kCompany);
     authority::prepare_connection(store->connection());
     EXPECT_EQ(count(store->connection(),
                     "SELECT count(*) FROM sqlite_master WHERE name LIKE 'authority_%'"),
@@ -255,7 +255,7 @@ TEST(VersionTriggers, ConnectionWithoutGuardFunctionsCannotWriteAnEnrolledWorksp
 
 class GuardRow : public ::testing::Test {
 protected:
-    std::unique_ptr<Store> store = Store::open_memory(test_rows::kCompany);
+    std::unique_ptr<Store> store = Store::open_memory(test_support::kCompany);
     Connection& db() { return store->connection(); }
 
     void save_authority(const json& row) { store->entity("operation_authorities").save(row); }
@@ -263,7 +263,7 @@ protected:
     // Registers this installation as hub-1 with an active grant.
     void become_hub(const char* hub = "hub-1") {
         store->set_authority_identity(hub, false);
-        authority::ensure(db());
+        authority::ensure_authority_tables(db());
         db().exec(
             "CREATE TABLE IF NOT EXISTS cloud_replica_identity(company_id TEXT NOT NULL, device_id "
             "TEXT NOT NULL, incarnation TEXT NOT NULL, PRIMARY KEY(company_id, device_id))");
@@ -305,7 +305,7 @@ TEST_F(GuardRow, FamilyIsEitherCompanyWideOrPerLocation) {
     json located = authority_row("a2", "stock", "hub-1", 1, "loc-A");
     EXPECT_EQ(guard("operation_authorities", located), authority::kMixedScope);
     json deleting = located;
-    deleting["deleted_at"] = test_rows::kStamp;
+    deleting["deleted_at"] = test_support::kStamp;
     EXPECT_EQ(guard("operation_authorities", deleting), "");
     // Rewriting the same row is no mix, and other families are independent.
     EXPECT_EQ(guard("operation_authorities", authority_row("a1", "stock", "hub-1", 2)), "");
@@ -374,7 +374,7 @@ TEST_F(GuardRow, TerminalPostsUnderItsHubWithoutAGrant) {
 TEST_F(GuardRow, DeletedAuthorityOfAnEnrolledFamilyMustBeRestored) {
     save_authority(authority_row("a1", "stock", "hub-1", 1));
     json deleted = authority_row("a1", "stock", "hub-1", 1);
-    deleted["deleted_at"] = test_rows::kStamp;
+    deleted["deleted_at"] = test_support::kStamp;
     deleted["version"] = 2;
     save_authority(deleted);
     become_hub();
@@ -383,7 +383,7 @@ TEST_F(GuardRow, DeletedAuthorityOfAnEnrolledFamilyMustBeRestored) {
 }
 
 TEST_F(GuardRow, ProductWritesNeedStockOnlyWhenStockMoves) {
-    store->entity("products").save(test_rows::product("p-1"));
+    store->entity("products").save(test_support::product("p-1"));
     db().exec("UPDATE products SET on_hand = 5 WHERE id = 'p-1'");
     save_authority(authority_row("a1", "stock", "hub-1", 1));
     store->set_authority_identity("hub-2", false);
@@ -391,7 +391,7 @@ TEST_F(GuardRow, ProductWritesNeedStockOnlyWhenStockMoves) {
     EXPECT_EQ(guard("products", {{"id", "p-1"}, {"name", "Renamed"}}), "");
     EXPECT_EQ(guard("products", {{"id", "p-1"}, {"on_hand", 5}}), "");
     EXPECT_EQ(guard("products", {{"id", "p-1"}, {"on_hand", 6}}), refused);
-    EXPECT_EQ(guard("products", {{"id", "p-1"}, {"deleted_at", test_rows::kStamp}}), refused);
+    EXPECT_EQ(guard("products", {{"id", "p-1"}, {"deleted_at", test_support::kStamp}}), refused);
     EXPECT_EQ(guard("products", {{"id", "p-1"}, {"deleted_at", ""}}), "");
     EXPECT_EQ(guard("products", {{"id", "p-new"}, {"on_hand", 0}}), "");
     EXPECT_EQ(guard("products", {{"id", "p-new"}, {"on_hand", 3}}), refused);

@@ -12,7 +12,7 @@ namespace orvik_store::causal_fields {
 namespace {
 
 using nlohmann::json;
-using test_rows::kCompany;
+using test_support::kCompany;
 
 Operation op(std::string id, json value, std::set<std::string> parents = {}, std::string actor = "dev-a") {
     return Operation{std::move(id), std::move(actor), std::move(value), std::move(parents)};
@@ -33,8 +33,8 @@ void expect_refusal(F&& work, const std::string& message, const std::string& con
     try {
         work();
         ADD_FAILURE() << "no refusal: " << context;
-    } catch (const StoreError& e) {
-        EXPECT_EQ(e.kind(), StoreError::Kind::Replication) << context;
+    } catch (const store::StoreError& e) {
+        EXPECT_EQ(e.kind(), store::StoreError::Kind::Replication) << context;
         EXPECT_EQ(std::string(e.what()), message) << context;
     }
 }

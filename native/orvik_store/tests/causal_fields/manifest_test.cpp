@@ -15,8 +15,8 @@ void expect_manifest_refusal(F&& work, const std::string& message, const std::st
     try {
         work();
         ADD_FAILURE() << "no refusal: " << context;
-    } catch (const StoreError& e) {
-        EXPECT_EQ(e.kind(), StoreError::Kind::Replication) << context;
+    } catch (const store::StoreError& e) {
+        EXPECT_EQ(e.kind(), store::StoreError::Kind::Replication) << context;
         EXPECT_EQ(std::string(e.what()), message) << context;
     }
 }

@@ -15,26 +15,26 @@ namespace orvik_store::causal_fields {
 namespace {
 
 using nlohmann::json;
-using test_rows::kCompany;
+using test_support::kCompany;
 
 Operation projection_op(std::string id, json value, std::set<std::string> parents = {}, std::string actor = "dev-a") {
     return Operation{std::move(id), std::move(actor), std::move(value), std::move(parents)};
 }
 
 template <class F>
-void expect_projection_refusal(F&& work, const std::string& message, StoreError::Kind kind = StoreError::Kind::Replication) {
+void expect_projection_refusal(F&& work, const std::string& message, store::StoreError::Kind kind = store::StoreError::Kind::Replication) {
     try {
         work();
         ADD_FAILURE() << "no refusal: " << message;
-    } catch (const StoreError& e) {
+    } catch (const store::StoreError& e) {
         EXPECT_EQ(e.kind(), kind) << message;
-        EXPECT_EQ(kind == StoreError::Kind::UnknownTable ? e.table() : std::string(e.what()), message);
+        EXPECT_EQ(kind == store::StoreError::Kind::UnknownTable ? e.table() : std::string(e.what()), message);
     }
 }
 
 json customer(const std::string& id) {
-    return {{"id", id}, {"company_id", kCompany}, {"created_at", test_rows::kStamp},
-            {"updated_at", test_rows::kStamp}, {"version", 1}, {"name", "Ada"}};
+    return {{"id", id}, {"company_id", kCompany}, {"created_at", test_support::kStamp},
+            {"updated_at", test_support::kStamp}, {"version", 1}, {"name", "Ada"}};
 }
 
 class CausalProjection : public ::testing::Test {
@@ -45,16 +45,16 @@ protected:
 };
 
 TEST_F(CausalProjection, ReprojectWritesWinnersOnceAndSkipsDeletedOrRetiredRows) {
-    store->entity("products").save(test_rows::product("p-1"));
-    store->entity("products").save(test_rows::product("p-2"));
-    json gone = test_rows::product("p-3");
-    gone["deleted_at"] = test_rows::kStamp;
+    store->entity("products").save(test_support::product("p-1"));
+    store->entity("products").save(test_support::product("p-2"));
+    json gone = test_support::product("p-3");
+    gone["deleted_at"] = test_support::kStamp;
     store->entity("products").save(gone);
     for (const char* id : {"p-1", "p-2", "p-3"}) {
         insert(*store, id, "unitPrice", projection_op("a", 5), "", false, std::nullopt);
         insert(*store, id, "isActive", projection_op("b", false), "", false, std::nullopt);
     }
-    sync_retirements::record(*store, "products", "p-2");
+    outbox::record_retirement(*store, "products", "p-2");
 
     auto before = products_generation();
     reproject(*store, "p-1");
@@ -79,7 +79,7 @@ TEST_F(CausalProjection, ReprojectWritesWinnersOnceAndSkipsDeletedOrRetiredRows)
 
 TEST_F(CausalProjection, ContactWinnerWritesFourColumnsAndReprojectAllCoversEveryRecord) {
     store->entity("customers").save(customer("c-1"));
-    store->entity("products").save(test_rows::product("p-1"));
+    store->entity("products").save(test_support::product("p-1"));
     insert_for(*store, "customers", "c-1", "contact",
                projection_op("k", json{{"contactName", "C"}, {"phone", "1"}, {"email", "e"}, {"billingAddress", "B"}}), "",
                true, std::nullopt);
@@ -94,9 +94,9 @@ TEST_F(CausalProjection, ContactWinnerWritesFourColumnsAndReprojectAllCoversEver
 }
 
 TEST_F(CausalProjection, ProtectionKeepsWinnersOverStaleRows) {
-    store->entity("products").save(test_rows::product("p-1", "Stored"));
+    store->entity("products").save(test_support::product("p-1", "Stored"));
     insert(*store, "p-1", "name", projection_op("n1", "Winner"), "", true, std::nullopt);
-    json incoming = test_rows::product("p-1", "Stale");
+    json incoming = test_support::product("p-1", "Stale");
     incoming["brand"] = "Pulled";
     protect_row(*store, "p-1", incoming);
     EXPECT_EQ(incoming["name"], "Winner");
@@ -108,14 +108,14 @@ TEST_F(CausalProjection, ProtectionKeepsWinnersOverStaleRows) {
     protect_row(*store, "p-1", incoming);
     EXPECT_EQ(incoming["description"], product("p-1")["description"]);
     insert(*store, "p-new", "name", projection_op("x2", "X", {"x1"}), "", true, std::nullopt);
-    json fresh = test_rows::product("p-new");
+    json fresh = test_support::product("p-new");
     expect_projection_refusal([&] { protect_row(*store, "p-new", fresh); },
                    "Causal history incomplete; retry after parents arrive");
-    expect_projection_refusal([&] { protect_row_for(*store, "nope", "x", fresh); }, "nope", StoreError::Kind::UnknownTable);
+    expect_projection_refusal([&] { protect_row_for(*store, "nope", "x", fresh); }, "nope", store::StoreError::Kind::UnknownTable);
 }
 
 TEST_F(CausalProjection, EditViews) {
-    store->entity("products").save(test_rows::product("p-1", "Tea"));
+    store->entity("products").save(test_support::product("p-1", "Tea"));
     json view = edit_view(*store, "p-1");
     EXPECT_EQ(view["version"], 1);
     EXPECT_EQ(view["enabled"], false);
@@ -141,7 +141,7 @@ TEST_F(CausalProjection, EditViews) {
     insert(*store, "p-1", "brand", projection_op("c", "B", {"missing"}), "", true, std::nullopt);
     expect_projection_refusal([&] { edit_view(*store, "p-1"); }, "Edit history is still downloading. Retry after sync.");
     expect_projection_refusal([&] { edit_view(*store, "p-404"); }, "Record no longer exists");
-    expect_projection_refusal([&] { edit_view_for(*store, "nope", "x"); }, "nope", StoreError::Kind::UnknownTable);
+    expect_projection_refusal([&] { edit_view_for(*store, "nope", "x"); }, "nope", store::StoreError::Kind::UnknownTable);
     expect_projection_refusal([&] { edit_view_for(*store, "locations", "x"); }, "Record no longer exists");
 }
 
@@ -152,7 +152,7 @@ TEST_F(CausalProjection, CustomerEditViewWithAdoptionOffAndTablesOutsideTheManif
     EXPECT_EQ(view["heads"], json::object());
     EXPECT_FALSE(view.contains("base"));
     EXPECT_EQ(view["enabled"], false);
-    store->entity("sales_orders").save(test_rows::sales_order("so-1"));
+    store->entity("sales_orders").save(test_support::sales_order("so-1"));
     EXPECT_EQ(edit_view_for(*store, "sales_orders", "so-1")["heads"], json::object());
     set_adoption_enabled(*store, true);
     expect_projection_refusal([&] { edit_view_for(*store, "sales_orders", "so-1"); }, "Unsupported causal table");
@@ -166,7 +166,7 @@ TEST_F(CausalProjection, RehomeIsRefusedWhileFieldOperationsWait) {
     expect_projection_refusal([&] { refuse_rehome(*store); },
                    "Pending product field edits must finish syncing before moving or repairing this workspace. "
                    "Their identities cannot be rewritten.",
-                   StoreError::Kind::WriteRefused);
+                   store::StoreError::Kind::WriteRefused);
 }
 
 // Two devices edit the same price concurrently and exchange events in opposite orders.
@@ -174,7 +174,7 @@ TEST(CausalConvergence, BothStoresProjectTheSameWinners) {
     auto one = store::Store::open_memory(kCompany);
     auto two = store::Store::open_memory(kCompany);
     for (auto* s : {one.get(), two.get()}) {
-        s->entity("products").save(test_rows::product("p-1"));
+        s->entity("products").save(test_support::product("p-1"));
         insert(*s, "p-1", "unitPrice", projection_op("root", 1), "", true, std::nullopt);
     }
     const Operation from_one = projection_op("op-one-7", 7, {"root"}, "dev-1");
@@ -253,7 +253,7 @@ TEST_F(CausalSnapshots, MergeRefusals) {
         try {
             store->transaction([&](store::Store& s) { merge_hub_snapshot(s, c.snapshot); });
             ADD_FAILURE() << c.snapshot.dump();
-        } catch (const StoreError& e) {
+        } catch (const store::StoreError& e) {
             EXPECT_EQ(std::string(e.what()), c.message) << c.snapshot.dump();
         }
     }

@@ -15,7 +15,6 @@ namespace {
 using nlohmann::json;
 using orvik_store::sqlite::Connection;
 namespace column_refresh = orvik_store::column_refresh;
-namespace refreshed_columns = orvik_store::refreshed_columns;
 using Names = std::vector<std::string>;
 
 orvik_common::Instant at(const char* text) {
@@ -167,7 +166,7 @@ TEST_F(ColumnRefresh, OtherTablesAreNeverChanged) {
 }
 
 TEST(RefreshedColumns, EveryColumnWithItsRule) {
-    using Rule = refreshed_columns::DefaultRule;
+    using Rule = column_refresh::DefaultRule;
     struct Expected {
         const char* table;
         const char* column;
@@ -187,7 +186,7 @@ TEST(RefreshedColumns, EveryColumnWithItsRule) {
         {"customers", "vrn", Rule::Blank},
         {"suppliers", "payment_terms_days", Rule::None},
     };
-    const auto columns = refreshed_columns::columns();
+    const auto columns = column_refresh::refreshed_columns();
     ASSERT_EQ(columns.size(), std::size(expected));
     for (std::size_t i = 0; i < columns.size(); ++i) {
         EXPECT_EQ(columns[i].table, expected[i].table) << i;
@@ -211,12 +210,12 @@ TEST_F(ColumnRefresh, RequestAndDoneStopAtTheFailingTable) {
             "BEGIN SELECT RAISE(ABORT, 'refused'); END;"
             "CREATE TRIGGER refuse_bad_delete BEFORE DELETE ON sync_column_refresh WHEN OLD.table_name = 'bad' "
             "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
-    EXPECT_THROW(column_refresh::request(db, Names{"customers", "bad", "suppliers"}), orvik_store::StoreError);
+    EXPECT_THROW(column_refresh::request(db, Names{"customers", "bad", "suppliers"}), orvik_store::store::StoreError);
     EXPECT_EQ(column_refresh::pending(db), Names{"customers"});
 
     db.exec("DROP TRIGGER refuse_bad_insert");
     column_refresh::request(db, Names{"bad", "suppliers"});
-    EXPECT_THROW(column_refresh::done(db, Names{"customers", "bad", "suppliers"}), orvik_store::StoreError);
+    EXPECT_THROW(column_refresh::done(db, Names{"customers", "bad", "suppliers"}), orvik_store::store::StoreError);
     EXPECT_EQ(column_refresh::pending(db), (Names{"bad", "suppliers"}));
 }
 
@@ -227,14 +226,14 @@ TEST_F(ColumnRefresh, UnreadableWaitingListFailsAndLeavesThePayload) {
             "DROP TABLE waiting_source;");
     const json payload = {{"id", "k1"}, {"tin", ""}};
     json sent = payload;
-    EXPECT_THROW(column_refresh::omit_unrefreshed_defaults(db, "customers", sent), orvik_store::StoreError);
+    EXPECT_THROW(column_refresh::omit_unrefreshed_defaults(db, "customers", sent), orvik_store::store::StoreError);
     EXPECT_EQ(sent, payload);
     // Tables outside the list never read it.
     EXPECT_NO_THROW(column_refresh::omit_unrefreshed_defaults(db, "products", sent));
 }
 
 TEST(RefreshedColumns, DefaultRuleTable) {
-    using Rule = refreshed_columns::DefaultRule;
+    using Rule = column_refresh::DefaultRule;
     struct Case {
         Rule rule;
         json value;
@@ -260,13 +259,13 @@ TEST(RefreshedColumns, DefaultRuleTable) {
         {Rule::EmptyMetadata, true, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(refreshed_columns::is_default(c.rule, c.value), c.is_default)
+        EXPECT_EQ(column_refresh::is_default(c.rule, c.value), c.is_default)
             << static_cast<int>(c.rule) << " " << c.value.dump();
     }
 }
 
 TEST(RefreshedColumns, ListOrderAndTables) {
-    auto columns = refreshed_columns::columns();
+    auto columns = column_refresh::refreshed_columns();
     ASSERT_EQ(columns.size(), 12u);
     EXPECT_EQ(columns.front().column, "reason_code");
     EXPECT_EQ(columns.back().table, "suppliers");

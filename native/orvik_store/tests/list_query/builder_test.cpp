@@ -27,8 +27,8 @@ Context context_with(const std::string& params) {
 std::string list_error(const std::function<void()>& work) {
     try {
         work();
-    } catch (const StoreError& e) {
-        EXPECT_EQ(e.kind(), StoreError::Kind::ListQuery);
+    } catch (const store::StoreError& e) {
+        EXPECT_EQ(e.kind(), store::StoreError::Kind::ListQuery);
         return e.what();
     }
     return "(no error)";

@@ -135,7 +135,7 @@ TEST_F(ListContainsTest, FunctionChecksItsArguments) {
     }
     Sql lone;
     lone.push("SELECT orvik_contains('a')");
-    EXPECT_THROW(run(db, lone), StoreError);
+    EXPECT_THROW(run(db, lone), store::StoreError);
 }
 
 TEST_F(ListContainsTest, RandomTextsAnswerAsLike) {

@@ -30,7 +30,7 @@ std::string joined(const Lines& lines) {
 
 class ListExplainTest : public ::testing::Test {
 protected:
-    void SetUp() override { store = list_test::sample_store(); }
+    void SetUp() override { store = test_support::sample_store(); }
 
     Lines page(const char* request) { return list_query::explain_page(*store, json::parse(request)); }
     Lines count(const char* request) { return list_query::explain_count(*store, json::parse(request)); }
@@ -71,19 +71,19 @@ TEST_F(ListExplainTest, PageWithoutSortFollowsTheRowOrder) {
 }
 
 TEST_F(ListExplainTest, ErrorsComeBackUnchanged) {
-    const auto kind_of = [](const std::function<void()>& work) -> std::optional<StoreError::Kind> {
+    const auto kind_of = [](const std::function<void()>& work) -> std::optional<store::StoreError::Kind> {
         try {
             work();
-        } catch (const StoreError& e) {
+        } catch (const store::StoreError& e) {
             return e.kind();
         }
         return std::nullopt;
     };
-    EXPECT_EQ(kind_of([&] { page(R"({"list": "nope"})"); }), StoreError::Kind::ListQuery);
+    EXPECT_EQ(kind_of([&] { page(R"({"list": "nope"})"); }), store::StoreError::Kind::ListQuery);
     EXPECT_EQ(kind_of([&] { count(R"({"list": "sales_orders", "filters": {"nope": {}}})"); }),
-              StoreError::Kind::ListQuery);
+              store::StoreError::Kind::ListQuery);
     store->connection().exec("DROP TABLE customer_payments");
-    EXPECT_EQ(kind_of([&] { count(R"({"list": "order_payments"})"); }), StoreError::Kind::Sqlite);
+    EXPECT_EQ(kind_of([&] { count(R"({"list": "order_payments"})"); }), store::StoreError::Kind::Sqlite);
 }
 
 }  // namespace

@@ -67,15 +67,15 @@ TEST_F(ListFunctionsTest, TextAmountFailsTheStatement) {
         try {
             value(expression);
             FAIL() << expression;
-        } catch (const StoreError& e) {
-            EXPECT_EQ(e.kind(), StoreError::Kind::Sqlite);
+        } catch (const store::StoreError& e) {
+            EXPECT_EQ(e.kind(), store::StoreError::Kind::Sqlite);
             EXPECT_NE(std::string(e.what()).find("Invalid function parameter type"), std::string::npos) << e.what();
         }
     }
     try {
         value("orvik_so_balance(1, 'open', 'x')");
         FAIL();
-    } catch (const StoreError& e) {
+    } catch (const store::StoreError& e) {
         EXPECT_NE(std::string(e.what()).find("at index 2"), std::string::npos) << e.what();
     }
 }
@@ -96,8 +96,8 @@ TEST_F(ListFunctionsTest, RunChecksTheParameterCount) {
         try {
             run(db, *sql);
             FAIL() << sql->text;
-        } catch (const StoreError& e) {
-            EXPECT_EQ(e.kind(), StoreError::Kind::Sqlite);
+        } catch (const store::StoreError& e) {
+            EXPECT_EQ(e.kind(), store::StoreError::Kind::Sqlite);
             EXPECT_NE(std::string(e.what()).find("Wrong number of parameters"), std::string::npos);
         }
     }
@@ -148,11 +148,11 @@ TEST_F(ListPageTest, MissingComputedColumnFailsThePage) {
     try {
         page(R"(1 AS lq_f0, 2 AS lq_f1, 3 AS lq_f2, 4 AS lq_f3, t."id" AS lq_k0)", 1);
         FAIL();
-    } catch (const StoreError& e) {
-        EXPECT_EQ(e.kind(), StoreError::Kind::Sqlite);
+    } catch (const store::StoreError& e) {
+        EXPECT_EQ(e.kind(), store::StoreError::Kind::Sqlite);
         EXPECT_NE(std::string(e.what()).find("lq_g"), std::string::npos);
     }
-    EXPECT_THROW(page(R"(1 AS lq_f0, 2 AS lq_f1, 3 AS lq_f2, 4 AS lq_f3, NULL AS lq_g)", 1), StoreError);
+    EXPECT_THROW(page(R"(1 AS lq_f0, 2 AS lq_f1, 3 AS lq_f2, 4 AS lq_f3, NULL AS lq_g)", 1), store::StoreError);
 }
 
 TEST(ListJsonTest, SqlValuesBecomeJson) {

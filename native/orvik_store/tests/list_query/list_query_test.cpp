@@ -13,7 +13,7 @@
 namespace {
 
 using namespace orvik_store;
-using namespace orvik_store::list_test;
+using namespace orvik_store::test_support;
 using list_query::query_list;
 using nlohmann::json;
 using V = std::vector<std::string>;
@@ -27,8 +27,8 @@ protected:
     std::string refusal(const std::string& text) {
         try {
             query(text);
-        } catch (const StoreError& e) {
-            EXPECT_EQ(e.kind(), StoreError::Kind::ListQuery);
+        } catch (const store::StoreError& e) {
+            EXPECT_EQ(e.kind(), store::StoreError::Kind::ListQuery);
             return e.what();
         }
         return "(answered)";
@@ -386,7 +386,7 @@ TEST_F(ListQueryTest, RequestTextNeverChangesTheStatement) {
 }
 
 TEST_F(ListQueryTest, ExplainShowsTheIndexedCompanyTestOnlyWithoutSearch) {
-    lookup_indexes::create_lookup_indexes(store->connection());
+    schema::create_lookup_indexes(store->connection());
     const auto uses_company_index = [](const std::vector<std::string>& lines) {
         for (const auto& line : lines)
             if (line.starts_with("SEARCH t ") && line.find("company_id=?") != std::string::npos) return true;
@@ -400,7 +400,7 @@ TEST_F(ListQueryTest, ExplainShowsTheIndexedCompanyTestOnlyWithoutSearch) {
     EXPECT_FALSE(uses_company_index(searched));
     const auto count = list_query::explain_count(*store, json::parse(R"({"list": "sales_orders"})"));
     ASSERT_FALSE(count.empty());
-    EXPECT_THROW(list_query::explain_count(*store, json::parse(R"({"list": "nope"})")), StoreError);
+    EXPECT_THROW(list_query::explain_count(*store, json::parse(R"({"list": "nope"})")), store::StoreError);
 }
 
 }  // namespace

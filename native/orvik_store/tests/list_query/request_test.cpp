@@ -11,7 +11,7 @@ namespace {
 
 using nlohmann::json;
 using namespace orvik_store::list_query;
-using orvik_store::StoreError;
+using orvik_store::store::StoreError;
 
 Request parse_text(const std::string& text) { return parse("c1", json::parse(text)); }
 

@@ -12,9 +12,9 @@
 
 namespace {
 
-using orvik_store::StoreError;
+using orvik_store::store::StoreError;
 using orvik_store::sqlite::Connection;
-namespace search = orvik_store::search;
+namespace list_query = orvik_store::list_query;
 
 std::vector<std::string> sorted(std::vector<std::string> ids) {
     std::sort(ids.begin(), ids.end());
@@ -32,7 +32,7 @@ protected:
             "contact_name TEXT, phone TEXT, email TEXT, billing_address TEXT, deleted_at TEXT);"
             "CREATE TABLE suppliers (id TEXT PRIMARY KEY, company_id TEXT, name TEXT, contact TEXT, "
             "phone TEXT, email TEXT, address TEXT, deleted_at TEXT);");
-        search::create_workspace_search(db);
+        list_query::create_workspace_search(db);
     }
 
     void product(const std::string& id, const std::string& name, const char* barcode = nullptr,
@@ -54,7 +54,7 @@ protected:
 
     std::vector<std::string> find(const std::string& type, const std::string& query,
                                   const std::string& company = "c1") {
-        return sorted(search::search_ids(db, company, type, query));
+        return sorted(list_query::search_ids(db, company, type, query));
     }
 
     Connection db;
@@ -63,9 +63,9 @@ protected:
 TEST(SearchExpression, BuildsCoalescedConcatenation) {
     std::array<std::string_view, 2> two = {"sku", "barcode"};
     std::array<std::string_view, 1> one = {"description"};
-    EXPECT_EQ(search::search_expression(two, "new."),
+    EXPECT_EQ(list_query::search_expression(two, "new."),
               "coalesce(new.sku, '') || ' ' || coalesce(new.barcode, '')");
-    EXPECT_EQ(search::search_expression(one, ""), "coalesce(description, '')");
+    EXPECT_EQ(list_query::search_expression(one, ""), "coalesce(description, '')");
 }
 
 TEST(SearchQueryText, MatchExpressionTable) {
@@ -85,14 +85,14 @@ TEST(SearchQueryText, MatchExpressionTable) {
         // The query reaches match_expression already lowered.
         std::transform(lowered.begin(), lowered.end(), lowered.begin(),
                        [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-        EXPECT_EQ(search::match_expression(lowered), c.expected) << c.lowered;
+        EXPECT_EQ(list_query::match_expression(lowered), c.expected) << c.lowered;
     }
 }
 
 TEST(SearchQueryText, LikePatternEscapesWildcards) {
-    EXPECT_EQ(search::like_pattern("50_off"), "%50\\_off%");
-    EXPECT_EQ(search::like_pattern("100%"), "%100\\%%");
-    EXPECT_EQ(search::like_pattern("a\\b"), "%a\\\\b%");
+    EXPECT_EQ(list_query::like_pattern("50_off"), "%50\\_off%");
+    EXPECT_EQ(list_query::like_pattern("100%"), "%100\\%%");
+    EXPECT_EQ(list_query::like_pattern("a\\b"), "%a\\\\b%");
 }
 
 TEST_F(WorkspaceSearch, FindsByTokenPrefixIgnoringCaseAndDiacritics) {
@@ -115,14 +115,14 @@ TEST_F(WorkspaceSearch, SubstringBranchFindsInsideWords) {
 
 TEST_F(WorkspaceSearch, BlankQueryIsEmptyWithoutTouchingTheDatabase) {
     Connection bare = Connection::open(":memory:");  // no index at all
-    EXPECT_TRUE(search::search_ids(bare, "c1", "product", " \t\n ").empty());
-    EXPECT_TRUE(search::search_ids(bare, "c1", "product", "").empty());
+    EXPECT_TRUE(list_query::search_ids(bare, "c1", "product", " \t\n ").empty());
+    EXPECT_TRUE(list_query::search_ids(bare, "c1", "product", "").empty());
 }
 
 TEST_F(WorkspaceSearch, MissingIndexFailsWithSqliteError) {
     Connection bare = Connection::open(":memory:");
     try {
-        search::search_ids(bare, "c1", "product", "tea");
+        list_query::search_ids(bare, "c1", "product", "tea");
         FAIL() << "expected an error";
     } catch (const StoreError& error) {
         EXPECT_EQ(error.kind(), StoreError::Kind::Sqlite);
@@ -190,7 +190,7 @@ TEST_F(WorkspaceSearch, RebuildLeavesOneEntryPerLiveRecord) {
     // Stale and duplicate entries.
     db.exec("INSERT INTO workspace_search(entity_type, entity_id, company_id, name) VALUES "
             "('product', 'ghost', 'c1', 'Ghost'), ('product', 'p1', 'c1', 'Mug')");
-    search::create_workspace_search(db);
+    list_query::create_workspace_search(db);
     auto statement = db.prepare(
         "SELECT entity_type || ':' || entity_id FROM workspace_search ORDER BY 1");
     std::vector<std::string> entries;
@@ -202,7 +202,7 @@ TEST_F(WorkspaceSearch, RebuildLeavesOneEntryPerLiveRecord) {
 TEST_F(WorkspaceSearch, ExistingTriggersAreKept) {
     db.exec("DROP TRIGGER products_search_insert");
     db.exec("CREATE TRIGGER products_search_insert AFTER INSERT ON products BEGIN SELECT 1; END");
-    search::create_workspace_search(db);
+    list_query::create_workspace_search(db);
     auto statement =
         db.prepare("SELECT sql FROM sqlite_master WHERE name = 'products_search_insert'");
     ASSERT_TRUE(statement.step());

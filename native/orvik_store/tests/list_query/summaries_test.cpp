@@ -14,7 +14,7 @@
 namespace {
 
 using namespace orvik_store;
-using namespace orvik_store::list_test;
+using namespace orvik_store::test_support;
 using list_query::query_list;
 using nlohmann::json;
 
@@ -192,7 +192,7 @@ TEST_F(ListSummariesTest, AFailingSummaryKeepsEarlierCacheEntries) {
     // A text amount makes orvik_so_balance fail the facet statement.
     store->connection().exec("UPDATE sales_orders SET paid = 'x' WHERE id = 'o1'");
     EXPECT_THROW(query(R"({"list": "sales_orders", "want": {"view_counts": true, "distinct": ["rep"],
-        "facets": ["payment"]}})"), StoreError);
+        "facets": ["payment"]}})"), store::StoreError);
     EXPECT_EQ(store->list_cache().count("sales_orders|views|{}"), 1u);
     EXPECT_EQ(store->list_cache().count("sales_orders|distinct|rep"), 0u);
 }

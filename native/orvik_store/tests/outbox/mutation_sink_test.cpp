@@ -10,11 +10,11 @@
 #include "orvik_store/store/store.hpp"
 #include "support/store_rows.hpp"
 
-namespace orvik_store::mutation_sink {
+namespace orvik_store::outbox {
 namespace {
 
 using nlohmann::json;
-using test_rows::kCompany;
+using test_support::kCompany;
 
 struct SinkCase {
     const char* label;
@@ -34,7 +34,7 @@ std::vector<SinkCase> null_like_sinks() {
 
 TEST(MutationSinkTest, NullLikeSinksAnswerEveryHookWithTheDefaults) {
     auto store = store::Store::open_memory(kCompany);
-    const json row = test_rows::product("p-1");
+    const json row = test_support::product("p-1");
     for (const auto& c : null_like_sinks()) {
         SCOPED_TRACE(c.label);
         auto sink = c.make();
@@ -49,10 +49,10 @@ TEST(MutationSinkTest, RepositoryWithANullLikeSinkWritesRowsAndNothingElse) {
     for (const auto& c : null_like_sinks()) {
         SCOPED_TRACE(c.label);
         auto store = store::Store::open_memory(kCompany);
-        store->entity("products").with_mutations(c.make()).save(test_rows::product("p-1"));
-        EXPECT_EQ(test_rows::count_rows(*store, "products"), 1);
-        EXPECT_EQ(test_rows::count_rows(*store, "pending_mutations"), 0);
-        EXPECT_EQ(test_rows::count_rows(*store, "audit_logs"), 0);
+        store->entity("products").with_mutations(c.make()).save(test_support::product("p-1"));
+        EXPECT_EQ(test_support::count_rows(*store, "products"), 1);
+        EXPECT_EQ(test_support::count_rows(*store, "pending_mutations"), 0);
+        EXPECT_EQ(test_support::count_rows(*store, "audit_logs"), 0);
         EXPECT_FALSE(store->activity().has_pending());
     }
 }
@@ -61,14 +61,14 @@ TEST(MutationSinkTest, BoxingChangesNoResult) {
     auto store = store::Store::open_memory(kCompany);
     activity::ActivityContext context;
     context.actor_id = "u-1";
-    const json row = test_rows::product("p-1");
+    const json row = test_support::product("p-1");
     for (int layers = 0; layers <= 2; ++layers) {
         SCOPED_TRACE(layers);
-        auto log = std::make_shared<test_rows::SinkLog>();
-        std::unique_ptr<MutationSink> sink = std::make_unique<test_rows::RecordingSink>(
-            std::move(test_rows::RecordingSink(log).with_author(context).refuse_write_at(1)));
+        auto log = std::make_shared<test_support::SinkLog>();
+        std::unique_ptr<MutationSink> sink = std::make_unique<test_support::RecordingSink>(
+            std::move(test_support::RecordingSink(log).with_author(context).refuse_write_at(1)));
         for (int i = 0; i < layers; ++i) sink = std::make_unique<BoxedSink>(std::move(sink));
-        EXPECT_THROW(sink->before_write(*store), StoreError);
+        EXPECT_THROW(sink->before_write(*store), store::StoreError);
         sink->before_upsert(store->connection(), "products", "p-1");
         sink->record(store->connection(), {"products", "update", "p-1", &row});
         EXPECT_EQ(sink->author({row}), context);
@@ -84,9 +84,9 @@ TEST(MutationSinkTest, PresentOptionalSinkForwardsWriteAndRecordOnly) {
     auto store = store::Store::open_memory(kCompany);
     activity::ActivityContext context;
     context.actor_id = "u-1";
-    auto log = std::make_shared<test_rows::SinkLog>();
-    OptionalSink sink(std::make_unique<test_rows::RecordingSink>(
-        std::move(test_rows::RecordingSink(log).with_author(context))));
+    auto log = std::make_shared<test_support::SinkLog>();
+    OptionalSink sink(std::make_unique<test_support::RecordingSink>(
+        std::move(test_support::RecordingSink(log).with_author(context))));
     EXPECT_TRUE(sink.present());
     sink.before_write(*store);
     sink.before_upsert(store->connection(), "products", "p-1");
@@ -98,17 +98,17 @@ TEST(MutationSinkTest, PresentOptionalSinkForwardsWriteAndRecordOnly) {
 
 TEST(MutationSinkTest, ActivitySinkObservesOnlyAfterItsInnerSinkRecorded) {
     auto store = store::Store::open_memory(kCompany);
-    const json row = test_rows::product("p-1");
+    const json row = test_support::product("p-1");
     const MutationRecord record{"products", "insert", "p-1", &row};
     store->transaction([&](store::Store& s) {
-        auto failing = std::make_unique<test_rows::RecordingSink>(std::make_shared<test_rows::SinkLog>());
+        auto failing = std::make_unique<test_support::RecordingSink>(std::make_shared<test_support::SinkLog>());
         failing->fail_record_at(1);
         activity::ActivitySink sink(std::move(failing), s, std::nullopt);
         try {
             sink.record(s.connection(), record);
             ADD_FAILURE() << "the inner error must come through";
-        } catch (const StoreError& error) {
-            EXPECT_EQ(error.kind(), StoreError::Kind::WriteRefused);
+        } catch (const store::StoreError& error) {
+            EXPECT_EQ(error.kind(), store::StoreError::Kind::WriteRefused);
             EXPECT_STREQ(error.what(), "record failed") << "returned unchanged";
         }
         // Checked inside the frame: a rollback would hide an early observation.
@@ -122,7 +122,7 @@ TEST(MutationSinkTest, ActivitySinkObservesOnlyAfterItsInnerSinkRecorded) {
 
 TEST(MutationSinkTest, OnlyTheActivitySinkNamesAnAuthor) {
     auto store = store::Store::open_memory(kCompany);
-    const std::vector<json> rows = {test_rows::movement("m-1", "receipt", 1)};
+    const std::vector<json> rows = {test_support::movement("m-1", "receipt", 1)};
     EXPECT_EQ(activity::ActivitySink(nullptr, *store, std::nullopt).author(rows), activity::ActivityContext{})
         << "a context with every field absent is still a context";
 
@@ -139,9 +139,9 @@ TEST(MutationSinkTest, OnlyTheActivitySinkNamesAnAuthor) {
         SCOPED_TRACE(c.label);
         EXPECT_FALSE(c.sink->author(rows).has_value());
         c.sink->before_upsert(store->connection(), "stock_movements", "m-1");
-        EXPECT_EQ(test_rows::count_rows(*store, "pending_mutations"), 0) << "before_upsert queues nothing";
+        EXPECT_EQ(test_support::count_rows(*store, "pending_mutations"), 0) << "before_upsert queues nothing";
     }
 }
 
 }  // namespace
-}  // namespace orvik_store::mutation_sink
+}  // namespace orvik_store::outbox

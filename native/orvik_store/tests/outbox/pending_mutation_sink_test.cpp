@@ -12,12 +12,12 @@
 #include "orvik_store/store/store.hpp"
 #include "support/store_rows.hpp"
 
-namespace orvik_store::mutation_sink {
+namespace orvik_store::outbox {
 namespace {
 
 using nlohmann::json;
-using test_rows::kCompany;
-using test_rows::kStamp;
+using test_support::kCompany;
+using test_support::kStamp;
 
 struct Item {
     std::string id, table, operation, record_id, created_at;
@@ -37,7 +37,7 @@ protected:
         made->now = [] { return std::string("2026-02-01T08:00:00.000Z"); };
         return made;
     }
-    entity_repository::EntityRepository repo(std::string_view table, std::unique_ptr<PendingMutationSink> s = nullptr) {
+    store::EntityRepository repo(std::string_view table, std::unique_ptr<PendingMutationSink> s = nullptr) {
         return store->entity(table).with_mutations(s ? std::move(s) : sink());
     }
     std::vector<Item> items() {
@@ -76,8 +76,8 @@ TEST(OutboxIds, Base36AndIdShape) {
 
 TEST_F(OutboxSink, OneItemPerWriteWithTheExactPayloadText) {
     auto products = repo("products");
-    products.save(test_rows::product("p-1"));
-    products.save(test_rows::product("p-1", "Renamed", 2));
+    products.save(test_support::product("p-1"));
+    products.save(test_support::product("p-1", "Renamed", 2));
     auto queued = items();
     ASSERT_EQ(queued.size(), 2u);
     EXPECT_EQ(queued[0].id, "m-1");
@@ -97,7 +97,7 @@ TEST_F(OutboxSink, ARollbackAtAnyDepthTakesRowsAndItemsTogether) {
                 s.transaction([&](store::Store& inner) { nest(inner, level + 1); });
                 return;
             }
-            repo("products").save(test_rows::product("p-" + std::to_string(depth)));
+            repo("products").save(test_support::product("p-" + std::to_string(depth)));
             throw std::runtime_error("abort");
         };
         // The failing frame is caught one level up, and that level commits.
@@ -109,7 +109,7 @@ TEST_F(OutboxSink, ARollbackAtAnyDepthTakesRowsAndItemsTogether) {
             repo("customers").save({{"id", "c-" + std::to_string(depth)}, {"company_id", kCompany},
                                     {"created_at", kStamp}, {"updated_at", kStamp}, {"name", "Kept"}});
         });
-        EXPECT_EQ(test_rows::count_rows(*store, "products"), 0) << depth;
+        EXPECT_EQ(test_support::count_rows(*store, "products"), 0) << depth;
         const auto queued = items();
         ASSERT_EQ(queued.size(), static_cast<std::size_t>(depth)) << depth;
         for (const auto& item : queued) EXPECT_EQ(item.table, "customers");
@@ -123,17 +123,17 @@ TEST_F(OutboxSink, AFailingRecordLeavesNeitherRowNorItem) {
     auto orders = repo("sales_orders", std::make_unique<PendingMutationSink>(
                                             std::move(*bad_group).with_terminal_group(&group)));
     try {
-        orders.save(test_rows::sales_order("so-1"));
+        orders.save(test_support::sales_order("so-1"));
         ADD_FAILURE() << "saved";
-    } catch (const StoreError& e) {
+    } catch (const store::StoreError& e) {
         EXPECT_STREQ(e.what(), "TERMINAL_GROUP_INVALID");
     }
-    EXPECT_EQ(test_rows::count_rows(*store, "sales_orders"), 0);
+    EXPECT_EQ(test_support::count_rows(*store, "sales_orders"), 0);
     EXPECT_TRUE(items().empty());
 }
 
 TEST_F(OutboxSink, DeletesCarryNoPayloadUnlessMarkersApply) {
-    json gone = test_rows::product("p-1", "Widget", 2);
+    json gone = test_support::product("p-1", "Widget", 2);
     gone["deleted_at"] = kStamp;
     repo("products").save(gone);
     flag_table("sync_quote_conversion_support", "supported", 1);
@@ -235,7 +235,7 @@ TEST_F(OutboxSink, LocalUsersBecomeUserAndMembershipItems) {
     EXPECT_EQ(items().back().operation, "update");
     repo("app_users").save(user("u-1", "manager", true, 3));
     EXPECT_EQ(items().size(), 5u);
-    auto state = cloud_roster::known_membership_state(store->connection(), kCompany, "u-1");
+    auto state = authority::known_membership_state(store->connection(), kCompany, "u-1");
     EXPECT_EQ(state->role, "manager");
 }
 
@@ -263,11 +263,11 @@ TEST_F(OutboxSink, TerminalOriginsAndGroups) {
         return std::make_unique<PendingMutationSink>(std::move(*sink()).with_terminal_group(&group));
     };
     store->transaction([&](store::Store&) {
-        repo("sales_orders", grouped()).save(test_rows::sales_order("so-1"));
-        repo("sales_order_lines", grouped()).save(test_rows::order_line("l-1", "so-1", 1));
-        repo("products", grouped()).save(test_rows::product("p-1"));
+        repo("sales_orders", grouped()).save(test_support::sales_order("so-1"));
+        repo("sales_order_lines", grouped()).save(test_support::order_line("l-1", "so-1", 1));
+        repo("products", grouped()).save(test_support::product("p-1"));
     });
-    repo("sales_orders", grouped()).save(test_rows::sales_order("so-1"));
+    repo("sales_orders", grouped()).save(test_support::sales_order("so-1"));
     auto queued = items();
     ASSERT_EQ(queued.size(), 3u);
     EXPECT_EQ(queued[0].id, "g-1");
@@ -282,7 +282,7 @@ TEST_F(OutboxSink, TerminalOriginsAndGroups) {
 
     // A sink told to keep no origin stamps none.
     auto none = std::make_unique<PendingMutationSink>(std::move(*sink()).preserving_terminal(nullptr));
-    repo("sales_orders", std::move(none)).save(test_rows::sales_order("so-1", 2));
+    repo("sales_orders", std::move(none)).save(test_support::sales_order("so-1", 2));
     EXPECT_FALSE(json::parse(*items().back().payload).contains("__terminal_origin"));
 }
 
@@ -303,11 +303,11 @@ TEST_F(OutboxSink, ProvenanceGates) {
     };
     for (const auto& c : cases) {
         try {
-            repo("products", preserving(c.origin, c.review)).save(test_rows::product("p-1"));
+            repo("products", preserving(c.origin, c.review)).save(test_support::product("p-1"));
             EXPECT_EQ(c.refusal, nullptr);
-        } catch (const StoreError& e) {
+        } catch (const store::StoreError& e) {
             ASSERT_NE(c.refusal, nullptr) << e.what();
-            EXPECT_EQ(e.kind(), StoreError::Kind::WriteRefused);
+            EXPECT_EQ(e.kind(), store::StoreError::Kind::WriteRefused);
             EXPECT_STREQ(e.what(), c.refusal);
         }
     }
@@ -318,36 +318,36 @@ TEST_F(OutboxSink, ProvenanceGates) {
 
     flag_table("sync_quote_review_capability", "floor", 1);
     try {
-        repo("products", preserving(&one, nullptr)).save(test_rows::product("p-2"));
+        repo("products", preserving(&one, nullptr)).save(test_support::product("p-2"));
         ADD_FAILURE();
-    } catch (const StoreError& e) {
+    } catch (const store::StoreError& e) {
         EXPECT_STREQ(e.what(), "LOCAL_ORIGINAL_PROTOCOL_REQUIRED: original review provenance is missing or unsupported");
     }
     // The queued item predates the review protocol.
     try {
-        repo("products").save(test_rows::product("p-3"));
+        repo("products").save(test_support::product("p-3"));
         ADD_FAILURE();
-    } catch (const StoreError& e) {
+    } catch (const store::StoreError& e) {
         EXPECT_EQ(std::string(e.what()).rfind("LEGACY_QUEUE_REVIEW_REQUIRED: ", 0), 0u);
     }
-    EXPECT_EQ(test_rows::count_rows(*store, "products"), 1);
+    EXPECT_EQ(test_support::count_rows(*store, "products"), 1);
 }
 
 TEST_F(OutboxSink, ReviewMarkerNeedsSupportAndNoOlderItems) {
     store->connection().exec(
         "CREATE TABLE sync_quote_review_capability(company_id TEXT PRIMARY KEY, floor INTEGER, supported INTEGER);"
         "INSERT INTO sync_quote_review_capability VALUES('co-1', 0, 1);");
-    repo("products").save(test_rows::product("p-1"));
+    repo("products").save(test_support::product("p-1"));
     EXPECT_EQ(json::parse(*items()[0].payload)["__review_protocol_version"], 1);
     store->connection().exec("UPDATE pending_mutations SET payload=NULL");
-    repo("products").save(test_rows::product("p-2"));
+    repo("products").save(test_support::product("p-2"));
     EXPECT_FALSE(json::parse(*items()[1].payload).contains("__review_protocol_version"));
 }
 
 TEST_F(OutboxSink, OlderHubsGetAdaptedRows) {
     auto till = sink();
     till->hub_schema_version = 31;
-    json row = test_rows::product("p-1");
+    json row = test_support::product("p-1");
     row["sell_at_pos"] = true;
     repo("products", std::move(till)).save(row);
     EXPECT_FALSE(json::parse(*items()[0].payload).contains("sell_at_pos"));
@@ -361,4 +361,4 @@ TEST_F(OutboxSink, OlderHubsGetAdaptedRows) {
 }
 
 }  // namespace
-}  // namespace orvik_store::mutation_sink
+}  // namespace orvik_store::outbox

@@ -7,11 +7,11 @@
 #include "orvik_store/store/store.hpp"
 #include "support/store_rows.hpp"
 
-namespace orvik_store::pending_mutations {
+namespace orvik_store::outbox {
 namespace {
 
 using nlohmann::json;
-using test_rows::kCompany;
+using test_support::kCompany;
 
 class PendingQueue : public ::testing::Test {
 protected:
@@ -104,7 +104,7 @@ TEST_F(PendingQueue, ForgettingIsAllOrNothing) {
     EXPECT_EQ(count_pending_mutations(db(), kCompany), 3);
     db().exec("CREATE TEMP TRIGGER refuse_c BEFORE DELETE ON pending_mutations WHEN old.id='c' "
               "BEGIN SELECT RAISE(ABORT, 'kept'); END");
-    EXPECT_THROW(forget_pending_mutations(db(), kCompany, {"a", "missing", "c"}), StoreError);
+    EXPECT_THROW(forget_pending_mutations(db(), kCompany, {"a", "missing", "c"}), store::StoreError);
     EXPECT_EQ(count_pending_mutations(db(), kCompany), 3);
     forget_pending_mutations(db(), kCompany, {"a", "missing"});
     EXPECT_EQ(order(), (std::vector<std::string>{"b", "c"}));
@@ -129,4 +129,4 @@ TEST_F(PendingQueue, IndexesAreCreatedIdempotently) {
 }
 
 }  // namespace
-}  // namespace orvik_store::pending_mutations
+}  // namespace orvik_store::outbox

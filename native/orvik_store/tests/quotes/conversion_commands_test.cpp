@@ -17,15 +17,15 @@
 #include "support/quote_rows.hpp"
 #include "support/store_rows.hpp"
 
-namespace orvik_store::quote_conversion {
+namespace orvik_store::quotes {
 namespace {
 
 using nlohmann::json;
-using quote_test_rows::failure;
-using quote_test_rows::quote_line;
-using quote_test_rows::quote_row;
-using test_rows::kCompany;
-using test_rows::kStamp;
+using test_support::failure;
+using test_support::quote_line;
+using test_support::quote_row;
+using test_support::kCompany;
+using test_support::kStamp;
 
 const json kPricing = {{"mode", "disabled"}, {"ratePercent", 0}, {"rounding", "nearest"}};
 
@@ -33,9 +33,9 @@ struct QuoteConversion : ::testing::Test {
     std::unique_ptr<store::Store> store = store::Store::open_memory(kCompany);
 
     void SetUp() override {
-        quote_conversions::set_enabled(*store, true);
-        quote_conversions::set_supported(*store, true);
-        quote_conversions::set_floor(*store, true);
+        quotes::set_conversions_enabled(*store, true);
+        quotes::set_conversions_supported(*store, true);
+        quotes::set_conversion_floor(*store, true);
     }
     // A quote whose accepted history head is its stored state.
     void synced_quote(const std::string& id, const std::string& status = "sent", int lines = 2) {
@@ -57,13 +57,13 @@ struct QuoteConversion : ::testing::Test {
         document_snapshots::insert(*store, "sales_quotes", id, event, "cmd-" + op, "cloud", std::nullopt);
     }
     json convert(const std::string& id, const json& observed, const std::string& target = "so-new") {
-        return submit(*store, id, observed, target, "SO-0042", "2026-01-06");
+        return submit_conversion(*store, id, observed, target, "SO-0042", "2026-01-06");
     }
-    std::vector<pending_mutations::PendingMutation> queued() {
-        return pending_mutations::read_pending_mutations(store->connection(), kCompany);
+    std::vector<outbox::PendingMutation> queued() {
+        return outbox::read_pending_mutations(store->connection(), kCompany);
     }
     void store_bundle(const std::string& quote_id, const json& bundle) {
-        quote_conversions::ensure(*store);
+        quotes::ensure_conversion_tables(*store);
         auto statement = store->connection().prepare("INSERT INTO sync_quote_conversions VALUES(?1,?2,?3,'so-x',?4)");
         statement.bind(1, kCompany).bind(2, bundle.value("id", "cv-1")).bind(3, quote_id);
         statement.bind(4, orvik_common::write_json(bundle));
@@ -73,7 +73,7 @@ struct QuoteConversion : ::testing::Test {
 
 TEST_F(QuoteConversion, ViewAddsTheConversionMembersToTheEditView) {
     synced_quote("q-1");
-    const json seen = view(*store, "q-1");
+    const json seen = conversion_view(*store, "q-1");
     EXPECT_EQ(seen["table"], "sales_quotes");
     EXPECT_EQ(seen["recordId"], "q-1");
     EXPECT_EQ(seen["parent"], "op-1");
@@ -87,7 +87,7 @@ TEST_F(QuoteConversion, ViewAddsTheConversionMembersToTheEditView) {
 
 TEST_F(QuoteConversion, ASubmittedConversionIsQueuedAndGuardsTheQuote) {
     synced_quote("q-1");
-    const json answer = convert("q-1", view(*store, "q-1"));
+    const json answer = convert("q-1", conversion_view(*store, "q-1"));
     const auto items = queued();
     ASSERT_EQ(items.size(), 1u);
     const auto& item = items[0];
@@ -107,13 +107,13 @@ TEST_F(QuoteConversion, ASubmittedConversionIsQueuedAndGuardsTheQuote) {
     EXPECT_EQ((*item.payload)["company_id"], kCompany);
     EXPECT_FALSE(store->entity("sales_orders").by_id("so-new"));  // only the bundle writes the order
 
-    const json seen = view(*store, "q-1");
+    const json seen = conversion_view(*store, "q-1");
     ASSERT_EQ(seen["conversionIntents"].size(), 1u);
     EXPECT_EQ(seen["conversionIntents"][0]["commandId"], item.id);
-    EXPECT_EQ(seen["conversionIntents"][0]["original"], quote_originals::wire_form(item));
+    EXPECT_EQ(seen["conversionIntents"][0]["original"], quotes::wire_form(item));
     EXPECT_TRUE(seen["conversionIntents"][0]["active"].get<bool>());
-    EXPECT_EQ(quote_conversions::guard(*store, "sales_quotes", "q-1"),
-              std::string(quote_conversions::kConversionPending));
+    EXPECT_EQ(quotes::guard_conversion(*store, "sales_quotes", "q-1"),
+              std::string(quotes::kConversionPending));
 
     // Twice without a bundle: pending, nothing more queued.
     EXPECT_EQ(convert("q-1", seen, "so-other"), (json{{"state", "pending"}}));
@@ -122,7 +122,7 @@ TEST_F(QuoteConversion, ASubmittedConversionIsQueuedAndGuardsTheQuote) {
 
 TEST_F(QuoteConversion, SubmitRefusesWhatItCannotProveInOrder) {
     synced_quote("q-ok");
-    const json good = view(*store, "q-ok");
+    const json good = conversion_view(*store, "q-ok");
     json wrong_scope = good;
     wrong_scope["recordId"] = "q-other";
     json stale = good;
@@ -148,90 +148,90 @@ TEST_F(QuoteConversion, SubmitRefusesWhatItCannotProveInOrder) {
         EXPECT_EQ(failure([&] { convert("q-ok", c.observed, c.target); }), c.sentence);
     }
     EXPECT_TRUE(queued().empty());
-    EXPECT_EQ(quote_conversions::guard(*store, "sales_quotes", "q-ok"), std::nullopt);
+    EXPECT_EQ(quotes::guard_conversion(*store, "sales_quotes", "q-ok"), std::nullopt);
 }
 
 TEST_F(QuoteConversion, QuotesWithoutAnAcceptedHeadOrWithPendingEditsAreRefused) {
     store->entity("sales_quotes").save(quote_row("q-new"));
-    EXPECT_EQ(failure([&] { convert("q-new", view(*store, "q-new")); }), kSyncFirst);
+    EXPECT_EQ(failure([&] { convert("q-new", conversion_view(*store, "q-new")); }), kSyncFirst);
 
     synced_quote("q-edited");
     accept_event("q-edited", "op-2", std::string("op-1"),
-                 json::parse(view(*store, "q-edited")["snapshot"].dump()), false);
-    EXPECT_EQ(failure([&] { convert("q-edited", view(*store, "q-edited")); }), kQuoteChanged);
+                 json::parse(conversion_view(*store, "q-edited")["snapshot"].dump()), false);
+    EXPECT_EQ(failure([&] { convert("q-edited", conversion_view(*store, "q-edited")); }), kQuoteChanged);
 }
 
 TEST_F(QuoteConversion, OnlySentOrDraftQuotesWithLinesAndAFreeTargetConvert) {
     for (const char* status : {"accepted", "declined"}) {
         const std::string id = std::string("q-") + status;
         synced_quote(id, status);
-        EXPECT_EQ(failure([&] { convert(id, view(*store, id)); }), kStatusRefused) << status;
+        EXPECT_EQ(failure([&] { convert(id, conversion_view(*store, id)); }), kStatusRefused) << status;
     }
     synced_quote("q-empty", "draft", 0);
-    EXPECT_EQ(failure([&] { convert("q-empty", view(*store, "q-empty")); }), kNoLines);
+    EXPECT_EQ(failure([&] { convert("q-empty", conversion_view(*store, "q-empty")); }), kNoLines);
 
     synced_quote("q-1");
-    json deleted_order = test_rows::sales_order("so-deleted");
+    json deleted_order = test_support::sales_order("so-deleted");
     deleted_order["deleted_at"] = kStamp;
     store->entity("sales_orders").save(deleted_order);
-    sync_retirements::record(*store, "sales_orders", "so-retired");
-    EXPECT_EQ(failure([&] { convert("q-1", view(*store, "q-1"), "so-deleted"); }), kTargetExists);
-    EXPECT_EQ(failure([&] { convert("q-1", view(*store, "q-1"), "so-retired"); }), kTargetExists);
+    outbox::record_retirement(*store, "sales_orders", "so-retired");
+    EXPECT_EQ(failure([&] { convert("q-1", conversion_view(*store, "q-1"), "so-deleted"); }), kTargetExists);
+    EXPECT_EQ(failure([&] { convert("q-1", conversion_view(*store, "q-1"), "so-retired"); }), kTargetExists);
     EXPECT_TRUE(queued().empty());
 }
 
 TEST_F(QuoteConversion, CapabilityAndLegacyQueueComeFirst) {
     synced_quote("q-1");
-    const json observed = view(*store, "q-1");
+    const json observed = conversion_view(*store, "q-1");
     store_bundle("q-1", json{{"id", "cv-1"}, {"sourceId", "q-1"}});
     EXPECT_EQ(convert("q-1", json::object()), (json{{"conversion", {{"id", "cv-1"}, {"sourceId", "q-1"}}}, {"state", "accepted"}}));
 
-    quote_conversions::set_enabled(*store, false);
+    quotes::set_conversions_enabled(*store, false);
     EXPECT_EQ(failure([&] { convert("q-1", observed); }), kUnsupported);
 
-    quote_reviews::set_capability(*store, false, false, true);
+    quotes::set_review_capability(*store, false, false, true);
     const std::string text = "{}";
-    pending_mutations::store_item(store->connection(), "m-old", kCompany, "products", "update", "p-1", &text, kStamp);
-    EXPECT_EQ(failure([&] { convert("q-1", observed); }), quote_reviews::kLegacyQueueReviewRequired);
+    outbox::store_item(store->connection(), "m-old", kCompany, "products", "update", "p-1", &text, kStamp);
+    EXPECT_EQ(failure([&] { convert("q-1", observed); }), quotes::kLegacyQueueReviewRequired);
 }
 
 TEST_F(QuoteConversion, ArchiveWithdrawsQueuedOriginalsOnly) {
     synced_quote("q-1");
-    convert("q-1", view(*store, "q-1"));
+    convert("q-1", conversion_view(*store, "q-1"));
     const auto original = queued().at(0);
-    const json after = archive(*store, "q-1", true);
+    const json after = archive_conversion(*store, "q-1", true);
     EXPECT_FALSE(after["conversionIntents"][0]["active"].get<bool>());
     const auto items = queued();
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].operation, "conversion_archive");
-    EXPECT_EQ(*items[0].payload, (json{{"original", quote_originals::wire_form(original)}}));
-    EXPECT_EQ(quote_conversions::guard(*store, "sales_quotes", "q-1"), std::nullopt);
+    EXPECT_EQ(*items[0].payload, (json{{"original", quotes::wire_form(original)}}));
+    EXPECT_EQ(quotes::guard_conversion(*store, "sales_quotes", "q-1"), std::nullopt);
 
     // An original that already left the outbox keeps its intent active.
     store->connection().exec("DELETE FROM pending_mutations");
-    convert("q-1", view(*store, "q-1"));
+    convert("q-1", conversion_view(*store, "q-1"));
     store->connection().exec("DELETE FROM pending_mutations");
-    const json unchanged = archive(*store, "q-1", true);
+    const json unchanged = archive_conversion(*store, "q-1", true);
     EXPECT_TRUE(unchanged["conversionIntents"][1]["active"].get<bool>());
     EXPECT_TRUE(queued().empty());
 }
 
 TEST_F(QuoteConversion, RetainAndProofRecogniseTheExactOriginal) {
     synced_quote("q-1");
-    convert("q-1", view(*store, "q-1"));
+    convert("q-1", conversion_view(*store, "q-1"));
     const auto item = queued().at(0);
-    EXPECT_NO_THROW(retain(*store, item, std::nullopt));
-    EXPECT_EQ(failure([&] { retain(*store, item, std::string("till-1")); }), kIdentityReused);
-    EXPECT_FALSE(proof(*store, item));
+    EXPECT_NO_THROW(retain_conversion(*store, item, std::nullopt));
+    EXPECT_EQ(failure([&] { retain_conversion(*store, item, std::string("till-1")); }), kConversionIdentityReused);
+    EXPECT_FALSE(conversion_proof(*store, item));
     const json command = (*item.payload)["__quote_conversion"];
     store_bundle("q-1", json{{"command", command}, {"companyId", kCompany}, {"id", command["id"]},
                              {"mutationId", "m-someone-else"}, {"sourceId", "q-1"}});
-    EXPECT_FALSE(proof(*store, item));
+    EXPECT_FALSE(conversion_proof(*store, item));
     store->connection().exec("DELETE FROM sync_quote_conversions");
     store_bundle("q-1", json{{"command", command}, {"companyId", kCompany}, {"id", command["id"]},
                              {"mutationId", item.id}, {"sourceId", "q-1"}});
-    EXPECT_TRUE(proof(*store, item));
+    EXPECT_TRUE(conversion_proof(*store, item));
 }
 
 }  // namespace
-}  // namespace orvik_store::quote_conversion
+}  // namespace orvik_store::quotes

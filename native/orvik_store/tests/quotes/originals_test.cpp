@@ -10,11 +10,11 @@
 
 #include "orvik_common/json_writer.hpp"
 
-namespace orvik_store::quote_originals {
+namespace orvik_store::quotes {
 namespace {
 
 using nlohmann::json;
-using pending_mutations::PendingMutation;
+using outbox::PendingMutation;
 
 PendingMutation item(const std::string& table, const std::string& operation, const std::optional<json>& payload) {
     PendingMutation made;
@@ -107,4 +107,4 @@ TEST(QuoteOriginalsIdentity, UuidsAreVersionFourAndDistinct) {
 }
 
 }  // namespace
-}  // namespace orvik_store::quote_originals
+}  // namespace orvik_store::quotes

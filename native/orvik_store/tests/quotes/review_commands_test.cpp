@@ -16,14 +16,14 @@
 #include "support/quote_rows.hpp"
 #include "support/store_rows.hpp"
 
-namespace orvik_store::quote_review {
+namespace orvik_store::quotes {
 namespace {
 
 using nlohmann::json;
-using test_rows::kCompany;
-using test_rows::kStamp;
-using quote_test_rows::failure;
-using quote_test_rows::quote_row;
+using test_support::kCompany;
+using test_support::kStamp;
+using test_support::failure;
+using test_support::quote_row;
 
 json user(const std::string& id, const json& more) {
     json row = {{"id", id},           {"company_id", kCompany}, {"created_at", kStamp}, {"updated_at", kStamp},
@@ -47,19 +47,19 @@ struct QuoteReview : ::testing::Test {
     std::unique_ptr<store::Store> store = store::Store::open_memory(kCompany);
 
     void SetUp() override {
-        quote_reviews::set_capability(*store, true, true, false);
+        quotes::set_review_capability(*store, true, true, false);
         store->entity("app_users").save(user("u-owner", json::object()));
     }
-    std::vector<pending_mutations::PendingMutation> queued() {
-        return pending_mutations::read_pending_mutations(store->connection(), kCompany);
+    std::vector<outbox::PendingMutation> queued() {
+        return outbox::read_pending_mutations(store->connection(), kCompany);
     }
     void queue_item(const std::string& id, const std::string& record, const json& payload) {
         const std::string text = payload.dump();
-        pending_mutations::store_item(store->connection(), id, kCompany, "sales_order_lines", "update", record, &text,
+        outbox::store_item(store->connection(), id, kCompany, "sales_order_lines", "update", record, &text,
                                       kStamp);
     }
     json submit_offer(const json& context, const json& offer = {{"id", "q-new"}, {"number", "SQ-9"}}) {
-        return submit(*store, context, "newOffer", " Replaced by a fresh offer ", offer, "u-owner");
+        return submit_review(*store, context, "newOffer", " Replaced by a fresh offer ", offer, "u-owner");
     }
 };
 
@@ -88,7 +88,7 @@ TEST_F(QuoteReview, ReviewerMustBeAnActiveOwnerOrAdministrator) {
         }
     }
     EXPECT_EQ(failure([&] { reviewer(*store, "u-missing"); }), kReviewerRequired);
-    sync_retirements::record(*store, "app_users", "u-owner");
+    outbox::record_retirement(*store, "app_users", "u-owner");
     EXPECT_EQ(failure([&] { reviewer(*store, "u-owner"); }), kReviewerRequired);
 }
 
@@ -109,8 +109,8 @@ TEST_F(QuoteReview, ContainsLooksAtTextValuesAtAnyDepthButNotAtNames) {
 }
 
 TEST_F(QuoteReview, DisabledReviewsAreRefusedBeforeTheUserIsLookedAt) {
-    quote_reviews::set_capability(*store, true, false, false);
-    EXPECT_EQ(failure([&] { submit(*store, context_for("q-1"), "newOffer", "why", json(), "u-missing"); }), kDisabled);
+    quotes::set_review_capability(*store, true, false, false);
+    EXPECT_EQ(failure([&] { submit_review(*store, context_for("q-1"), "newOffer", "why", json(), "u-missing"); }), kDisabled);
 }
 
 TEST_F(QuoteReview, SubmitChecksTheCapturedContextInOrder) {
@@ -140,7 +140,7 @@ TEST_F(QuoteReview, SubmitChecksTheCapturedContextInOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(failure([&] { submit(*store, c.context, c.decision, c.reason, json(), "u-owner"); }), c.sentence);
+        EXPECT_EQ(failure([&] { submit_review(*store, c.context, c.decision, c.reason, json(), "u-owner"); }), c.sentence);
     }
     EXPECT_TRUE(queued().empty());
 }
@@ -149,7 +149,7 @@ TEST_F(QuoteReview, ANewOfferNeedsAFreshIdentityAndTheSourceLines) {
     json deleted = quote_row("q-deleted");
     deleted["deleted_at"] = kStamp;
     store->entity("sales_quotes").save(deleted);
-    sync_retirements::record(*store, "sales_quotes", "q-retired");
+    outbox::record_retirement(*store, "sales_quotes", "q-retired");
     EXPECT_EQ(failure([&] { submit_offer(context_for("q-1"), json{{"number", "SQ-9"}}); }), kMissingOfferId);
     EXPECT_EQ(failure([&] { submit_offer(context_for("q-1"), json{{"id", "q-deleted"}}); }), kOfferNotFresh);
     EXPECT_EQ(failure([&] { submit_offer(context_for("q-1"), json{{"id", "q-retired"}}); }), kOfferNotFresh);
@@ -190,30 +190,30 @@ TEST_F(QuoteReview, ASubmittedOfferIsQueuedOnceAndKeptAsAnIntent) {
     EXPECT_NE(target["lineIds"][0]["targetId"], target["lineIds"][1]["targetId"]);
     EXPECT_TRUE(valid_original(*store, item));
 
-    const json seen = view(*store, "q-1");
+    const json seen = review_view(*store, "q-1");
     ASSERT_EQ(seen["intents"].size(), 1u);
     EXPECT_EQ(seen["intents"][0]["commandId"], item.id);
     EXPECT_EQ(seen["intents"][0]["context"], context);
-    EXPECT_EQ(seen["intents"][0]["original"], quote_originals::wire_form(item));
+    EXPECT_EQ(seen["intents"][0]["original"], quotes::wire_form(item));
     EXPECT_TRUE(seen["intents"][0]["active"].get<bool>());
 
     // A second submission answers pending without a command and queues nothing.
-    EXPECT_EQ(submit(*store, context, "", "", json(), "u-owner"), (json{{"state", "pending"}}));
+    EXPECT_EQ(submit_review(*store, context, "", "", json(), "u-owner"), (json{{"state", "pending"}}));
     EXPECT_EQ(queued().size(), 1u);
 }
 
 TEST_F(QuoteReview, ADecidedQuoteAnswersItsResultBeforeTheDecisionIsChecked) {
-    quote_reviews::ensure(*store);
+    quotes::ensure_review_tables(*store);
     store->connection().exec(
         "INSERT INTO sync_quote_reviews VALUES('co-1','rv-1','q-1','{\"id\":\"rv-1\",\"sourceId\":\"q-1\"}')");
-    EXPECT_EQ(submit(*store, context_for("q-1"), "", "", json(), "u-owner"),
+    EXPECT_EQ(submit_review(*store, context_for("q-1"), "", "", json(), "u-owner"),
               (json{{"review", {{"id", "rv-1"}, {"sourceId", "q-1"}}}, {"state", "accepted"}}));
 }
 
 TEST_F(QuoteReview, QueuedWorkNamingTheSourceOrTargetBlocksTheReview) {
     queue_item("m-1", "sol-1", json{{"line", {{"sales_order_id", "so-1"}}}});
     const json context = context_for("q-1", {{"targetId", "so-1"}, {"target", {{"row", {{"id", "so-1"}}}}}});
-    EXPECT_EQ(failure([&] { submit(*store, context, "linkOrder", "why", json(), "u-owner"); }), kUnresolvedWork);
+    EXPECT_EQ(failure([&] { submit_review(*store, context, "linkOrder", "why", json(), "u-owner"); }), kUnresolvedWork);
     // newOffer with a target id still checks the target's queued work.
     EXPECT_EQ(failure([&] { submit_offer(context); }), kUnresolvedWork);
     EXPECT_EQ(failure([&] { refuse_pending(*store, "q-2", std::string("so-1")); }), kUnresolvedWork);
@@ -222,33 +222,33 @@ TEST_F(QuoteReview, QueuedWorkNamingTheSourceOrTargetBlocksTheReview) {
 }
 
 TEST_F(QuoteReview, RetainAcceptsOnlyAnExactRepeat) {
-    const auto item = quote_originals::make_item(
+    const auto item = quotes::make_item(
         "update", "q-1", {{"__legacy_quote_review", {{"version", 1}}}, {"company_id", kCompany}, {"id", "q-1"}});
-    retain(*store, item, std::nullopt, nullptr, "u-owner");
-    retain(*store, item, std::nullopt, nullptr, "u-owner");
+    retain_review(*store, item, std::nullopt, nullptr, "u-owner");
+    retain_review(*store, item, std::nullopt, nullptr, "u-owner");
     EXPECT_EQ(store->connection().query_int("SELECT count(*) FROM sync_quote_review_intents"), 1);
-    EXPECT_EQ(failure([&] { retain(*store, item, std::nullopt, nullptr, "u-other"); }), kIdentityReused);
-    EXPECT_EQ(failure([&] { retain(*store, item, std::string("till-1"), nullptr, "u-owner"); }), kIdentityReused);
+    EXPECT_EQ(failure([&] { retain_review(*store, item, std::nullopt, nullptr, "u-other"); }), kReviewIdentityReused);
+    EXPECT_EQ(failure([&] { retain_review(*store, item, std::string("till-1"), nullptr, "u-owner"); }), kReviewIdentityReused);
     auto changed = item;
     changed.payload = std::make_shared<const json>(json{{"id", "q-1"}, {"note", "other body"}});
-    EXPECT_EQ(failure([&] { retain(*store, changed, std::nullopt, nullptr, "u-owner"); }), kIdentityReused);
+    EXPECT_EQ(failure([&] { retain_review(*store, changed, std::nullopt, nullptr, "u-owner"); }), kReviewIdentityReused);
 }
 
 TEST_F(QuoteReview, ArchiveWithdrawsQueuedOriginalsAndTellsTheHubOnATill) {
-    EXPECT_EQ(archive(*store, "q-1", true),
+    EXPECT_EQ(archive_review(*store, "q-1", true),
               (json{{"enabled", true}, {"floorActive", false}, {"intents", json::array()}, {"review", nullptr},
                     {"supported", true}}));
     EXPECT_TRUE(queued().empty());
 
     const json answer = submit_offer(context_for("q-1"));
     const auto original = queued().at(0);
-    const json after = archive(*store, "q-1", true);
+    const json after = archive_review(*store, "q-1", true);
     EXPECT_FALSE(after["intents"][0]["active"].get<bool>());
     const auto items = queued();
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].operation, "review_archive");
     EXPECT_EQ(items[0].record_id, "q-1");
-    EXPECT_EQ(*items[0].payload, (json{{"original", quote_originals::wire_form(original)}}));
+    EXPECT_EQ(*items[0].payload, (json{{"original", quotes::wire_form(original)}}));
     EXPECT_EQ(answer["commandId"], original.id);
     // The withdrawal item is itself queued work on the quote until it leaves.
     EXPECT_EQ(failure([&] { submit_offer(context_for("q-1"), json{{"id", "q-newer"}}); }), kUnresolvedWork);
@@ -256,7 +256,7 @@ TEST_F(QuoteReview, ArchiveWithdrawsQueuedOriginalsAndTellsTheHubOnATill) {
 
 TEST_F(QuoteReview, ArchiveOffATillQueuesNoWithdrawal) {
     submit_offer(context_for("q-1"));
-    archive(*store, "q-1", false);
+    archive_review(*store, "q-1", false);
     EXPECT_TRUE(queued().empty());
     // Withdrawn: a new decision can be submitted.
     EXPECT_EQ(submit_offer(context_for("q-1"), json{{"id", "q-newer"}})["state"], "pending");
@@ -265,24 +265,24 @@ TEST_F(QuoteReview, ArchiveOffATillQueuesNoWithdrawal) {
 TEST_F(QuoteReview, ProofNeedsAWellFormedOriginalAndAMatchingResult) {
     submit_offer(context_for("q-1"));
     const auto item = queued().at(0);
-    EXPECT_FALSE(proof(*store, item));
+    EXPECT_FALSE(review_proof(*store, item));
     const json& command = (*item.payload)["__legacy_quote_review"];
     const json result = {{"command", command}, {"companyId", kCompany}, {"id", command["id"]},
                          {"mutationId", item.id}, {"sourceId", "q-1"}};
     store->connection().exec("INSERT INTO sync_quote_reviews VALUES('co-1','rv-1','q-1','" +
                              orvik_common::write_json(result) + "')");
-    EXPECT_TRUE(proof(*store, item));
+    EXPECT_TRUE(review_proof(*store, item));
 
     auto other_id = item;
     other_id.id = "m-other";
-    EXPECT_FALSE(proof(*store, other_id));
+    EXPECT_FALSE(review_proof(*store, other_id));
     auto extra_column = item;
     json payload = *item.payload;
     payload["updated_at"] = kStamp;
     extra_column.payload = std::make_shared<const json>(payload);
     EXPECT_FALSE(valid_original(*store, extra_column));
-    EXPECT_FALSE(proof(*store, extra_column));
+    EXPECT_FALSE(review_proof(*store, extra_column));
 }
 
 }  // namespace
-}  // namespace orvik_store::quote_review
+}  // namespace orvik_store::quotes

@@ -14,7 +14,7 @@ namespace orvik_store {
 namespace {
 
 using nlohmann::json;
-using test_rows::kCompany;
+using test_support::kCompany;
 
 struct QuoteSideTables : ::testing::Test {
     std::unique_ptr<store::Store> store = store::Store::open_memory(kCompany);
@@ -22,25 +22,25 @@ struct QuoteSideTables : ::testing::Test {
     void queue(const std::string& id, const std::string& operation, const std::optional<json>& payload,
                const std::string& company = kCompany) {
         const std::string text = payload ? payload->dump() : std::string();
-        pending_mutations::store_item(store->connection(), id, company, "sales_quotes", operation, "q-1",
+        outbox::store_item(store->connection(), id, company, "sales_quotes", operation, "q-1",
                                       payload ? &text : nullptr, "2026-01-05T10:00:00Z");
     }
     void review_intent(const std::string& id, const std::string& source, int active) {
-        quote_reviews::ensure(*store);
+        quotes::ensure_review_tables(*store);
         auto statement = store->connection().prepare(
             "INSERT INTO sync_quote_review_intents(company_id,id,source_id,body,active) VALUES(?1,?2,?3,'{}',?4)");
         statement.bind(1, kCompany).bind(2, id).bind(3, source).bind(4, active);
         statement.execute();
     }
     void review_result(const std::string& id, const std::string& source) {
-        quote_reviews::ensure(*store);
+        quotes::ensure_review_tables(*store);
         auto statement = store->connection().prepare(
             "INSERT INTO sync_quote_reviews(company_id,id,source_id,body) VALUES(?1,?2,?3,?4)");
         statement.bind(1, kCompany).bind(2, id).bind(3, source).bind(4, json{{"id", id}, {"sourceId", source}}.dump());
         statement.execute();
     }
     void conversion_intent(const std::string& id, const std::string& source, int active, const char* error) {
-        quote_conversions::ensure(*store);
+        quotes::ensure_conversion_tables(*store);
         auto statement = store->connection().prepare(
             "INSERT INTO sync_quote_conversion_intents(company_id,id,source_id,body,active,error) "
             "VALUES(?1,?2,?3,'{}',?4,?5)");
@@ -52,47 +52,47 @@ struct QuoteSideTables : ::testing::Test {
 };
 
 TEST_F(QuoteSideTables, FlagsReadFalseWithoutTablesAndNeverCreateThem) {
-    EXPECT_FALSE(quote_reviews::floor(*store));
-    EXPECT_FALSE(quote_reviews::supported(*store));
-    EXPECT_FALSE(quote_conversions::floor(*store));
-    EXPECT_FALSE(quote_conversions::floor_known(*store));
-    EXPECT_FALSE(quote_conversions::supported(*store));
+    EXPECT_FALSE(quotes::review_floor(*store));
+    EXPECT_FALSE(quotes::reviews_supported(*store));
+    EXPECT_FALSE(quotes::conversion_floor(*store));
+    EXPECT_FALSE(quotes::conversion_floor_known(*store));
+    EXPECT_FALSE(quotes::conversions_supported(*store));
     EXPECT_FALSE(store->connection().table_exists("sync_quote_review_capability"));
     EXPECT_FALSE(store->connection().table_exists("sync_quote_conversion_floor"));
     // enabled creates the tables and reads a missing row as false.
-    EXPECT_FALSE(quote_reviews::enabled(*store));
-    EXPECT_FALSE(quote_conversions::enabled(*store));
+    EXPECT_FALSE(quotes::reviews_enabled(*store));
+    EXPECT_FALSE(quotes::conversions_enabled(*store));
     EXPECT_TRUE(store->connection().table_exists("sync_quote_review_intents"));
     EXPECT_TRUE(store->connection().table_exists("sync_quote_conversion_buffer"));
 }
 
 TEST_F(QuoteSideTables, ReviewFloorOnlyRisesWhileTheOtherFlagsFollowTheLatestCall) {
-    quote_reviews::set_capability(*store, true, true, true);
-    quote_reviews::set_capability(*store, false, true, false);
-    EXPECT_TRUE(quote_reviews::floor(*store));
-    EXPECT_FALSE(quote_reviews::supported(*store));
-    EXPECT_TRUE(quote_reviews::enabled(*store));
-    quote_reviews::set_capability(*store, true, false, false);
-    EXPECT_TRUE(quote_reviews::supported(*store));
-    EXPECT_FALSE(quote_reviews::enabled(*store));
-    EXPECT_TRUE(quote_reviews::floor(*store));
+    quotes::set_review_capability(*store, true, true, true);
+    quotes::set_review_capability(*store, false, true, false);
+    EXPECT_TRUE(quotes::review_floor(*store));
+    EXPECT_FALSE(quotes::reviews_supported(*store));
+    EXPECT_TRUE(quotes::reviews_enabled(*store));
+    quotes::set_review_capability(*store, true, false, false);
+    EXPECT_TRUE(quotes::reviews_supported(*store));
+    EXPECT_FALSE(quotes::reviews_enabled(*store));
+    EXPECT_TRUE(quotes::review_floor(*store));
 }
 
 TEST_F(QuoteSideTables, ConversionFloorOnlyRisesAndIsKnownOnceWritten) {
-    quote_conversions::set_floor(*store, false);
-    EXPECT_TRUE(quote_conversions::floor_known(*store));
-    EXPECT_FALSE(quote_conversions::floor(*store));
-    quote_conversions::set_floor(*store, true);
-    quote_conversions::set_floor(*store, false);
-    EXPECT_TRUE(quote_conversions::floor(*store));
-    quote_conversions::set_enabled(*store, true);
-    quote_conversions::set_supported(*store, true);
-    EXPECT_TRUE(quote_conversions::enabled(*store));
-    EXPECT_TRUE(quote_conversions::supported(*store));
-    quote_conversions::set_enabled(*store, false);
-    quote_conversions::set_supported(*store, false);
-    EXPECT_FALSE(quote_conversions::enabled(*store));
-    EXPECT_FALSE(quote_conversions::supported(*store));
+    quotes::set_conversion_floor(*store, false);
+    EXPECT_TRUE(quotes::conversion_floor_known(*store));
+    EXPECT_FALSE(quotes::conversion_floor(*store));
+    quotes::set_conversion_floor(*store, true);
+    quotes::set_conversion_floor(*store, false);
+    EXPECT_TRUE(quotes::conversion_floor(*store));
+    quotes::set_conversions_enabled(*store, true);
+    quotes::set_conversions_supported(*store, true);
+    EXPECT_TRUE(quotes::conversions_enabled(*store));
+    EXPECT_TRUE(quotes::conversions_supported(*store));
+    quotes::set_conversions_enabled(*store, false);
+    quotes::set_conversions_supported(*store, false);
+    EXPECT_FALSE(quotes::conversions_enabled(*store));
+    EXPECT_FALSE(quotes::conversions_supported(*store));
 }
 
 TEST_F(QuoteSideTables, LegacyQueueRefusesOnlyUnderTheFloorAndOnlyForOlderOriginals) {
@@ -114,31 +114,31 @@ TEST_F(QuoteSideTables, LegacyQueueRefusesOnlyUnderTheFloorAndOnlyForOlderOrigin
         SCOPED_TRACE(c.name);
         store->connection().exec("DELETE FROM pending_mutations");
         queue("m-1", c.operation, c.payload);
-        quote_reviews::set_capability(*store, true, true, false);
-        EXPECT_NO_THROW(quote_reviews::refuse_authoring(*store));  // no floor, never
-        quote_reviews::set_capability(*store, true, true, true);
+        quotes::set_review_capability(*store, true, true, false);
+        EXPECT_NO_THROW(quotes::refuse_authoring(*store));  // no floor, never
+        quotes::set_review_capability(*store, true, true, true);
         if (c.refused) {
             EXPECT_THROW(
                 {
                     try {
-                        quote_reviews::refuse_authoring(*store);
-                    } catch (const StoreError& e) {
-                        EXPECT_STREQ(e.what(), quote_reviews::kLegacyQueueReviewRequired);
+                        quotes::refuse_authoring(*store);
+                    } catch (const store::StoreError& e) {
+                        EXPECT_STREQ(e.what(), quotes::kLegacyQueueReviewRequired);
                         throw;
                     }
                 },
-                StoreError);
+                store::StoreError);
         } else {
-            EXPECT_NO_THROW(quote_reviews::refuse_authoring(*store));
+            EXPECT_NO_THROW(quotes::refuse_authoring(*store));
         }
         store->connection().exec("DELETE FROM sync_quote_review_capability");
     }
 }
 
 TEST_F(QuoteSideTables, OtherCompaniesQueuesDoNotCountAsOlderOriginals) {
-    quote_reviews::set_capability(*store, true, true, true);
+    quotes::set_review_capability(*store, true, true, true);
     queue("m-1", "update", std::nullopt, "co-other");
-    EXPECT_NO_THROW(quote_reviews::refuse_authoring(*store));
+    EXPECT_NO_THROW(quotes::refuse_authoring(*store));
 }
 
 TEST_F(QuoteSideTables, GuardRefusesQuotesUnderReviewOrWithAPendingConversion) {
@@ -156,64 +156,64 @@ TEST_F(QuoteSideTables, GuardRefusesQuotesUnderReviewOrWithAPendingConversion) {
         std::optional<std::string> refusal;
     };
     const std::vector<Case> cases = {
-        {"sales_quotes", "q-active-review", quote_reviews::kUnderReview},
+        {"sales_quotes", "q-active-review", quotes::kUnderReview},
         {"sales_quotes", "q-inactive-review", std::nullopt},
-        {"sales_quotes", "q-reviewed", quote_reviews::kUnderReview},
+        {"sales_quotes", "q-reviewed", quotes::kUnderReview},
         {"sales_orders", "so-reviewed", std::nullopt},
-        {"sales_quotes", "q-converting", quote_conversions::kConversionPending},
-        {"sales_quotes", "q-refused", quote_conversions::kConversionPending},
+        {"sales_quotes", "q-converting", quotes::kConversionPending},
+        {"sales_quotes", "q-refused", quotes::kConversionPending},
         {"sales_quotes", "q-withdrawn", std::nullopt},
         {"sales_orders", "so-converting", std::nullopt},
         {"sales_quotes", "q-untouched", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.table) + " " + c.id);
-        EXPECT_EQ(quote_conversions::guard(*store, c.table, c.id), c.refusal);
+        EXPECT_EQ(quotes::guard_conversion(*store, c.table, c.id), c.refusal);
     }
 }
 
 TEST_F(QuoteSideTables, ReviewGuardComesBeforeTheConversionGuard) {
     review_intent("ri-1", "q-1", 1);
     conversion_intent("ci-1", "q-1", 1, nullptr);
-    EXPECT_EQ(quote_conversions::guard(*store, "sales_quotes", "q-1"), std::string(quote_reviews::kUnderReview));
+    EXPECT_EQ(quotes::guard_conversion(*store, "sales_quotes", "q-1"), std::string(quotes::kUnderReview));
 }
 
 TEST_F(QuoteSideTables, MarkAuthoredStampsOnlyWhatThePeersUnderstand) {
     json payload = {{"id", "q-1"}};
-    quote_conversions::mark_authored(*store, payload);
+    quotes::mark_authored(*store, payload);
     EXPECT_EQ(payload, (json{{"id", "q-1"}}));
 
-    quote_conversions::set_supported(*store, true);
-    quote_conversions::mark_authored(*store, payload);
+    quotes::set_conversions_supported(*store, true);
+    quotes::mark_authored(*store, payload);
     EXPECT_EQ(payload, (json{{"__origin_protocol_version", 1}, {"id", "q-1"}}));
 
-    quote_reviews::set_capability(*store, true, true, false);
+    quotes::set_review_capability(*store, true, true, false);
     queue("m-old", "update", json{{"id", "q-9"}});  // an older unstamped original waits
-    quote_conversions::mark_authored(*store, payload);
+    quotes::mark_authored(*store, payload);
     EXPECT_FALSE(payload.contains("__review_protocol_version"));
 
     store->connection().exec("DELETE FROM pending_mutations");
     payload["__review_protocol_version"] = 7;
-    quote_conversions::mark_authored(*store, payload);
+    quotes::mark_authored(*store, payload);
     EXPECT_EQ(payload["__review_protocol_version"], 1);
 }
 
 TEST_F(QuoteSideTables, StoredBodiesAreReadBackAndBrokenOnesFail) {
     review_result("rv-1", "q-1");
-    EXPECT_EQ(quote_reviews::for_source(*store, "q-1"), (json{{"id", "rv-1"}, {"sourceId", "q-1"}}));
-    EXPECT_EQ(quote_reviews::for_source(*store, "q-2"), std::nullopt);
-    quote_conversions::ensure(*store);
+    EXPECT_EQ(quotes::review_for_source(*store, "q-1"), (json{{"id", "rv-1"}, {"sourceId", "q-1"}}));
+    EXPECT_EQ(quotes::review_for_source(*store, "q-2"), std::nullopt);
+    quotes::ensure_conversion_tables(*store);
     store->connection().exec(
         "INSERT INTO sync_quote_conversions VALUES('co-1','cv-2','q-2','so-2','{\"id\":\"cv-2\"}');"
         "INSERT INTO sync_quote_conversions VALUES('co-1','cv-1','q-1','so-1','{\"id\":\"cv-1\"}');"
         "INSERT INTO sync_quote_conversions VALUES('co-other','cv-0','q-1','so-1','{}');"
         "INSERT INTO sync_quote_conversions VALUES('co-1','cv-bad','q-bad','so-3','{not json');");
-    EXPECT_EQ(quote_conversions::bundle(*store, "cv-1"), (json{{"id", "cv-1"}}));
-    EXPECT_EQ(quote_conversions::for_source(*store, "q-2"), (json{{"id", "cv-2"}}));
-    EXPECT_THROW(quote_conversions::for_source(*store, "q-bad"), StoreError);
-    EXPECT_THROW(quote_conversions::all(*store), StoreError);
+    EXPECT_EQ(quotes::conversion_bundle(*store, "cv-1"), (json{{"id", "cv-1"}}));
+    EXPECT_EQ(quotes::conversion_for_source(*store, "q-2"), (json{{"id", "cv-2"}}));
+    EXPECT_THROW(quotes::conversion_for_source(*store, "q-bad"), store::StoreError);
+    EXPECT_THROW(quotes::all_conversions(*store), store::StoreError);
     store->connection().exec("DELETE FROM sync_quote_conversions WHERE id='cv-bad'");
-    const auto every = quote_conversions::all(*store);
+    const auto every = quotes::all_conversions(*store);
     ASSERT_EQ(every.size(), 2u);
     EXPECT_EQ(every[0]["id"], "cv-1");
     EXPECT_EQ(every[1]["id"], "cv-2");

@@ -42,18 +42,18 @@ protected:
 };
 
 TEST_F(LookupIndexes, SkipsMissingTablesAndIsIdempotent) {
-    orvik_store::lookup_indexes::create_lookup_indexes(db);
+    orvik_store::schema::create_lookup_indexes(db);
     auto first = index_names(db);
     EXPECT_EQ(first.size(), 26u);  // 22 plain + 5 partial, minus the kitchen one
     EXPECT_EQ(std::count(first.begin(), first.end(), "restaurant_kitchen_items_by_order"), 0);
     EXPECT_EQ(std::count(first.begin(), first.end(), "restaurant_order_lines_by_order"), 1);
 
-    orvik_store::lookup_indexes::create_lookup_indexes(db);
+    orvik_store::schema::create_lookup_indexes(db);
     EXPECT_EQ(index_names(db), first);
 }
 
 TEST_F(LookupIndexes, IndexTextsQuoteNamesAndKeepPartialConditions) {
-    orvik_store::lookup_indexes::create_lookup_indexes(db);
+    orvik_store::schema::create_lookup_indexes(db);
     EXPECT_EQ(index_sql(db, "invoices_by_customer"),
               R"(CREATE INDEX "invoices_by_customer" ON "invoices" ("company_id", "customer_id"))");
     EXPECT_EQ(index_sql(db, "sales_orders_awaiting_payment"),
@@ -65,7 +65,7 @@ TEST_F(LookupIndexes, IndexTextsQuoteNamesAndKeepPartialConditions) {
 TEST(LookupIndexesAll, EveryIndexHasItsTableAndColumns) {
     Connection db = Connection::open(":memory:");
     for (const auto& table : orvik_store::schema::tables()) db.exec(table.create_sql());
-    orvik_store::lookup_indexes::create_lookup_indexes(db);
+    orvik_store::schema::create_lookup_indexes(db);
     struct Case {
         const char* index;
         const char* table;
@@ -125,13 +125,13 @@ TEST(LookupIndexesEmpty, TableOfARolledBackChangeIsSkipped) {
     // The rollback and the next change leave the schema cookie where it was
     // while the table existed.
     db.exec("ROLLBACK; CREATE TABLE cash_movements (company_id TEXT, shift_id TEXT);");
-    EXPECT_NO_THROW(orvik_store::lookup_indexes::create_lookup_indexes(db));
+    EXPECT_NO_THROW(orvik_store::schema::create_lookup_indexes(db));
     EXPECT_EQ(index_names(db), std::vector<std::string>{"cash_movements_by_shift"});
 }
 
 TEST(LookupIndexesEmpty, EmptyDatabaseGetsNoIndex) {
     Connection db = Connection::open(":memory:");
-    orvik_store::lookup_indexes::create_lookup_indexes(db);
+    orvik_store::schema::create_lookup_indexes(db);
     EXPECT_TRUE(index_names(db).empty());
 }
 
@@ -143,10 +143,10 @@ TEST(LookupIndexesEmpty, FirstFailureStopsAndKeepsEarlierIndexes) {
             // A name clash makes the second index fail.
             "CREATE TABLE sales_quote_lines_by_quote (x TEXT);");
     try {
-        orvik_store::lookup_indexes::create_lookup_indexes(db);
+        orvik_store::schema::create_lookup_indexes(db);
         FAIL() << "expected an error";
-    } catch (const orvik_store::StoreError& error) {
-        EXPECT_EQ(error.kind(), orvik_store::StoreError::Kind::Sqlite);
+    } catch (const orvik_store::store::StoreError& error) {
+        EXPECT_EQ(error.kind(), orvik_store::store::StoreError::Kind::Sqlite);
     }
     EXPECT_EQ(index_names(db), std::vector<std::string>{"sales_order_lines_by_order"});
 }

@@ -18,7 +18,7 @@
 #include "support/old_workspace.hpp"
 #include "support/workspace_snapshot.hpp"
 
-namespace orvik_store::migrations {
+namespace orvik_store::schema {
 namespace {
 
 using sqlite::Connection;
@@ -108,8 +108,8 @@ TEST(InspectWorkspace, MissingFileFailsAndIsNotCreated) {
     try {
         inspect_workspace(path);
         FAIL() << "a missing file was inspected";
-    } catch (const StoreError& e) {
-        EXPECT_EQ(e.kind(), StoreError::Kind::Sqlite);
+    } catch (const store::StoreError& e) {
+        EXPECT_EQ(e.kind(), store::StoreError::Kind::Sqlite);
         EXPECT_EQ(e.sqlite_code() & 0xff, SQLITE_CANTOPEN);
     }
     EXPECT_FALSE(std::filesystem::exists(path));
@@ -177,8 +177,8 @@ TEST(OpenWorkspace, RefusesAWorkspaceOfANewerVersionWithoutTouchingIt) {
         try {
             open_workspace(path);
             FAIL() << "version " << version << " was opened";
-        } catch (const StoreError& e) {
-            EXPECT_EQ(e.kind(), StoreError::Kind::Sqlite);
+        } catch (const store::StoreError& e) {
+            EXPECT_EQ(e.kind(), store::StoreError::Kind::Sqlite);
             EXPECT_EQ(e.sqlite_code(), SQLITE_ERROR);
             EXPECT_STREQ(e.what(),
                          "This workspace needs a newer Orvik version. Update the app before opening it.");
@@ -211,11 +211,11 @@ TEST(OpenWorkspace, ForeignFilesAreRefusedByteForByte) {
         try {
             open_workspace(path);
             ADD_FAILURE() << "a foreign file was opened";
-        } catch (const StoreError& e) {
-            EXPECT_EQ(e.kind(), StoreError::Kind::Sqlite);
+        } catch (const store::StoreError& e) {
+            EXPECT_EQ(e.kind(), store::StoreError::Kind::Sqlite);
             EXPECT_EQ(e.sqlite_code(), SQLITE_NOTADB) << e.what();
         }
-        EXPECT_THROW(inspect_workspace(path), StoreError);
+        EXPECT_THROW(inspect_workspace(path), store::StoreError);
         EXPECT_EQ(file_bytes(path), c.bytes);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
     }
@@ -240,7 +240,7 @@ TEST(OpenWorkspace, AnotherProgramsDatabaseIsRefusedUnchanged) {
         try {
             open_workspace(path);
             ADD_FAILURE() << "another program's database was opened";
-        } catch (const StoreError& e) {
+        } catch (const store::StoreError& e) {
             EXPECT_EQ(e.sqlite_code(), SQLITE_ERROR);
             EXPECT_EQ(std::string(e.what()), std::string(kForeignDatabaseMessage));
         }
@@ -276,8 +276,8 @@ TEST(OpenWorkspace, AFailedMigrationStepLeavesTheOldVersionWhole) {
         try {
             open_workspace(path);
             ADD_FAILURE() << "the upgrade went through";
-        } catch (const StoreError& e) {
-            EXPECT_EQ(e.kind(), StoreError::Kind::Sqlite);
+        } catch (const store::StoreError& e) {
+            EXPECT_EQ(e.kind(), store::StoreError::Kind::Sqlite);
         }
         EXPECT_EQ(file_bytes(path), bytes);
         Connection db = Connection::open(path);
@@ -322,8 +322,8 @@ TEST(OpenWorkspace, ANegativeVersionThatCannotBeUpgradedIsLeftAlone) {
     try {
         open_workspace(path);
         ADD_FAILURE() << "the upgrade went through";
-    } catch (const StoreError& e) {
-        EXPECT_EQ(e.kind(), StoreError::Kind::Sqlite);
+    } catch (const store::StoreError& e) {
+        EXPECT_EQ(e.kind(), store::StoreError::Kind::Sqlite);
         EXPECT_NE(std::string(e.what()).find("no such table"), std::string::npos) << e.what();
     }
     EXPECT_EQ(file_bytes(path), before);
@@ -338,7 +338,7 @@ TEST(OpenWorkspace, AFailedRepairAddsNoColumn) {
                 "BEGIN SELECT RAISE(ABORT, 'refresh refused'); END");
     }
     const std::string before = file_bytes(path);
-    EXPECT_THROW(open_workspace(path), StoreError);
+    EXPECT_THROW(open_workspace(path), store::StoreError);
     EXPECT_EQ(file_bytes(path), before);
 }
 
@@ -483,7 +483,7 @@ TEST_F(BackfillSendFrom, AFailingUpdateFailsTheMigration) {
     try {
         open_workspace(path_);
         ADD_FAILURE() << "the upgrade went through";
-    } catch (const StoreError& e) {
+    } catch (const store::StoreError& e) {
         EXPECT_STREQ(e.what(), "lines are frozen");
     }
     Connection db = Connection::open(path_);
@@ -585,4 +585,4 @@ TEST(OpenWorkspace, AnInterruptedWriteLeavesTheFileAsBeforeTheTransaction) {
 }
 
 }  // namespace
-}  // namespace orvik_store::migrations
+}  // namespace orvik_store::schema

@@ -19,7 +19,7 @@
 #include "support/old_workspace.hpp"
 #include "support/workspace_snapshot.hpp"
 
-namespace orvik_store::migrations {
+namespace orvik_store::schema {
 namespace {
 
 using sqlite::Connection;
@@ -209,8 +209,8 @@ TEST(DamagedWorkspace, IsRefusedAndNeverWritten) {
         try {
             open_workspace(path);
             ADD_FAILURE() << "a damaged file was opened";
-        } catch (const StoreError& e) {
-            EXPECT_EQ(e.kind(), StoreError::Kind::Sqlite) << e.what();
+        } catch (const store::StoreError& e) {
+            EXPECT_EQ(e.kind(), store::StoreError::Kind::Sqlite) << e.what();
             EXPECT_EQ(e.sqlite_code() & 0xff, SQLITE_CORRUPT);
             EXPECT_STREQ(e.what(), "database disk image is malformed");
         }
@@ -220,4 +220,4 @@ TEST(DamagedWorkspace, IsRefusedAndNeverWritten) {
 }
 
 }  // namespace
-}  // namespace orvik_store::migrations
+}  // namespace orvik_store::schema

@@ -307,11 +307,11 @@ TEST(CreateSchema, RelayTablesHaveTheirKeysAndDefaults) {
             " VALUES ('a', 'e1', 'o1', 1, 'accepted', '{}', 't')");
     EXPECT_THROW(db.exec("INSERT INTO online_order_status_outbox(id, envelope_id, order_id, seq, stage, payload,"
                          " created_at) VALUES ('b', 'e1', 'o1', 1, 'accepted', '{}', 't')"),
-                 StoreError);
-    EXPECT_THROW(db.exec("INSERT INTO relay_state(key, value) VALUES (NULL, 'x')"), StoreError);
+                 store::StoreError);
+    EXPECT_THROW(db.exec("INSERT INTO relay_state(key, value) VALUES (NULL, 'x')"), store::StoreError);
     EXPECT_THROW(db.exec("INSERT INTO online_order_inbox(envelope_id, event_seq, outcome, received_at)"
                          " VALUES ('e', 1, 'applied', 't')"),
-                 StoreError);
+                 store::StoreError);
 }
 
 TEST(CreateSchema, BooleanColumnsRefuseOtherValues) {
@@ -323,7 +323,7 @@ TEST(CreateSchema, BooleanColumnsRefuseOtherValues) {
         db.exec("INSERT INTO expense_categories(id, company_id, created_at, updated_at, version, name, is_active)"
                 " VALUES ('c2', 'co', 't', 't', 1, 'Fuel', 2)");
         FAIL() << "a boolean column took 2";
-    } catch (const StoreError& e) {
+    } catch (const store::StoreError& e) {
         EXPECT_EQ(e.sqlite_code(), SQLITE_CONSTRAINT_CHECK);
     }
 }
@@ -342,7 +342,7 @@ TEST(CreateSchema, VersionMustBeGivenWhereItHasNoDefault) {
         std::string failure;
         try {
             db.exec(insert);
-        } catch (const StoreError& e) {
+        } catch (const store::StoreError& e) {
             failure = e.what();
         }
         if (expected.version_default) {
@@ -375,8 +375,8 @@ TEST(CreateSchema, FailureLeavesTheDatabaseAsItWas) {
     try {
         create_schema(db);
         FAIL() << "create_schema succeeded over a conflicting index";
-    } catch (const StoreError& e) {
-        EXPECT_EQ(e.kind(), StoreError::Kind::Sqlite);
+    } catch (const store::StoreError& e) {
+        EXPECT_EQ(e.kind(), store::StoreError::Kind::Sqlite);
         EXPECT_NE(std::string(e.what()).find("customers"), std::string::npos) << e.what();
     }
     EXPECT_EQ(snapshot_schema(db), before);
@@ -389,7 +389,7 @@ TEST(CreateSchema, InsideACallersTransactionItRollsBackOnlyItsOwnWork) {
     sqlite::Connection db = sqlite::Connection::open(":memory:");
     db.exec("CREATE TABLE notes(x); CREATE INDEX customers ON notes(x);");
     db.exec("BEGIN; INSERT INTO notes VALUES (1);");
-    EXPECT_THROW(create_schema(db), StoreError);
+    EXPECT_THROW(create_schema(db), store::StoreError);
     EXPECT_EQ(sqlite3_get_autocommit(db.handle()), 0);
     db.exec("COMMIT");
     EXPECT_EQ(db.query_int("SELECT count(*) FROM notes"), 1);

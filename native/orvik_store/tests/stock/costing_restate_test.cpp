@@ -16,10 +16,10 @@ namespace {
 
 using nlohmann::json;
 using orvik_store::store::Store;
-namespace costing = orvik_store::stock_costing;
-namespace test_rows = orvik_store::test_rows;
+namespace stock = orvik_store::stock;
+namespace test_support = orvik_store::test_support;
 
-using test_rows::dated_movement;
+using test_support::dated_movement;
 
 // The three cost columns and the bookkeeping the restatement must leave.
 json cost_columns(Store& store) {
@@ -33,8 +33,8 @@ json cost_columns(Store& store) {
 class StockRestatementTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        store = Store::open_memory(test_rows::kCompany);
-        store->entity("company_settings").save(test_rows::settings_row("settings-1", "desktop", GetParam()));
+        store = Store::open_memory(test_support::kCompany);
+        store->entity("company_settings").save(test_support::settings_row("settings-1", "desktop", GetParam()));
     }
     void save(const json& row) { store->entity("stock_movements").save(row); }
     // In date order: costing movement by movement already gives the restated
@@ -58,7 +58,7 @@ protected:
 
 TEST_P(StockRestatementTest, AnEmptyWorkspaceRestatesNothing) {
     const auto before = announced();
-    EXPECT_EQ(costing::restate_all(*store), 0);
+    EXPECT_EQ(stock::restate_all(*store), 0);
     EXPECT_EQ(announced(), before);
 }
 
@@ -66,7 +66,7 @@ TEST_P(StockRestatementTest, CostsWrittenInDateOrderAreAlreadyRestated) {
     save_in_order();
     const auto columns = cost_columns(*store);
     const auto before = announced();
-    EXPECT_EQ(costing::restate_all(*store), 0);
+    EXPECT_EQ(stock::restate_all(*store), 0);
     EXPECT_EQ(cost_columns(*store), columns);
     EXPECT_EQ(announced(), before) << "nothing changed, nothing announced";
 }
@@ -79,10 +79,10 @@ TEST_P(StockRestatementTest, LostCostsComeBackAsTheStepWroteThem) {
         "UPDATE stock_movements SET cost_lots = NULL, cost_status = 'estimated' WHERE type IN ('sale', 'landed_cost');"
         "UPDATE stock_movements SET unit_cost = 0 WHERE type = 'sale'");
     const auto before = announced();
-    EXPECT_EQ(costing::restate_all(*store), 4);
+    EXPECT_EQ(stock::restate_all(*store), 4);
     EXPECT_EQ(cost_columns(*store), columns) << "same costs, versions and stamps as the step gave";
     EXPECT_EQ(announced(), before + 1);
-    EXPECT_EQ(costing::restate_all(*store), 0) << "a second run finds nothing to do";
+    EXPECT_EQ(stock::restate_all(*store), 0) << "a second run finds nothing to do";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothMethods, StockRestatementTest,
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(BothMethods, StockRestatementTest,
 
 class StockRestatementOrderTest : public ::testing::Test {
 protected:
-    void SetUp() override { store = Store::open_memory(test_rows::kCompany); }
+    void SetUp() override { store = Store::open_memory(test_support::kCompany); }
     void save(const json& row) { store->entity("stock_movements").save(row); }
     json stored(const std::string& id) { return store->entity("stock_movements").by_id(id).value(); }
     std::unique_ptr<Store> store;
@@ -105,7 +105,7 @@ TEST_F(StockRestatementOrderTest, ABackdatedReceiptTakesItsPlaceInDateOrder) {
     EXPECT_EQ(stored("s1")["cost_status"], "corrected");
     const auto version = stored("s1")["version"];
 
-    EXPECT_EQ(costing::restate_all(*store), 1);
+    EXPECT_EQ(stock::restate_all(*store), 1);
     const auto sale = stored("s1");
     EXPECT_DOUBLE_EQ(sale["unit_cost"].get<double>(), 7.4);  // (3 × 6 + 7 × 8) / 10
     EXPECT_TRUE(sale["cost_status"].is_null()) << "in date order the sale was never short";
@@ -117,7 +117,7 @@ TEST_F(StockRestatementOrderTest, InsideAnOuterTransactionTheChangeIsAnnouncedWi
     save(dated_movement("r1", "receipt", 10, 8, "2025-01-04"));
     const auto before = store->generation("stock_movements");
     store->transaction([&](Store& s) {
-        EXPECT_EQ(costing::restate_all(s), 1);
+        EXPECT_EQ(stock::restate_all(s), 1);
         EXPECT_EQ(s.generation("stock_movements"), before);
     });
     EXPECT_EQ(store->generation("stock_movements"), before + 1);
@@ -126,7 +126,7 @@ TEST_F(StockRestatementOrderTest, InsideAnOuterTransactionTheChangeIsAnnouncedWi
 TEST_F(StockRestatementOrderTest, MovementsAreReadOnlyLiveAndOfTheCompany) {
     save(dated_movement("r1", "receipt", 3, 6, "2025-01-01"));
     auto deleted = dated_movement("r2", "receipt", 3, 6, "2025-01-01");
-    deleted["deleted_at"] = test_rows::kStamp;
+    deleted["deleted_at"] = test_support::kStamp;
     save(deleted);
     auto foreign = dated_movement("r3", "receipt", 3, 6, "2025-01-01");
     foreign["company_id"] = "co-2";
@@ -135,11 +135,11 @@ TEST_F(StockRestatementOrderTest, MovementsAreReadOnlyLiveAndOfTheCompany) {
     odd["related_document_line_id"] = "";
     save(odd);
 
-    const auto all = costing::all_movements(*store);
+    const auto all = stock::all_movements(*store);
     ASSERT_EQ(all.size(), 2u);
-    const auto ours = costing::product_movements(*store, "p-1");
+    const auto ours = stock::product_movements(*store, "p-1");
     ASSERT_EQ(ours.size(), 2u);
-    EXPECT_TRUE(costing::product_movements(*store, "p-2").empty());
+    EXPECT_TRUE(stock::product_movements(*store, "p-2").empty());
     const auto& read = ours[0].id == "r4" ? ours[0] : ours[1];
     EXPECT_EQ(read.day, "2025-01-02");
     EXPECT_EQ(read.location_id, "loc-b");
@@ -148,28 +148,28 @@ TEST_F(StockRestatementOrderTest, MovementsAreReadOnlyLiveAndOfTheCompany) {
     EXPECT_FALSE(read.deleted);
 
 
-    EXPECT_DOUBLE_EQ(costing::product_cost(*store, "p-1"), 0);
-    auto product = test_rows::product("p-1");
+    EXPECT_DOUBLE_EQ(stock::product_cost(*store, "p-1"), 0);
+    auto product = test_support::product("p-1");
     product["unit_cost"] = 3;
     store->entity("products").save(product);
-    EXPECT_DOUBLE_EQ(costing::product_cost(*store, "p-1"), 3);
+    EXPECT_DOUBLE_EQ(stock::product_cost(*store, "p-1"), 3);
 }
 
 TEST(StockCostingSettings, TheFirstLiveDesktopRowDecides) {
-    auto store = Store::open_memory(test_rows::kCompany);
-    EXPECT_EQ(costing::settings(*store).method_on("2025-01-01"), orvik_core::stock_costing::Method::Fifo);
+    auto store = Store::open_memory(test_support::kCompany);
+    EXPECT_EQ(stock::costing_settings(*store).method_on("2025-01-01"), orvik_core::stock_costing::Method::Fifo);
     const char* average = R"({"costing":{"periods":[{"method":"average"}]}})";
     auto settings = store->entity("company_settings");
-    settings.save(test_rows::settings_row("other", "mobile", average));
-    EXPECT_EQ(costing::settings(*store).method_on("2025-01-01"), orvik_core::stock_costing::Method::Fifo);
-    settings.save(test_rows::settings_row("broken", "desktop", "{not json"));
-    settings.save(test_rows::settings_row("later", "desktop", average));
-    EXPECT_EQ(costing::settings(*store).method_on("2025-01-01"), orvik_core::stock_costing::Method::Fifo)
+    settings.save(test_support::settings_row("other", "mobile", average));
+    EXPECT_EQ(stock::costing_settings(*store).method_on("2025-01-01"), orvik_core::stock_costing::Method::Fifo);
+    settings.save(test_support::settings_row("broken", "desktop", "{not json"));
+    settings.save(test_support::settings_row("later", "desktop", average));
+    EXPECT_EQ(stock::costing_settings(*store).method_on("2025-01-01"), orvik_core::stock_costing::Method::Fifo)
         << "the earlier desktop row wins even when its payload does not read";
-    auto gone = test_rows::settings_row("broken", "desktop", "{not json");
-    gone["deleted_at"] = test_rows::kStamp;
+    auto gone = test_support::settings_row("broken", "desktop", "{not json");
+    gone["deleted_at"] = test_support::kStamp;
     settings.save(gone);
-    EXPECT_EQ(costing::settings(*store).method_on("2025-01-01"), orvik_core::stock_costing::Method::Average);
+    EXPECT_EQ(stock::costing_settings(*store).method_on("2025-01-01"), orvik_core::stock_costing::Method::Average);
 }
 
 }  // namespace

@@ -20,12 +20,12 @@ namespace {
 
 using nlohmann::json;
 using orvik_store::store::Store;
-namespace costing = orvik_store::stock_costing;
-namespace test_rows = orvik_store::test_rows;
+namespace stock = orvik_store::stock;
+namespace test_support = orvik_store::test_support;
 
 constexpr const char* kAverage = R"({"inventory":{"costing":{"periods":[{"method":"average"}]}}})";
 
-using test_rows::dated_movement;
+using test_support::dated_movement;
 
 struct Costs {
     double unit_cost;
@@ -35,10 +35,10 @@ struct Costs {
 
 class StockCostingTest : public ::testing::Test {
 protected:
-    void SetUp() override { store = Store::open_memory(test_rows::kCompany); }
+    void SetUp() override { store = Store::open_memory(test_support::kCompany); }
 
     void use_settings(const std::string& payload) {
-        store->entity("company_settings").save(test_rows::settings_row("settings-1", "desktop", payload));
+        store->entity("company_settings").save(test_support::settings_row("settings-1", "desktop", payload));
     }
     void save(const json& row) { store->entity("stock_movements").save(row); }
     void save_all(const std::vector<json>& rows) { store->entity("stock_movements").save_all(rows); }
@@ -101,7 +101,7 @@ TEST_F(StockCostingTest, FifoCostsEachLocationFromItsOwnLotsAndSettlesABackdated
                         "corrected"});
     const auto corrected = stored("s3");
     EXPECT_EQ(corrected["version"], 2);
-    EXPECT_NE(corrected["updated_at"], test_rows::kStamp);
+    EXPECT_NE(corrected["updated_at"], test_support::kStamp);
     // Costing never touches the other location's history.
     expect_costs("s1", {2.3333, s1_lots, std::nullopt});
 }
@@ -127,11 +127,11 @@ TEST_F(StockCostingTest, RowsOfOneSaveCountBeforeTheyAreStored) {
     // The sale comes first and finds nothing; the receipt behind it corrects it.
     const std::vector<json> rows = {dated_movement("s1", "sale", -3, 0, "2025-01-02"),
                                     dated_movement("r1", "receipt", 10, 4, "2025-01-01")};
-    const auto prepared = costing::prepare(*store, rows);
+    const auto prepared = stock::prepare(*store, rows);
     ASSERT_EQ(prepared.size(), 2u);
     EXPECT_EQ(prepared[0]["id"], "r1");
     EXPECT_EQ(prepared[1]["id"], "s1") << "a corrected row follows the row that corrected it";
-    EXPECT_EQ(test_rows::count_rows(*store, "stock_movements"), 0) << "the step writes nothing";
+    EXPECT_EQ(test_support::count_rows(*store, "stock_movements"), 0) << "the step writes nothing";
 
     save_all(rows);
     expect_costs("s1", {4, "[" + draw("r1", "2025-01-01", "3.0", "4.0") + "]", "corrected"});
@@ -159,7 +159,7 @@ TEST_F(StockCostingTest, RowsTheStepDoesNotCostAreWrittenAsSent) {
     edited["unit_cost"] = 9.5;
     edited["cost_lots"] = "kept";
     auto tombstone = dated_movement("s1", "sale", -1, 3, "2025-01-02");
-    tombstone["deleted_at"] = test_rows::kStamp;
+    tombstone["deleted_at"] = test_support::kStamp;
     auto no_product = dated_movement("s2", "sale", -1, 3, "2025-01-02");
     no_product["product_id"] = "";
     auto no_id = dated_movement("s3", "sale", -1, 3, "2025-01-02");
@@ -171,7 +171,7 @@ TEST_F(StockCostingTest, RowsTheStepDoesNotCostAreWrittenAsSent) {
     const json cases[] = {edited,          tombstone, no_product, no_id, numeric_product,
                           dated_movement("s5", "sale", 0, 3, "2025-01-02"), unreadable_qty};
     for (const auto& row : cases) {
-        const auto prepared = costing::prepare(*store, {row});
+        const auto prepared = stock::prepare(*store, {row});
         ASSERT_EQ(prepared.size(), 1u);
         EXPECT_EQ(prepared[0], row) << row.dump();
     }
@@ -179,13 +179,13 @@ TEST_F(StockCostingTest, RowsTheStepDoesNotCostAreWrittenAsSent) {
     for (const char* type : {"landed_cost", "cost_correction"}) {
         auto change = dated_movement(std::string("c-") + type, type, 0, 0.5, "2025-01-03");
         change["related_document_line_id"] = "r1";
-        const auto prepared = costing::prepare(*store, {change});
+        const auto prepared = stock::prepare(*store, {change});
         ASSERT_EQ(prepared.size(), 1u);
         EXPECT_EQ(prepared[0]["cost_lots"], "[" + draw("r1", "2025-01-01", "10.0", "0.5") + "]") << type;
     }
     // An empty save reads nothing at all.
-    test_rows::SqlTrace trace(store->connection().handle());
-    EXPECT_TRUE(costing::prepare(*store, {}).empty());
+    test_support::SqlTrace trace(store->connection().handle());
+    EXPECT_TRUE(stock::prepare(*store, {}).empty());
     EXPECT_TRUE(trace.statements().empty());
 }
 
@@ -226,7 +226,7 @@ TEST_F(StockCostingTest, WorkOrderOutputIsWorthWhatTheOrderConsumed) {
         {"no consumption", false, true, false, 5},
     };
     for (const auto& c : cases) {
-        store = Store::open_memory(test_rows::kCompany);
+        store = Store::open_memory(test_support::kCompany);
         save_all({dated_movement("c1-in", "receipt", 2, 3.5, "2025-01-01", "loc-a", "c-1"),
                   dated_movement("c2-in", "receipt", 1, 6, "2025-01-01", "loc-a", "c-2")});
         auto consume = [](const char* id, const char* product, double qty) {
@@ -266,12 +266,12 @@ TEST(StockCostingStorage, UnitCostsAreStoredToFourDecimals) {
         {0, true, 0},
     };
     for (const auto& c : cases) {
-        const auto stored = costing::stored_cost(c.value, c.exempt);
+        const auto stored = stock::stored_cost(c.value, c.exempt);
         EXPECT_DOUBLE_EQ(stored.get<double>(), c.expected) << c.value;
         EXPECT_FALSE(std::signbit(stored.get<double>()) && c.expected == 0) << "no negative zero";
     }
-    EXPECT_TRUE(costing::stored_cost(INFINITY, false).is_null());
-    EXPECT_TRUE(costing::stored_cost(NAN, true).is_null());
+    EXPECT_TRUE(stock::stored_cost(INFINITY, false).is_null());
+    EXPECT_TRUE(stock::stored_cost(NAN, true).is_null());
 }
 
 TEST_F(StockCostingTest, PurchaseUnstockKeepsAPositiveGivenCostUnrounded) {
@@ -288,7 +288,7 @@ TEST_F(StockCostingTest, PurchaseUnstockKeepsAPositiveGivenCostUnrounded) {
         {"u3", "sale", 0.123456, 1.6667},
     };
     for (const auto& c : cases) {
-        const auto prepared = costing::prepare(*store, {dated_movement(c.id, c.type, -3, c.given, "2025-01-02")});
+        const auto prepared = stock::prepare(*store, {dated_movement(c.id, c.type, -3, c.given, "2025-01-02")});
         EXPECT_DOUBLE_EQ(prepared.at(0)["unit_cost"].get<double>(), c.expected) << c.id;
     }
 }

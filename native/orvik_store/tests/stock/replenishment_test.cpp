@@ -10,14 +10,14 @@
 namespace {
 
 using nlohmann::json;
-namespace replenishment = orvik_store::replenishment;
-namespace test_rows = orvik_store::test_rows;
+namespace stock = orvik_store::stock;
+namespace test_support = orvik_store::test_support;
 
 json settings_row(const std::string& id, const json& payload, const std::string& key = "desktop") {
     return json{{"id", id},
-                {"company_id", test_rows::kCompany},
-                {"created_at", test_rows::kStamp},
-                {"updated_at", test_rows::kStamp},
+                {"company_id", test_support::kCompany},
+                {"created_at", test_support::kStamp},
+                {"updated_at", test_support::kStamp},
                 {"version", 1},
                 {"key", key},
                 {"company_name", "Shop"},
@@ -27,29 +27,29 @@ json settings_row(const std::string& id, const json& payload, const std::string&
 class Replenishment : public ::testing::Test {
 protected:
     void settle(const json& row) { store->entity("company_settings").save(row); }
-    std::unique_ptr<orvik_store::store::Store> store = orvik_store::store::Store::open_memory(test_rows::kCompany);
+    std::unique_ptr<orvik_store::store::Store> store = orvik_store::store::Store::open_memory(test_support::kCompany);
 };
 
 TEST_F(Replenishment, ProtectedTablesAreTheFiveWorkflowTables) {
     for (const char* table : {"shift_stock_reports", "shift_stock_report_lines", "purchase_requisitions",
                               "purchase_requisition_lines", "replenishment_command_receipts"}) {
-        EXPECT_TRUE(replenishment::protected_table(table)) << table;
+        EXPECT_TRUE(stock::protected_table(table)) << table;
     }
     for (const char* table : {"pos_shifts", "purchase_orders", "Shift_stock_reports", ""}) {
-        EXPECT_FALSE(replenishment::protected_table(table)) << table;
+        EXPECT_FALSE(stock::protected_table(table)) << table;
     }
 }
 
 TEST_F(Replenishment, SettingsComeFromTheFirstDesktopRow) {
-    EXPECT_EQ(replenishment::settings(*store), json::object());
+    EXPECT_EQ(stock::settings_document(*store), json::object());
     settle(settings_row("other", json{{"pos", {{"requireStockReportBeforeClose", true}}}}, "mobile"));
-    EXPECT_FALSE(replenishment::policy(*store));
+    EXPECT_FALSE(stock::replenishment_policy(*store));
     settle(settings_row("first", "[1,2]"));
     settle(settings_row("second", json{{"pos", {{"requireStockReportBeforeClose", true}}}}));
-    EXPECT_EQ(replenishment::settings(*store), json::array({1, 2}));
-    EXPECT_FALSE(replenishment::policy(*store));
+    EXPECT_EQ(stock::settings_document(*store), json::array({1, 2}));
+    EXPECT_FALSE(stock::replenishment_policy(*store));
     settle(settings_row("first", "{"));
-    EXPECT_EQ(replenishment::settings(*store), json::object());
+    EXPECT_EQ(stock::settings_document(*store), json::object());
 }
 
 TEST_F(Replenishment, AuthoringWaitsForAConfiguredServersSupport) {
@@ -69,14 +69,14 @@ TEST_F(Replenishment, AuthoringWaitsForAConfiguredServersSupport) {
         json payload = json::object();
         if (!c.sync.is_null()) payload["sync"] = c.sync;
         settle(settings_row("settings", payload));
-        EXPECT_EQ(replenishment::authoring_supported(*store), c.supported) << c.name;
+        EXPECT_EQ(stock::replenishment_authoring_supported(*store), c.supported) << c.name;
     }
-    EXPECT_FALSE(replenishment::supported(*store));
+    EXPECT_FALSE(stock::replenishment_supported(*store));
     EXPECT_FALSE(store->connection().table_exists("sync_replenishment_capability"));
-    replenishment::set_supported(*store, true);
-    EXPECT_TRUE(replenishment::authoring_supported(*store));
-    replenishment::set_supported(*store, false);
-    EXPECT_FALSE(replenishment::authoring_supported(*store));
+    stock::set_replenishment_supported(*store, true);
+    EXPECT_TRUE(stock::replenishment_authoring_supported(*store));
+    stock::set_replenishment_supported(*store, false);
+    EXPECT_FALSE(stock::replenishment_authoring_supported(*store));
 }
 
 }  // namespace

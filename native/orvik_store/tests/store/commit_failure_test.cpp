@@ -39,14 +39,14 @@ TEST_F(StoreCommitFailureTest, FailedOutermostEndLeavesNoTransactionBehind) {
         SCOPED_TRACE(c.label);
         std::filesystem::remove(path);
         {
-            auto store = Store::open(path.string(), test_rows::kCompany);
+            auto store = Store::open(path.string(), test_support::kCompany);
             auto reader = sqlite::Connection::open(path.string(), SQLITE_OPEN_READONLY);
             reader.exec("BEGIN");
             reader.query_int("SELECT count(*) FROM products");  // takes the shared lock
 
             try {
                 store->transaction([&](Store& s) {
-                    s.entity("products").save(test_rows::product("p-lost"));
+                    s.entity("products").save(test_support::product("p-lost"));
                     if (c.work_fails) throw std::runtime_error("the work fails");
                 });
                 ADD_FAILURE() << "the end of the transaction must report a failure";
@@ -63,10 +63,10 @@ TEST_F(StoreCommitFailureTest, FailedOutermostEndLeavesNoTransactionBehind) {
             reader.exec("COMMIT");
 
             // The next transaction really commits.
-            store->transaction([](Store& s) { s.entity("products").save(test_rows::product("p-kept")); });
+            store->transaction([](Store& s) { s.entity("products").save(test_support::product("p-kept")); });
             EXPECT_FALSE(in_sqlite_transaction(*store));
         }
-        auto reopened = Store::open(path.string(), test_rows::kCompany);
+        auto reopened = Store::open(path.string(), test_support::kCompany);
         EXPECT_TRUE(reopened->entity("products").by_id("p-kept").has_value());
         EXPECT_FALSE(reopened->entity("products").by_id("p-lost").has_value())
             << "a commit reported as failed writes nothing";
@@ -74,12 +74,12 @@ TEST_F(StoreCommitFailureTest, FailedOutermostEndLeavesNoTransactionBehind) {
 }
 
 TEST_F(StoreCommitFailureTest, FailedCommitKeepsChangedTablesForTheNextEnd) {
-    auto store = Store::open(path.string(), test_rows::kCompany);
+    auto store = Store::open(path.string(), test_support::kCompany);
     auto receiver = store->changes().subscribe();
     auto reader = sqlite::Connection::open(path.string(), SQLITE_OPEN_READONLY);
     reader.exec("BEGIN");
     reader.query_int("SELECT count(*) FROM products");
-    EXPECT_THROW(store->transaction([](Store& s) { s.entity("products").save(test_rows::product("p-1")); }),
+    EXPECT_THROW(store->transaction([](Store& s) { s.entity("products").save(test_support::product("p-1")); }),
                  StoreError);
     reader.exec("COMMIT");
     EXPECT_EQ(store->activity().mark_count(), 0u);
@@ -94,9 +94,9 @@ TEST_F(StoreCommitFailureTest, FailedCommitKeepsChangedTablesForTheNextEnd) {
 // A store savepoint inside a transaction that someone else opened leaves that
 // transaction to its owner, even when its own end fails.
 TEST_F(StoreCommitFailureTest, ForeignOuterTransactionIsNotRolledBack) {
-    auto store = Store::open(path.string(), test_rows::kCompany);
+    auto store = Store::open(path.string(), test_support::kCompany);
     store->connection().exec("BEGIN");
-    store->entity("products").save(test_rows::product("p-outside"));
+    store->entity("products").save(test_support::product("p-outside"));
     EXPECT_THROW(store->transaction([](Store& s) {
         s.note_change("products");
         s.connection().exec("RELEASE orvik_sp_0");  // makes the store's own RELEASE fail

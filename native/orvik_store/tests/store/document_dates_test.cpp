@@ -9,7 +9,7 @@
 
 namespace {
 
-namespace document_dates = orvik_store::document_dates;
+namespace store = orvik_store::store;
 
 // Sets TZ for one test and puts the previous value back.
 class ScopedTimeZone {
@@ -46,7 +46,7 @@ TEST(DocumentDates, LocalDateFollowsTheDeviceZone) {
     };
     for (const auto& c : cases) {
         ScopedTimeZone zone(c.zone);
-        EXPECT_EQ(document_dates::local_document_date(instant_at(c.instant)), c.expected)
+        EXPECT_EQ(store::local_document_date(instant_at(c.instant)), c.expected)
             << c.zone << " " << c.instant;
     }
 }
@@ -54,8 +54,8 @@ TEST(DocumentDates, LocalDateFollowsTheDeviceZone) {
 TEST(DocumentDates, LocalDateUsesTheOffsetOfThatInstant) {
     // Central Europe: +01:00 in winter, +02:00 from 2026-03-29 01:00Z.
     ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
-    EXPECT_EQ(document_dates::local_document_date(instant_at("2026-01-15T22:30:00Z")), "2026-01-15");
-    EXPECT_EQ(document_dates::local_document_date(instant_at("2026-07-15T22:30:00Z")), "2026-07-16");
+    EXPECT_EQ(store::local_document_date(instant_at("2026-01-15T22:30:00Z")), "2026-01-15");
+    EXPECT_EQ(store::local_document_date(instant_at("2026-07-15T22:30:00Z")), "2026-07-16");
 }
 
 TEST(DocumentDates, DateAtFixedOffset) {
@@ -72,7 +72,7 @@ TEST(DocumentDates, DateAtFixedOffset) {
         {"1999-12-31T23:00:00Z", 3600, "2000-01-01"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(document_dates::document_date_at_offset(instant_at(c.instant), c.offset), c.expected)
+        EXPECT_EQ(store::document_date_at_offset(instant_at(c.instant), c.offset), c.expected)
             << c.instant << " " << c.offset;
     }
 }

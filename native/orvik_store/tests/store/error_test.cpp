@@ -9,7 +9,7 @@
 #include "backup/oqz_backup.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
 
-namespace orvik_store::error {
+namespace orvik_store::store {
 namespace {
 
 struct TextCase {
@@ -97,7 +97,7 @@ TEST(StoreErrorTest, SqliteFailuresKeepSqlitesOwnTextAndCode) {
 }
 
 TEST(StoreErrorTest, ArchiveErrorsBecomeBackupErrorsWithTheirTextUnchanged) {
-    using oqz_backup::OqzError;
+    using backup::OqzError;
     const OqzError errors[] = {
         OqzError::read("Backup manifest is missing."),
         OqzError::write("Could not write manifest.json: duplicate name"),
@@ -106,7 +106,7 @@ TEST(StoreErrorTest, ArchiveErrorsBecomeBackupErrorsWithTheirTextUnchanged) {
     const OqzError::Kind kinds[] = {OqzError::Kind::Read, OqzError::Kind::Write, OqzError::Kind::Read};
     for (std::size_t i = 0; i < std::size(errors); ++i) {
         EXPECT_EQ(errors[i].kind(), kinds[i]);
-        const StoreError converted = oqz_backup::to_store_error(errors[i]);
+        const StoreError converted = backup::to_store_error(errors[i]);
         EXPECT_EQ(converted.kind(), StoreError::Kind::Backup);
         EXPECT_STREQ(converted.what(), errors[i].what());
         EXPECT_EQ(converted.detail(), errors[i].what());
@@ -115,4 +115,4 @@ TEST(StoreErrorTest, ArchiveErrorsBecomeBackupErrorsWithTheirTextUnchanged) {
 }
 
 }  // namespace
-}  // namespace orvik_store::error
+}  // namespace orvik_store::store

@@ -9,15 +9,15 @@
 #include "orvik_store/outbox/sync_retirements.hpp"
 #include "support/store_rows.hpp"
 
-namespace orvik_store::repositories {
+namespace orvik_store::store {
 namespace {
 
 using nlohmann::json;
-using test_rows::kCompany;
-using test_rows::order_line;
-using test_rows::RecordingSink;
-using test_rows::sales_order;
-using test_rows::SinkLog;
+using test_support::kCompany;
+using test_support::order_line;
+using test_support::RecordingSink;
+using test_support::sales_order;
+using test_support::SinkLog;
 
 std::vector<std::string> ids_of(const std::vector<json>& rows) {
     std::vector<std::string> ids;
@@ -33,7 +33,7 @@ protected:
 
     DocumentRepository recorded_orders() {
         int made = 0;
-        return store->sales_orders().with_mutations([&]() -> std::unique_ptr<mutation_sink::MutationSink> {
+        return store->sales_orders().with_mutations([&]() -> std::unique_ptr<outbox::MutationSink> {
             return std::make_unique<RecordingSink>(++made == 1 ? header_log : line_log);
         });
     }
@@ -103,7 +103,7 @@ TEST_F(DocumentRepositoryTest, HeaderAndLineHooksRunInSaveOrder) {
                                           {order_line("A", "so-1", 1), order_line("C", "so-1", 2)});
     // One log for both sinks shows how the header and line steps interleave.
     auto orders = store->sales_orders().with_mutations(
-        [&]() -> std::unique_ptr<mutation_sink::MutationSink> { return std::make_unique<RecordingSink>(line_log); });
+        [&]() -> std::unique_ptr<outbox::MutationSink> { return std::make_unique<RecordingSink>(line_log); });
     orders.save_with_lines(sales_order("so-1", 2), "so-1", {order_line("A", "so-1", 1), order_line("B", "so-1", 2)});
     EXPECT_EQ(line_log->calls, (std::vector<std::string>{
                                    "before_write", "before_upsert:sales_orders:so-1",  // header upsert
@@ -120,13 +120,13 @@ TEST_F(DocumentRepositoryTest, SavingWithoutLinesDeletesAllStoredLines) {
     store->sales_orders().save_with_lines(sales_order("so-1"), "so-1",
                                           {order_line("A", "so-1", 1), order_line("B", "so-1", 2)});
     recorded_orders().save_with_lines(sales_order("so-1", 2), "so-1", {});
-    EXPECT_EQ(test_rows::count_rows(*store, "sales_order_lines"), 0);
+    EXPECT_EQ(test_support::count_rows(*store, "sales_order_lines"), 0);
     EXPECT_EQ(line_records(), (std::vector<std::string>{"delete:A", "delete:B"}));
 }
 
 TEST_F(DocumentRepositoryTest, SoftDeletedLineIsNotAPreviousLine) {
     auto gone = order_line("G", "so-1", 2);
-    gone["deleted_at"] = test_rows::kStamp;
+    gone["deleted_at"] = test_support::kStamp;
     store->sales_orders().save_with_lines(sales_order("so-1"), "so-1", {order_line("A", "so-1", 1), gone});
     recorded_orders().save_with_lines(sales_order("so-1", 2), "so-1", {order_line("A", "so-1", 1)});
     EXPECT_TRUE(store->entity("sales_order_lines").by_id("G")) << "the soft-deleted line stays";
@@ -140,7 +140,7 @@ TEST_F(DocumentRepositoryTest, LinesWithoutTextIdAreWrittenButNotRecorded) {
     // record side only: a numeric id is written but never recorded.
     line["id"] = 42;
     recorded_orders().save_with_lines(sales_order("so-1"), "so-1", {line});
-    EXPECT_EQ(test_rows::count_rows(*store, "sales_order_lines"), 1);
+    EXPECT_EQ(test_support::count_rows(*store, "sales_order_lines"), 1);
     EXPECT_TRUE(line_log->records.empty());
 }
 
@@ -157,7 +157,7 @@ TEST_F(DocumentRepositoryTest, RefusedLineLeavesTheStoredDocumentUnchanged) {
     EXPECT_TRUE(line_log->records.empty());
     EXPECT_TRUE(header_log->records.empty());
 
-    sync_retirements::record(*store, "sales_order_lines", "R");
+    outbox::record_retirement(*store, "sales_order_lines", "R");
     EXPECT_THROW(store->sales_orders().save_with_lines(header, "so-1", {order_line("R", "so-1", 1)}), StoreError);
     EXPECT_EQ(ids_of(store->sales_orders().lines_for("so-1")), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(store->entity("sales_orders").by_id("so-1").value()["customer"], "Ada")
@@ -173,7 +173,7 @@ TEST_F(DocumentRepositoryTest, WritePolicyRefusesTheWholeDocument) {
         EXPECT_EQ(error.kind(), StoreError::Kind::WriteRefused);
         EXPECT_STREQ(error.what(), "Only the hub edits orders.");
     }
-    EXPECT_EQ(test_rows::count_rows(*store, "sales_orders"), 0);
+    EXPECT_EQ(test_support::count_rows(*store, "sales_orders"), 0);
     EXPECT_EQ(orders.lines().ask_write_policy(), "Only the hub edits orders.");
     EXPECT_FALSE(store->sales_orders().with_write_policy(std::nullopt).header().ask_write_policy());
 }
@@ -182,7 +182,7 @@ TEST_F(DocumentRepositoryTest, LinesForOrdersByLineNumberWithinTheCompany) {
     auto foreign = order_line("F", "so-1", 0);
     foreign["company_id"] = "co-2";
     auto deleted = order_line("D", "so-1", 1);
-    deleted["deleted_at"] = test_rows::kStamp;
+    deleted["deleted_at"] = test_support::kStamp;
     store->entity("sales_order_lines")
         .save_all({order_line("L3", "so-1", 3), order_line("L1", "so-1", 1), foreign, deleted,
                    order_line("O", "so-2", 2)});
@@ -197,7 +197,7 @@ TEST_F(DocumentRepositoryTest, NextNumberCountsEveryRow) {
     foreign["number"] = "SO-0041";
     auto deleted = sales_order("so-8");
     deleted["number"] = "SO-0007";
-    deleted["deleted_at"] = test_rows::kStamp;
+    deleted["deleted_at"] = test_support::kStamp;
     store->entity("sales_orders").save_all({foreign, deleted});
     EXPECT_EQ(store->sales_orders().next_number("SO"), "SO-0042");
 }
@@ -206,7 +206,7 @@ TEST_F(DocumentRepositoryTest, WithMutationsGivesEachRepositoryItsOwnSink) {
     int made = 0;
     auto orders = store->sales_orders().with_mutations([&] {
         ++made;
-        return std::make_unique<mutation_sink::NullMutationSink>();
+        return std::make_unique<outbox::NullMutationSink>();
     });
     EXPECT_EQ(made, 2);
     EXPECT_NE(&orders.header().sink(), &orders.lines().sink());
@@ -226,11 +226,11 @@ TEST(VariantProductTest, FilledFromAProductRow) {
     EXPECT_EQ(to_variant_product({{"id", 5}}).id, "");
 
     const auto variant = to_variant_product({{"id", "p-2"},
-                                             {"deleted_at", test_rows::kStamp},
+                                             {"deleted_at", test_support::kStamp},
                                              {"parent_product_id", "p-1"},
                                              {"option_values", R"({"size":"L","n":2})"},
                                              {"modifier_group_ids", R"(["g1",3,"g2"])"}});
-    EXPECT_EQ(variant.deleted_at, test_rows::kStamp);
+    EXPECT_EQ(variant.deleted_at, test_support::kStamp);
     EXPECT_EQ(variant.parent_product_id, "p-1");
     ASSERT_TRUE(variant.option_values);
     EXPECT_EQ(*variant.option_values,
@@ -244,13 +244,13 @@ TEST(VariantProductTest, FilledFromAProductRow) {
 
 TEST(ProductsRepositoryTest, SellableKeepsParentsInStoredForm) {
     auto store = store::Store::open_memory(kCompany);
-    auto parent = test_rows::product("p-parent");
+    auto parent = test_support::product("p-parent");
     parent["option_values"] = R"({"size":null})";
-    auto child = test_rows::product("p-child");
+    auto child = test_support::product("p-child");
     child["parent_product_id"] = "p-parent";
-    auto empty_parent = test_rows::product("p-empty");
+    auto empty_parent = test_support::product("p-empty");
     empty_parent["parent_product_id"] = "";
-    auto inactive = test_rows::product("p-inactive");
+    auto inactive = test_support::product("p-inactive");
     inactive["is_active"] = false;
     store->entity("products").save_all({parent, child, empty_parent, inactive});
 
@@ -261,18 +261,18 @@ TEST(ProductsRepositoryTest, SellableKeepsParentsInStoredForm) {
 
 TEST(ProductsRepositoryTest, SearchFindsProductsOfTheCompany) {
     auto store = store::Store::open_memory(kCompany);
-    store->entity("products").save_all({test_rows::product("p-1", "Blue Widget"), test_rows::product("p-2", "Red Gadget")});
+    store->entity("products").save_all({test_support::product("p-1", "Blue Widget"), test_support::product("p-2", "Red Gadget")});
     EXPECT_EQ(store->products().search_ids("widg"), std::vector<std::string>{"p-1"});
     EXPECT_EQ(store->search_ids("product", "gadget"), std::vector<std::string>{"p-2"});
 }
 
 TEST(WorkspaceSearchOfTheStore, EveryColumnOfEverySourceIsSearchable) {
     auto store = store::Store::open_memory(kCompany);
-    auto product = test_rows::product("p-1", "Mug");
+    auto product = test_support::product("p-1", "Mug");
     product.update({{"barcode", "600123"}, {"brand", "Kilima"}, {"category", "Kitchen"}, {"description", "Stoneware"}});
     store->entity("products").save(product);
-    const json common = {{"company_id", kCompany}, {"created_at", test_rows::kStamp},
-                         {"updated_at", test_rows::kStamp}, {"version", 1}};
+    const json common = {{"company_id", kCompany}, {"created_at", test_support::kStamp},
+                         {"updated_at", test_support::kStamp}, {"version", 1}};
     auto customer = common;
     customer.update({{"id", "k-1"}, {"name", "Amani"}, {"contact_name", "Zuri"}, {"phone", "0711"},
                      {"email", "amani@example.com"}, {"billing_address", "Baobab Road"}});
@@ -298,11 +298,11 @@ TEST(WorkspaceSearchOfTheStore, EveryColumnOfEverySourceIsSearchable) {
         EXPECT_EQ(store->search_ids(c.type, c.query), std::vector<std::string>{c.id}) << c.type << " " << c.query;
 
     // A partial save that soft-deletes takes the record out; clearing it brings it back.
-    store->entity("suppliers").save({{"id", "s-1"}, {"deleted_at", test_rows::kStamp}, {"version", 2}});
+    store->entity("suppliers").save({{"id", "s-1"}, {"deleted_at", test_support::kStamp}, {"version", 2}});
     EXPECT_TRUE(store->search_ids("supplier", "juma").empty());
     store->entity("suppliers").save({{"id", "s-1"}, {"deleted_at", nullptr}, {"version", 3}});
     EXPECT_EQ(store->search_ids("supplier", "juma"), std::vector<std::string>{"s-1"});
 }
 
 }  // namespace
-}  // namespace orvik_store::repositories
+}  // namespace orvik_store::store

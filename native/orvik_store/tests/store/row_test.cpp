@@ -10,7 +10,7 @@
 #include "orvik_store/store/store.hpp"
 #include "support/store_rows.hpp"
 
-namespace orvik_store::row {
+namespace orvik_store::store {
 namespace {
 
 using nlohmann::json;
@@ -115,11 +115,11 @@ TEST(RowValuesTest, TextOnlyAnswersForText) {
 
 class RowRoundTripTest : public ::testing::Test {
 protected:
-    std::unique_ptr<store::Store> store = store::Store::open_memory(test_rows::kCompany);
+    std::unique_ptr<store::Store> store = store::Store::open_memory(test_support::kCompany);
 };
 
 TEST_F(RowRoundTripTest, ValuesKeepTheirJsonTypeThroughTheDatabase) {
-    auto row = test_rows::product("p-1");
+    auto row = test_support::product("p-1");
     row["is_active"] = true;
     row["version"] = 3;
     row["unit_price"] = 2.5;
@@ -140,14 +140,14 @@ TEST_F(RowRoundTripTest, ValuesKeepTheirJsonTypeThroughTheDatabase) {
 }
 
 TEST_F(RowRoundTripTest, UnsignedAboveInt64IsStoredAsReal) {
-    auto row = test_rows::product("p-1");
+    auto row = test_support::product("p-1");
     row["unit_cost"] = std::uint64_t{1} << 63;
     store->entity("products").save(row);
     EXPECT_EQ(store->connection().query_int("SELECT typeof(unit_cost) = 'real' FROM products"), 1);
 }
 
 TEST_F(RowRoundTripTest, NonUtf8TextReadsWithReplacements) {
-    store->entity("products").save(test_rows::product("p-1"));
+    store->entity("products").save(test_support::product("p-1"));
     store->connection().exec("UPDATE products SET name = CAST(X'41FF42' AS TEXT)");
     const auto stored = store->entity("products").by_id("p-1");
     ASSERT_TRUE(stored);
@@ -156,7 +156,7 @@ TEST_F(RowRoundTripTest, NonUtf8TextReadsWithReplacements) {
 
 TEST_F(RowRoundTripTest, ReadRowNeedsEveryCatalogueColumn) {
     auto statement = store->connection().prepare("SELECT id FROM products");
-    store->entity("products").save(test_rows::product("p-1"));
+    store->entity("products").save(test_support::product("p-1"));
     ASSERT_TRUE(statement.step());
     try {
         read_row(table("products"), statement);
@@ -167,4 +167,4 @@ TEST_F(RowRoundTripTest, ReadRowNeedsEveryCatalogueColumn) {
 }
 
 }  // namespace
-}  // namespace orvik_store::row
+}  // namespace orvik_store::store

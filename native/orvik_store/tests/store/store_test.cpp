@@ -18,7 +18,7 @@ namespace orvik_store::store {
 namespace {
 
 using nlohmann::json;
-using test_rows::kCompany;
+using test_support::kCompany;
 using namespace std::chrono_literals;
 
 class StoreTest : public ::testing::Test {
@@ -43,7 +43,7 @@ TEST_F(StoreTest, OpensEmptyAndKnowsItsCompany) {
     EXPECT_FALSE(store->authority_identity().has_value());
     EXPECT_EQ(store->generation("products"), 0u);
     EXPECT_EQ(store->changes().subscriber_count(), 0u);
-    EXPECT_EQ(test_rows::count_rows(*store, "products"), 0);
+    EXPECT_EQ(test_support::count_rows(*store, "products"), 0);
     EXPECT_EQ(store->connection().query_int("PRAGMA foreign_keys"), 1);
 }
 
@@ -90,7 +90,7 @@ TEST_F(StoreTest, NestedTransactionsSendDepthNamedSavepointStatements) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        test_rows::SqlTrace trace(store->connection().handle());
+        test_support::SqlTrace trace(store->connection().handle());
         store->transaction([&](Store& outer) {
             try {
                 outer.transaction([&](Store&) {
@@ -127,22 +127,22 @@ TEST_F(StoreTest, FailingInnerWorkRollsBackOnlyItsSavepoint) {
     auto receiver = store->changes().subscribe();
     auto products = store->entity("products");
     store->transaction([&](Store& outer) {
-        products.save(test_rows::product("p-outer"));
+        products.save(test_support::product("p-outer"));
         EXPECT_THROW(outer.transaction([&](Store& inner) {
             inner.entity("customers").save({{"id", "c-1"},
                                             {"company_id", kCompany},
-                                            {"created_at", test_rows::kStamp},
-                                            {"updated_at", test_rows::kStamp},
+                                            {"created_at", test_support::kStamp},
+                                            {"updated_at", test_support::kStamp},
                                             {"version", 1},
                                             {"name", "Ada"}});
-            EXPECT_EQ(test_rows::count_rows(inner, "customers"), 1);
+            EXPECT_EQ(test_support::count_rows(inner, "customers"), 1);
             throw std::runtime_error("inner work fails");
         }),
                      std::runtime_error);
         EXPECT_EQ(outer.depth(), 1u);
     });
-    EXPECT_EQ(test_rows::count_rows(*store, "products"), 1);
-    EXPECT_EQ(test_rows::count_rows(*store, "customers"), 0);
+    EXPECT_EQ(test_support::count_rows(*store, "products"), 1);
+    EXPECT_EQ(test_support::count_rows(*store, "customers"), 0);
     const auto sets = drain(receiver);
     ASSERT_EQ(sets.size(), 1u);
     // The rolled-back inner table is still announced with the outer commit.
@@ -152,13 +152,13 @@ TEST_F(StoreTest, FailingInnerWorkRollsBackOnlyItsSavepoint) {
 TEST_F(StoreTest, FailingOuterWorkRollsBackEverythingAndAnnouncesNothing) {
     auto receiver = store->changes().subscribe();
     EXPECT_THROW(store->transaction([&](Store& outer) {
-        outer.entity("products").save(test_rows::product("p-1"));
-        outer.transaction([&](Store& inner) { inner.entity("products").save(test_rows::product("p-2")); });
+        outer.entity("products").save(test_support::product("p-1"));
+        outer.transaction([&](Store& inner) { inner.entity("products").save(test_support::product("p-2")); });
         throw StoreError::write_refused("stop");
     }),
                  StoreError);
     EXPECT_EQ(store->depth(), 0u);
-    EXPECT_EQ(test_rows::count_rows(*store, "products"), 0);
+    EXPECT_EQ(test_support::count_rows(*store, "products"), 0);
     EXPECT_TRUE(drain(receiver).empty());
     EXPECT_EQ(store->generation("products"), 0u);
     EXPECT_TRUE(store->changed_tables().empty());
@@ -190,12 +190,12 @@ class RollbackDepthTest : public StoreTest, public ::testing::WithParamInterface
 
 TEST_P(RollbackDepthTest, RollbackAtAnyDepthLeavesNoRowsAndNoSinkRecords) {
     const auto [depth, caught_below] = GetParam();
-    auto log = std::make_shared<test_rows::SinkLog>();
+    auto log = std::make_shared<test_support::SinkLog>();
     std::function<void(Store&, int)> nest = [&](Store& s, int level) {
         s.entity("products")
-            .with_mutations(std::make_unique<test_rows::RecordingSink>(
-                std::move(test_rows::RecordingSink(log).writing_log())))
-            .save(test_rows::product("p-" + std::to_string(level)));
+            .with_mutations(std::make_unique<test_support::RecordingSink>(
+                std::move(test_support::RecordingSink(log).writing_log())))
+            .save(test_support::product("p-" + std::to_string(level)));
         if (level == depth) throw std::runtime_error("fail at the innermost level");
         auto inner = [&](Store& i) { nest(i, level + 1); };
         if (level == caught_below)
@@ -209,8 +209,8 @@ TEST_P(RollbackDepthTest, RollbackAtAnyDepthLeavesNoRowsAndNoSinkRecords) {
     else
         store->transaction(outer);
     EXPECT_EQ(store->depth(), 0u);
-    EXPECT_EQ(test_rows::count_rows(*store, "products"), caught_below);
-    EXPECT_EQ(test_rows::sink_log_rows(*store), caught_below);
+    EXPECT_EQ(test_support::count_rows(*store, "products"), caught_below);
+    EXPECT_EQ(test_support::sink_log_rows(*store), caught_below);
     for (int level = 1; level <= depth; ++level)
         EXPECT_EQ(store->entity("products").by_id("p-" + std::to_string(level)).has_value(),
                   level <= caught_below)
@@ -391,7 +391,7 @@ TEST_F(StoreTest, CommitWithoutObservationsDoesNotRunTheEntryWriter) {
     int runs = 0;
     store->activity().set_entry_writer(
         [&](Store&, activity::ActivityBuffer&, std::vector<activity::Observation>, activity::BeforeImages) { ++runs; });
-    store->transaction([](Store& s) { s.entity("products").save(test_rows::product("p-1")); });
+    store->transaction([](Store& s) { s.entity("products").save(test_support::product("p-1")); });
     EXPECT_EQ(runs, 0);
 }
 
@@ -403,19 +403,19 @@ TEST_F(StoreTest, FailingFlushIsReportedAndTheCommitGoesOn) {
         });
     testing::internal::CaptureStderr();
     store->transaction([&](Store& s) {
-        s.entity("products").save(test_rows::product("p-1"));
+        s.entity("products").save(test_support::product("p-1"));
         s.activity().observe({"products", "p-1", "insert", context});
     });
     const auto printed = testing::internal::GetCapturedStderr();
     EXPECT_EQ(printed.rfind("activity log: entries for this commit were not written: ", 0), 0u) << printed;
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1);
-    EXPECT_EQ(test_rows::count_rows(*store, "products"), 1);
-    EXPECT_EQ(test_rows::count_rows(*store, "customers"), 0);
+    EXPECT_EQ(test_support::count_rows(*store, "products"), 1);
+    EXPECT_EQ(test_support::count_rows(*store, "customers"), 0);
     EXPECT_FALSE(store->activity().has_pending());
 }
 
 TEST(SingleThreadCellDeathTest, ReentrantChangeStopsTheProcess) {
-    cell::SingleThreadCell<int> value(1);
+    store::SingleThreadCell<int> value(1);
     EXPECT_DEATH(value.with([&](int&) { value.with([](int& v) { v = 2; }); }),
                  "changed while it was in use");
     EXPECT_DEATH(value.with([&](int&) { (void)value.get(); }), "read while it was being changed");
@@ -429,7 +429,7 @@ TEST(StoreFileTest, OpenCreatesTheWorkspaceAndKeepsRowsAcrossOpens) {
     std::filesystem::remove(path);
     {
         auto store = Store::open(path.string(), kCompany);
-        store->entity("products").save(test_rows::product("p-1"));
+        store->entity("products").save(test_support::product("p-1"));
     }
     {
         auto store = Store::open(path.string(), kCompany);

@@ -13,15 +13,15 @@
 namespace {
 
 using nlohmann::json;
-using orvik_store::StoreError;
+using orvik_store::store::StoreError;
 using orvik_store::store::Store;
-namespace stored_fields = orvik_store::stored_fields;
-namespace test_rows = orvik_store::test_rows;
+namespace store = orvik_store::store;
+namespace test_support = orvik_store::test_support;
 
 class StoredFields : public ::testing::Test {
 protected:
     void SetUp() override {
-        store->entity("sales_orders").save(test_rows::sales_order("so-1"));
+        store->entity("sales_orders").save(test_support::sales_order("so-1"));
         store->connection().exec(
             "UPDATE sales_orders SET paid = 500, invoiced = 200, status = 'draft', version = 3 "
             "WHERE id = 'so-1'");
@@ -44,32 +44,32 @@ protected:
         return row;
     }
 
-    std::unique_ptr<Store> store = Store::open_memory(test_rows::kCompany);
+    std::unique_ptr<Store> store = Store::open_memory(test_support::kCompany);
 };
 
 TEST_F(StoredFields, RowWithoutControlMemberPassesUnchanged) {
     json row = order_edit(nullptr);
     const json before = row;
-    stored_fields::apply(*store, "sales_orders", row);
+    store::apply_stored_fields(*store, "sales_orders", row);
     EXPECT_EQ(row, before);
 }
 
 TEST_F(StoredFields, NewDocumentOnlyLosesTheControlMember) {
     json row = {{"id", "so-new"}, {"status", "complete"}, {"version", 1},
                 {"__from_stored", {{"fields", {"paid"}}, {"status", json::object()}}}};
-    stored_fields::apply(*store, "sales_orders", row);
+    store::apply_stored_fields(*store, "sales_orders", row);
     EXPECT_EQ(row, (json{{"id", "so-new"}, {"status", "complete"}, {"version", 1}}));
 }
 
 TEST_F(StoredFields, RowWithoutTextIdOnlyLosesTheControlMember) {
     json row = {{"id", 42}, {"__from_stored", {{"fields", {"paid"}}}}};
-    stored_fields::apply(*store, "no_such_table", row);  // stops before the table check
+    store::apply_stored_fields(*store, "no_such_table", row);  // stops before the table check
     EXPECT_EQ(row, (json{{"id", 42}}));
 }
 
 TEST_F(StoredFields, EditedOrderTakesStoredMoneyStatusMapAndNextVersion) {
     json row = order_edit({{"fields", {"paid", "invoiced"}}, {"status", {{"draft", "open"}}}});
-    stored_fields::apply(*store, "sales_orders", row);
+    store::apply_stored_fields(*store, "sales_orders", row);
     EXPECT_EQ(row, (json{{"id", "so-1"}, {"paid", 500.0}, {"invoiced", 200.0}, {"status", "open"},
                          {"version", 4}, {"total", 900}}));
 }
@@ -95,24 +95,24 @@ TEST_F(StoredFields, SalesOrderStatusTable) {
         if (!c.control_status.is_null()) control["status"] = c.control_status;
         json row = order_edit(control);
         row["status"] = c.sent;
-        stored_fields::apply(*store, "sales_orders", row);
+        store::apply_stored_fields(*store, "sales_orders", row);
         EXPECT_EQ(row["status"], c.saved) << c.stored << " / " << c.sent;
     }
 }
 
 TEST_F(StoredFields, OtherTablesTakeTheRequestedStatusAsIs) {
     json without_map = {{"id", "po-1"}, {"status", "complete"}, {"__from_stored", json::object()}};
-    stored_fields::apply(*store, "purchase_orders", without_map);
+    store::apply_stored_fields(*store, "purchase_orders", without_map);
     EXPECT_EQ(without_map["status"], "complete");
     EXPECT_EQ(without_map["version"], 6);
 
     json empty_map = {{"id", "po-1"}, {"status", "complete"},
                       {"__from_stored", {{"status", json::object()}}}};
-    stored_fields::apply(*store, "purchase_orders", empty_map);
+    store::apply_stored_fields(*store, "purchase_orders", empty_map);
     EXPECT_EQ(empty_map["status"], "ordered");
 
     json no_status = {{"id", "po-1"}, {"__from_stored", json::object()}};
-    stored_fields::apply(*store, "purchase_orders", no_status);
+    store::apply_stored_fields(*store, "purchase_orders", no_status);
     EXPECT_EQ(no_status["status"], "ordered");
 }
 
@@ -131,7 +131,7 @@ TEST_F(StoredFields, ControlMemberOfAnotherShapeStillTakesStatusAndVersion) {
     for (const Case& c : cases) {
         json row = {{"id", "po-1"}, {"version", 1}, {"__from_stored", c.control}};
         if (!c.sent_status.is_null()) row["status"] = c.sent_status;
-        stored_fields::apply(*store, "purchase_orders", row);
+        store::apply_stored_fields(*store, "purchase_orders", row);
         EXPECT_EQ(row, (json{{"id", "po-1"}, {"status", c.saved}, {"version", 6}})) << c.control.dump();
     }
 }
@@ -140,14 +140,14 @@ TEST_F(StoredFields, StoredRowCountsWhateverItsCompanyOrDeletion) {
     store->connection().exec(
         "UPDATE purchase_orders SET company_id = 'co-2', deleted_at = '2026-02-01T00:00:00.000Z' WHERE id = 'po-1'");
     json row = {{"id", "po-1"}, {"status", "partial"}, {"__from_stored", {{"status", json::object()}}}};
-    stored_fields::apply(*store, "purchase_orders", row);
+    store::apply_stored_fields(*store, "purchase_orders", row);
     EXPECT_EQ(row, (json{{"id", "po-1"}, {"status", "ordered"}, {"version", 6}}));
 }
 
 TEST_F(StoredFields, MissingOrNonTextFieldsKeepTheIncomingValue) {
     json row = order_edit({{"fields", {"no_such_member", 5, "invoiced"}}});
     row["no_such_member"] = "mine";
-    stored_fields::apply(*store, "sales_orders", row);
+    store::apply_stored_fields(*store, "sales_orders", row);
     EXPECT_EQ(row["no_such_member"], "mine");
     EXPECT_EQ(row["invoiced"], 200.0);
     EXPECT_EQ(row["paid"], 0);
@@ -156,14 +156,14 @@ TEST_F(StoredFields, MissingOrNonTextFieldsKeepTheIncomingValue) {
 TEST_F(StoredFields, NonIntegerStoredVersionLeavesTheIncomingVersion) {
     store->connection().exec("UPDATE sales_orders SET version = 'three' WHERE id = 'so-1'");
     json row = order_edit(json::object());
-    stored_fields::apply(*store, "sales_orders", row);
+    store::apply_stored_fields(*store, "sales_orders", row);
     EXPECT_EQ(row["version"], 7);
 }
 
 TEST_F(StoredFields, UnknownTableFails) {
     json row = {{"id", "x"}, {"__from_stored", json::object()}};
     try {
-        stored_fields::apply(*store, "sales_order", row);
+        store::apply_stored_fields(*store, "sales_order", row);
         FAIL() << "expected an error";
     } catch (const StoreError& error) {
         EXPECT_EQ(error.kind(), StoreError::Kind::UnknownTable);
@@ -174,7 +174,7 @@ TEST_F(StoredFields, UnknownTableFails) {
 
 TEST_F(StoredFields, WritesNothingItself) {
     json row = order_edit({{"fields", {"paid"}}, {"status", {{"draft", "open"}}}});
-    stored_fields::apply(*store, "sales_orders", row);
+    store::apply_stored_fields(*store, "sales_orders", row);
     EXPECT_EQ(store->connection().query_int("SELECT version FROM sales_orders WHERE id = 'so-1'"), 3);
 }
 

@@ -13,21 +13,20 @@
 #include "orvik_store/store/store.hpp"
 #include "support/store_rows.hpp"
 
-namespace orvik_store::activity_test {
+namespace orvik_store::test_support {
 
 using nlohmann::json;
 
-inline constexpr const char* kCompany = test_rows::kCompany;
 
 struct AuditRow {
     std::string id, actor, action, entity, entity_id, metadata, created_at;
     std::optional<std::string> actor_id;
 };
 
-inline std::unique_ptr<mutation_sink::MutationSink> activity_sink(
+inline std::unique_ptr<outbox::MutationSink> activity_sink(
     store::Store& store, std::optional<activity::ActivityContext> context = std::nullopt) {
     return std::make_unique<activity::ActivitySink>(
-        std::make_unique<mutation_sink::PendingMutationSink>(store.company_id()), store, std::move(context));
+        std::make_unique<outbox::PendingMutationSink>(store.company_id()), store, std::move(context));
 }
 
 inline void save(store::Store& store, const std::string& table, const json& row,
@@ -55,7 +54,7 @@ inline std::vector<AuditRow> audit_rows(store::Store& store) {
 
 inline json metadata_of(const AuditRow& row) { return json::parse(row.metadata); }
 
-inline json base(const std::string& id, const std::string& stamp = test_rows::kStamp, int version = 1) {
+inline json base(const std::string& id, const std::string& stamp = test_support::kStamp, int version = 1) {
     return {{"id", id}, {"company_id", kCompany}, {"created_at", stamp}, {"updated_at", stamp}, {"version", version}};
 }
 
@@ -64,4 +63,4 @@ inline json with(json row, const json& more) {
     return row;
 }
 
-}  // namespace orvik_store::activity_test
+}  // namespace orvik_store::test_support

@@ -6,7 +6,7 @@
 
 #include "support/store_rows.hpp"
 
-namespace orvik_store::test_rows {
+namespace orvik_store::test_support {
 
 // A movement on a day; created_at follows the day so that movements of one
 // day keep the order they are made in.
@@ -26,4 +26,4 @@ inline json settings_row(const std::string& id, const std::string& key, const st
             {"date_format", "iso"}, {"payload", payload}};
 }
 
-}  // namespace orvik_store::test_rows
+}  // namespace orvik_store::test_support

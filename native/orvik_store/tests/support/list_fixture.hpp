@@ -7,7 +7,7 @@
 
 #include "orvik_store/store/store.hpp"
 
-namespace orvik_store::list_test {
+namespace orvik_store::test_support {
 
 struct Order {
     const char* id;
@@ -77,4 +77,4 @@ inline std::vector<std::string> ids_of(const nlohmann::json& rows) {
     return out;
 }
 
-}  // namespace orvik_store::list_test
+}  // namespace orvik_store::test_support

@@ -90,9 +90,9 @@ public:
     const EntryWriter& entry_writer() const { return entry_writer_; }
 
 private:
-    cell::SingleThreadCell<std::vector<Observation>> observations_;
-    cell::SingleThreadCell<std::vector<std::size_t>> marks_;
-    cell::SingleThreadCell<BeforeImages> before_images_;
+    store::SingleThreadCell<std::vector<Observation>> observations_;
+    store::SingleThreadCell<std::vector<std::size_t>> marks_;
+    store::SingleThreadCell<BeforeImages> before_images_;
     std::uint32_t entry_counter_ = 0;
     EntryWriter entry_writer_;
 };

@@ -15,25 +15,25 @@
 
 namespace orvik_store::activity {
 
-class ActivitySink final : public mutation_sink::MutationSink {
+class ActivitySink final : public outbox::MutationSink {
 public:
     // Refers to the store's buffer: the sink must not outlive the store.
     // A null inner sink stands for NullMutationSink; no context means every
     // field of the context is absent.
-    ActivitySink(std::unique_ptr<mutation_sink::MutationSink> inner, store::Store& store,
+    ActivitySink(std::unique_ptr<outbox::MutationSink> inner, store::Store& store,
                  std::optional<ActivityContext> context);
 
     void before_write(store::Store& store) override;
     void before_upsert(sqlite::Connection& connection, std::string_view table,
                        std::string_view id) override;
-    void record(sqlite::Connection& connection, const mutation_sink::MutationRecord& record) override;
+    void record(sqlite::Connection& connection, const outbox::MutationRecord& record) override;
     std::optional<ActivityContext> author(const std::vector<nlohmann::json>& rows) override;
 
     const ActivityContext& context() const { return *context_; }
-    mutation_sink::MutationSink& inner() const { return *inner_; }
+    outbox::MutationSink& inner() const { return *inner_; }
 
 private:
-    std::unique_ptr<mutation_sink::MutationSink> inner_;
+    std::unique_ptr<outbox::MutationSink> inner_;
     ActivityBuffer* buffer_;
     std::shared_ptr<const ActivityContext> context_;
 };

@@ -10,7 +10,7 @@ namespace orvik_store::store {
 class Store;
 }
 
-namespace orvik_store::approval_gate {
+namespace orvik_store::authority {
 
 inline constexpr const char* kUnreadablePolicy = "The installed approval policy is unreadable. Sync, then try again.";
 inline constexpr const char* kRecordMissing = "A record this operation needs is not on this device yet.";
@@ -28,4 +28,4 @@ nlohmann::json expense_facts(const nlohmann::json& payload);
 nlohmann::json adjustment_facts(store::Store& store, const nlohmann::json& payload);
 nlohmann::json sale_return_facts(store::Store& store, const nlohmann::json& payload);
 
-}  // namespace orvik_store::approval_gate
+}  // namespace orvik_store::authority

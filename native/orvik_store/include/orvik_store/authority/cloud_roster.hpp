@@ -11,7 +11,7 @@ namespace orvik_store::sqlite {
 class Connection;
 }
 
-namespace orvik_store::cloud_roster {
+namespace orvik_store::authority {
 
 struct MembershipState {
     std::optional<std::string> role;
@@ -33,4 +33,4 @@ std::optional<MembershipState> known_membership_state(sqlite::Connection& connec
 void remember_membership(sqlite::Connection& connection, std::string_view company_id, std::string_view user_id,
                          std::string_view membership_id, const std::optional<MembershipState>& state);
 
-}  // namespace orvik_store::cloud_roster
+}  // namespace orvik_store::authority

@@ -16,7 +16,7 @@ namespace orvik_store::store {
 class Store;
 }
 
-namespace orvik_store::operation_authority {
+namespace orvik_store::authority {
 
 inline constexpr const char* kForeignAuthority =
     "An operation authority belongs to its original workspace.";
@@ -68,6 +68,6 @@ void rebuild_with_scope(sqlite::Connection& connection, std::string_view table,
 
 // Creates the installation grants and freeze fences tables when missing and
 // upgrades the fences' scope.
-void ensure(sqlite::Connection& connection);
+void ensure_authority_tables(sqlite::Connection& connection);
 
-}  // namespace orvik_store::operation_authority
+}  // namespace orvik_store::authority

@@ -16,23 +16,23 @@ namespace orvik_store::store {
 class Store;
 }
 
-namespace orvik_store::terminal_origins {
+namespace orvik_store::authority {
 
 // Creates the four terminal side tables when missing.
-void ensure(sqlite::Connection& connection);
+void ensure_terminal_tables(sqlite::Connection& connection);
 
 // {"authorityHubId", "registrationId", "terminalId", "version": 1} of a
 // terminal record; a missing member becomes null.
-nlohmann::json context(const nlohmann::json& registration);
+nlohmann::json terminal_context_of(const nlohmann::json& registration);
 
 // The stored terminal record a context names and matches.
-nlohmann::json validate(store::Store& store, const nlohmann::json& terminal_context);
+nlohmann::json validate_terminal_context(store::Store& store, const nlohmann::json& terminal_context);
 
 // Every body of the table for the store's company, by id.
-std::vector<nlohmann::json> all(store::Store& store, std::string_view table);
+std::vector<nlohmann::json> all_terminal_facts(store::Store& store, std::string_view table);
 
 // Stores a terminal record or sale origin; a stored one never changes identity.
-void accept(store::Store& store, std::string_view table, const nlohmann::json& record);
+void accept_terminal_fact(store::Store& store, std::string_view table, const nlohmann::json& record);
 
 // Records which terminal authored a sale not yet stored; only inside a
 // transaction, and never for an existing sale.
@@ -42,4 +42,4 @@ void birth(store::Store& store, std::string_view sales_order_id, const nlohmann:
 bool authoring_enabled(store::Store& store);
 void set_authoring_enabled(store::Store& store, bool enabled);
 
-}  // namespace orvik_store::terminal_origins
+}  // namespace orvik_store::authority

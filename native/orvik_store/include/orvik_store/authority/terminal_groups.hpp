@@ -10,16 +10,16 @@ namespace orvik_store::sqlite {
 class Connection;
 }
 
-namespace orvik_store::terminal_groups {
+namespace orvik_store::authority {
 
-void ensure(sqlite::Connection& connection);
+void ensure_terminal_groups(sqlite::Connection& connection);
 // Throws WriteRefused "TERMINAL_GROUP_INVALID".
-void validate(const nlohmann::json& group);
+void validate_terminal_group(const nlohmann::json& group);
 // The written record is an effect of the group's sale; row may be null.
-bool owns(const nlohmann::json& group, std::string_view table, std::string_view record_id,
+bool terminal_group_owns(const nlohmann::json& group, std::string_view table, std::string_view record_id,
           const nlohmann::json* row);
 // Keeps the group's original once; an equal original again is harmless.
-void remember(sqlite::Connection& connection, std::string_view company_id, const nlohmann::json& group,
+void remember_terminal_group(sqlite::Connection& connection, std::string_view company_id, const nlohmann::json& group,
               const nlohmann::json& original);
 
-}  // namespace orvik_store::terminal_groups
+}  // namespace orvik_store::authority

@@ -11,13 +11,13 @@ namespace orvik_store::sqlite {
 class Connection;
 }
 
-namespace orvik_store::terminal_origins {
+namespace orvik_store::authority {
 
 // The terminal context a sale origin names; a missing member becomes null.
 nlohmann::json origin_from_fact(const nlohmann::json& sale_origin);
 
 // The parsed body of one record of "workspace_terminals" or "sync_sale_origins".
-std::optional<nlohmann::json> read(sqlite::Connection& connection, std::string_view company_id,
+std::optional<nlohmann::json> read_terminal_fact(sqlite::Connection& connection, std::string_view company_id,
                                    std::string_view table, std::string_view id);
 
 // The terminal context of the sale's origin; none when the table or the origin
@@ -25,4 +25,4 @@ std::optional<nlohmann::json> read(sqlite::Connection& connection, std::string_v
 std::optional<nlohmann::json> queued_origin(sqlite::Connection& connection, std::string_view company_id,
                                             std::string_view sales_order_id);
 
-}  // namespace orvik_store::terminal_origins
+}  // namespace orvik_store::authority

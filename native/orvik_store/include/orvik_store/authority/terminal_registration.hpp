@@ -13,7 +13,7 @@ namespace orvik_store::store {
 class Store;
 }
 
-namespace orvik_store::terminal_origins {
+namespace orvik_store::authority {
 
 // Finds or creates the terminal the hub holds under the key; a new terminal is
 // queued in the outbox. A "peer" may be given its device id once.
@@ -29,4 +29,4 @@ std::optional<nlohmann::json> assigned(store::Store& store, std::string_view fir
 std::optional<nlohmann::json> peer(store::Store& store, std::string_view hub_binding);
 void remember_peer(store::Store& store, std::string_view hub_binding, const nlohmann::json& terminal_context);
 
-}  // namespace orvik_store::terminal_origins
+}  // namespace orvik_store::authority

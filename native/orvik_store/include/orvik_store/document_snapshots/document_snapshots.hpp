@@ -64,7 +64,7 @@ const nlohmann::json& manifest();
 // "sales_quotes", "sales_orders", "purchase_orders".
 bool governed(std::string_view table);
 // The header table's document repository; "Unsupported document" otherwise.
-repositories::DocumentRepository repository(store::Store& store, std::string_view table);
+store::DocumentRepository repository(store::Store& store, std::string_view table);
 // camelCase to snake_case: each ASCII capital becomes "_" and its lower case.
 std::string snake(std::string_view key);
 // The row against one defaults object: exactly the defaults' keys.

@@ -11,7 +11,7 @@ namespace orvik_store::sqlite {
 class Connection;
 }
 
-namespace orvik_store::search {
+namespace orvik_store::list_query {
 
 // Creates the FTS5 table and its triggers (existing triggers are kept), then
 // rebuilds the whole index from the live rows. Throws StoreError (Sqlite).
@@ -36,4 +36,4 @@ std::string match_expression(std::string_view lowered_query);
 // "%...%" around the lowered query with "\", "%" and "_" escaped by "\".
 std::string like_pattern(std::string_view lowered_query);
 
-}  // namespace orvik_store::search
+}  // namespace orvik_store::list_query

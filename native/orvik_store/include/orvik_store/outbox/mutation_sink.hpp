@@ -17,7 +17,7 @@ namespace orvik_store::store {
 class Store;
 }
 
-namespace orvik_store::mutation_sink {
+namespace orvik_store::outbox {
 
 // What record() is told about one written row; borrowed for the call.
 struct MutationRecord {
@@ -73,4 +73,4 @@ private:
     std::unique_ptr<MutationSink> inner_;
 };
 
-}  // namespace orvik_store::mutation_sink
+}  // namespace orvik_store::outbox

@@ -15,7 +15,7 @@
 
 #include "orvik_store/outbox/mutation_sink.hpp"
 
-namespace orvik_store::mutation_sink {
+namespace orvik_store::outbox {
 
 // Digits of n in lower-case base 36, no leading zeros ("0" for zero).
 std::string base36(std::uint64_t n);
@@ -73,4 +73,4 @@ private:
     Preserved origin_protocol_version_;
 };
 
-}  // namespace orvik_store::mutation_sink
+}  // namespace orvik_store::outbox

@@ -15,7 +15,7 @@ namespace orvik_store::sqlite {
 class Connection;
 }
 
-namespace orvik_store::pending_mutations {
+namespace orvik_store::outbox {
 
 struct PendingMutation {
     std::string id;
@@ -52,4 +52,4 @@ void store_item(sqlite::Connection& connection, std::string_view id, std::string
                 std::string_view table, std::string_view operation, std::string_view record_id,
                 const std::string* payload_text, std::string_view created_at);
 
-}  // namespace orvik_store::pending_mutations
+}  // namespace orvik_store::outbox

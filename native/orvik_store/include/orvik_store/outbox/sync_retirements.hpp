@@ -12,12 +12,12 @@ namespace orvik_store::store {
 class Store;
 }
 
-namespace orvik_store::sync_retirements {
+namespace orvik_store::outbox {
 
 // Creates the side table when missing.
-void ensure(store::Store& store);
+void ensure_retirements(store::Store& store);
 // Records one retirement of the store's company (idempotent).
-void record(store::Store& store, std::string_view table, std::string_view record_id);
+void record_retirement(store::Store& store, std::string_view table, std::string_view record_id);
 // False without asking further while the side table does not exist.
 bool is_retired(store::Store& store, std::string_view table, std::string_view record_id);
 // (parent table, parent column) of a child table.
@@ -27,13 +27,13 @@ bool row_is_retired(store::Store& store, std::string_view table, const nlohmann:
 
 // Soft-deletes every stored row that is retired, directly or through its
 // parent, and strips retired lines out of shipments. Touches deleted_at only.
-void enforce(store::Store& store);
+void enforce_retirements(store::Store& store);
 // "retirements:<count>" of the company.
-std::string revision(store::Store& store);
+std::string retirements_revision(store::Store& store);
 // {"companyId", "records": [{"recordId", "tableName"}...], "version": 1}
-nlohmann::json snapshot(store::Store& store);
+nlohmann::json retirements_snapshot(store::Store& store);
 // Records a hub's retirements and enforces them; must run inside a transaction.
 // Every malformed document fails with Replication "Invalid hub retirement history".
-void merge_hub_snapshot(store::Store& store, const nlohmann::json& document);
+void merge_hub_retirements(store::Store& store, const nlohmann::json& document);
 
-}  // namespace orvik_store::sync_retirements
+}  // namespace orvik_store::outbox

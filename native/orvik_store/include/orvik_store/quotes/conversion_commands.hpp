@@ -16,7 +16,7 @@ namespace orvik_store::store {
 class Store;
 }
 
-namespace orvik_store::quote_conversion {
+namespace orvik_store::quotes {
 
 inline constexpr const char* kUnsupported = "This server or hub does not support atomic quote conversion.";
 inline constexpr const char* kViewScopeMismatch = "Conversion view scope mismatch";
@@ -26,20 +26,20 @@ inline constexpr const char* kQuoteMissing = "Quote is missing";
 inline constexpr const char* kStatusRefused = "This quote cannot be converted; refresh its current status.";
 inline constexpr const char* kTargetExists = "Target order identity already exists";
 inline constexpr const char* kNoLines = "Quote has no lines";
-inline constexpr const char* kIdentityReused = "Conversion command identity or custody owner reused";
+inline constexpr const char* kConversionIdentityReused = "Conversion command identity or custody owner reused";
 
 // The quote's edit view with the conversion members added.
-nlohmann::json view(store::Store& store, std::string_view quote_id);
+nlohmann::json conversion_view(store::Store& store, std::string_view quote_id);
 // {"commandId", "state": "pending", "targetId"}, or {"state": "pending"} while
 // one waits, or {"conversion", "state": "accepted"} once converted.
-nlohmann::json submit(store::Store& store, std::string_view quote_id, const nlohmann::json& observed_view,
+nlohmann::json submit_conversion(store::Store& store, std::string_view quote_id, const nlohmann::json& observed_view,
                       std::string_view target_id, std::string_view target_number, std::string_view date);
-// Withdraws the quote's queued conversion originals and answers view().
-nlohmann::json archive(store::Store& store, std::string_view quote_id, bool lan_client);
+// Withdraws the quote's queued conversion originals and answers conversion_view().
+nlohmann::json archive_conversion(store::Store& store, std::string_view quote_id, bool lan_client);
 // Records the intent of an original; a repeat with the same body and peer
 // writes nothing, anything else under that id is refused.
-void retain(store::Store& store, const pending_mutations::PendingMutation& item, const std::optional<std::string>& peer);
+void retain_conversion(store::Store& store, const outbox::PendingMutation& item, const std::optional<std::string>& peer);
 // The stored conversion bundle answers exactly this original.
-bool proof(store::Store& store, const pending_mutations::PendingMutation& item);
+bool conversion_proof(store::Store& store, const outbox::PendingMutation& item);
 
-}  // namespace orvik_store::quote_conversion
+}  // namespace orvik_store::quotes

@@ -7,7 +7,7 @@
 
 #include "orvik_store/sqlite/sqlite.hpp"
 
-namespace orvik_store::migrations {
+namespace orvik_store::schema {
 
 // The refusal for a file written by a newer build (SQLite error, SQLITE_ERROR).
 inline constexpr std::string_view kNewerVersionMessage =
@@ -54,4 +54,4 @@ void heal_v46(sqlite::Connection& connection);
 // accepted history, where a line has none yet.
 void backfill_send_from(sqlite::Connection& connection);
 
-}  // namespace orvik_store::migrations
+}  // namespace orvik_store::schema

@@ -20,7 +20,7 @@ namespace orvik_store::store {
 class Store;
 }
 
-namespace orvik_store::stock_costing {
+namespace orvik_store::stock {
 
 // The rows to write instead of the given ones: each given row, costed or as
 // it came, followed in place by the stored movements the new ones correct.
@@ -45,7 +45,7 @@ orvik_core::stock_costing::CostMovement movement_of(const sqlite::Statement& row
 // The "unit_cost" of the product's row; 0 when there is none.
 double product_cost(store::Store& store, std::string_view product_id);
 // The costing section of the company's settings document.
-orvik_core::stock_costing::CostingSettings settings(store::Store& store);
+orvik_core::stock_costing::CostingSettings costing_settings(store::Store& store);
 // A row's "qty" by the system's number rules; 0 when absent or unreadable.
 double number(const nlohmann::json& row);
 
@@ -53,4 +53,4 @@ double number(const nlohmann::json& row);
 // zero; exempt keeps a positive cost exactly; not finite is null.
 nlohmann::json stored_cost(double value, bool exempt);
 
-}  // namespace orvik_store::stock_costing
+}  // namespace orvik_store::stock

@@ -10,10 +10,10 @@ namespace orvik_store::store {
 class Store;
 }
 
-namespace orvik_store::movement_author {
+namespace orvik_store::stock {
 
 // The stored "stock_movements" row with the movement's text id, if any.
-std::optional<nlohmann::json> stored(store::Store& store, const nlohmann::json& movement);
+std::optional<nlohmann::json> stored_movement(store::Store& store, const nlohmann::json& movement);
 
 // Stamps a new movement that names no author yet, in place.
 void stamp_new(store::Store& store, nlohmann::json& movement, std::optional<std::string_view> user_id,
@@ -21,6 +21,6 @@ void stamp_new(store::Store& store, nlohmann::json& movement, std::optional<std:
 // Resolves the user's name from "app_users", then stamp_new.
 void stamp_user(store::Store& store, nlohmann::json& movement, std::string_view user_id);
 // A copy of the movement with the stored authors where it carries none.
-nlohmann::json keep_stored(store::Store& store, const nlohmann::json& movement);
+nlohmann::json keep_stored_authors(store::Store& store, const nlohmann::json& movement);
 
-}  // namespace orvik_store::movement_author
+}  // namespace orvik_store::stock

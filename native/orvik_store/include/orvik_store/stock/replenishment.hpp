@@ -12,7 +12,7 @@ namespace orvik_store::store {
 class Store;
 }
 
-namespace orvik_store::replenishment {
+namespace orvik_store::stock {
 
 inline constexpr const char* kUseCommand = "Use the stock report or requisition action to change this record.";
 inline constexpr const char* kOpenThroughFlow = "Open this shift through the guided stock-report flow.";
@@ -26,12 +26,12 @@ bool protected_table(std::string_view table);
 std::optional<std::string> guard_raw(store::Store& store, std::string_view table, const nlohmann::json& row);
 
 // Settings "/pos/requireStockReportBeforeClose" is the boolean true.
-bool policy(store::Store& store);
+bool replenishment_policy(store::Store& store);
 
 // The sync server has reported replenishment support for the company.
-bool supported(store::Store& store);
-void set_supported(store::Store& store, bool enabled);
+bool replenishment_supported(store::Store& store);
+void set_replenishment_supported(store::Store& store, bool enabled);
 // Supported, or no sync server is configured at all.
-bool authoring_supported(store::Store& store);
+bool replenishment_authoring_supported(store::Store& store);
 
-}  // namespace orvik_store::replenishment
+}  // namespace orvik_store::stock

@@ -12,7 +12,7 @@ namespace orvik_store::store {
 class Store;
 }
 
-namespace orvik_store::operation_receipts {
+namespace orvik_store::stock {
 
 // Every live stock movement, by "created_at" and then "id".
 std::vector<orvik_core::return_locations::LocatedMovement> located_movements(store::Store& store);
@@ -22,4 +22,4 @@ std::vector<orvik_core::return_locations::LocatedMovement> located_movements(sto
 std::optional<std::string> sale_return_location(store::Store& store, std::string_view sales_order_id,
                                                 std::string_view product_id, double quantity);
 
-}  // namespace orvik_store::operation_receipts
+}  // namespace orvik_store::stock

@@ -18,9 +18,7 @@ namespace orvik_store::store {
 
 using TableSet = std::set<std::string, std::less<>>;
 
-namespace detail {
-struct Channel;
-}
+struct ChangeChannel;
 
 // The receiving end of one subscription; may be moved to another thread.
 class Receiver {
@@ -31,7 +29,7 @@ public:
         TableSet tables;  // filled when status is Message
     };
 
-    explicit Receiver(std::shared_ptr<detail::Channel> channel);
+    explicit Receiver(std::shared_ptr<ChangeChannel> channel);
     ~Receiver();
     Receiver(Receiver&&) noexcept = default;
     Receiver& operator=(Receiver&& other) noexcept;
@@ -46,7 +44,7 @@ public:
 
 private:
     void close();
-    std::shared_ptr<detail::Channel> channel_;
+    std::shared_ptr<ChangeChannel> channel_;
 };
 
 class Changes {
@@ -66,7 +64,7 @@ public:
     void announce(const TableSet& tables);
 
 private:
-    cell::SingleThreadCell<std::vector<std::shared_ptr<detail::Channel>>> senders_;
+    store::SingleThreadCell<std::vector<std::shared_ptr<ChangeChannel>>> senders_;
 };
 
 }  // namespace orvik_store::store

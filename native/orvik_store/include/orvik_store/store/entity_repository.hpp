@@ -19,7 +19,7 @@ namespace orvik_store::store {
 class Store;
 }
 
-namespace orvik_store::entity_repository {
+namespace orvik_store::store {
 
 // Answers a refusal text, or nothing when the write may go on.
 using WritePolicy = std::function<std::optional<std::string>()>;
@@ -39,15 +39,15 @@ public:
     EntityRepository(EntityRepository&&) noexcept = default;
     EntityRepository& operator=(EntityRepository&&) noexcept = default;
 
-    EntityRepository with_mutations(std::unique_ptr<mutation_sink::MutationSink> sink) &&;
+    EntityRepository with_mutations(std::unique_ptr<outbox::MutationSink> sink) &&;
     EntityRepository with_write_policy(WritePolicy policy) &&;
     EntityRepository with_adjustment_checks(bool on) &&;
-    void set_mutations(std::unique_ptr<mutation_sink::MutationSink> sink);
+    void set_mutations(std::unique_ptr<outbox::MutationSink> sink);
     void set_write_policy(WritePolicy policy);
 
     const schema::TableSpec& table() const { return *table_; }
     store::Store& store() const { return *store_; }
-    mutation_sink::MutationSink& sink() const { return *sink_; }
+    outbox::MutationSink& sink() const { return *sink_; }
     bool adjustment_checks() const { return adjustment_checks_; }
     std::optional<std::string> ask_write_policy() const;
 
@@ -74,7 +74,7 @@ private:
     store::Store* store_;
     const schema::TableSpec* table_;
     WritePolicy write_policy_;
-    std::unique_ptr<mutation_sink::MutationSink> sink_;
+    std::unique_ptr<outbox::MutationSink> sink_;
     bool adjustment_checks_ = false;
 };
 
@@ -88,4 +88,4 @@ std::string all_sql(std::string_view table);
 // Stock on hand of a product at a location (live movements of the company).
 double on_hand_at(store::Store& store, std::string_view product_id, std::string_view location_id);
 
-}  // namespace orvik_store::entity_repository
+}  // namespace orvik_store::store

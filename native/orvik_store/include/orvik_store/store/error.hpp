@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace orvik_store::error {
+namespace orvik_store::store {
 
 class StoreError : public std::runtime_error {
 public:
@@ -52,8 +52,5 @@ private:
     int sqlite_code_ = 0;
 };
 
-}  // namespace orvik_store::error
+}  // namespace orvik_store::store
 
-namespace orvik_store {
-using error::StoreError;
-}

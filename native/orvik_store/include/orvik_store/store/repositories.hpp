@@ -14,11 +14,11 @@
 #include "orvik_store/store/entity_repository.hpp"
 #include "orvik_store/outbox/mutation_sink.hpp"
 
-namespace orvik_store::repositories {
+namespace orvik_store::store {
 
-using BoxedSink = mutation_sink::BoxedSink;
+using BoxedSink = outbox::BoxedSink;
 // Makes one sink per repository (header first, then lines).
-using SinkMaker = std::function<std::unique_ptr<mutation_sink::MutationSink>()>;
+using SinkMaker = std::function<std::unique_ptr<outbox::MutationSink>()>;
 
 class DocumentRepository {
 public:
@@ -29,8 +29,8 @@ public:
     DocumentRepository with_write_policy(std::optional<std::string> refusal) &&;
     DocumentRepository with_mutations(const SinkMaker& make_sink) &&;
 
-    entity_repository::EntityRepository& header() { return header_; }
-    entity_repository::EntityRepository& lines() { return lines_; }
+    store::EntityRepository& header() { return header_; }
+    store::EntityRepository& lines() { return lines_; }
     const std::string& parent_column() const { return parent_column_; }
 
     // Live lines of the document in "line_number" order.
@@ -42,22 +42,22 @@ public:
 
 private:
     std::string parent_column_;
-    entity_repository::EntityRepository header_;
-    entity_repository::EntityRepository lines_;
+    store::EntityRepository header_;
+    store::EntityRepository lines_;
 };
 
 class ProductsRepository {
 public:
     explicit ProductsRepository(store::Store& store);
-    entity_repository::EntityRepository& repository() { return products_; }
+    store::EntityRepository& repository() { return products_; }
 
     std::vector<nlohmann::json> sellable() const;
     std::vector<std::string> search_ids(std::string_view query) const;
 
 private:
-    entity_repository::EntityRepository products_;
+    store::EntityRepository products_;
 };
 
 orvik_core::VariantProduct to_variant_product(const nlohmann::json& row);
 
-}  // namespace orvik_store::repositories
+}  // namespace orvik_store::store

@@ -11,7 +11,7 @@
 #include "orvik_store/schema/schema.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
 
-namespace orvik_store::row {
+namespace orvik_store::store {
 
 using Columns = std::vector<const schema::ColumnSpec*>;
 
@@ -39,4 +39,4 @@ std::optional<std::string> text(const nlohmann::json& row, std::string_view key)
 // Text with every invalid UTF-8 sequence replaced by U+FFFD.
 std::string valid_utf8(std::string_view bytes);
 
-}  // namespace orvik_store::row
+}  // namespace orvik_store::store

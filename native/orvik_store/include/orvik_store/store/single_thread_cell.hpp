@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace orvik_store::cell {
+namespace orvik_store::store {
 
 [[noreturn]] void abort_on_misuse(const char* what);
 
@@ -54,4 +54,4 @@ private:
     mutable int borrows_ = 0;
 };
 
-}  // namespace orvik_store::cell
+}  // namespace orvik_store::store

@@ -95,11 +95,11 @@ public:
     activity::ActivityBuffer& activity() { return activity_; }
 
     // --- repositories ------------------------------------------------------
-    entity_repository::EntityRepository entity(std::string_view table);
-    repositories::DocumentRepository sales_orders();
-    repositories::DocumentRepository sales_quotes();
-    repositories::DocumentRepository purchase_orders();
-    repositories::ProductsRepository products();
+    store::EntityRepository entity(std::string_view table);
+    store::DocumentRepository sales_orders();
+    store::DocumentRepository sales_quotes();
+    store::DocumentRepository purchase_orders();
+    store::ProductsRepository products();
     std::vector<std::string> search_ids(std::string_view entity_type, std::string_view query);
 
 private:
@@ -119,10 +119,10 @@ private:
     std::string company_id_;
     sqlite::Connection connection_;
     Changes changes_;
-    cell::SingleThreadCell<TableSet> changed_tables_;
-    cell::SingleThreadCell<std::optional<AuthorityIdentity>> authority_;
+    store::SingleThreadCell<TableSet> changed_tables_;
+    store::SingleThreadCell<std::optional<AuthorityIdentity>> authority_;
     activity::ActivityBuffer activity_;
-    cell::SingleThreadCell<std::map<std::string, std::uint64_t, std::less<>>> generations_;
+    store::SingleThreadCell<std::map<std::string, std::uint64_t, std::less<>>> generations_;
     ListCache list_cache_;
     std::uint64_t list_computations_ = 0;
     std::uint32_t depth_ = 0;

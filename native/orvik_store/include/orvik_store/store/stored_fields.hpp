@@ -9,12 +9,12 @@ namespace orvik_store::store {
 class Store;
 }
 
-namespace orvik_store::stored_fields {
+namespace orvik_store::store {
 
 // Consumes "__from_stored" from the header row and, when the document is
 // already stored, copies the listed stored fields, resolves the status and
 // sets the version to the stored version + 1. Writes nothing itself.
 // Throws StoreError (UnknownTable, or the stored-row read's error).
-void apply(store::Store& store, std::string_view table, nlohmann::json& row);
+void apply_stored_fields(store::Store& store, std::string_view table, nlohmann::json& row);
 
-}  // namespace orvik_store::stored_fields
+}  // namespace orvik_store::store
