@@ -212,6 +212,8 @@ struct ClosingCase {
     const char* expected;
 };
 
+void PrintTo(const ClosingCase& c, std::ostream* out) { *out << c.name; }
+
 class ActivityClosingSaleTest : public ::testing::TestWithParam<ClosingCase> {};
 
 TEST_P(ActivityClosingSaleTest, ReconcilesTicketAndSaleTotals) {

@@ -176,6 +176,8 @@ struct FailureCase {
     bool use_trigger;  // else a sink that refuses the second audit row
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
 class ActivityFlushFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(ActivityFlushFailureTest, AFailedFlushKeepsTheBusinessWriteAndLogsOneLine) {

@@ -20,6 +20,19 @@ struct Refusal {
     const char* message;
 };
 
+void PrintTo(const Refusal& c, std::ostream* out) { *out << c.request << " -> " << c.message; }
+
+// "<index>_<sentence>" with every character outside [A-Za-z0-9] as "_"; several
+// requests share a sentence, so the index keeps the names apart.
+std::string refusal_name(const ::testing::TestParamInfo<Refusal>& info) {
+    std::string name = std::to_string(info.index) + "_";
+    for (const char* c = info.param.message; *c != '\0' && name.size() < 64; ++c) {
+        const bool plain = (*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z') || (*c >= '0' && *c <= '9');
+        name += plain ? *c : '_';
+    }
+    return name;
+}
+
 class ListRequestRefusalTest : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(ListRequestRefusalTest, RefusesWithTheSentence) {
@@ -82,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{R"({"list": "sales_orders", "want": {"distinct": [1]}})", "want.distinct must be a list of text"},
         Refusal{R"({"list": "sales_orders", "want": {"distinct": ["status"]}})",
                 "sales_orders lists no options for status"},
-        Refusal{R"({"list": "sales_orders", "collapsed": {"a": 1}})", "collapsed must be a list of text"}));
+        Refusal{R"({"list": "sales_orders", "collapsed": {"a": 1}})", "collapsed must be a list of text"}),
+    refusal_name);
 
 TEST(ListRequestTest, ListAloneParsesToTheDefaults) {
     const Request r = parse_text(R"({"list": "sales_orders"})");

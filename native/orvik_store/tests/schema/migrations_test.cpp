@@ -156,7 +156,8 @@ TEST_P(MigrateFromOlderVersion, EndsWithExactlyTheSchemaOfANewWorkspace) {
     EXPECT_EQ(db.query_int("PRAGMA user_version"), 46);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryVersion, MigrateFromOlderVersion, ::testing::Range(1, 46));
+INSTANTIATE_TEST_SUITE_P(EveryVersion, MigrateFromOlderVersion, ::testing::Range(1, 46),
+                         [](const auto& info) { return "v" + std::to_string(info.param); });
 
 TEST(OpenWorkspace, RefusesAWorkspaceOfANewerVersionWithoutTouchingIt) {
     struct Case {

@@ -70,7 +70,8 @@ TEST_P(UpgradeColumnOrder, OnlyTheTwoAppendedTablesDifferFromANewWorkspace) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOlderVersion, UpgradeColumnOrder, ::testing::Range(1, 46));
+INSTANTIATE_TEST_SUITE_P(EveryOlderVersion, UpgradeColumnOrder, ::testing::Range(1, 46),
+                         [](const auto& info) { return "v" + std::to_string(info.param); });
 
 // Kills the process in the middle of an upgrade (or of a new file's creation),
 // after some of its pages have already reached the file; the next open must
@@ -147,7 +148,13 @@ TEST_P(InterruptedUpgrade, LeavesTheOldFileAndTheNextOpenFinishesIt) {
 
 INSTANTIATE_TEST_SUITE_P(KillPoints, InterruptedUpgrade,
                          ::testing::Values(KillPoint{10, 50}, KillPoint{10, 400}, KillPoint{10, 2000},
-                                           KillPoint{30, 300}, KillPoint{0, 300}, KillPoint{0, 1500}));
+                                           KillPoint{30, 300}, KillPoint{0, 300}, KillPoint{0, 1500}),
+                         [](const auto& info) {
+                             const KillPoint& point = info.param;
+                             return (point.version == 0 ? std::string("new_file")
+                                                        : "v" + std::to_string(point.version)) +
+                                    "_after_" + std::to_string(point.calls) + "_calls";
+                         });
 
 void upgrade_write_bytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

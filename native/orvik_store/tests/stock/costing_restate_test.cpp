@@ -87,7 +87,11 @@ TEST_P(StockRestatementTest, LostCostsComeBackAsTheStepWroteThem) {
 
 INSTANTIATE_TEST_SUITE_P(BothMethods, StockRestatementTest,
                          ::testing::Values(R"({"inventory":{"costing":{"periods":[]}}})",
-                                           R"({"inventory":{"costing":{"periods":[{"method":"average"}]}}})"));
+                                           R"({"inventory":{"costing":{"periods":[{"method":"average"}]}}})"),
+                         [](const auto& info) {
+                             return std::string(info.param).find("average") == std::string::npos ? "no_periods"
+                                                                                                  : "average_period";
+                         });
 
 class StockRestatementOrderTest : public ::testing::Test {
 protected:

@@ -186,6 +186,10 @@ struct RollbackCase {
     int caught_below;  // the failure is caught outside this level (0: reaches the caller)
 };
 
+void PrintTo(const RollbackCase& c, std::ostream* out) {
+    *out << "depth " << c.depth << ", caught below " << c.caught_below;
+}
+
 class RollbackDepthTest : public StoreTest, public ::testing::WithParamInterface<RollbackCase> {};
 
 TEST_P(RollbackDepthTest, RollbackAtAnyDepthLeavesNoRowsAndNoSinkRecords) {
@@ -221,7 +225,11 @@ TEST_P(RollbackDepthTest, RollbackAtAnyDepthLeavesNoRowsAndNoSinkRecords) {
 INSTANTIATE_TEST_SUITE_P(Depths, RollbackDepthTest,
                          ::testing::Values(RollbackCase{1, 0}, RollbackCase{2, 0}, RollbackCase{3, 0},
                                            RollbackCase{5, 0}, RollbackCase{2, 1}, RollbackCase{4, 1},
-                                           RollbackCase{4, 2}, RollbackCase{4, 3}));
+                                           RollbackCase{4, 2}, RollbackCase{4, 3}),
+                         [](const auto& info) {
+                             return "depth" + std::to_string(info.param.depth) + "_caught_below" +
+                                    std::to_string(info.param.caught_below);
+                         });
 
 TEST_F(StoreTest, NoteChangeOutsideTransactionAnnouncesAtOnce) {
     auto receiver = store->changes().subscribe();
