@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "orvik_store/column_refresh.hpp"
-#include "orvik_store/schema.hpp"
-#include "orvik_store/search.hpp"
+#include "orvik_store/column_refresh/column_refresh.hpp"
+#include "orvik_store/schema/schema.hpp"
+#include "orvik_store/list_query/search.hpp"
 
 namespace orvik_store::test_support {
 namespace {
@@ -219,7 +219,7 @@ void build_workspace_at(sqlite::Connection& connection, int version,
     for (const schema::TableSpec& desc : schema::tables())
         if (table_since(desc.name) <= version)
             connection.exec(old_create_sql(desc, version, missing));
-    if (version >= kSearchSince) search::create_workspace_search(connection);
+    if (version >= kSearchSince) list_query::create_workspace_search(connection);
     if (version >= kStockMovementIndexSince) schema::create_stock_movements_index(connection);
     if (version >= kOnlineOrderTablesSince) connection.exec(kOnlineOrderTables);
     if (version >= kOutboxIndexesSince) schema::create_outbox_indexes(connection);

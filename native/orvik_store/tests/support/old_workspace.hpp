@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "orvik_store/sqlite.hpp"
+#include "orvik_store/sqlite/sqlite.hpp"
 
 namespace orvik_store::test_support {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace orvik_store::test_rows {
+namespace orvik_store::test_support {
 
 class SqlTrace {
 public:
@@ -39,4 +39,4 @@ private:
     std::vector<std::string> statements_;
 };
 
-}  // namespace orvik_store::test_rows
+}  // namespace orvik_store::test_support

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "orvik_store/error.hpp"
-#include "orvik_store/mutation_sink.hpp"
-#include "orvik_store/sqlite.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/store/error.hpp"
+#include "orvik_store/outbox/mutation_sink.hpp"
+#include "orvik_store/sqlite/sqlite.hpp"
+#include "orvik_store/store/store.hpp"
 
-namespace orvik_store::test_rows {
+namespace orvik_store::test_support {
 
 using nlohmann::json;
 
@@ -81,7 +81,7 @@ struct SinkLog {
     std::vector<Recorded> records;
 };
 
-class RecordingSink : public mutation_sink::MutationSink {
+class RecordingSink : public outbox::MutationSink {
 public:
     explicit RecordingSink(std::shared_ptr<SinkLog> log) : log_(std::move(log)) {}
 
@@ -108,14 +108,14 @@ public:
     void before_write(store::Store&) override {
         log_->calls.push_back("before_write");
         if (refuse_write_at_ > 0 && ++writes_seen_ >= refuse_write_at_)
-            throw StoreError::write_refused("refused by sink");
+            throw store::StoreError::write_refused("refused by sink");
     }
     void before_upsert(sqlite::Connection&, std::string_view table, std::string_view id) override {
         log_->calls.push_back("before_upsert:" + std::string(table) + ":" + std::string(id));
     }
-    void record(sqlite::Connection& connection, const mutation_sink::MutationRecord& record) override {
+    void record(sqlite::Connection& connection, const outbox::MutationRecord& record) override {
         if (fail_record_at_ > 0 && ++records_seen_ >= fail_record_at_)
-            throw StoreError::write_refused("record failed");
+            throw store::StoreError::write_refused("record failed");
         log_->calls.push_back("record:" + std::string(record.table) + ":" + std::string(record.record_id));
         log_->records.push_back({std::string(record.table), std::string(record.operation),
                                  std::string(record.record_id),
@@ -142,4 +142,4 @@ inline std::int64_t sink_log_rows(store::Store& store) {
     return store.connection().query_int("SELECT count(*) FROM sink_log");
 }
 
-}  // namespace orvik_store::test_rows
+}  // namespace orvik_store::test_support

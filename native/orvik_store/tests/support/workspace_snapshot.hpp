@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "orvik_store/sqlite.hpp"
+#include "orvik_store/sqlite/sqlite.hpp"
 
 namespace orvik_store::test_support {
 

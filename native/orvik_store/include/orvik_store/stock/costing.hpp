@@ -1,0 +1,56 @@
+#pragma once
+// The costing step every write of stock movements passes inside its
+// transaction, and the restatement of every stored cost of a workspace.
+// The costing method and all cost arithmetic belong to the core's rules;
+// this module decides which rows are costed, where a product's history comes
+// from, how work-order production is priced and how costs are stored.
+
+#include <cstdint>
+#include <nlohmann/json_fwd.hpp>
+#include <string_view>
+#include <vector>
+
+#include "orvik_core/stock_costing_records.hpp"
+
+namespace orvik_store::sqlite {
+class Statement;
+}
+
+namespace orvik_store::store {
+class Store;
+}
+
+namespace orvik_store::stock {
+
+// The rows to write instead of the given ones: each given row, costed or as
+// it came, followed in place by the stored movements the new ones correct.
+// Runs inside the caller's transaction and writes nothing itself. While the
+// store replicates, rows only keep their stored authors.
+std::vector<nlohmann::json> prepare(store::Store& store, const std::vector<nlohmann::json>& movements);
+
+// Re-costs every live movement of the company in date order, in one
+// transaction of its own, and writes the three cost columns of the movements
+// whose costs changed. Answers how many were written.
+std::int64_t restate_all(store::Store& store);
+
+// --- reads of the step ---------------------------------------------------------
+
+// The product's live stored movements, in no particular order.
+std::vector<orvik_core::stock_costing::CostMovement> product_movements(store::Store& store,
+                                                                       std::string_view product_id);
+// Every live stored movement of the company.
+std::vector<orvik_core::stock_costing::CostMovement> all_movements(store::Store& store);
+// One result row of the movement queries (the fourteen costing columns).
+orvik_core::stock_costing::CostMovement movement_of(const sqlite::Statement& row);
+// The "unit_cost" of the product's row; 0 when there is none.
+double product_cost(store::Store& store, std::string_view product_id);
+// The costing section of the company's settings document.
+orvik_core::stock_costing::CostingSettings costing_settings(store::Store& store);
+// A row's "qty" by the system's number rules; 0 when absent or unreadable.
+double number(const nlohmann::json& row);
+
+// A unit cost as stored: to 4 decimals, half away from zero, no negative
+// zero; exempt keeps a positive cost exactly; not finite is null.
+nlohmann::json stored_cost(double value, bool exempt);
+
+}  // namespace orvik_store::stock

@@ -1,0 +1,26 @@
+#pragma once
+// Authors of stock movements: stamped when a movement is first written, kept
+// from the stored row when a movement is written again without them.
+
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string_view>
+
+namespace orvik_store::store {
+class Store;
+}
+
+namespace orvik_store::stock {
+
+// The stored "stock_movements" row with the movement's text id, if any.
+std::optional<nlohmann::json> stored_movement(store::Store& store, const nlohmann::json& movement);
+
+// Stamps a new movement that names no author yet, in place.
+void stamp_new(store::Store& store, nlohmann::json& movement, std::optional<std::string_view> user_id,
+               std::optional<std::string_view> user_name);
+// Resolves the user's name from "app_users", then stamp_new.
+void stamp_user(store::Store& store, nlohmann::json& movement, std::string_view user_id);
+// A copy of the movement with the stored authors where it carries none.
+nlohmann::json keep_stored_authors(store::Store& store, const nlohmann::json& movement);
+
+}  // namespace orvik_store::stock

@@ -1,0 +1,42 @@
+#pragma once
+// Row values: the one mapping between a JSON row object and a row of a
+// catalogue table, in both directions.
+
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "orvik_store/schema/schema.hpp"
+#include "orvik_store/sqlite/sqlite.hpp"
+
+namespace orvik_store::store {
+
+using Columns = std::vector<const schema::ColumnSpec*>;
+
+// The table's columns named by the row's keys, in declared order.
+// Throws UnknownColumn for the first key (in key order) that is not a column.
+Columns columns_of(const schema::TableSpec& table, const nlohmann::json& row);
+
+// SQL values of the given columns, in order. Throws UnsupportedValue.
+std::vector<sqlite::Value> values_of(const schema::TableSpec& table, const nlohmann::json& row,
+                                     const Columns& columns);
+
+sqlite::Value to_sql(std::string_view table, std::string_view column, const nlohmann::json& value);
+nlohmann::json from_sql(const schema::ColumnSpec& column, const sqlite::Value& value);
+
+// Binds the values as ?1, ?2, ... of the statement.
+void as_params(sqlite::Statement& statement, const std::vector<sqlite::Value>& values);
+
+// Reads every catalogue column of the table from the current result row by
+// name. A column missing from the result throws the Sqlite variant.
+nlohmann::json read_row(const schema::TableSpec& table, const sqlite::Statement& statement);
+
+// The text under the key; nothing when missing or not text.
+std::optional<std::string> text(const nlohmann::json& row, std::string_view key);
+
+// Text with every invalid UTF-8 sequence replaced by U+FFFD.
+std::string valid_utf8(std::string_view bytes);
+
+}  // namespace orvik_store::store

@@ -1,0 +1,124 @@
+#include "orvik_store/authority/approval_gate.hpp"
+
+#include <cmath>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "orvik_core/approval_policy.hpp"
+#include "orvik_store/store/entity_repository.hpp"
+#include "orvik_store/store/error.hpp"
+#include "orvik_store/store/row.hpp"
+#include "orvik_store/stock/sale_return_location.hpp"
+#include "orvik_store/store/store.hpp"
+
+namespace orvik_store::authority {
+
+namespace {
+
+using nlohmann::json;
+
+double number_or_zero(const json& object, const char* key) {
+    if (!object.is_object()) return 0;
+    auto it = object.find(key);
+    return it != object.end() && it->is_number() ? it->get<double>() : 0;
+}
+
+std::string text_or_empty(const json& object, const char* key) { return store::text(object, key).value_or(""); }
+
+json member_or_null(const json& object, const char* key) {
+    if (!object.is_object()) return nullptr;
+    auto it = object.find(key);
+    return it == object.end() ? json(nullptr) : *it;
+}
+
+long long version_of(const json& row) {
+    auto it = row.find("version");
+    return it != row.end() && it->is_number_integer() ? it->get<long long>() : 0;
+}
+
+bool names_operation(const json& rules, const std::string& operation) {
+    if (!rules.is_array()) return false;
+    for (const auto& rule : rules) {
+        if (rule.is_object() && rule.contains("operation") && rule["operation"] == operation) return true;
+    }
+    return false;
+}
+
+json facts_for(store::Store& store, const std::string& operation, const json& payload) {
+    if (operation == "stock.adjust") return adjustment_facts(store, payload);
+    if (operation == "expense.post") return expense_facts(payload);
+    if (operation == "sale.return") return sale_return_facts(store, payload);
+    // The conversion planner is not on this device: refuse rather than guess an amount.
+    if (operation == "requisition.convert") throw store::StoreError::write_refused(kConversionFactsUnavailable);
+    return payload;
+}
+
+}  // namespace
+
+json installed_rules(store::Store& store) {
+    const json* newest = nullptr;
+    auto rows = store.entity("approval_policies").all();
+    for (const auto& row : rows) {
+        if (!member_or_null(row, "deleted_at").is_null()) continue;
+        if (newest == nullptr || version_of(row) >= version_of(*newest)) newest = &row;
+    }
+    if (newest == nullptr) return json::array();
+    json parsed = json::parse(text_or_empty(*newest, "rules_json"), nullptr, false);
+    if (parsed.is_discarded()) throw store::StoreError::write_refused(kUnreadablePolicy);
+    return parsed;
+}
+
+bool requires_approval(store::Store& store, const std::string& operation, const std::string& actor_id,
+                       const json& payload) {
+    json rules = installed_rules(store);
+    if (rules.empty() || !names_operation(rules, operation)) return false;
+    json facts = facts_for(store, operation, payload);
+    auto user = store.entity("app_users").by_id(actor_id);
+    json actor = {{"role", user ? member_or_null(*user, "role") : json(nullptr)}, {"user_id", actor_id}};
+    auto outcome = orvik_core::approval_policy::evaluate(rules, operation, actor, facts);
+    if (outcome.error) return true;  // a policy that cannot be judged holds the operation
+    return outcome.rule.has_value();
+}
+
+json expense_facts(const json& payload) {
+    return json{{"amount", number_or_zero(payload, "amount")}, {"location_id", member_or_null(payload, "locationId")}};
+}
+
+json adjustment_facts(store::Store& store, const json& payload) {
+    auto product = store.entity("products").by_id(text_or_empty(payload, "productId"));
+    if (!product) throw store::StoreError::write_refused(kRecordMissing);
+    const double amount = std::fabs(number_or_zero(payload, "quantity")) * number_or_zero(*product, "unit_cost");
+    return json{{"amount", amount}, {"location_id", member_or_null(payload, "locationId")}};
+}
+
+json sale_return_facts(store::Store& store, const json& payload) {
+    const std::string sale = text_or_empty(payload, "salesOrderId");
+    std::map<std::string, double> unit_prices;
+    for (const auto& line : store.entity("sales_order_lines").all()) {
+        if (text_or_empty(line, "sales_order_id") != sale) continue;
+        const double factor = number_or_zero(line, "unit_factor");
+        unit_prices[text_or_empty(line, "product_id")] = number_or_zero(line, "unit_price") / (factor > 0 ? factor : 1);
+    }
+    const json lines = payload.is_object() ? payload.value("lines", json::array()) : json::array();
+    double amount = 0;
+    std::string first_product;
+    double first_quantity = 0;
+    bool first = true;
+    if (lines.is_array()) {
+        for (const auto& line : lines) {
+            const std::string product = text_or_empty(line, "productId");
+            const double quantity = number_or_zero(line, "quantity");
+            if (first) {
+                first_product = product;
+                first_quantity = quantity;
+                first = false;
+            }
+            auto price = unit_prices.find(product);
+            amount += quantity * (price == unit_prices.end() ? 0 : price->second);
+        }
+    }
+    auto location = stock::sale_return_location(store, sale, first_product, first_quantity);
+    return json{{"amount", amount}, {"location_id", location ? json(*location) : json(nullptr)}};
+}
+
+}  // namespace orvik_store::authority

@@ -1,0 +1,331 @@
+#include "orvik_store/outbox/pending_mutation_sink.hpp"
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "orvik_common/json_writer.hpp"
+#include "orvik_common/time_text.hpp"
+#include "orvik_core/cloud_roster.hpp"
+#include "orvik_store/authority/cloud_roster.hpp"
+#include "orvik_store/column_refresh/column_refresh.hpp"
+#include "orvik_store/store/error.hpp"
+#include "orvik_store/lan_history/hub_rows.hpp"
+#include "orvik_store/outbox/pending_mutations.hpp"
+#include "orvik_store/quotes/conversion_tables.hpp"
+#include "orvik_store/quotes/review_tables.hpp"
+#include "orvik_store/store/row.hpp"
+#include "orvik_store/schema/schema.hpp"
+#include "orvik_store/sqlite/sqlite.hpp"
+#include "orvik_store/store/store.hpp"
+#include "orvik_store/authority/terminal_groups.hpp"
+#include "orvik_store/authority/terminal_origins.hpp"
+
+namespace orvik_store::outbox {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kOriginRefused =
+    "LOCAL_ORIGINAL_PROTOCOL_REQUIRED: original conversion provenance is missing or unsupported";
+constexpr const char* kReviewRefused =
+    "LOCAL_ORIGINAL_PROTOCOL_REQUIRED: original review provenance is missing or unsupported";
+
+bool is_integer_one(const json& value) { return value.is_number_integer() && value.get<long long>() == 1; }
+
+// Missing, or a value other than the integer 1.
+bool unsupported(const Preserved& preserved) {
+    return preserved.state == Preserved::State::Missing ||
+           (preserved.state == Preserved::State::Value && !is_integer_one(*preserved.value));
+}
+
+const schema::TableSpec& table_spec(std::string_view name) {
+    const schema::TableSpec* desc = schema::table(name);
+    if (desc == nullptr) throw store::StoreError::unknown_table(std::string(name));
+    return *desc;
+}
+
+bool document_node_exists(sqlite::Connection& connection, std::string_view company_id, std::string_view table,
+                          std::string_view record_id) {
+    if (!connection.object_exists("sync_document_nodes")) return false;
+    auto& node = connection.cached(
+        "SELECT EXISTS(SELECT 1 FROM sync_document_nodes WHERE company_id=?1 AND table_name=?2 AND record_id=?3)");
+    node.bind(1, company_id).bind(2, table).bind(3, record_id);
+    node.step();
+    const bool found = node.column_int(0) != 0;
+    node.reset();
+    return found;
+}
+
+json live_quote_lines(sqlite::Connection& connection, std::string_view company_id, std::string_view quote_id) {
+    const schema::TableSpec& lines = table_spec("sales_quote_lines");
+    std::string sql =
+        "SELECT * FROM \"sales_quote_lines\" WHERE \"sales_quote_id\" = ?1 AND company_id = ?2 AND deleted_at IS NULL";
+    sql += lines.column("line_number") != nullptr ? " ORDER BY \"line_number\", \"id\"" : " ORDER BY \"id\"";
+    auto& statement = connection.cached(sql);
+    statement.bind(1, quote_id).bind(2, company_id);
+    json result = json::array();
+    while (statement.step()) result.push_back(store::read_row(lines, statement));
+    statement.reset();
+    return result;
+}
+
+}  // namespace
+
+std::string base36(std::uint64_t n) {
+    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    if (n == 0) return "0";
+    std::string digits;
+    while (n > 0) {
+        digits.insert(digits.begin(), kDigits[n % 36]);
+        n /= 36;
+    }
+    return digits;
+}
+
+std::string default_mutation_id() {
+    static thread_local std::mt19937 random{std::random_device{}()};
+    const auto millis = orvik_common::unix_millis(std::chrono::system_clock::now());
+    const std::uint32_t draw = std::uniform_int_distribution<std::uint32_t>{}(random);
+    return "mutation-" + base36(static_cast<std::uint64_t>(millis)) + "-" + base36(draw);
+}
+
+bool is_local_only_table(std::string_view table) { return table == "app_users"; }
+
+bool is_embedded_line_table(std::string_view table) { return table == "sales_quote_lines"; }
+
+std::optional<std::pair<std::string_view, std::string_view>> embedded_lines_of(std::string_view table) {
+    if (table == "sales_quotes") return std::pair<std::string_view, std::string_view>{"sales_quote_lines", "sales_quote_id"};
+    return std::nullopt;
+}
+
+Preserved Preserved::from(const json* value) {
+    Preserved preserved;
+    if (value == nullptr) {
+        preserved.state = State::Missing;
+    } else {
+        preserved.state = State::Value;
+        preserved.value = std::make_shared<const json>(*value);
+    }
+    return preserved;
+}
+
+PendingMutationSink::PendingMutationSink(std::string company_id)
+    : now(orvik_common::now_iso8601_utc), company_id_(std::move(company_id)) {}
+
+PendingMutationSink PendingMutationSink::preserving_origin(const json* origin) && {
+    origin_protocol_version_ = Preserved::from(origin);
+    review_protocol_version_ = Preserved::from(nullptr);
+    return std::move(*this);
+}
+
+PendingMutationSink PendingMutationSink::preserving_provenance(const json* origin, const json* review) && {
+    origin_protocol_version_ = Preserved::from(origin);
+    review_protocol_version_ = Preserved::from(review);
+    return std::move(*this);
+}
+
+PendingMutationSink PendingMutationSink::preserving_terminal(const json* origin) && {
+    terminal_origin_ = Preserved::from(origin);
+    return std::move(*this);
+}
+
+PendingMutationSink PendingMutationSink::with_terminal_group(const json* group) && {
+    terminal_group_ = group != nullptr ? std::make_shared<const json>(*group) : nullptr;
+    return std::move(*this);
+}
+
+void PendingMutationSink::before_write(store::Store& store) {
+    if (origin_protocol_version_.state != Preserved::State::NotGiven && unsupported(origin_protocol_version_) &&
+        quotes::conversion_floor(store)) {
+        throw store::StoreError::write_refused(kOriginRefused);
+    }
+    const bool review_floor = quotes::review_floor(store);
+    if (review_protocol_version_.state != Preserved::State::NotGiven && unsupported(review_protocol_version_) &&
+        review_floor) {
+        throw store::StoreError::write_refused(kReviewRefused);
+    }
+    if (review_floor && quotes::old_queue(store.connection(), store.company_id())) {
+        throw store::StoreError::write_refused(quotes::kLegacyQueueReviewRequired);
+    }
+}
+
+void PendingMutationSink::record(sqlite::Connection& connection, const MutationRecord& record) {
+    if (embed_lines && is_embedded_line_table(record.table)) return;
+    if (is_local_only_table(record.table)) {
+        if (!lan_till) expand_roster(connection, record);
+        return;
+    }
+    enqueue(connection, record, std::nullopt);
+}
+
+void PendingMutationSink::expand_roster(sqlite::Connection& connection, const MutationRecord& record) {
+    const schema::TableSpec& users = table_spec("app_users");
+    std::optional<json> row;
+    {
+        auto& statement = connection.cached("SELECT * FROM \"app_users\" WHERE \"id\" = ?1");
+        statement.bind(1, record.record_id);
+        if (statement.step()) row = store::read_row(users, statement);
+        statement.reset();
+    }
+    if (!row && record.row != nullptr) row = *record.row;
+    if (!row) return;
+    if (auto company = store::text(*row, "company_id"); company && *company != company_id_) return;
+
+    const auto user_id = store::text(*row, "id");
+    const std::string user = user_id.value_or(std::string(record.record_id));
+    const auto known = authority::known_membership_id(connection, company_id_, user);
+    const std::string membership_id =
+        known.value_or(orvik_core::cloud_roster::membership_record_id(company_id_, user));
+    auto unfolded = orvik_core::cloud_roster::unfold(company_id_, *row, membership_id);
+    if (!unfolded) return;
+
+    const std::string operation = record.operation == "insert" ? "insert" : "update";
+    const std::string id = next_id();
+    const std::string created_at = now();
+    const std::string unfolded_user = (*unfolded).user["id"].get<std::string>();
+    enqueue(connection, MutationRecord{"users", operation, unfolded_user, &unfolded->user},
+            std::pair{id, created_at});
+    if (!known && orvik_core::cloud_roster::is_cloud_minted_user_id(unfolded_user)) return;
+
+    const json& membership = unfolded->membership;
+    authority::MembershipState state;
+    if (auto role = membership.find("role"); role != membership.end() && role->is_string()) {
+        state.role = role->get<std::string>();
+    }
+    if (auto active = membership.find("is_active"); active != membership.end() && active->is_boolean()) {
+        state.active = active->get<bool>();
+    }
+    if (known) {
+        auto remembered = authority::known_membership_state(connection, company_id_, unfolded_user);
+        if (remembered && *remembered == state) return;
+    }
+    authority::remember_membership(connection, company_id_, unfolded_user, membership_id, state);
+    enqueue(connection, MutationRecord{"memberships", operation, membership_id, &membership},
+            std::pair{id + "-membership", created_at});
+}
+
+void PendingMutationSink::enqueue(sqlite::Connection& connection, const MutationRecord& record,
+                                  const std::optional<std::pair<std::string, std::string>>& preset) {
+    const std::string table(record.table);
+    std::string record_id(record.record_id);
+
+    // 1. The payload is a copy of the row; a delete carries it only to a LAN hub.
+    std::optional<json> payload;
+    if (record.row != nullptr && (record.operation != "delete" || lan_till)) payload = *record.row;
+    if (payload && !lan_till) column_refresh::omit_unrefreshed_defaults(connection, table, *payload);
+
+    // 2. An older hub takes an adapted row; a refusal is left to the drain.
+    if (hub_schema_version && *hub_schema_version < 46 && payload) {
+        auto prepared = lan_history::prepare_row_for_hub_schema(table, *payload, *hub_schema_version);
+        if (auto* adapted = std::get_if<json>(&prepared); adapted != nullptr && adapted->is_object()) {
+            payload = std::move(*adapted);
+        }
+    }
+
+    // 3-4. Quote lines travel inside their quote unless it is a collaborative document.
+    const bool has_node = document_node_exists(connection, company_id_, table, record_id);
+    if (embed_lines && !has_node && payload && table == "sales_quotes") {
+        (*payload)["lines"] = live_quote_lines(connection, company_id_, record_id);
+    }
+
+    // 5. Settings are one row per company.
+    if (table == "company_settings") {
+        record_id = company_id_;
+        if (payload) {
+            (*payload)["id"] = company_id_;
+            (*payload)["company_id"] = company_id_;
+        }
+    }
+
+    auto set_marker = [&](const char* key, json value) {
+        if (!payload) payload = json::object();
+        (*payload)[key] = std::move(value);
+    };
+
+    // 6-7. Quote provenance markers.
+    switch (origin_protocol_version_.state) {
+        case Preserved::State::NotGiven:
+            if (quotes::supports_conversions(connection, company_id_)) set_marker("__origin_protocol_version", 1);
+            break;
+        case Preserved::State::Missing:
+            break;
+        case Preserved::State::Value:
+            set_marker("__origin_protocol_version", *origin_protocol_version_.value);
+            break;
+    }
+    switch (review_protocol_version_.state) {
+        case Preserved::State::NotGiven:
+            if (quotes::may_mark(connection, company_id_)) {
+                set_marker("__review_protocol_version", 1);
+            }
+            break;
+        case Preserved::State::Missing:
+            break;
+        case Preserved::State::Value:
+            set_marker("__review_protocol_version", *review_protocol_version_.value);
+            break;
+    }
+
+    // 8. The terminal that authored a sale.
+    if (table == "sales_orders" && (record.operation == "insert" || record.operation == "update")) {
+        if (terminal_origin_.state == Preserved::State::NotGiven) {
+            if (auto origin = authority::queued_origin(connection, company_id_, record_id)) {
+                set_marker("__terminal_origin", std::move(*origin));
+            }
+        } else if (terminal_origin_.state == Preserved::State::Value) {
+            set_marker("__terminal_origin", *terminal_origin_.value);
+        }
+    }
+
+    // 9. Effects of the terminal sale group carry the group.
+    bool group_applies = false;
+    if (terminal_group_ && authority::terminal_group_owns(*terminal_group_, table, record_id, record.row)) {
+        authority::validate_terminal_group(*terminal_group_);
+        set_marker("__terminal_sale_dependency", *terminal_group_);
+        group_applies = true;
+    }
+
+    // 10-11. Id and time; the group's head item takes the group's own.
+    std::string id;
+    std::string created_at;
+    if (preset) {
+        id = preset->first;
+        created_at = preset->second;
+    } else {
+        id = next_id();
+        created_at = now();
+    }
+    bool group_head = false;
+    if (group_applies && table == "sales_orders") {
+        const json& group = *terminal_group_;
+        auto sale = group.find("salesOrderId");
+        if (sale != group.end() && sale->is_string() && sale->get_ref<const std::string&>() == record_id) {
+            id = group.at("id").get<std::string>();
+            created_at = group.at("createdAt").get<std::string>();
+            group_head = true;
+        }
+    }
+
+    // 13. Compact text, keys in byte order.
+    std::optional<std::string> payload_text;
+    if (payload) payload_text = orvik_common::write_json(*payload);
+
+    // 14. The head item is the group's original.
+    if (group_head) {
+        json item = {{"id", id},
+                     {"table", table},
+                     {"operation", std::string(record.operation)},
+                     {"recordId", record_id},
+                     {"createdAt", created_at},
+                     {"payload", payload ? *payload : json(nullptr)}};
+        authority::remember_terminal_group(connection, company_id_, *terminal_group_, item);
+    }
+
+    // 15.
+    outbox::store_item(connection, id, company_id_, table, record.operation, record_id,
+                                  payload_text ? &*payload_text : nullptr, created_at);
+}
+
+}  // namespace orvik_store::outbox

@@ -1,0 +1,192 @@
+#include "orvik_store/stock/costing.hpp"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <unordered_set>
+
+#include "orvik_common/time_text.hpp"
+#include "orvik_core/js_number.hpp"
+#include "orvik_core/stock_costing.hpp"
+#include "orvik_store/store/entity_repository.hpp"
+#include "orvik_store/stock/movement_author.hpp"
+#include "orvik_store/store/row.hpp"
+#include "orvik_store/store/store.hpp"
+
+namespace orvik_store::stock {
+
+namespace rules = orvik_core::stock_costing;
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* kWorkOrderConsume = "work_order_consume";
+constexpr const char* kPurchaseUnstock = "purchase_unstock";
+
+const std::string* text_at(const json& row, const char* key) {
+    const auto found = row.find(key);
+    if (found == row.end() || !found->is_string()) return nullptr;
+    return &found->get_ref<const std::string&>();
+}
+
+bool is_blank(const std::string& text) { return text.find_first_not_of(" \t\n\r\f\v") == std::string::npos; }
+
+// A non-empty text, or nothing.
+const std::string* filled_text(const json& row, const char* key) {
+    const auto* text = text_at(row, key);
+    return text && !text->empty() ? text : nullptr;
+}
+
+bool has_type(const json& row, const char* type) {
+    const auto* text = text_at(row, "type");
+    return text && *text == type;
+}
+
+// Whether the step gives the row its costs; otherwise it is written as it came.
+bool wants_costing(const json& row) {
+    if (const auto* deleted = text_at(row, "deleted_at"); deleted && !is_blank(*deleted)) return false;
+    const bool landed = has_type(row, "landed_cost");
+    if (!filled_text(row, "product_id")) return false;
+    if (!has_type(row, "cost_correction")) {
+        if (number(row) == 0 && !landed) return false;
+    }
+    return filled_text(row, "id") != nullptr;
+}
+
+double unit_cost_of(const json& row) {
+    const auto found = row.find("unit_cost");
+    if (found == row.end()) return 0;
+    return orvik_core::js_number::js_to_number(*found, 0);
+}
+
+// Output rows that are costed before, or without, being stored count as the
+// product's history; the stored copy of a movement stands over them.
+std::vector<rules::CostMovement> prior_movements(store::Store& store, const std::string& product_id,
+                                                 const std::vector<json>& output) {
+    auto prior = product_movements(store, product_id);
+    std::unordered_set<std::string> stored_ids;
+    for (const auto& movement : prior) stored_ids.insert(movement.id);
+    for (const auto& row : output) {
+        const auto* product = text_at(row, "product_id");
+        if (!product || *product != product_id) continue;
+        auto movement = rules::CostMovement::from_row(row);
+        if (stored_ids.count(movement.id) != 0) continue;
+        prior.push_back(std::move(movement));
+    }
+    return prior;
+}
+
+// A work order's output is worth what the work order consumed. Consumption
+// rows of this same call count at the costs the step already gave them.
+void price_production(store::Store& store, json& row, const std::vector<json>& output) {
+    if (!has_type(row, "work_order_produce")) return;
+    const auto* order = filled_text(row, "related_document_id");
+    if (!order) return;
+    auto& statement = store.connection().cached(
+        "SELECT * FROM \"stock_movements\" WHERE \"company_id\" = ?1 AND \"related_document_id\" = ?2 "
+        "AND \"type\" = 'work_order_consume' AND \"deleted_at\" IS NULL");
+    statement.bind(1, store.company_id()).bind(2, *order);
+    const auto& table = store.entity("stock_movements").table();
+    std::vector<json> consumed;
+    std::unordered_set<std::string> ids;
+    while (statement.step()) {
+        consumed.push_back(store::read_row(table, statement));
+        if (const auto* id = text_at(consumed.back(), "id")) ids.insert(*id);
+    }
+    statement.reset();
+    for (const auto& earlier : output) {
+        if (!has_type(earlier, kWorkOrderConsume)) continue;
+        const auto* earlier_order = text_at(earlier, "related_document_id");
+        if (!earlier_order || *earlier_order != *order) continue;
+        const auto* id = text_at(earlier, "id");
+        if (id && ids.count(*id) != 0) continue;
+        consumed.push_back(earlier);
+        if (id) ids.insert(*id);
+    }
+    const double produced = number(row);
+    if (consumed.empty() || !(produced > 0)) return;
+    double cost = 0;
+    for (const auto& consumption : consumed) cost += -number(consumption) * unit_cost_of(consumption);
+    row["unit_cost"] = cost / produced;
+}
+
+json lots_or_null(const std::optional<std::vector<rules::LotDraw>>& lots) {
+    if (!lots) return nullptr;
+    return rules::cost_lots_text(*lots);
+}
+
+json status_or_null(const std::optional<std::string>& status) {
+    if (!status || status->empty()) return nullptr;
+    return *status;
+}
+
+std::optional<std::size_t> position_of(const std::vector<json>& rows, const std::string& id) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto* row_id = text_at(rows[i], "id");
+        if (row_id && *row_id == id) return i;
+    }
+    return std::nullopt;
+}
+
+std::int64_t next_version(const json& row) {
+    const auto version = row.find("version");
+    if (version == row.end() || !version->is_number_integer()) return 2;
+    return version->get<std::int64_t>() + 1;
+}
+
+// Corrected movements follow the movement that corrected them. A row of
+// this call is taken out and rewritten; a stored row is versioned once.
+void write_corrections(store::Store& store, const std::vector<rules::Correction>& corrections,
+                       std::vector<json>& output) {
+    for (const auto& correction : corrections) {
+        json row;
+        if (const auto position = position_of(output, correction.id)) {
+            row = std::move(output[*position]);
+            output.erase(output.begin() + static_cast<std::ptrdiff_t>(*position));
+        } else {
+            auto stored = store.entity("stock_movements").by_id(correction.id);
+            if (!stored) continue;
+            row = std::move(*stored);
+            row["version"] = next_version(row);
+            row["updated_at"] = orvik_common::now_iso8601_utc();
+        }
+        row["unit_cost"] = stored_cost(correction.unit_cost, has_type(row, kPurchaseUnstock));
+        row["cost_lots"] = rules::cost_lots_text(correction.lots);
+        row["cost_status"] = status_or_null(correction.status);
+        output.push_back(std::move(row));
+    }
+}
+
+}  // namespace
+
+std::vector<json> prepare(store::Store& store, const std::vector<json>& movements) {
+    std::vector<json> output;
+    output.reserve(movements.size());
+    std::optional<rules::CostingSettings> costing;
+    for (const auto& given : movements) {
+        json row = stock::keep_stored_authors(store, given);
+        // Replicated rows arrive with the costs their origin gave them.
+        if (store.replicating() > 0 || !wants_costing(row) || stock::stored_movement(store, row)) {
+            output.push_back(std::move(row));
+            continue;
+        }
+        if (!costing) costing = costing_settings(store);
+        const std::string product_id = *text_at(row, "product_id");
+        const auto prior = prior_movements(store, product_id, output);
+        price_production(store, row, output);
+
+        const auto movement = rules::CostMovement::from_row(row);
+        const double fallback = product_cost(store, product_id);
+        const auto costed = rules::cost_new_movement(*costing, prior, movement, fallback);
+
+        const bool exempt = has_type(row, kPurchaseUnstock) && movement.unit_cost > 0;
+        row["unit_cost"] = stored_cost(costed.unit_cost, exempt);
+        row["cost_lots"] = lots_or_null(costed.lots);
+        row["cost_status"] = status_or_null(costed.status);
+        output.push_back(std::move(row));
+        write_corrections(store, costed.corrections, output);
+    }
+    return output;
+}
+
+}  // namespace orvik_store::stock

@@ -1,0 +1,326 @@
+#include "orvik_store/store/entity_repository.hpp"
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "orvik_core/stock_rules.hpp"
+#include "orvik_core/unicode_text.hpp"
+#include "orvik_store/store/error.hpp"
+#include "orvik_store/stock/movement_author.hpp"
+#include "orvik_store/authority/operation_authority.hpp"
+#include "orvik_store/store/row.hpp"
+#include "orvik_store/stock/costing.hpp"
+#include "orvik_store/store/store.hpp"
+#include "orvik_store/outbox/sync_retirements.hpp"
+
+namespace orvik_store::store {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view kStockMovements = "stock_movements";
+
+std::string quote_name(std::string_view name) {
+    std::string text;
+    text.reserve(name.size() + 2);
+    text += '"';
+    text += name;
+    text += '"';
+    return text;
+}
+
+const std::string* text_at(const json& row, std::string_view key) {
+    if (!row.is_object()) return nullptr;
+    const auto found = row.find(key);
+    if (found == row.end() || !found->is_string()) return nullptr;
+    return found->get_ptr<const std::string*>();
+}
+
+bool is_adjustment(const json& row) {
+    const auto* type = text_at(row, "type");
+    return type && (*type == "adjustment" || *type == "count_adjustment");
+}
+
+bool has_deleted_at(const json& row) {
+    const auto found = row.find("deleted_at");
+    return found != row.end() && !found->is_null();
+}
+
+bool present(const json& row, const char* key) {
+    const auto found = row.find(key);
+    return found != row.end() && !found->is_null();
+}
+
+std::string insert_sql(const schema::TableSpec& table, const store::Columns& columns) {
+    std::string column_list, placeholders, keys, assignments;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i > 0) {
+            column_list += ", ";
+            placeholders += ", ";
+        }
+        column_list += quote_name(columns[i]->name);
+        placeholders += '?';
+        placeholders += std::to_string(i + 1);
+    }
+    for (std::size_t i = 0; i < table.key.size(); ++i) {
+        if (i > 0) keys += ", ";
+        keys += quote_name(table.key[i]);
+    }
+    for (const auto* column : columns) {
+        bool is_key = false;
+        for (auto key : table.key) is_key = is_key || key == column->name;
+        if (is_key) continue;
+        if (!assignments.empty()) assignments += ", ";
+        assignments += quote_name(column->name) + " = excluded." + quote_name(column->name);
+    }
+    std::string sql = "INSERT INTO " + quote_name(table.name) + " (" + column_list + ") VALUES (" +
+                      placeholders + ")\n                 ON CONFLICT (" + keys + ") ";
+    sql += assignments.empty() ? "DO NOTHING" : "DO UPDATE SET " + assignments;
+    return sql;
+}
+
+// Empty when the row lacks one of the key columns.
+std::string update_sql(const schema::TableSpec& table, const store::Columns& columns) {
+    std::string sets, where;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i > 0) sets += ",";
+        sets += quote_name(columns[i]->name);
+        sets += "=?";
+        sets += std::to_string(i + 1);
+    }
+    for (auto key : table.key) {
+        std::size_t position = 0;
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (columns[i]->name == key) position = i + 1;
+        if (position == 0) return {};
+        if (!where.empty()) where += " AND ";
+        where += quote_name(key);
+        where += "=?";
+        where += std::to_string(position);
+    }
+    return "UPDATE " + quote_name(table.name) + " SET " + sets + " WHERE " + where;
+}
+
+}  // namespace
+
+const char* operation_of(const json& row) {
+    if (const auto* deleted = text_at(row, "deleted_at"); deleted && !orvik_core::unicode_text::is_blank(*deleted)) return "delete";
+    if (!row.is_object()) return "update";
+    // Only the integer 1 marks a new record; a real 1.0 does not.
+    const auto version = row.find("version");
+    if (version != row.end() && version->is_number_integer() && version->get<std::int64_t>() == 1)
+        return "insert";
+    return "update";
+}
+
+std::string all_sql(std::string_view table) {
+    return "SELECT * FROM " + quote_name(table) +
+           " WHERE +\"company_id\" = ?1 AND \"deleted_at\" IS NULL ORDER BY rowid";
+}
+
+double on_hand_at(store::Store& store, std::string_view product_id, std::string_view location_id) {
+    auto statement = store.connection().prepare(
+        "SELECT COALESCE(SUM(\"qty\"), 0) FROM \"stock_movements\"\n"
+        "WHERE \"company_id\" = ?1 AND \"product_id\" = ?2\n"
+        "AND \"location_id\" = ?3 AND \"deleted_at\" IS NULL");
+    statement.bind(1, store.company_id()).bind(2, product_id).bind(3, location_id);
+    statement.step();
+    return statement.column_double(0);
+}
+
+EntityRepository::EntityRepository(store::Store& store, std::string_view table)
+    : store_(&store),
+      table_(schema::table(table)),
+      sink_(std::make_unique<outbox::NullMutationSink>()) {
+    if (table_ == nullptr) throw StoreError::unknown_table(std::string(table));
+}
+
+EntityRepository EntityRepository::with_mutations(std::unique_ptr<outbox::MutationSink> sink) && {
+    set_mutations(std::move(sink));
+    return std::move(*this);
+}
+
+EntityRepository EntityRepository::with_write_policy(WritePolicy policy) && {
+    set_write_policy(std::move(policy));
+    return std::move(*this);
+}
+
+EntityRepository EntityRepository::with_adjustment_checks(bool on) && {
+    adjustment_checks_ = on;
+    return std::move(*this);
+}
+
+void EntityRepository::set_mutations(std::unique_ptr<outbox::MutationSink> sink) {
+    sink_ = sink ? std::move(sink) : std::make_unique<outbox::NullMutationSink>();
+}
+
+void EntityRepository::set_write_policy(WritePolicy policy) { write_policy_ = std::move(policy); }
+
+std::optional<std::string> EntityRepository::ask_write_policy() const {
+    if (!write_policy_) return std::nullopt;
+    return write_policy_();
+}
+
+std::vector<json> EntityRepository::all() const {
+    auto statement = store_->connection().prepare(all_sql(table_->name));
+    statement.bind(1, store_->company_id());
+    std::vector<json> rows;
+    while (statement.step()) rows.push_back(store::read_row(*table_, statement));
+    return rows;
+}
+
+std::optional<json> EntityRepository::by_id(std::string_view id) const {
+    auto& statement =
+        store_->connection().cached("SELECT * FROM " + quote_name(table_->name) + " WHERE \"id\" = ?1");
+    statement.bind(1, id);
+    std::optional<json> found;
+    if (statement.step()) found = store::read_row(*table_, statement);
+    statement.reset();
+    return found;
+}
+
+void EntityRepository::save(const json& row) { write_road(std::vector<json>{row}); }
+
+void EntityRepository::save_all(const std::vector<json>& rows) { write_road(rows); }
+
+void EntityRepository::write_road(const std::vector<json>& rows) {
+    if (auto refusal = ask_write_policy()) throw StoreError::write_refused(std::move(*refusal));
+    store_->transaction([&](store::Store& store) {
+        if (table_->name != kStockMovements) {
+            for (const auto& row : rows) upsert(row);
+            for (const auto& row : rows) record(row);
+            return;
+        }
+        refuse_unreasoned_adjustments(rows);
+        const auto filled = fill_adjustment_quantities(rows);
+        const auto stamped = stamp_authors(filled);
+        write_all(stock::prepare(store, stamped));
+    });
+}
+
+void EntityRepository::write_all(const std::vector<json>& rows) {
+    for (const auto& row : rows) upsert(row);
+    for (const auto& row : rows) record(row);
+}
+
+void EntityRepository::upsert(const json& row) {
+    const std::string table_name(table_->name);
+    authority::guard_row(*store_, table_name, row);
+    sink_->before_write(*store_);
+    const auto* id = text_at(row, "id");
+    if (id != nullptr) sink_->before_upsert(store_->connection(), table_name, *id);
+    if (outbox::row_is_retired(*store_, table_name, row))
+        throw StoreError::write_refused(kRetiredRow);
+
+    const auto columns = store::columns_of(*table_, row);
+    if (columns.empty()) return;
+    const auto values = store::values_of(*table_, row, columns);
+    auto& connection = store_->connection();
+
+    const auto update = update_sql(*table_, columns);
+    if (!update.empty()) {
+        if (id != nullptr) {
+            if (const auto stored = by_id(*id);
+                stored && outbox::row_is_retired(*store_, table_name, *stored))
+                throw StoreError::write_refused(kRetiredParent);
+        }
+        auto& statement = connection.cached(update);
+        store::as_params(statement, values);
+        if (statement.execute() > 0) {
+            store_->note_change(table_name);
+            return;
+        }
+    }
+    auto& insert = connection.cached(insert_sql(*table_, columns));
+    store::as_params(insert, values);
+    insert.execute();
+    store_->note_change(table_name);
+}
+
+void EntityRepository::record(const json& row) {
+    const auto* id = text_at(row, "id");
+    if (id == nullptr) return;
+    const outbox::MutationRecord record{table_->name, operation_of(row), *id, &row};
+    sink_->record(store_->connection(), record);
+}
+
+std::size_t EntityRepository::purge(const std::vector<std::string>& ids) {
+    if (ids.empty()) return 0;
+    const auto sql = "DELETE FROM " + quote_name(table_->name) + " WHERE \"company_id\" = ?1 AND \"id\" = ?2";
+    const std::size_t removed = store_->transaction([&](store::Store& store) {
+        std::size_t sum = 0;
+        for (const auto& id : ids) {
+            auto& statement = store.connection().cached(sql);
+            statement.bind(1, store.company_id()).bind(2, id);
+            sum += static_cast<std::size_t>(statement.execute());
+        }
+        return sum;
+    });
+    if (removed > 0) store_->note_change(table_->name);
+    return removed;
+}
+
+void EntityRepository::refuse_unreasoned_adjustments(const std::vector<json>& rows) {
+    if (!adjustment_checks_ || rows.empty()) return;
+    for (const auto& row : rows) {
+        if (!is_adjustment(row) || has_deleted_at(row)) continue;
+        const auto* code = text_at(row, "reason_code");
+        const std::string reason = code ? *code : std::string();
+        if (orvik_core::is_system_reason(reason)) continue;
+        const auto* id = text_at(row, "id");
+        if (id == nullptr || by_id(*id)) continue;
+        const auto* note = text_at(row, "note");
+        const auto outcome = orvik_core::validate_manual_adjustment_reason(
+            reason, note ? std::optional<std::string_view>(*note) : std::nullopt);
+        switch (outcome) {
+            case orvik_core::ManualReasonOutcome::Ok:
+                break;
+            case orvik_core::ManualReasonOutcome::MissingReason:
+                throw StoreError::write_refused(kMissingReason);
+            case orvik_core::ManualReasonOutcome::ReasonNotAllowed:
+                throw StoreError::write_refused(kReasonNotAllowed);
+            case orvik_core::ManualReasonOutcome::OtherWithoutNote:
+                throw StoreError::write_refused(kOtherWithoutNote);
+        }
+    }
+}
+
+std::vector<json> EntityRepository::fill_adjustment_quantities(const std::vector<json>& rows) {
+    std::vector<json> copies = rows;
+    if (!adjustment_checks_) return copies;
+    std::map<std::pair<std::string, std::string>, double> running;
+    for (auto& copy : copies) {
+        if (!is_adjustment(copy) || has_deleted_at(copy)) continue;
+        const auto* id = text_at(copy, "id");
+        const auto* product = text_at(copy, "product_id");
+        const auto* location = text_at(copy, "location_id");
+        if (!id || !product || !location) continue;
+        if (by_id(*id)) continue;
+        const auto qty_at = copy.find("qty");
+        const double qty = qty_at != copy.end() && qty_at->is_number() ? qty_at->get<double>() : 0.0;
+        double& total = running[{*product, *location}];
+        const double pending = total;
+        total += qty;
+        if (present(copy, "quantity_before") && present(copy, "quantity_after")) continue;
+        const double on_hand = on_hand_at(*store_, *product, *location);
+        copy["quantity_before"] = on_hand + pending;
+        copy["quantity_after"] = qty + on_hand + pending;
+    }
+    return copies;
+}
+
+std::vector<json> EntityRepository::stamp_authors(const std::vector<json>& rows) {
+    const auto context = sink_->author(rows);
+    std::vector<json> copies = rows;
+    if (!context) return copies;
+    for (auto& copy : copies) {
+        stock::stamp_new(
+            *store_, copy,
+            context->actor_id ? std::optional<std::string_view>(*context->actor_id) : std::nullopt,
+            context->actor_name ? std::optional<std::string_view>(*context->actor_name) : std::nullopt);
+    }
+    return copies;
+}
+
+}  // namespace orvik_store::store

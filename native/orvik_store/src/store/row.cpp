@@ -1,0 +1,170 @@
+#include "orvik_store/store/row.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include "orvik_store/store/error.hpp"
+
+namespace orvik_store::store {
+
+using nlohmann::json;
+
+Columns columns_of(const schema::TableSpec& table, const json& row) {
+    Columns columns;
+    if (!row.is_object() || row.empty()) return columns;
+    for (const auto& item : row.items()) {
+        if (table.column(item.key()) == nullptr)
+            throw StoreError::unknown_column(std::string(table.name), item.key());
+    }
+    columns.reserve(row.size());
+    for (const auto& column : table.columns)
+        if (row.contains(column.name)) columns.push_back(&column);
+    return columns;
+}
+
+std::vector<sqlite::Value> values_of(const schema::TableSpec& table, const json& row,
+                                     const Columns& columns) {
+    std::vector<sqlite::Value> values;
+    values.reserve(columns.size());
+    for (const auto* column : columns)
+        values.push_back(to_sql(table.name, column->name, row.at(column->name)));
+    return values;
+}
+
+sqlite::Value to_sql(std::string_view table, std::string_view column, const json& value) {
+    switch (value.type()) {
+        case json::value_t::null:
+            return std::monostate{};
+        case json::value_t::boolean:
+            return std::int64_t{value.get<bool>() ? 1 : 0};
+        case json::value_t::number_integer:
+            return value.get<std::int64_t>();
+        case json::value_t::number_unsigned: {
+            const auto number = value.get<std::uint64_t>();
+            if (number <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+                return static_cast<std::int64_t>(number);
+            return static_cast<double>(number);
+        }
+        case json::value_t::number_float:
+            return value.get<double>();
+        case json::value_t::string:
+            return value.get<std::string>();
+        default:
+            throw StoreError::unsupported_value(std::string(table), std::string(column));
+    }
+}
+
+json from_sql(const schema::ColumnSpec& column, const sqlite::Value& value) {
+    return std::visit(
+        [&](const auto& v) -> json {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::monostate>) {
+                return nullptr;
+            } else if constexpr (std::is_same_v<V, std::int64_t>) {
+                if (column.is_boolean()) return v != 0;
+                return v;
+            } else if constexpr (std::is_same_v<V, double>) {
+                if (!std::isfinite(v)) return nullptr;
+                return v;
+            } else if constexpr (std::is_same_v<V, std::string>) {
+                return valid_utf8(v);
+            } else {
+                return valid_utf8(v.bytes);
+            }
+        },
+        value);
+}
+
+void as_params(sqlite::Statement& statement, const std::vector<sqlite::Value>& values) {
+    int index = 1;
+    for (const auto& value : values) statement.bind(index++, value);
+}
+
+json read_row(const schema::TableSpec& table, const sqlite::Statement& statement) {
+    json row = json::object();
+    const int count = statement.column_count();
+    int position = 0;
+    for (const auto& column : table.columns) {
+        // SELECT * usually lists the columns in declared order; look further only when not.
+        int index = -1;
+        if (position < count) {
+            const char* name = sqlite3_column_name(statement.handle(), position);
+            if (name != nullptr && column.name == name) index = position;
+        }
+        if (index < 0) index = statement.column_index(column.name);
+        if (index < 0)
+            throw StoreError::sqlite(SQLITE_RANGE, "Invalid column name: " + std::string(column.name));
+        position = index + 1;
+        row[std::string(column.name)] = from_sql(column, statement.column_value(index));
+    }
+    return row;
+}
+
+std::optional<std::string> text(const json& row, std::string_view key) {
+    if (!row.is_object()) return std::nullopt;
+    const auto found = row.find(key);
+    if (found == row.end() || !found->is_string()) return std::nullopt;
+    return found->get<std::string>();
+}
+
+std::string valid_utf8(std::string_view bytes) {
+    static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(bytes.size());
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+            ++i;
+            continue;
+        }
+        std::size_t need = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            need = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            need = 2;
+            if (c == 0xE0) low = 0xA0;
+            if (c == 0xED) high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            need = 3;
+            if (c == 0xF0) low = 0x90;
+            if (c == 0xF4) high = 0x8F;
+        } else {
+            out += kReplacement;
+            ++i;
+            continue;
+        }
+        // Consume the longest valid prefix; an incomplete one becomes one U+FFFD.
+        std::size_t taken = 1;
+        bool ok = true;
+        for (std::size_t k = 0; k < need; ++k) {
+            if (i + taken >= n) {
+                ok = false;
+                break;
+            }
+            const unsigned char next = s[i + taken];
+            const unsigned char lo = k == 0 ? low : 0x80;
+            const unsigned char hi = k == 0 ? high : 0xBF;
+            if (next < lo || next > hi) {
+                ok = false;
+                break;
+            }
+            ++taken;
+        }
+        if (ok)
+            out.append(bytes.substr(i, taken));
+        else
+            out += kReplacement;
+        i += taken;
+    }
+    return out;
+}
+
+}  // namespace orvik_store::store
