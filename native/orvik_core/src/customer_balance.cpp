@@ -11,10 +11,10 @@ namespace orvik_core::customer_balance {
 namespace {
 
 double finite(double x) { return std::isfinite(x) ? x : 0.0; }
-double positive(double x) { return std::isfinite(x) && x > 0 ? x : 0.0; }
+double positive_finite(double x) { return std::isfinite(x) && x > 0 ? x : 0.0; }
 
 // Half away from zero; never -0.
-double cents(double x) {
+double balance_cents(double x) {
     if (!std::isfinite(x)) return 0;
     const double r = std::round(x * 100) / 100;
     return r == 0 ? 0.0 : r;
@@ -37,7 +37,7 @@ double refunds_for(std::string_view order_id, std::span<const BalancePayment> pa
     for (const auto& p : payments) {
         if (!p.sales_order_id || *p.sales_order_id != order_id || payment_removed(p)) continue;
         if (p.lifecycle_status && *p.lifecycle_status == "voided") continue;
-        refunds += positive(-finite(p.amount));
+        refunds += positive_finite(-finite(p.amount));
     }
     return refunds;
 }
@@ -54,7 +54,7 @@ double return_credit(const BalanceOrder& order, const InsertionOrderedMap<double
         const double s = sold.value_or_default(line.product_id);
         if (r > 0 && s > 0) value += finite(line.line_total) * std::min(r / s, 1.0);
     }
-    return std::max(std::min(value, positive(order.total)) - refunds, 0.0);
+    return std::max(std::min(value, positive_finite(order.total)) - refunds, 0.0);
 }
 
 struct Parts {
@@ -63,14 +63,14 @@ struct Parts {
 
 CustomerBalance rounded(const Parts& p, double opening) {
     CustomerBalance b;
-    b.opening_balance = cents(opening);
-    b.orders_owed = cents(p.orders_owed);
-    b.invoices_owed = cents(p.invoices_owed);
-    b.return_credits = cents(p.return_credits);
-    b.unapplied_payments = cents(p.unapplied);
-    b.credit_used = cents(p.credit_used);
-    b.return_credit_surplus = cents(p.surplus);
-    b.balance = cents(((opening + p.orders_owed) + p.invoices_owed - p.return_credits - p.unapplied) + p.credit_used);
+    b.opening_balance = balance_cents(opening);
+    b.orders_owed = balance_cents(p.orders_owed);
+    b.invoices_owed = balance_cents(p.invoices_owed);
+    b.return_credits = balance_cents(p.return_credits);
+    b.unapplied_payments = balance_cents(p.unapplied);
+    b.credit_used = balance_cents(p.credit_used);
+    b.return_credit_surplus = balance_cents(p.surplus);
+    b.balance = balance_cents(((opening + p.orders_owed) + p.invoices_owed - p.return_credits - p.unapplied) + p.credit_used);
     return b;
 }
 
@@ -94,7 +94,7 @@ bool order_is_live(std::string_view status, bool deleted) { return !deleted && !
 
 double order_credit_draw(std::string_view status, bool deleted, double applied, double paid) {
     if (!order_is_live(status, deleted)) return 0;
-    return std::min(positive(applied), positive(paid));
+    return std::min(positive_finite(applied), positive_finite(paid));
 }
 
 double order_owes(std::string_view status, bool deleted, double total, double paid) {
@@ -169,7 +169,7 @@ InsertionOrderedMap<double> report_credit_used(const BalanceDataset& data) {
     for (const auto& order : data.sales_orders) {
         const double* applied = credit.find(order.id);
         if (!applied || !order_is_live(order.status, present(order.deleted_at))) continue;
-        const double t = std::min(positive(*applied), positive(order.paid));
+        const double t = std::min(positive_finite(*applied), positive_finite(order.paid));
         if (t > 0) used[order.customer_id] += t;
     }
     return used;
@@ -191,7 +191,7 @@ InsertionOrderedMap<double> report_return_credits(const BalanceDataset& data) {
         for (const auto& p : data.customer_payments) {
             if (!p.sales_order_id || *p.sales_order_id != order.id || payment_removed(p)) continue;
             if ((p.lifecycle_status && *p.lifecycle_status == "voided") || !std::isfinite(p.amount)) continue;
-            refunds += positive(-p.amount);
+            refunds += positive_finite(-p.amount);
         }
         const double c = return_credit(order, *order_returns, refunds);
         if (c > 0) credits.set(order.id, c);
@@ -237,7 +237,7 @@ double report_customers_owe(const BalanceDataset& data) {
     double sum = 0;
     for (const auto& [id, balance] : report_customer_balances(data))
         if (balance > 0) sum += balance;
-    return cents(sum);
+    return balance_cents(sum);
 }
 
 }  // namespace orvik_core::customer_balance

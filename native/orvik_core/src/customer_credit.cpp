@@ -10,7 +10,7 @@ namespace orvik_core::customer_credit {
 
 namespace {
 
-double cents(double x) {
+double credit_cents(double x) {
     if (!std::isfinite(x)) return 0;
     const double r = std::round(x * 100) / 100;
     return r == 0 ? 0.0 : r;
@@ -74,7 +74,7 @@ std::variant<CreditSpend, CreditRefusal> plan_credit_spend(std::span<const Credi
             return o.id == *order_to_pay && pos_receipt::is_pos_credit_sale(o.terms);
         }))
         return CreditRefusal::PosCreditSale;
-    const double credit = std::isfinite(credit_held) && credit_held > 0 ? cents(credit_held) : 0.0;
+    const double credit = std::isfinite(credit_held) && credit_held > 0 ? credit_cents(credit_held) : 0.0;
     if (credit <= 0) return CreditRefusal::NoCredit;
 
     std::vector<payment_allocation::PayableDocument> documents;
@@ -84,19 +84,19 @@ std::variant<CreditSpend, CreditRefusal> plan_credit_spend(std::span<const Credi
             continue;
         documents.push_back({order.id, order.customer_id, order.status, order.total, order.paid});
     }
-    const double spend = cents(std::min(amount_asked, credit));
+    const double spend = credit_cents(std::min(amount_asked, credit));
     const auto result = payment_allocation::allocate_payment(documents, customer_id, order_to_pay, spend);
 
     CreditSpend plan;
     double total = 0;
     for (const auto& allocation : result.allocations) {
-        const double applied = cents(allocation.applied);
+        const double applied = credit_cents(allocation.applied);
         if (!(applied > 0)) continue;
-        plan.allocations.push_back({allocation.document_id, applied, cents(allocation.paid_after)});
+        plan.allocations.push_back({allocation.document_id, applied, credit_cents(allocation.paid_after)});
         total += applied;
     }
     if (!plan.allocations.empty()) {
-        plan.total = cents(total);
+        plan.total = credit_cents(total);
         return plan;
     }
     const bool owing_till_credit = std::any_of(orders.begin(), orders.end(), [&](const CreditSpendOrder& o) {

@@ -7,7 +7,7 @@ namespace orvik_core::invoicing {
 
 namespace {
 
-double number(const nlohmann::json& value) { return js_number::js_to_number(value, 0); }
+double amount_of(const nlohmann::json& value) { return js_number::js_to_number(value, 0); }
 
 bool is_till_receipt(const InvoiceableOrder& order) {
     return pos_receipt::is_pos_receipt(order.number, order.terms ? std::string_view(*order.terms) : std::string_view());
@@ -16,14 +16,14 @@ bool is_till_receipt(const InvoiceableOrder& order) {
 }  // namespace
 
 bool can_void_invoice(std::string_view status, const nlohmann::json& paid) {
-    return status != "void" && number(paid) <= 0;
+    return status != "void" && amount_of(paid) <= 0;
 }
 
 bool can_create_invoice_for_sales_order(const InvoiceableOrder& order) {
     if (order.status == "cancelled" || is_till_receipt(order)) return false;
-    const double total = number(order.total);
+    const double total = amount_of(order.total);
     if (!(total > 0)) return false;
-    return number(order.invoiced) < total;
+    return amount_of(order.invoiced) < total;
 }
 
 InvoicePlan plan_invoice_from_sales_order(const std::optional<InvoiceableOrder>& order,
@@ -43,8 +43,8 @@ InvoicePlan plan_invoice_from_sales_order(const std::optional<InvoiceableOrder>&
     plan.number = order->number.empty() ? std::string(fallback_number) : order->number;
     plan.customer_id = order->customer_id;
     plan.sales_order_id = order->id;
-    plan.total = number(order->total);
-    plan.paid = number(order->paid);
+    plan.total = amount_of(order->total);
+    plan.paid = amount_of(order->paid);
     plan.status = plan.total <= plan.paid ? "paid" : "open";
     plan.invoiced = plan.total;
     return plan;

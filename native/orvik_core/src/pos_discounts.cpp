@@ -18,7 +18,7 @@ double min_ignoring_nan(std::initializer_list<double> values) {
     return best;
 }
 
-double finite_or_zero(double v) { return std::isfinite(v) ? v : 0.0; }
+double discount_or_zero(double v) { return std::isfinite(v) ? v : 0.0; }
 
 }  // namespace
 
@@ -43,7 +43,7 @@ double pos_discount_amount(std::string_view selection, const DiscountSettings& s
     double f = 0;
     if (selection == "custom") {
         const double v = custom_type == "percent" ? (std::isfinite(custom_value) ? custom_value / 100 * subtotal : 0.0)
-                                                  : finite_or_zero(custom_value);
+                                                  : discount_or_zero(custom_value);
         f = cap_custom_discount(settings, v, subtotal);
     } else if (auto id = selected_preset_id(selection)) {
         const DiscountPreset* found = nullptr;
@@ -55,7 +55,7 @@ double pos_discount_amount(std::string_view selection, const DiscountSettings& s
         }
         if (found == nullptr) return 0;
         f = found->type == "percent" ? (std::isfinite(found->value) ? found->value / 100 * subtotal : 0.0)
-                                     : finite_or_zero(found->value);
+                                     : discount_or_zero(found->value);
     } else {
         return 0;
     }

@@ -10,7 +10,7 @@ namespace orvik_core::pos_shift {
 
 namespace {
 
-bool deleted(const std::optional<std::string>& deleted_at) { return deleted_at && !deleted_at->empty(); }
+bool shift_row_deleted(const std::optional<std::string>& deleted_at) { return deleted_at && !deleted_at->empty(); }
 
 // Cents, halves away from zero after a 1e-6 nudge towards the sign; saturating.
 double cents(double v) {
@@ -38,7 +38,7 @@ nlohmann::json PosShiftReconciliation::to_json() const {
 
 std::optional<PosShift> open_shift_for_device(std::string_view device_id, std::span<const PosShift> shifts) {
     for (const auto& shift : shifts)
-        if (shift.device_id == device_id && shift.status == "open" && !deleted(shift.deleted_at)) return shift;
+        if (shift.device_id == device_id && shift.status == "open" && !shift_row_deleted(shift.deleted_at)) return shift;
     return std::nullopt;
 }
 
@@ -46,14 +46,14 @@ std::vector<ShiftCustomerPayment> payments_for_shift(std::string_view shift_id,
                                                      std::span<const ShiftCustomerPayment> payments) {
     std::vector<ShiftCustomerPayment> out;
     for (const auto& p : payments)
-        if (p.shift_id && *p.shift_id == shift_id && !deleted(p.deleted_at)) out.push_back(p);
+        if (p.shift_id && *p.shift_id == shift_id && !shift_row_deleted(p.deleted_at)) out.push_back(p);
     return out;
 }
 
 std::vector<CashMovement> cash_movements_for_shift(std::string_view shift_id, std::span<const CashMovement> movements) {
     std::vector<CashMovement> out;
     for (const auto& m : movements)
-        if (m.shift_id == shift_id && !deleted(m.deleted_at)) out.push_back(m);
+        if (m.shift_id == shift_id && !shift_row_deleted(m.deleted_at)) out.push_back(m);
     return out;
 }
 

@@ -9,7 +9,7 @@ namespace orvik_core::product_variants {
 
 namespace {
 
-bool is_live(const VariantProduct& p) { return !p.deleted_at || p.deleted_at->empty(); }
+bool variant_is_live(const VariantProduct& p) { return !p.deleted_at || p.deleted_at->empty(); }
 
 std::optional<unsigned long long> array_index(const std::string& key) {
     if (key.empty() || key.size() > 10) return std::nullopt;
@@ -50,7 +50,7 @@ std::vector<std::size_t> variant_positions(const std::string& parent_id, const s
     std::vector<std::size_t> positions;
     for (std::size_t i = 0; i < products.size(); ++i) {
         const auto& p = products[i];
-        if (p.parent_product_id && *p.parent_product_id == parent_id && p.active && is_live(p)) positions.push_back(i);
+        if (p.parent_product_id && *p.parent_product_id == parent_id && p.active && variant_is_live(p)) positions.push_back(i);
     }
     std::stable_sort(positions.begin(), positions.end(), [&](std::size_t a, std::size_t b) {
         return js_string::js_locale_compare(products[a].sku, products[b].sku) < 0;

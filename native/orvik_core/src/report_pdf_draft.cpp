@@ -9,7 +9,7 @@ namespace orvik_core::report_export {
 
 namespace {
 
-std::string money(std::optional<std::string_view> currency, double amount) {
+std::string pdf_money(std::optional<std::string_view> currency, double amount) {
     return format_money::format_money(currency, amount);
 }
 
@@ -98,14 +98,14 @@ ReportPdfDraft build_customer_report_pdf_draft(const CustomerReportPdfInput& inp
     draft.generated_at = input.generated_at;
     for (const auto& row : input.rows) {
         draft.rows.push_back(ReportPdfRow{row.id,
-                                          {{"balance", money(currency, row.balance)},
+                                          {{"balance", pdf_money(currency, row.balance)},
                                            {"date", row.date},
                                            {"document", row.number},
-                                           {"paid", money(currency, row.paid)},
+                                           {"paid", pdf_money(currency, row.paid)},
                                            {"party", row.party},
                                            {"remarks", row.remarks},
                                            {"status", row.status},
-                                           {"total", money(currency, row.total)},
+                                           {"total", pdf_money(currency, row.total)},
                                            {"type", row.type}}});
     }
     draft.summary = statements::customer_account_summary_rows(input.summary, currency);

@@ -11,7 +11,7 @@ namespace {
 
 bool present(const std::optional<std::string>& text) { return text && !text->empty(); }
 
-double number(const nlohmann::json& value) { return js_number::js_to_number(value, 0); }
+double price_of(const nlohmann::json& value) { return js_number::js_to_number(value, 0); }
 
 bool in_force(const ProductPrice& price, std::string_view date) {
     if (present(price.effective_from) && !(*price.effective_from <= date)) return false;
@@ -58,9 +58,9 @@ std::optional<double> resolve_product_unit_price(std::string_view date, const st
             const std::string best_from = best->effective_from.value_or("");
             if (r > best_rank || (r == best_rank && from > best_from)) best = &price;
         }
-        if (best) return number(best->unit_price);
+        if (best) return price_of(best->unit_price);
     }
-    return number(product->price);
+    return price_of(product->price);
 }
 
 bool is_line_price_overridden(std::string_view date, const std::optional<std::string>& price_level_id,
@@ -68,7 +68,7 @@ bool is_line_price_overridden(std::string_view date, const std::optional<std::st
                               std::span<const Product> products, const nlohmann::json& line_unit_price) {
     if (product_id.empty()) return false;
     const auto resolved = resolve_product_unit_price(date, price_level_id, product_id, prices, products);
-    return resolved && number(line_unit_price) != *resolved;
+    return resolved && price_of(line_unit_price) != *resolved;
 }
 
 std::vector<PriceSchemeChange> plan_price_scheme_change(std::string_view date,
@@ -80,7 +80,7 @@ std::vector<PriceSchemeChange> plan_price_scheme_change(std::string_view date,
     for (const auto& line : lines) {
         if (line.price_overridden || line.product_id.empty()) continue;
         const auto price = resolve_product_unit_price(date, new_price_level_id, line.product_id, prices, products);
-        const double current = number(line.unit_price);
+        const double current = price_of(line.unit_price);
         if (price && *price != current) changes.push_back({line.id, current, *price});
     }
     return changes;
@@ -96,7 +96,7 @@ std::vector<PricedLine> apply_price_override_policy(bool overrides_allowed, std:
         const auto resolved = line.product_id.empty()
                                   ? std::nullopt
                                   : resolve_product_unit_price(date, price_level_id, line.product_id, prices, products);
-        if (!resolved || number(line.unit_price) == *resolved) {
+        if (!resolved || price_of(line.unit_price) == *resolved) {
             out.push_back(line.with(false, std::nullopt));
         } else if (overrides_allowed) {
             out.push_back(line.with(true, std::nullopt));

@@ -73,14 +73,14 @@ InsertionOrderedMap<ReturnedTotals> returned_totals_by_product(const ReturnSales
     return totals;
 }
 
-QuantityMap reversible_returns_by_product(const ReturnSalesOrder& order,
+ReturnQuantities reversible_returns_by_product(const ReturnSalesOrder& order,
                                           std::span<const ReturnStockMovement> movements) {
     const auto totals = returned_totals_by_product(order, movements);
-    QuantityMap reversed;
+    ReturnQuantities reversed;
     for (const auto& movement : movements)
         if (belongs(order, movement) && is_return_reversal(movement))
             reversed[movement.product_id] += std::fabs(number(movement.quantity));
-    QuantityMap out;
+    ReturnQuantities out;
     for (const auto& [product, t] : totals) {
         const double value = t.returned - reversed.value_or_default(product);
         if (value > 0) out.set(product, value);
@@ -88,12 +88,12 @@ QuantityMap reversible_returns_by_product(const ReturnSalesOrder& order,
     return out;
 }
 
-QuantityMap returnable_by_product(const ReturnSalesOrder& order, std::string_view order_status,
+ReturnQuantities returnable_by_product(const ReturnSalesOrder& order, std::string_view order_status,
                                   std::span<const ReturnOrderLine> lines,
                                   std::span<const ReturnStockMovement> movements) {
     const auto totals = returned_totals_by_product(order, movements);
-    QuantityMap reversed;
-    QuantityMap sold;
+    ReturnQuantities reversed;
+    ReturnQuantities sold;
     for (const auto& movement : movements) {
         if (!belongs(order, movement)) continue;
         const double q = std::fabs(number(movement.quantity));
@@ -104,7 +104,7 @@ QuantityMap returnable_by_product(const ReturnSalesOrder& order, std::string_vie
     // An order closed without sale movements falls back to what was ordered.
     const bool ordered_stands_in = !any_sold && (order_status == "complete" || order_status == "fulfilled");
 
-    QuantityMap ordered;
+    ReturnQuantities ordered;
     InsertionOrderedMap<bool> all_stocked;
     for (const auto& line : lines) {
         const bool first = !ordered.contains(line.product_id);
@@ -113,7 +113,7 @@ QuantityMap returnable_by_product(const ReturnSalesOrder& order, std::string_vie
         else if (!line.stocked) all_stocked.set(line.product_id, false);
     }
 
-    QuantityMap out;
+    ReturnQuantities out;
     for (const auto& [product, ordered_quantity] : ordered) {
         const bool by_sales = all_stocked.value_or_default(product) && !ordered_stands_in;
         const double base = by_sales ? sold.value_or_default(product) : ordered_quantity;
@@ -125,11 +125,11 @@ QuantityMap returnable_by_product(const ReturnSalesOrder& order, std::string_vie
     return out;
 }
 
-QuantityMap returned_base_by_line(const ReturnSalesOrder& order, std::span<const ReturnOrderLine> lines,
+ReturnQuantities returned_base_by_line(const ReturnSalesOrder& order, std::span<const ReturnOrderLine> lines,
                                   std::span<const ReturnStockMovement> movements) {
-    QuantityMap assigned;
+    ReturnQuantities assigned;
     for (const auto& line : lines) assigned.set(line.id, 0.0);
-    QuantityMap unassigned;
+    ReturnQuantities unassigned;
     for (const auto& movement : movements) {
         if (!belongs(order, movement)) continue;
         const double q = number(movement.quantity);
@@ -190,11 +190,11 @@ QuantityMap returned_base_by_line(const ReturnSalesOrder& order, std::span<const
     return assigned;
 }
 
-QuantityMap line_room(const ReturnSalesOrder& order, std::string_view order_status,
+ReturnQuantities line_room(const ReturnSalesOrder& order, std::string_view order_status,
                       std::span<const ReturnOrderLine> lines, std::span<const ReturnStockMovement> movements) {
     const auto returnable = returnable_by_product(order, order_status, lines, movements);
     const auto returned = returned_base_by_line(order, lines, movements);
-    QuantityMap out;
+    ReturnQuantities out;
     for (const auto& line : lines) {
         const double m = ordered_base(line) - returned.value_or_default(line.id);
         const double room = min_or_first(m, returnable.value_or_default(line.product_id));
@@ -203,12 +203,12 @@ QuantityMap line_room(const ReturnSalesOrder& order, std::string_view order_stat
     return out;
 }
 
-QuantityMap returnable_by_line(const ReturnSalesOrder& order, std::string_view order_status,
+ReturnQuantities returnable_by_line(const ReturnSalesOrder& order, std::string_view order_status,
                                std::span<const ReturnOrderLine> lines,
                                std::span<const ReturnStockMovement> movements) {
     auto pool = returnable_by_product(order, order_status, lines, movements);
     const auto rooms = line_room(order, order_status, lines, movements);
-    QuantityMap out;
+    ReturnQuantities out;
     for (const auto& line : lines) {
         const double* room = rooms.find(line.id);
         double* left = pool.find(line.product_id);
@@ -223,9 +223,9 @@ QuantityMap returnable_by_line(const ReturnSalesOrder& order, std::string_view o
 }
 
 std::vector<ReturnPlanLine> plan_return_by_line(std::span<const ReturnRequestLine> requests,
-                                                const QuantityMap& product_caps, const QuantityMap* line_caps) {
-    QuantityMap planned_product;
-    QuantityMap planned_line;
+                                                const ReturnQuantities& product_caps, const ReturnQuantities* line_caps) {
+    ReturnQuantities planned_product;
+    ReturnQuantities planned_line;
     std::vector<ReturnPlanLine> plan;
     for (const auto& request : requests) {
         double q = number(request.quantity);
@@ -247,7 +247,7 @@ std::vector<ReturnPlanLine> plan_return_by_line(std::span<const ReturnRequestLin
     return plan;
 }
 
-std::vector<ReturnPlanLine> plan_return(std::span<const ReturnRequestLine> requests, const QuantityMap& product_caps) {
+std::vector<ReturnPlanLine> plan_return(std::span<const ReturnRequestLine> requests, const ReturnQuantities& product_caps) {
     return plan_return_by_line(requests, product_caps, nullptr);
 }
 

@@ -27,7 +27,7 @@ const json& at(const json& object, const char* key) {
 
 bool has(const json& object, const char* key) { return object.is_object() && object.contains(key); }
 
-double number(const json& value) { return js_number::js_to_number(value, 0); }
+double number_value(const json& value) { return js_number::js_to_number(value, 0); }
 
 std::string text_or_empty(const json& value) { return value.is_string() ? value.get<std::string>() : std::string(); }
 
@@ -87,7 +87,7 @@ std::string display_value(const json& value) {
 std::string line_signature(const json& line) {
     std::vector<std::string> parts;
     auto json_text = [](const json& v) { return orvik_common::write_json(v); };
-    auto number_text = [](const json& v) { return js_number::js_number_to_string(number(v)); };
+    auto number_text = [](const json& v) { return js_number::js_number_to_string(number_value(v)); };
     if (has(line, "description")) parts.push_back("description=" + json_text(at(line, "description")));
     parts.push_back("discountType=" + json_text(at(line, "discountType")));
     parts.push_back("discountValue=" + number_text(at(line, "discountValue")));
@@ -114,8 +114,8 @@ nlohmann::json capture_sales_order_snapshot(const json& order) {
         snapshot[key] = at(order, key);
     const json& reference = at(order, "customerReference");
     snapshot["customerReference"] = reference.is_null() ? json("") : reference;
-    snapshot["freight"] = number(at(order, "freight"));
-    snapshot["tax"] = number(at(order, "tax"));
+    snapshot["freight"] = number_value(at(order, "freight"));
+    snapshot["tax"] = number_value(at(order, "tax"));
     snapshot["lines"] = object_lines(at(order, "lines"));
     for (const char* key : {"customer", "customerId", "date", "remarks", "salesRep", "terms"})
         if (has(order, key)) snapshot[key] = at(order, key);
@@ -136,7 +136,7 @@ nlohmann::json apply_sales_order_snapshot(const json& order, const json& snapsho
     return result;
 }
 
-double revision_number(const json& revision) { return number(at(revision, "revision")); }
+double revision_number(const json& revision) { return number_value(at(revision, "revision")); }
 
 double next_sales_order_revision_number(std::string_view order_id, std::span<const json> revisions) {
     double highest = 0;
@@ -238,7 +238,7 @@ RevisionRevertPreview plan_sales_order_revert(const json& order, const json& rev
         const json& other = *it->second;
         const json& a = at(line, "lineNumber");
         const json& b = at(other, "lineNumber");
-        const bool moved = !a.is_null() && !b.is_null() && number(a) != number(b);
+        const bool moved = !a.is_null() && !b.is_null() && number_value(a) != number_value(b);
         if (moved || line_signature(line) != line_signature(other)) changed.push_back({"changed", id, sku});
     }
     for (const auto& line : target_lines)

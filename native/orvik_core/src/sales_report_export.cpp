@@ -39,7 +39,7 @@ private:
     std::vector<std::string> lines_;
 };
 
-std::string money(std::optional<std::string_view> currency, double amount) {
+std::string money_text(std::optional<std::string_view> currency, double amount) {
     return format_money::format_money(currency, amount);
 }
 
@@ -51,12 +51,12 @@ SummaryLines sales_report_summary_rows(const reports::ComprehensiveSalesReport& 
                                        std::optional<std::string_view> currency) {
     const auto& s = report.summary;
     return {
-        {"Sales", money(currency, s.total_sales)},
+        {"Sales", money_text(currency, s.total_sales)},
         {"Orders", format_money::group_thousands(static_cast<double>(s.order_count))},
-        {"Average", money(currency, s.average_order_value)},
-        {"Paid", money(currency, s.total_paid)},
-        {"Balance", money(currency, s.outstanding)},
-        {"Margin", money(currency, s.gross_margin_estimate)},
+        {"Average", money_text(currency, s.average_order_value)},
+        {"Paid", money_text(currency, s.total_paid)},
+        {"Balance", money_text(currency, s.outstanding)},
+        {"Margin", money_text(currency, s.gross_margin_estimate)},
         {"Margin %", js_number::js_to_fixed(1, s.gross_margin_percent) + "%"},
         {"Units", number_text(s.units_sold)},
     };

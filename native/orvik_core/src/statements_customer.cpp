@@ -19,7 +19,7 @@ constexpr std::pair<std::string_view, std::string_view> kReportTypes[] = {{"stat
 
 bool customer_order_counts(const std::string& status) { return status != "void" && status != "cancelled" && status != "draft"; }
 
-double open_amount(double total, double paid) {
+double statement_open_amount(double total, double paid) {
     const double d = total - paid;
     return d > 0 ? d : 0.0;
 }
@@ -52,14 +52,14 @@ std::vector<StatementRow> build_customer_report_rows(const PartyNames& customer_
     for (const auto& o : sales_orders) {
         if (!customer_order_counts(o.status)) continue;
         order_rows.push_back(detail::document_row("Sales order", o.date, o.id, o.number, {o.customer, o.customer_id},
-                                                  o.remarks, o.status, o.total, o.paid, open_amount(o.total, o.paid)));
+                                                  o.remarks, o.status, o.total, o.paid, statement_open_amount(o.total, o.paid)));
     }
     std::vector<StatementRow> invoice_rows;
     for (const auto& i : invoices) {
         if (i.status == "void") continue;
         invoice_rows.push_back(detail::document_row("Invoice", i.date, i.id, i.number, customer(i.customer_id),
                                                     linked(i.sales_order_id) ? "Linked sales order" : "", i.status,
-                                                    i.total, i.paid, open_amount(i.total, i.paid)));
+                                                    i.total, i.paid, statement_open_amount(i.total, i.paid)));
     }
     std::vector<StatementRow> payment_rows;
     for (const auto& p : payments)
@@ -106,14 +106,14 @@ CustomerAccountSummary summarize_customer_account(std::string_view party_filter,
         if (!customer_order_counts(o.status) || !in_scope(party_filter, o.customer_id, from, to, o.date)) continue;
         order_ids.insert(o.id);
         ++s.document_count;
-        s.outstanding_balance += open_amount(o.total, o.paid);
+        s.outstanding_balance += statement_open_amount(o.total, o.paid);
         s.total_sales += o.total;
         paid_on_documents += detail::positive(o.paid);
     }
     for (const auto& i : invoices) {
         if (i.status == "void" || !in_scope(party_filter, i.customer_id, from, to, i.date)) continue;
         ++s.document_count;
-        s.invoice_outstanding += open_amount(i.total, i.paid);
+        s.invoice_outstanding += statement_open_amount(i.total, i.paid);
         if (i.total > i.paid) ++s.open_invoices;
         const bool to_selected_order = linked(i.sales_order_id) && order_ids.count(*i.sales_order_id) != 0;
         if (!to_selected_order) paid_on_documents += detail::positive(i.paid);

@@ -107,7 +107,7 @@ std::string note_with_reason_for_older_hub(std::string_view code, std::string_vi
 }
 
 std::optional<ReasonRefusal> validate_manual_adjustment_reason(std::string_view code, std::string_view note) {
-    switch (orvik_core::validate_manual_adjustment_reason(code, note)) {
+    switch (orvik_core::manual_reason_outcome(code, note)) {
         case ManualReasonOutcome::Ok:
             return std::nullopt;
         case ManualReasonOutcome::MissingReason:

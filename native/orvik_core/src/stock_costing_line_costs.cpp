@@ -30,7 +30,7 @@ void merge_draw(std::vector<LotDraw>& merged, const LotDraw& d) {
 
 // Base quantity returned against each line, by the returns rule of sales
 // orders: every return of the document counts as a customer return.
-sales_order_returns::QuantityMap returned_base_by_line(const std::string& document_id,
+sales_order_returns::ReturnQuantities returned_base_by_line(const std::string& document_id,
                                                       const std::vector<LineRef>& lines,
                                                       const std::vector<const CostMovement*>& returns) {
     const sales_order_returns::ReturnSalesOrder order{document_id, 0.0};

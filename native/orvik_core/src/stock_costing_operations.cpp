@@ -29,7 +29,7 @@ std::string write(const json& value) { return orvik_common::write_json(value, or
 std::string costing_change_method_json(const std::string& settings, const std::string& method,
                                        const std::string& from, const std::string& today) {
     const json parsed = parse_argument(settings, "costing settings");
-    auto answer = views::change_method(parsed, method, from, today);
+    auto answer = views::change_method_settings(parsed, method, from, today);
     if (auto* refusal = std::get_if<std::string>(&answer)) throw CostingOperationError(*refusal);
     return write(std::get<json>(answer));
 }

@@ -21,7 +21,7 @@ struct SaleUnit {
     double factor = 1;
 };
 
-const wp::Product* find_product(const wp::Catalog& catalog, const std::string& id) {
+const wp::Product* catalog_product(const wp::Catalog& catalog, const std::string& id) {
     for (const auto& p : catalog.products)
         if (p.id == id) return &p;
     return nullptr;
@@ -85,7 +85,7 @@ double suggest_price(double price, double old_cost, double new_cost, double roun
 std::vector<PriceRow> price_rows(const wp::Catalog& catalog, const std::string& product_id, const std::string& today,
                                  double old_cost, double new_cost, double step) {
     std::vector<PriceRow> rows;
-    const wp::Product* product = find_product(catalog, product_id);
+    const wp::Product* product = catalog_product(catalog, product_id);
     if (product == nullptr) return rows;
 
     std::vector<SaleUnit> units;
@@ -182,7 +182,7 @@ ReceiveSuggestion receive_suggestion(const CostingSettings& settings, const wp::
     s.product_id = line.product_id;
     s.method = settings.method_on(today);
     s.on_shelf = std::max(ledger.on_hand(), 0.0);
-    const wp::Product* product = find_product(catalog, line.product_id);
+    const wp::Product* product = catalog_product(catalog, line.product_id);
     const double catalog_cost = product ? product->unit_cost : 0.0;
     s.delivery_cost = line.unit_cost;
     s.arriving = line.qty;

@@ -51,7 +51,7 @@ std::optional<std::string> optional_text(const json& object, const char* key) {
     return it->get<std::string>();
 }
 
-double number_field(const json& object, const char* key) {
+double draw_number(const json& object, const char* key) {
     auto it = object.find(key);
     if (it == object.end()) return 0;
     if (!it->is_number()) throw DrawFormError{};
@@ -76,8 +76,8 @@ std::optional<std::vector<LotDraw>> read_draws(const json& array) {
             draw.lot = optional_text(element, "lot");
             draw.origin = optional_text(element, "origin");
             draw.date = optional_text(element, "date");
-            draw.qty = number_field(element, "qty");
-            draw.cost = number_field(element, "cost");
+            draw.qty = draw_number(element, "qty");
+            draw.cost = draw_number(element, "cost");
             draw.estimated = flag_field(element, "estimated");
             draw.expensed = flag_field(element, "expensed");
             draws.push_back(std::move(draw));

@@ -290,8 +290,8 @@ json costing_overview(const json& settings_value, const json& movements_value, c
     return out;
 }
 
-std::variant<json, std::string> change_method(const json& settings_value, const std::string& method,
-                                              const std::string& from, const std::string& today) {
+std::variant<json, std::string> change_method_settings(const json& settings_value, const std::string& method,
+                                                       const std::string& from, const std::string& today) {
     const CostingSettings settings = CostingSettings::from_value(settings_value);
     const Method to = method == "average" || method == "weighted_average" ? Method::Average : Method::Fifo;
     auto changed = stock_costing::change_method(settings, to, from, today);

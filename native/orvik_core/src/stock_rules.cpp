@@ -9,8 +9,8 @@ namespace orvik_core {
 // older entry points.
 bool is_system_reason(std::string_view reason_code) { return stock_adjustment_reasons::is_system_reason(reason_code); }
 
-ManualReasonOutcome validate_manual_adjustment_reason(std::string_view reason_code,
-                                                      std::optional<std::string_view> note) {
+ManualReasonOutcome manual_reason_outcome(std::string_view reason_code,
+                                          std::optional<std::string_view> note) {
     const auto code = unicode_text::trim_ecma(reason_code);
     if (code.empty()) return ManualReasonOutcome::MissingReason;
     if (!stock_adjustment_reasons::is_manual_reason(code)) return ManualReasonOutcome::ReasonNotAllowed;

@@ -11,7 +11,7 @@ namespace orvik_core::time_clock {
 
 namespace {
 
-bool deleted(const std::optional<std::string>& deleted_at) { return deleted_at && !deleted_at->empty(); }
+bool entry_deleted(const std::optional<std::string>& deleted_at) { return deleted_at && !deleted_at->empty(); }
 
 bool digits(std::string_view text, std::size_t at, std::size_t count, int& out) {
     if (at + count > text.size()) return false;
@@ -118,7 +118,7 @@ std::vector<TimeEntry> time_entries_in_range(std::span<const TimeEntry> entries,
                                              std::string_view to) {
     std::vector<TimeEntry> out;
     for (const auto& entry : entries) {
-        if (deleted(entry.deleted_at)) continue;
+        if (entry_deleted(entry.deleted_at)) continue;
         const std::string day = local_day_of(entry.clocked_in_at);
         if (day >= from && day <= to) out.push_back(entry);
     }
@@ -130,7 +130,7 @@ std::vector<TimeEntry> time_entries_in_range(std::span<const TimeEntry> entries,
 std::optional<TimeEntry> open_time_entry_for_user(std::string_view user_id, std::span<const TimeEntry> entries) {
     const TimeEntry* best = nullptr;
     for (const auto& entry : entries) {
-        if (entry.user_id != user_id || deleted(entry.deleted_at)) continue;
+        if (entry.user_id != user_id || entry_deleted(entry.deleted_at)) continue;
         if (entry.clocked_out_at && !entry.clocked_out_at->empty()) continue;
         if (!best || entry.clocked_in_at > best->clocked_in_at) best = &entry;
     }

@@ -17,7 +17,7 @@ sr::ReturnStockMovement movement(const char* type, const char* product, json qty
     return {note, product, type, std::string(order), std::move(line), std::move(qty)};
 }
 
-std::vector<std::pair<std::string, double>> entries(const sr::QuantityMap& map) { return map.entries(); }
+std::vector<std::pair<std::string, double>> entries(const sr::ReturnQuantities& map) { return map.entries(); }
 using Entries = std::vector<std::pair<std::string, double>>;
 
 TEST(SalesOrderReturns, ClassifiesMovements) {
@@ -133,10 +133,10 @@ TEST(SalesOrderReturns, RoomAndReturnableByLine) {
 }
 
 TEST(SalesOrderReturns, PlanCutsRequestsToCaps) {
-    sr::QuantityMap product_caps;
+    sr::ReturnQuantities product_caps;
     product_caps.set("p1", 10);
     product_caps.set("p2", 1.5);
-    sr::QuantityMap line_caps;
+    sr::ReturnQuantities line_caps;
     line_caps.set("l1", 3);
     const std::vector<sr::ReturnRequestLine> requests{
         {"restock", "p1", std::string("l1"), 2}, {"discard", "p1", std::string("l1"), 2},

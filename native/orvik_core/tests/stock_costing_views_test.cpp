@@ -117,10 +117,10 @@ TEST(StockValueTest, SeriesAndWindow) {
 }
 
 TEST(CostingViewsTest, ChangeMethodView) {
-    auto ok = cv::change_method(json::object(), "weighted_average", "2025-01-01", "2024-12-01");
+    auto ok = cv::change_method_settings(json::object(), "weighted_average", "2025-01-01", "2024-12-01");
     ASSERT_TRUE(std::holds_alternative<json>(ok));
     EXPECT_EQ(std::get<json>(ok)["periods"][1]["method"], "average");
-    auto refused = cv::change_method(json::object(), "average", "2024-01-01", "2024-12-01");
+    auto refused = cv::change_method_settings(json::object(), "average", "2024-01-01", "2024-12-01");
     EXPECT_EQ(std::get<std::string>(refused), "The new method can start today or later, never on a day that has passed.");
 }
 

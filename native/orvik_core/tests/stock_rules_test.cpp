@@ -13,8 +13,8 @@ TEST(StockRulesTest, SystemReasonsAreComparedAsGiven) {
 }
 
 TEST(StockRulesTest, ReasonCodesTrimEcmaScriptWhiteSpace) {
-    EXPECT_EQ(validate_manual_adjustment_reason("\u00a0damaged\u00a0", std::nullopt), ManualReasonOutcome::Ok);
-    EXPECT_EQ(validate_manual_adjustment_reason("other", "\u00a0"), ManualReasonOutcome::OtherWithoutNote);
+    EXPECT_EQ(manual_reason_outcome("\u00a0damaged\u00a0", std::nullopt), ManualReasonOutcome::Ok);
+    EXPECT_EQ(manual_reason_outcome("other", "\u00a0"), ManualReasonOutcome::OtherWithoutNote);
 }
 
 TEST(StockRulesTest, ManualAdjustmentReasons) {
@@ -33,9 +33,9 @@ TEST(StockRulesTest, ManualAdjustmentReasons) {
         {"other", "Water damage", ManualReasonOutcome::Ok},
         {" damaged ", std::nullopt, ManualReasonOutcome::Ok},
     };
-    for (const auto& c : cases) EXPECT_EQ(validate_manual_adjustment_reason(c.code, c.note), c.outcome) << c.code;
+    for (const auto& c : cases) EXPECT_EQ(manual_reason_outcome(c.code, c.note), c.outcome) << c.code;
     for (const char* code : {"found", "damaged", "expired", "correction", "opening_stock", "lost_or_stolen"})
-        EXPECT_EQ(validate_manual_adjustment_reason(code, std::nullopt), ManualReasonOutcome::Ok) << code;
+        EXPECT_EQ(manual_reason_outcome(code, std::nullopt), ManualReasonOutcome::Ok) << code;
 }
 
 TEST(StockRulesTest, SellableProductsAreThoseWithoutParent) {

@@ -14,7 +14,7 @@
 
 namespace orvik_core::sales_order_returns {
 
-using QuantityMap = InsertionOrderedMap<double>;
+using ReturnQuantities = InsertionOrderedMap<double>;
 
 struct ReturnSalesOrder {
     std::string id;
@@ -74,23 +74,23 @@ double max_refundable_amount(std::span<const ReturnCustomerPayment> payments, co
 
 InsertionOrderedMap<ReturnedTotals> returned_totals_by_product(const ReturnSalesOrder& order,
                                                                std::span<const ReturnStockMovement> movements);
-QuantityMap reversible_returns_by_product(const ReturnSalesOrder& order,
+ReturnQuantities reversible_returns_by_product(const ReturnSalesOrder& order,
                                           std::span<const ReturnStockMovement> movements);
-QuantityMap returned_base_by_line(const ReturnSalesOrder& order, std::span<const ReturnOrderLine> lines,
+ReturnQuantities returned_base_by_line(const ReturnSalesOrder& order, std::span<const ReturnOrderLine> lines,
                                   std::span<const ReturnStockMovement> movements);
-QuantityMap returnable_by_product(const ReturnSalesOrder& order, std::string_view order_status,
+ReturnQuantities returnable_by_product(const ReturnSalesOrder& order, std::string_view order_status,
                                   std::span<const ReturnOrderLine> lines,
                                   std::span<const ReturnStockMovement> movements);
-QuantityMap line_room(const ReturnSalesOrder& order, std::string_view order_status,
+ReturnQuantities line_room(const ReturnSalesOrder& order, std::string_view order_status,
                       std::span<const ReturnOrderLine> lines, std::span<const ReturnStockMovement> movements);
-QuantityMap returnable_by_line(const ReturnSalesOrder& order, std::string_view order_status,
+ReturnQuantities returnable_by_line(const ReturnSalesOrder& order, std::string_view order_status,
                                std::span<const ReturnOrderLine> lines,
                                std::span<const ReturnStockMovement> movements);
 
 // Requests cut to the caps in order; line caps, when given, limit requests
 // that name a line.
 std::vector<ReturnPlanLine> plan_return_by_line(std::span<const ReturnRequestLine> requests,
-                                                const QuantityMap& product_caps, const QuantityMap* line_caps);
-std::vector<ReturnPlanLine> plan_return(std::span<const ReturnRequestLine> requests, const QuantityMap& product_caps);
+                                                const ReturnQuantities& product_caps, const ReturnQuantities* line_caps);
+std::vector<ReturnPlanLine> plan_return(std::span<const ReturnRequestLine> requests, const ReturnQuantities& product_caps);
 
 }  // namespace orvik_core::sales_order_returns

@@ -31,8 +31,8 @@ nlohmann::json costing_overview(const nlohmann::json& settings, const nlohmann::
                                 const nlohmann::json& products, const std::string& today);
 
 // New settings as JSON, or the refusal sentence.
-std::variant<nlohmann::json, std::string> change_method(const nlohmann::json& settings, const std::string& method,
-                                                        const std::string& from, const std::string& today);
+std::variant<nlohmann::json, std::string> change_method_settings(const nlohmann::json& settings, const std::string& method,
+                                                                 const std::string& from, const std::string& today);
 
 nlohmann::json product_costing(const nlohmann::json& settings, const nlohmann::json& movements,
                                const std::string& product_id, double last_known_cost, const std::string& today);
