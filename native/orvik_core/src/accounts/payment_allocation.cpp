@@ -1,0 +1,105 @@
+#include "accounts/payment_allocation.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "orvik_common/json_writer.hpp"
+#include "orvik_core/text/js_number.hpp"
+
+namespace orvik_core::accounts {
+
+namespace {
+
+double number(const nlohmann::json& value) { return text::js_to_number(value, 0); }
+
+bool never_paid(const std::string& status) { return status == "void" || status == "draft" || status == "cancelled"; }
+
+// Cents half up after a 1e-6 nudge, so 10.005 left over reads 10.01, not 10.00.
+double nudged_cents(double value) {
+    double x = value * 100;
+    if (x != 0) x += 1e-6;
+    const double floored = std::floor(x + 0.5);
+    if (std::isnan(floored)) return 0;
+    if (floored >= 9223372036854775807.0) return static_cast<double>(INT64_MAX) / 100;
+    if (floored <= -9223372036854775808.0) return static_cast<double>(INT64_MIN) / 100;
+    return static_cast<double>(static_cast<std::int64_t>(floored)) / 100;
+}
+
+}  // namespace
+
+AllocationResult allocate_payment(std::span<const PayableDocument> documents, std::string_view party_id,
+                                  const std::optional<std::string>& document_to_pay, const nlohmann::json& amount) {
+    AllocationResult result;
+    double remaining = number(amount);
+    if (!(remaining > 0)) remaining = 0;
+    for (const auto& document : documents) {
+        if (!(remaining > 0)) break;
+        const bool candidate = document_to_pay ? document.id == *document_to_pay : document.party_id == party_id;
+        if (!candidate || never_paid(document.status)) continue;
+        const double paid = number(document.paid);
+        const double open = std::max(number(document.total) - paid, 0.0);
+        if (!(open > 0)) continue;
+        const double applied = std::min(open, remaining);
+        result.allocations.push_back({document.id, applied, paid + applied});
+        remaining -= applied;
+    }
+    result.remaining = remaining;
+    return result;
+}
+
+double document_balance(const nlohmann::json& total, const nlohmann::json& paid) {
+    const double open = number(total) - number(paid);
+    if (std::isnan(open)) return 0;
+    return std::max(open, 0.0);
+}
+
+nlohmann::json allocation_record(std::span<const PaymentAllocation> allocations) {
+    nlohmann::json record = nlohmann::json::array();
+    for (const auto& allocation : allocations) {
+        nlohmann::json entry = nlohmann::json::object();
+        entry["applied"] = allocation.applied;  // always a real: 250 is written 250.0
+        entry["documentId"] = allocation.document_id;
+        record.push_back(std::move(entry));
+    }
+    return record;
+}
+
+std::string allocation_record_text(std::span<const PaymentAllocation> allocations) {
+    return orvik_common::write_json(allocation_record(allocations));
+}
+
+std::optional<std::vector<AllocationEntry>> parse_allocation_record(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    const nlohmann::json record = nlohmann::json::parse(*text, nullptr, false);
+    if (record.is_discarded() || !record.is_array()) return std::nullopt;
+    std::vector<AllocationEntry> entries;
+    for (const auto& element : record) {
+        if (!element.is_object()) return std::nullopt;
+        auto id = element.find("documentId");
+        auto applied = element.find("applied");
+        if (id == element.end() || !id->is_string() || id->get_ref<const std::string&>().empty()) return std::nullopt;
+        if (applied == element.end() || !applied->is_number()) return std::nullopt;
+        const double value = applied->get<double>();
+        if (!std::isfinite(value) || value < 0) return std::nullopt;
+        entries.emplace_back(id->get<std::string>(), value);
+    }
+    return entries;
+}
+
+std::vector<PaymentAllocation> plan_payment_reversal(std::span<const AllocationEntry> entries,
+                                                     std::span<const PayableDocument> documents) {
+    std::vector<PaymentAllocation> plan;
+    for (const auto& [document_id, applied] : entries) {
+        auto document = std::find_if(documents.begin(), documents.end(),
+                                     [&](const PayableDocument& d) { return d.id == document_id; });
+        if (document == documents.end()) continue;
+        const double paid = number(document->paid);
+        const double taken_back = paid < applied ? paid : applied;
+        const double left = std::max(paid - applied, 0.0);
+        plan.push_back({document_id, taken_back, nudged_cents(left)});
+    }
+    return plan;
+}
+
+}  // namespace orvik_core::accounts

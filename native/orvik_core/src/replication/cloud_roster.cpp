@@ -1,0 +1,103 @@
+#include "orvik_core/replication/cloud_roster.hpp"
+
+#include "orvik_common/digest.hpp"
+#include "orvik_core/text/unicode_text.hpp"
+
+namespace orvik_core::replication {
+
+namespace {
+
+using nlohmann::json;
+
+std::string base64url(const std::uint8_t* bytes, std::size_t size) {
+    static constexpr char kAlphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    std::string out;
+    std::size_t i = 0;
+    for (; i + 3 <= size; i += 3) {
+        std::uint32_t n = (std::uint32_t(bytes[i]) << 16) | (std::uint32_t(bytes[i + 1]) << 8) |
+                          std::uint32_t(bytes[i + 2]);
+        out += kAlphabet[(n >> 18) & 63];
+        out += kAlphabet[(n >> 12) & 63];
+        out += kAlphabet[(n >> 6) & 63];
+        out += kAlphabet[n & 63];
+    }
+    if (size - i == 1) {
+        std::uint32_t n = std::uint32_t(bytes[i]) << 16;
+        out += kAlphabet[(n >> 18) & 63];
+        out += kAlphabet[(n >> 12) & 63];
+    } else if (size - i == 2) {
+        std::uint32_t n = (std::uint32_t(bytes[i]) << 16) | (std::uint32_t(bytes[i + 1]) << 8);
+        out += kAlphabet[(n >> 18) & 63];
+        out += kAlphabet[(n >> 12) & 63];
+        out += kAlphabet[(n >> 6) & 63];
+    }
+    return out;
+}
+
+bool active_flag(const json& value) {
+    if (value.is_boolean()) return value.get<bool>();
+    if (value.is_number()) return value.get<double>() != 0.0;
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        return !(text == "false" || text == "0");
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string membership_record_id(std::string_view company_id, std::string_view user_id) {
+    std::string joined(company_id);
+    joined += ':';
+    joined += user_id;
+    const auto digest = orvik_common::sha256(joined);
+    return "mem_" + base64url(digest.data(), 12);
+}
+
+bool is_cloud_minted_user_id(std::string_view user_id) {
+    return user_id.substr(0, 5) == "user_" || user_id.substr(0, 12) == "portal_user_";
+}
+
+std::optional<CloudRosterRows> unfold(std::string_view company_id, const json& row,
+                                      std::string_view membership_id) {
+    if (!row.is_object()) return std::nullopt;
+    auto id = row.find("id");
+    if (id == row.end() || !id->is_string()) return std::nullopt;
+    const std::string user_id = id->get<std::string>();
+
+    CloudRosterRows rows{json::object(), json::object()};
+    for (const char* key : {"id", "company_id", "name", "email", "created_at", "updated_at"}) {
+        auto it = row.find(key);
+        if (it != row.end()) rows.user[key] = *it;
+    }
+    rows.user["id"] = user_id;
+    rows.user["company_id"] = std::string(company_id);
+
+    json& membership = rows.membership;
+    membership["id"] = std::string(membership_id);
+    membership["company_id"] = std::string(company_id);
+    membership["user_id"] = user_id;
+    if (auto role = row.find("role"); role != row.end() && role->is_string()) {
+        membership["role"] = *role;
+    }
+    for (const char* key : {"version", "created_at", "updated_at"}) {
+        auto it = row.find(key);
+        if (it != row.end()) membership[key] = *it;
+    }
+    json deleted_at = nullptr;
+    if (auto it = row.find("deleted_at"); it != row.end() && it->is_string() &&
+                                          !text::trim_white_space(it->get_ref<const std::string&>()).empty()) {
+        deleted_at = *it;
+    }
+    membership["deleted_at"] = deleted_at;
+    if (!deleted_at.is_null()) {
+        membership["is_active"] = false;
+    } else {
+        auto active = row.find("is_active");
+        membership["is_active"] = active == row.end() ? true : active_flag(*active);
+    }
+    return rows;
+}
+
+}  // namespace orvik_core::replication

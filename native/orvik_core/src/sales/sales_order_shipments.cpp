@@ -1,0 +1,160 @@
+#include "sales/sales_order_shipments.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "orvik_core/sales/document_numbering.hpp"
+#include "orvik_core/text/js_number.hpp"
+#include "orvik_core/text/unicode_text.hpp"
+
+namespace orvik_core::sales {
+
+using nlohmann::json;
+
+namespace {
+
+const json* member(const json& object, const char* key) {
+    if (!object.is_object()) return nullptr;
+    auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+// The configured document prefix: upper-case letters and digits, inner runs
+// of anything else as one "-", at most 12; "DOC" when nothing usable is set.
+std::string configured_prefix(const json* value) {
+    std::string upper;
+    if (value != nullptr && value->is_string())
+        upper = text::upper(text::trim_white_space(value->get_ref<const std::string&>()));
+    std::string out;
+    bool pending = false;
+    for (char32_t c : text::code_points(upper)) {
+        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+            if (pending && !out.empty()) out.push_back('-');
+            pending = false;
+            out.push_back(static_cast<char>(c));
+        } else {
+            pending = true;
+        }
+    }
+    out = out.substr(0, 12);
+    if (out.empty() || out == "W" || out.rfind("W-", 0) == 0) return "DOC";
+    return out;
+}
+
+std::string next_configured_number(const json* prefix_value, const json* digits_value,
+                                   const std::vector<DocumentNumberRecord>& records) {
+    const std::string prefix = configured_prefix(prefix_value);
+    double digits = digits_value != nullptr ? text::js_to_number(*digits_value, 4) : 4.0;
+    digits = std::floor(std::clamp(digits, 1.0, 8.0) + 0.5);
+    const auto state = sequence_state(records, static_cast<std::size_t>(digits));
+    std::string counter = std::to_string(state.highest + 1);
+    if (counter.size() < state.width) counter.insert(0, state.width - counter.size(), '0');
+    return prefix + "-" + counter;
+}
+
+}  // namespace
+
+std::vector<PlannedShipmentLine> plan_shipment(const std::vector<ShipmentRequestLine>& requests,
+                                               const std::vector<ShipmentRow>& rows) {
+    std::map<std::string, const ShipmentRow*> by_product;
+    for (const auto& r : rows) by_product[r.product_id] = &r;
+    std::map<std::string, double> planned;
+    std::vector<PlannedShipmentLine> out;
+    for (const auto& request : requests) {
+        auto it = by_product.find(request.product_id);
+        if (it == by_product.end()) continue;
+        const ShipmentRow& row = *it->second;
+        const double unplanned = std::fmax(row.remaining - planned[row.product_id], 0.0);
+        const double quantity = std::fmin(std::fmax(request.quantity, 0.0), unplanned);
+        if (!(quantity > 0)) continue;
+        planned[row.product_id] += quantity;
+        out.push_back({row.description, request.package_number ? text::trim_white_space(*request.package_number) : "",
+                       row.product_id, row.sku, quantity});
+    }
+    return out;
+}
+
+std::vector<json> lines(const json* value) {
+    if (value == nullptr || !value->is_array()) return {};
+    return std::vector<json>(value->begin(), value->end());
+}
+
+std::optional<std::string> str_field(const json& value, std::string_view key) {
+    if (!value.is_object()) return std::nullopt;
+    auto it = value.find(key);
+    if (it == value.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+std::string or_empty(const json* value) {
+    return value != nullptr && value->is_string() ? value->get<std::string>() : std::string();
+}
+
+std::string trimmed_or_empty(const json* value) { return text::trim_white_space(or_empty(value)); }
+
+std::optional<json> build_shipment_record(std::string_view company_id, const json& request,
+                                          const std::vector<std::string>& line_ids, std::string_view now,
+                                          const std::vector<ShipmentRow>& rows, const json& settings, std::string_view id,
+                                          const std::vector<json>& existing_shipments) {
+    std::vector<ShipmentRequestLine> requested;
+    for (const json& element : lines(member(request, "lines"))) {
+        ShipmentRequestLine line;
+        line.product_id = str_field(element, "productId").value_or("");
+        const json* quantity = member(element, "quantity");
+        line.quantity = text::js_to_number(quantity != nullptr ? *quantity : json(nullptr), 0);
+        line.package_number = str_field(element, "packageNumber");
+        requested.push_back(std::move(line));
+    }
+    const auto planned = plan_shipment(requested, rows);
+    if (planned.empty()) return std::nullopt;
+
+    std::vector<DocumentNumberRecord> records;
+    for (const json& s : existing_shipments) records.push_back({str_field(s, "number"), str_field(s, "id")});
+    const json* numbering = member(settings, "numbering");
+    const json* prefix = numbering != nullptr ? member(*numbering, "shipmentPrefix") : nullptr;
+    const json* digits = numbering != nullptr ? member(*numbering, "minDigits") : nullptr;
+    const std::string number = next_configured_number(prefix, digits, records);
+
+    json line_objects = json::array();
+    for (std::size_t i = 0; i < planned.size(); ++i) {
+        const auto& p = planned[i];
+        line_objects.push_back({{"description", p.description},
+                                {"id", i < line_ids.size() ? line_ids[i] : std::string()},
+                                {"packageNumber", p.package_number},
+                                {"productId", p.product_id},
+                                {"quantity", text::js_number_value(p.quantity)},
+                                {"sku", p.sku}});
+    }
+    const auto copied = [&](const char* key) {
+        const json* v = member(request, key);
+        return v != nullptr ? *v : json(nullptr);
+    };
+    json out = json::object();
+    out["cancelReason"] = "";
+    out["cancelledAt"] = nullptr;
+    out["carrier"] = trimmed_or_empty(member(request, "carrier"));
+    out["companyId"] = company_id;
+    out["createdAt"] = now;
+    out["deletedAt"] = nullptr;
+    out["id"] = id;
+    out["lines"] = std::move(line_objects);
+    out["method"] = trimmed_or_empty(member(request, "method"));
+    out["number"] = number;
+    out["packageNumber"] = trimmed_or_empty(member(request, "packageNumber"));
+    out["remarks"] = trimmed_or_empty(member(request, "remarks"));
+    out["salesOrderId"] = copied("salesOrderId");
+    out["shippedAt"] = or_empty(member(request, "shippedAt"));
+    out["shippingAddress"] = trimmed_or_empty(member(request, "shippingAddress"));
+    out["shippingAddressId"] = copied("shippingAddressId");
+    out["status"] = "shipped";
+    out["trackingNumber"] = trimmed_or_empty(member(request, "trackingNumber"));
+    out["trackingUrl"] = trimmed_or_empty(member(request, "trackingUrl"));
+    out["updatedAt"] = now;
+    out["version"] = 1;
+    return out;
+}
+
+}  // namespace orvik_core::sales
