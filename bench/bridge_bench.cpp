@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "orvik_bridge/api/row_writes.hpp"
-#include "orvik_bridge/api/workspace.hpp"
-#include "orvik_bridge/registry.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_bridge/api/workspace/row_writes.hpp"
+#include "orvik_bridge/api/workspace/workspace.hpp"
+#include "orvik_bridge/registry/registry.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace {
 

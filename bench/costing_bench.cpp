@@ -11,9 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "orvik_core/stock_costing.hpp"
+#include "orvik_core/stock/costing/stock_costing.hpp"
 
-namespace sc = orvik_core::stock_costing;
+namespace sc = orvik_core::stock;
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <random>
 #include <string>
 
-#include "orvik_store/list_query.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/list_query/list_query.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bench_rows.hpp"
-#include "orvik_store/repositories.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/store/repositories.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace {
 

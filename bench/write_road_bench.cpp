@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "bench_rows.hpp"
-#include "orvik_store/activity.hpp"
-#include "orvik_store/activity_sink.hpp"
-#include "orvik_store/pending_mutation_sink.hpp"
-#include "orvik_store/pending_mutations.hpp"
-#include "orvik_store/repositories.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/activity/activity.hpp"
+#include "orvik_store/activity/sink.hpp"
+#include "orvik_store/outbox/pending_mutation_sink.hpp"
+#include "orvik_store/outbox/pending_mutations.hpp"
+#include "orvik_store/store/repositories.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace {
 
@@ -70,16 +70,16 @@ private:
 };
 
 // The chain a signed-in user's business write gets: activity over the outbox.
-orvik_store::repositories::SinkMaker business_sinks(Store& store) {
+orvik_store::store::SinkMaker business_sinks(Store& store) {
     orvik_store::activity::ActivityContext context;
     context.actor_id = "user-ada";
     context.actor_name = "Ada Lovelace";
     context.device_id = "device-1";
     context.device_name = "Front desk";
     context.terminal_name = "Till 1";
-    return [&store, context]() -> std::unique_ptr<orvik_store::mutation_sink::MutationSink> {
+    return [&store, context]() -> std::unique_ptr<orvik_store::outbox::MutationSink> {
         return std::make_unique<orvik_store::activity::ActivitySink>(
-            std::make_unique<orvik_store::mutation_sink::PendingMutationSink>(store.company_id()), store,
+            std::make_unique<orvik_store::outbox::PendingMutationSink>(store.company_id()), store,
             context);
     };
 }
@@ -132,7 +132,7 @@ void BM_WriteRoadRawInsertsWithOutbox(benchmark::State& state) {
     sqlite3* db = store->connection().handle();
     sqlite3_stmt* insert_order = prepare_insert(db, "sales_orders", order_row("x"));
     sqlite3_stmt* insert_line = prepare_insert(db, "sales_order_lines", line_row("x", "x", 1));
-    sqlite3_stmt* enqueue = prepare(db, orvik_store::pending_mutations::kEnqueueSql);
+    sqlite3_stmt* enqueue = prepare(db, orvik_store::outbox::kEnqueueSql);
     sqlite3_stmt* begin = prepare(db, "BEGIN");
     sqlite3_stmt* commit = prepare(db, "COMMIT");
     SaveTimer timer(state);

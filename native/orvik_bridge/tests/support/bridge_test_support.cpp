@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "orvik_bridge/registry/registry.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace bridge_test {
 

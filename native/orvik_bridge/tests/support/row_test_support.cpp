@@ -2,10 +2,10 @@
 
 #include "support/bridge_test_support.hpp"
 #include "orvik_bridge/registry/registry.hpp"
-#include "orvik_store/causal_fields_events.hpp"
-#include "orvik_store/causal_fields_snapshots.hpp"
-#include "orvik_store/store.hpp"
-#include "orvik_store/sync_retirements.hpp"
+#include "orvik_store/causal_fields/events.hpp"
+#include "orvik_store/causal_fields/snapshots.hpp"
+#include "orvik_store/store/store.hpp"
+#include "orvik_store/outbox/sync_retirements.hpp"
 
 namespace bridge_test {
 
@@ -61,7 +61,7 @@ std::vector<QueuedItem> queued_items(long long handle) {
 
 void retire(long long handle, const std::string& table, const std::string& id) {
     orvik_bridge::registry::with_store(
-        handle, [&](Store& store) { orvik_store::sync_retirements::record(store, table, id); });
+        handle, [&](Store& store) { orvik_store::outbox::record_retirement(store, table, id); });
 }
 
 void set_causal(long long handle, bool enabled, bool adoption) {

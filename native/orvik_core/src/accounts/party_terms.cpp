@@ -5,7 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "orvik_common/number_text.hpp"
+#include "orvik_common/number/number_text.hpp"
 #include "orvik_core/reports/date_only.hpp"
 #include "orvik_core/settings/country_profile.hpp"
 #include "orvik_core/text/unicode_text.hpp"
@@ -82,7 +82,7 @@ std::optional<std::int64_t> read_terms_days(std::string_view terms) {
     if (t.ends_with("d"))
         if (auto d = rest_digits(t.substr(0, t.size() - 1))) return d;
 
-    const auto number = orvik_common::ecma_parse_number(text);
+    const auto number = orvik_common::number::ecma_parse_number(text);
     if (!number || !std::isfinite(*number) || *number < 0 || std::trunc(*number) != *number) return std::nullopt;
     if (*number >= 9223372036854775807.0) return std::numeric_limits<std::int64_t>::max();
     return static_cast<std::int64_t>(*number);

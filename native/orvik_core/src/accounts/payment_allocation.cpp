@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_core/text/js_number.hpp"
 
 namespace orvik_core::accounts {
@@ -66,7 +66,7 @@ nlohmann::json allocation_record(std::span<const PaymentAllocation> allocations)
 }
 
 std::string allocation_record_text(std::span<const PaymentAllocation> allocations) {
-    return orvik_common::write_json(allocation_record(allocations));
+    return orvik_common::json::write_json(allocation_record(allocations));
 }
 
 std::optional<std::vector<AllocationEntry>> parse_allocation_record(const std::optional<std::string>& text) {

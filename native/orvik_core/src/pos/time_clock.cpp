@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "orvik_common/time_text.hpp"
+#include "orvik_common/time/time_text.hpp"
 
 namespace orvik_core::pos {
 
@@ -94,7 +94,7 @@ std::optional<LocalDateTime> parse_local_form(std::string_view text) {
 }  // namespace
 
 std::optional<LocalDateTime> parse_to_local(std::string_view text) {
-    if (auto instant = orvik_common::parse_rfc3339(text)) return from_instant(orvik_common::unix_millis(*instant));
+    if (auto instant = orvik_common::time::parse_rfc3339(text)) return from_instant(orvik_common::time::unix_millis(*instant));
     return parse_local_form(text);
 }
 

@@ -1,11 +1,11 @@
 #include "orvik_core/replication/causal_field_register.hpp"
 
-#include "orvik_common/json_equality.hpp"
+#include "orvik_common/json/json_equality.hpp"
 
 namespace orvik_core::replication {
 
 bool Operation::same_content(const Operation& other) const {
-    return parents == other.parents && orvik_common::same_json_value(value, other.value);
+    return parents == other.parents && orvik_common::json::same_json_value(value, other.value);
 }
 
 RegisterError::RegisterError(Kind kind, std::string id, const std::string& text)

@@ -1,6 +1,6 @@
 #include "orvik_core/replication/cloud_roster.hpp"
 
-#include "orvik_common/digest.hpp"
+#include "orvik_common/digest/digest.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 
 namespace orvik_core::replication {
@@ -51,7 +51,7 @@ std::string membership_record_id(std::string_view company_id, std::string_view u
     std::string joined(company_id);
     joined += ':';
     joined += user_id;
-    const auto digest = orvik_common::sha256(joined);
+    const auto digest = orvik_common::digest::sha256(joined);
     return "mem_" + base64url(digest.data(), 12);
 }
 

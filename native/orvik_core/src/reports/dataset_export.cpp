@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_core/text/js_number.hpp"
 #include "reports/report_csv.hpp"
 
@@ -67,7 +67,7 @@ nlohmann::json sorted(const OJson& value) {
     }
 }
 
-std::string compact(const OJson& value) { return orvik_common::write_json(sorted(value)); }
+std::string compact(const OJson& value) { return orvik_common::json::write_json(sorted(value)); }
 
 std::string indent_text(int level) { return std::string(static_cast<std::size_t>(std::max(level, 0)) * 2, ' '); }
 
@@ -211,7 +211,7 @@ std::string pretty_members(const std::vector<std::pair<std::string, const OJson*
     std::string out = "{\n";
     for (std::size_t i = 0; i < members.size(); ++i) {
         if (i > 0) out += ",\n";
-        out += indent_text(indent + 1) + orvik_common::json_string(members[i].first) + ": " +
+        out += indent_text(indent + 1) + orvik_common::json::json_string(members[i].first) + ": " +
                pretty_value(*members[i].second, indent + 1);
     }
     out += "\n" + indent_text(indent) + "}";
@@ -412,7 +412,7 @@ std::string export_dataset(const ExportSource& source, std::string_view scope, s
         std::string out = "{\n";
         for (std::size_t i = 0; i < payload.size(); ++i) {
             if (i) out += ",\n";
-            out += "  " + orvik_common::json_string(payload[i].first) + ": " + pretty_rows(payload[i].second, 1);
+            out += "  " + orvik_common::json::json_string(payload[i].first) + ": " + pretty_rows(payload[i].second, 1);
         }
         return out + "\n}";
     }

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 
 namespace orvik_core::reports {
 
@@ -15,7 +15,7 @@ std::string csv_cell(const nlohmann::json* value) {
     if (value->is_boolean()) return value->get<bool>() ? "true" : "false";
     if (value->is_number()) return quote(number_text(value->get<double>()));
     if (value->is_string()) return quote(value->get_ref<const std::string&>());
-    return quote(orvik_common::write_json(*value));
+    return quote(orvik_common::json::write_json(*value));
 }
 
 }  // namespace orvik_core::reports

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "orvik_common/json_writer.hpp"
-#include "orvik_common/number_text.hpp"
+#include "orvik_common/json/json_writer.hpp"
+#include "orvik_common/number/number_text.hpp"
 #include "orvik_core/text/js_number.hpp"
 
 namespace orvik_core::sales {
@@ -26,7 +26,7 @@ double subtotal_of(std::span<const DiscountLine> lines) {
     return subtotal;
 }
 
-std::string real_text(double x) { return std::isfinite(x) ? orvik_common::core_real_text(x) : "null"; }
+std::string real_text(double x) { return std::isfinite(x) ? orvik_common::number::core_real_text(x) : "null"; }
 
 }  // namespace
 
@@ -40,7 +40,7 @@ DiscountLine DiscountLine::from_json(const nlohmann::json& value) {
 
 std::string LineDiscount::to_json_text() const {
     std::string out = "{\"type\":";
-    out += type ? orvik_common::json_string(*type) : "null";
+    out += type ? orvik_common::json::json_string(*type) : "null";
     out += ",\"value\":";
     out += value ? real_text(*value) : "null";
     out += ",\"lineTotal\":";

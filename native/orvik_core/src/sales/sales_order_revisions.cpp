@@ -6,7 +6,7 @@
 #include <limits>
 #include <map>
 
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_core/text/js_number.hpp"
 
 namespace orvik_core::sales {
@@ -81,12 +81,12 @@ std::string display_value(const json& value) {
     if (value.is_number()) return text::js_number_to_string(value.get<double>());
     if (value.is_string()) return value.get_ref<const std::string&>().empty() ? "\u2014" : value.get<std::string>();
     if (value.is_null()) return "\u2014";
-    return orvik_common::write_json(value);
+    return orvik_common::json::write_json(value);
 }
 
 std::string line_signature(const json& line) {
     std::vector<std::string> parts;
-    auto json_text = [](const json& v) { return orvik_common::write_json(v); };
+    auto json_text = [](const json& v) { return orvik_common::json::write_json(v); };
     auto number_text = [](const json& v) { return text::js_number_to_string(number_value(v)); };
     if (has(line, "description")) parts.push_back("description=" + json_text(at(line, "description")));
     parts.push_back("discountType=" + json_text(at(line, "discountType")));

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "orvik_common/number_text.hpp"
+#include "orvik_common/number/number_text.hpp"
 #include "orvik_core/text/js_number.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 
@@ -130,7 +130,7 @@ std::string portions_text(const std::vector<ReturnPortion>& portions) {
         if (i > 0) out += ',';
         out += "{\"locationId\":" + json(portions[i].location_id).dump() +
                ",\"location\":" + json(portions[i].location).dump() + ",\"quantity\":";
-        out += std::isfinite(portions[i].quantity) ? orvik_common::core_real_text(portions[i].quantity) : "null";
+        out += std::isfinite(portions[i].quantity) ? orvik_common::number::core_real_text(portions[i].quantity) : "null";
         out += '}';
     }
     out += ']';

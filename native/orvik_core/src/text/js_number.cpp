@@ -6,7 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "orvik_common/number_text.hpp"
+#include "orvik_common/number/number_text.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 
 namespace orvik_core::text {
@@ -73,13 +73,13 @@ double js_number(std::string_view text) {
     for (char c : trimmed)
         if (c < '0' || c > '9') all_digits = false;
     if (all_digits) return parse_decimal(trimmed);
-    auto parsed = orvik_common::ecma_parse_number(trimmed);
+    auto parsed = orvik_common::number::ecma_parse_number(trimmed);
     return parsed ? *parsed : kNaN;
 }
 
-std::string js_to_fixed(int decimals, double value) { return orvik_common::ecma_to_fixed(value, decimals); }
+std::string js_to_fixed(int decimals, double value) { return orvik_common::number::ecma_to_fixed(value, decimals); }
 
-std::string js_number_to_string(double value) { return orvik_common::ecma_number_text(value); }
+std::string js_number_to_string(double value) { return orvik_common::number::ecma_number_text(value); }
 
 nlohmann::json js_number_value(double value) {
     if (!std::isfinite(value)) return nullptr;

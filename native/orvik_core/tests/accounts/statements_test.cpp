@@ -5,7 +5,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 
 namespace accounts = orvik_core::accounts;
 using nlohmann::json;
@@ -51,12 +51,12 @@ TEST(StatementRecords, ReadingRules) {
 TEST(StatementRecords, WritingRules) {
     accounts::StatementRow r = row("2024-05-01", "INV-1", 100);
     r.balance = std::nan("");
-    EXPECT_EQ(orvik_common::write_json(r.to_json()),
+    EXPECT_EQ(orvik_common::json::write_json(r.to_json()),
               R"({"amount":100.0,"balance":null,"date":"2024-05-01","id":"x","number":"INV-1","paid":0.0,"party":"","partyId":"c1","remarks":"","status":"","total":0.0,"type":"Invoice"})");
     r.balance = 2.5;
     EXPECT_EQ(accounts::StatementRow::from_json(r.to_json()), r);
-    EXPECT_EQ(orvik_common::write_json(accounts::StatementTotals{1, 2, 3}.to_json()), R"({"balance":1.0,"paid":2.0,"total":3.0})");
-    EXPECT_EQ(orvik_common::write_json(accounts::SupplierAccountSummary{2, 1, 3, 4, 5, 6, 7}.to_json()),
+    EXPECT_EQ(orvik_common::json::write_json(accounts::StatementTotals{1, 2, 3}.to_json()), R"({"balance":1.0,"paid":2.0,"total":3.0})");
+    EXPECT_EQ(orvik_common::json::write_json(accounts::SupplierAccountSummary{2, 1, 3, 4, 5, 6, 7}.to_json()),
               R"({"documentCount":2,"openPurchaseOrders":1,"outstandingBalance":3.0,"paymentsMade":4.0,"returnsCredited":6.0,"supplierOwes":7.0,"totalPurchases":5.0})");
 }
 

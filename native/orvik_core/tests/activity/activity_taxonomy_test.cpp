@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 
 namespace orvik_core::activity {
 namespace {
@@ -72,12 +72,12 @@ TEST(ActivityTaxonomy, Diff) {
              {"pin_hash", "h"}, {"password", "p"}, {"refresh_token", "t"}, {"shipping_address", "s"}};
     Diff d = diff(&before, after);
     EXPECT_EQ(d.changed, (std::vector<std::string>{"name", "notes", "price", "status"}));
-    EXPECT_EQ(orvik_common::write_json(d.values),
+    EXPECT_EQ(orvik_common::json::write_json(d.values),
               R"({"price":{"from":10,"to":12},"status":{"from":"open","to":"closed"}})");
 
     Diff created = diff(nullptr, json{{"status", "new"}, {"memo", nullptr}, {"id", "x"}});
     EXPECT_EQ(created.changed, (std::vector<std::string>{"status"}));
-    EXPECT_EQ(orvik_common::write_json(created.values), R"({"status":{"from":null,"to":"new"}})");
+    EXPECT_EQ(orvik_common::json::write_json(created.values), R"({"status":{"from":null,"to":"new"}})");
 }
 
 TEST(ActivityTaxonomy, Actions) {
@@ -176,7 +176,7 @@ TEST(ActivityTaxonomy, LineItems) {
     EXPECT_FALSE(item(json{{"unit_name", "Box"}, {"unit_factor", 1}}, 1, 1).contains("unit"));
     EXPECT_FALSE(item(json{{"unit_name", "Box"}}, 1, 1).contains("unit"));
 
-    EXPECT_EQ(orvik_common::write_json(item(json{{"description", "A"}}, 2.0005, 0.125)),
+    EXPECT_EQ(orvik_common::json::write_json(item(json{{"description", "A"}}, 2.0005, 0.125)),
               R"({"lineTotal":0.25,"name":"A","qty":2.001,"unitPrice":0.13})");
     EXPECT_EQ(round_to(-0.125, 2), -0.13);
     EXPECT_EQ(round_to(1.005, 2), 1.0);
@@ -184,19 +184,19 @@ TEST(ActivityTaxonomy, LineItems) {
 
 TEST(ActivityTaxonomy, LineChanges) {
     json two = {{"description", "A"}, {"quantity", 2}, {"unit_price", 5}};
-    EXPECT_EQ(orvik_common::write_json(*line_change(nullptr, two)),
+    EXPECT_EQ(orvik_common::json::write_json(*line_change(nullptr, two)),
               R"({"change":"added","lineTotal":10.0,"name":"A","qty":2.0,"unitPrice":5.0})");
     json deleted = two;
     deleted["deleted_at"] = "2026-01-01";
-    EXPECT_EQ(orvik_common::write_json(*line_change(&two, deleted)),
+    EXPECT_EQ(orvik_common::json::write_json(*line_change(&two, deleted)),
               R"({"change":"removed","lineTotal":10.0,"name":"A","qty":2.0,"unitPrice":5.0})");
     json repriced = two;
     repriced["unit_price"] = 6;
-    EXPECT_EQ(orvik_common::write_json(*line_change(&two, repriced)),
+    EXPECT_EQ(orvik_common::json::write_json(*line_change(&two, repriced)),
               R"({"change":"changed","fromLineTotal":10.0,"fromUnitPrice":5.0,"lineTotal":12.0,"name":"A","qty":2.0,"unitPrice":6.0})");
     json more = two;
     more["quantity"] = 3;
-    EXPECT_EQ(orvik_common::write_json(*line_change(&two, more)),
+    EXPECT_EQ(orvik_common::json::write_json(*line_change(&two, more)),
               R"({"change":"changed","fromLineTotal":10.0,"fromQty":2.0,"lineTotal":15.0,"name":"A","qty":3.0,"unitPrice":5.0})");
     EXPECT_FALSE(line_change(&two, two));
     EXPECT_FALSE(line_change(nullptr, deleted));
@@ -208,7 +208,7 @@ TEST(ActivityTaxonomy, LineChanges) {
 TEST(ActivityTaxonomy, DiscountedLines) {
     json line = {{"description", "A"}, {"quantity", 2}, {"unit_price", 50}, {"line_total", 90},
                  {"discount_type", " percent "}, {"discount_value", 10}};
-    EXPECT_EQ(orvik_common::write_json(*discounted_line(line)),
+    EXPECT_EQ(orvik_common::json::write_json(*discounted_line(line)),
               R"({"chargedTotal":90.0,"discount":10.0,"discountType":"percent","discountValue":10.0,"lineTotal":100.0,"name":"A","qty":2.0,"unitPrice":50.0})");
     json full = line;
     full["line_total"] = 100;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_core/pos/pos_receipt.hpp"
 #include "orvik_core/pos/pos_tenders.hpp"
 #include "pos/pos_credit.hpp"
@@ -139,7 +139,7 @@ TEST(PosTenders, PaymentsForSaleSortedAndFiltered) {
 }
 
 std::string plan_text(const nlohmann::json& input) {
-    return orvik_common::write_json(pos::pos_credit_plan_to_json(pos::plan_pos_credit(pos::pos_credit_input_from_json(input))));
+    return orvik_common::json::write_json(pos::pos_credit_plan_to_json(pos::plan_pos_credit(pos::pos_credit_input_from_json(input))));
 }
 
 TEST(PosCredit, RefusalsAndPlans) {

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "reports/report_csv.hpp"
 #include "reports/report_pdf_draft.hpp"
 #include "reports/sales_report_export.hpp"
@@ -117,11 +117,11 @@ TEST(ReportPdfDraft, ColumnsAndDraftJson) {
     ASSERT_EQ(columns.size(), 9u);
     EXPECT_EQ(columns[2].key, "party");
     EXPECT_EQ(columns[2].label, "Client, \"VIP\"");
-    EXPECT_EQ(orvik_common::write_json(columns[0].to_json()), R"({"key":"date","label":"Date","width":10.0})");
-    EXPECT_EQ(orvik_common::write_json(columns[5].to_json()),
+    EXPECT_EQ(orvik_common::json::write_json(columns[0].to_json()), R"({"key":"date","label":"Date","width":10.0})");
+    EXPECT_EQ(orvik_common::json::write_json(columns[5].to_json()),
               R"({"align":"right","key":"total","label":"Total","width":10.0})");
     auto odd = reports::ReportPdfColumn::make("x", "X", std::nan(""));
-    EXPECT_EQ(orvik_common::write_json(odd.to_json()), R"({"key":"x","label":"X","width":null})");
+    EXPECT_EQ(orvik_common::json::write_json(odd.to_json()), R"({"key":"x","label":"X","width":null})");
 
     reports::CustomerReportPdfInput input;
     input.branding = reports::ReportPdfBranding::make("Duka Ltd");
@@ -147,18 +147,18 @@ TEST(ReportPdfDraft, ColumnsAndDraftJson) {
     input.summary.document_count = 1;
     const auto draft = reports::build_customer_report_pdf_draft(input);
     const json out = draft.to_json();
-    EXPECT_EQ(orvik_common::write_json(out["branding"]),
+    EXPECT_EQ(orvik_common::json::write_json(out["branding"]),
               R"({"accentColor":"#0F766E","companyName":"Duka Ltd","logoDataUrl":null})");
-    EXPECT_EQ(orvik_common::write_json(out["rows"]),
+    EXPECT_EQ(orvik_common::json::write_json(out["rows"]),
               R"([{"cells":{"balance":"KSh 1,000.50","date":"2026-01-02","document":"SO-0001","paid":"KSh 250.00","party":"Ama","remarks":"","status":"open","total":"KSh 1,250.50","type":"Sales order"},"id":"so-1"}])");
-    EXPECT_EQ(orvik_common::write_json(out["summary"]),
+    EXPECT_EQ(orvik_common::json::write_json(out["summary"]),
               R"([{"label":"Total sales","value":"KSh 1,250.50"},{"label":"Total payments received","value":"KSh 0.00"},{"label":"Total outstanding balance","value":"KSh 0.00"},{"label":"Open invoice balance","value":"KSh 0.00"},{"label":"Documents","value":"1"}])");
     EXPECT_EQ(out["columns"].size(), 9u);
     EXPECT_EQ(out["title"], "Customer statement");
     EXPECT_EQ(out["partyLabel"], "Customer");
 
     reports::ReportPdfRow repeated{"r", {{"a", "1"}, {"a", "2"}}};
-    EXPECT_EQ(orvik_common::write_json(repeated.to_json()), R"({"cells":{"a":"2"},"id":"r"})");
+    EXPECT_EQ(orvik_common::json::write_json(repeated.to_json()), R"({"cells":{"a":"2"},"id":"r"})");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "sales/sales_order_revisions.hpp"
 
 namespace sales = orvik_core::sales;
@@ -29,7 +29,7 @@ TEST(SalesOrderRevisions, SnapshotCaptureAndApply) {
     EXPECT_TRUE(snapshot["remarks"].is_null());
     EXPECT_FALSE(snapshot.contains("terms"));
     EXPECT_EQ(snapshot["lines"].size(), 2u);
-    EXPECT_EQ(orvik_common::write_json(sales::capture_sales_order_snapshot(json::object())),
+    EXPECT_EQ(orvik_common::json::write_json(sales::capture_sales_order_snapshot(json::object())),
               R"({"billingAddressId":null,"customerReference":"","freight":0.0,"lines":[],"paymentTermId":null,"priceLevelId":null,"salesRepId":null,"shippingAddressId":null,"tax":0.0,"taxCodeId":null,"validUntil":null})");
 
     json target = snapshot;
@@ -52,8 +52,8 @@ TEST(SalesOrderRevisions, NumberingListingAndTrimming) {
 
     const json record = sales::build_sales_order_revision(std::nullopt, "co-1", "T", 3.0, kRevisedOrder, "", "rev-8", existing);
     EXPECT_EQ(record.size(), 13u);
-    EXPECT_EQ(orvik_common::write_json(record["revision"]), "8.0");
-    EXPECT_EQ(orvik_common::write_json(record["revertedFromRevision"]), "3.0");
+    EXPECT_EQ(orvik_common::json::write_json(record["revision"]), "8.0");
+    EXPECT_EQ(orvik_common::json::write_json(record["revertedFromRevision"]), "3.0");
     EXPECT_EQ(record["version"], 1);
     EXPECT_TRUE(record["actorId"].is_null());
     EXPECT_EQ(record["recordedAt"], "T");
@@ -127,7 +127,7 @@ TEST(SalesOrderRevisions, RevertPreview) {
 
     const auto audit = sales::sales_order_revert_audit_log(std::string("u1"), "a1", "co", 3, "T", kRevisedOrder, preview);
     EXPECT_EQ(audit["action"], "sales_orders.reverted");
-    EXPECT_EQ(orvik_common::write_json(audit["metadata"]["toRevision"]), "3.0");
+    EXPECT_EQ(orvik_common::json::write_json(audit["metadata"]["toRevision"]), "3.0");
     EXPECT_EQ(audit["metadata"]["number"], "SO-0001");
     EXPECT_EQ(audit["metadata"]["lines"].size(), 4u);
 }

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 
 namespace sales = orvik_core::sales;
 using nlohmann::json;
@@ -57,7 +57,7 @@ TEST(ShipmentRecord, BuildsNumberedRecord) {
                         {{"productId", "p3"}, {"quantity", 5}}}),
         {"ship-1-1"}, "2024-05-01T10:00:00.000Z", rows(), settings, "ship-1", existing);
     ASSERT_TRUE(record.has_value());
-    EXPECT_EQ(orvik_common::write_json(*record),
+    EXPECT_EQ(orvik_common::json::write_json(*record),
               R"({"cancelReason":"","cancelledAt":null,"carrier":"DHL","companyId":"co1","createdAt":"2024-05-01T10:00:00.000Z","deletedAt":null,"id":"ship-1","lines":[{"description":"Rice 5kg","id":"ship-1-1","packageNumber":"B1","productId":"p1","quantity":2,"sku":"R5"},{"description":"Salt","id":"","packageNumber":"","productId":"p3","quantity":2,"sku":"S1"}],"method":"","number":"SHP-008","packageNumber":"","remarks":"fragile","salesOrderId":42,"shippedAt":" 2024-05-01 ","shippingAddress":"","shippingAddressId":null,"status":"shipped","trackingNumber":"T1","trackingUrl":"","updatedAt":"2024-05-01T10:00:00.000Z","version":1})");
 
     const auto defaults = sales::build_shipment_record("co1", request({{{"productId", "p3"}, {"quantity", 1}}}), {}, "now", rows(),

@@ -6,7 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 
 namespace settings = orvik_core::settings;
 
@@ -169,12 +169,12 @@ TEST(CountryProfileJson, CatalogueGolden) {
     ASSERT_EQ(catalogue["countries"].size(), 5u);
     ASSERT_EQ(catalogue["currencies"].size(), 9u);
     EXPECT_EQ(catalogue["defaultCountry"], "TZ");
-    EXPECT_EQ(orvik_common::write_json(catalogue["countries"][0]),
+    EXPECT_EQ(orvik_common::json::write_json(catalogue["countries"][0]),
               R"({"callingCode":"255","code":"TZ","currency":"TZS","mobileMoneyNetworks":["M-Pesa","Mixx by Yas","Airtel Money","HaloPesa"],"mobilePrefixes":["6","7"],"name":"Tanzania","nationalDigits":9,"tax":{"label":"VAT","pricesIncludeTax":true,"ratePercent":18},"taxAuthority":"TRA","taxIdLabel":"TIN","timezone":"Africa/Dar_es_Salaam","vatNumberLabel":"VRN","vatReturnDueDay":20})");
-    EXPECT_EQ(orvik_common::write_json(catalogue["countries"][4]),
+    EXPECT_EQ(orvik_common::json::write_json(catalogue["countries"][4]),
               R"({"callingCode":"","code":"OTHER","currency":"USD","mobileMoneyNetworks":[],"mobilePrefixes":[],"name":"Other country","nationalDigits":0,"tax":null,"taxAuthority":"","taxIdLabel":"Tax ID","timezone":"UTC","vatNumberLabel":"VAT number","vatReturnDueDay":0})");
     EXPECT_EQ(catalogue["countries"][1]["vatNumberLabel"], nullptr);
-    EXPECT_EQ(orvik_common::write_json(catalogue["currencies"][5]),
+    EXPECT_EQ(orvik_common::json::write_json(catalogue["currencies"][5]),
               R"({"cashChipUnit":1,"cashIncrement":0.01,"code":"USD","displayDecimals":2,"minorUnits":2,"name":"US dollar","symbol":"USD"})");
     std::vector<std::string> codes;
     for (const auto& c : catalogue["countries"]) codes.push_back(c["code"]);
@@ -182,11 +182,11 @@ TEST(CountryProfileJson, CatalogueGolden) {
 }
 
 TEST(CountryProfileJson, SettingsPatch) {
-    EXPECT_EQ(orvik_common::write_json(settings::country_settings_patch("XX", false)),
+    EXPECT_EQ(orvik_common::json::write_json(settings::country_settings_patch("XX", false)),
               R"({"currency":"TZS","pos":{"mobileMoneyNetworks":["M-Pesa","Mixx by Yas","Airtel Money","HaloPesa"]},"region":{"country":"TZ","phoneCallingCode":"255"},"tax":{"enabled":false,"label":"VAT","mode":"disabled","ratePercent":18}})");
-    EXPECT_EQ(orvik_common::write_json(settings::country_settings_patch("KE", true)["tax"]),
+    EXPECT_EQ(orvik_common::json::write_json(settings::country_settings_patch("KE", true)["tax"]),
               R"({"enabled":true,"label":"VAT","mode":"inclusive","ratePercent":16})");
-    EXPECT_EQ(orvik_common::write_json(settings::country_settings_patch("OTHER", true)),
+    EXPECT_EQ(orvik_common::json::write_json(settings::country_settings_patch("OTHER", true)),
               R"({"currency":"USD","pos":{"mobileMoneyNetworks":[]},"region":{"country":"OTHER","phoneCallingCode":""},"tax":{"enabled":false,"mode":"disabled","ratePercent":0}})");
 }
 

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "settings/settings_normalize.hpp"
 
 namespace settings = orvik_core::settings;
@@ -24,7 +24,7 @@ json printer(json extra) {
 }
 
 TEST(PrintingSettings, SectionShape) {
-    EXPECT_EQ(orvik_common::write_json(printing(json::object())),
+    EXPECT_EQ(orvik_common::json::write_json(printing(json::object())),
               R"({"devices":{},"printers":[],"roles":{},"rules":[],"stations":[],"version":1})");
     EXPECT_FALSE(settings::normalize_printing(nullptr).has_value());
     for (const json& bad : {json::array(), json("x")}) {
@@ -37,7 +37,7 @@ TEST(PrintingSettings, SectionShape) {
 }
 
 TEST(PrintingSettings, PrinterFields) {
-    EXPECT_EQ(orvik_common::write_json(printer(json::object())), R"({"id":"p1","kind":"thermal","name":"Front","transport":"network"})");
+    EXPECT_EQ(orvik_common::json::write_json(printer(json::object())), R"({"id":"p1","kind":"thermal","name":"Front","transport":"network"})");
     struct Case {
         const char* key;
         json value;
@@ -95,7 +95,7 @@ TEST(PrintingSettings, DevicesAndStations) {
     EXPECT_FALSE(out["devices"].contains("d64"));
     EXPECT_EQ(out["devices"]["d00"], json({{"name", "Till"}, {"roles", json::object()}}));
     ASSERT_EQ(out["stations"].size(), 2u);
-    EXPECT_EQ(orvik_common::write_json(out["stations"][0]),
+    EXPECT_EQ(orvik_common::json::write_json(out["stations"][0]),
               R"({"backup":"p1","categories":[],"id":"s1","name":"Grill","printer":null})");
     EXPECT_EQ(out["stations"][1]["categories"], json({"c1", "c2"}));
     EXPECT_EQ(out["stations"][1]["name"], std::string(40, 'g'));
@@ -118,7 +118,7 @@ TEST(PrintingSettings, Rules) {
     EXPECT_EQ(rules[0]["mode"], "asked");
     EXPECT_EQ(rules[1]["when"], json::object());
     EXPECT_EQ(rules[1]["copies"], 5);
-    EXPECT_EQ(orvik_common::write_json(rules[2]),
+    EXPECT_EQ(orvik_common::json::write_json(rules[2]),
               R"({"id":"r3","moment":"x","onFailure":{"queue":true},"when":{"customer":"named","minAmount":1000000000000000.0,"tills":["t1"]}})");
     EXPECT_EQ(rules[3]["when"], json::object());
     EXPECT_FALSE(rules[3].contains("onFailure"));

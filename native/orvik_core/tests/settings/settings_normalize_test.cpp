@@ -5,7 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 
 using nlohmann::json;
 namespace settings = orvik_core::settings;
@@ -107,15 +107,15 @@ TEST(SettingsNormalize, TotalAndIdempotentOverMalformedCorpus) {
                                 "experience", "inventory", "numbering", "onlineOrdering", "pos", "hardware", "modifiers",
                                 "loyalty", "receipts", "restaurant", "tax"})
             EXPECT_TRUE(once.contains(key)) << key;
-        const std::string first = orvik_common::write_json(once);
-        const std::string second = orvik_common::write_json(normalize(once));
+        const std::string first = orvik_common::json::write_json(once);
+        const std::string second = orvik_common::json::write_json(normalize(once));
         ASSERT_EQ(first, second) << "input: " << input.dump().substr(0, 400);
         // A merge of the same value as a patch lands on a stable document (sampled to keep the test quick).
         if (input.is_object() && i % 4 == 0) {
             json merged;
             ASSERT_NO_THROW(merged = settings::merge_orvik_settings_patch(input, input));
-            ASSERT_EQ(orvik_common::write_json(settings::merge_orvik_settings_patch(merged, json::object())),
-                      orvik_common::write_json(merged));
+            ASSERT_EQ(orvik_common::json::write_json(settings::merge_orvik_settings_patch(merged, json::object())),
+                      orvik_common::json::write_json(merged));
         }
     }
 }
@@ -229,13 +229,13 @@ TEST(SettingsNormalize, BrandingRules) {
 
 TEST(SettingsNormalize, DefaultDocumentGolden) {
     const json d = settings::default_orvik_settings("Acme", "TZS");
-    EXPECT_EQ(orvik_common::write_json(d["branding"]),
+    EXPECT_EQ(orvik_common::json::write_json(d["branding"]),
               R"({"accentColor":"#111827","companyAddress":"","companyEmail":"","companyPhone":"","companyTaxId":"","companyWebsite":"","footerText":"","logoDataUrl":null,"logoPlacement":"above","logoSize":"medium","showCompanyName":true,"theme":"modern"})");
-    EXPECT_EQ(orvik_common::write_json(d["discounts"]),
+    EXPECT_EQ(orvik_common::json::write_json(d["discounts"]),
               R"({"allowCustom":true,"customTypes":["amount","percent"],"maxCustomAmount":null,"maxCustomPercent":20,"presets":[{"id":"disc-5","isActive":true,"label":"5%","type":"percent","value":5},{"id":"disc-10","isActive":true,"label":"10%","type":"percent","value":10},{"id":"disc-20","isActive":true,"label":"20%","type":"percent","value":20}],"requireReasonAbovePercent":20})");
-    EXPECT_EQ(orvik_common::write_json(d["numbering"]),
+    EXPECT_EQ(orvik_common::json::write_json(d["numbering"]),
               R"({"customerPaymentPrefix":"CPAY","invoicePrefix":"INV","minDigits":4,"posOrderPrefix":"POS","purchaseOrderPrefix":"PO","receiptPrefix":"RCPT","restaurantOrderPrefix":"RST","salesOrderPrefix":"SO","salesQuotePrefix":"SQ","shipmentPrefix":"SHP","stockMovementPrefix":"M","supplierPaymentPrefix":"SPAY"})");
-    EXPECT_EQ(orvik_common::write_json(d["documents"]),
+    EXPECT_EQ(orvik_common::json::write_json(d["documents"]),
               R"({"defaultFreightAmount":0,"templates":{"invoice":"","purchaseOrder":"","quote":"","salesOrder":""}})");
 }
 
@@ -298,7 +298,7 @@ TEST(SettingsDiscounts, CustomTypesLimitsAndPresets) {
 
     EXPECT_EQ(discounts({{"presets", json::array()}})["presets"], json::array());
     EXPECT_EQ(discounts({{"presets", "x"}})["presets"].size(), 3u);
-    EXPECT_EQ(orvik_common::write_json(discounts({{"presets", {{{"type", "amount"}, {"value", 5000}}}}})["presets"]),
+    EXPECT_EQ(orvik_common::json::write_json(discounts({{"presets", {{{"type", "amount"}, {"value", 5000}}}}})["presets"]),
               R"([{"id":"disc-5","isActive":true,"label":"5%","type":"amount","value":5000}])");
 
     const json presets = discounts({{"presets",
@@ -306,7 +306,7 @@ TEST(SettingsDiscounts, CustomTypesLimitsAndPresets) {
                                       json::object(), {{"type", "percent"}, {"value", 250}},
                                       {{"type", "amount"}, {"value", 250}}, {{"value", "none"}}, {{"value", true}}}}})["presets"];
     EXPECT_EQ(presets[1], settings::default_orvik_settings("", "TZS")["discounts"]["presets"][1]);
-    EXPECT_EQ(orvik_common::write_json(presets[3]), R"({"id":"DISC-1","isActive":true,"label":"Staff","type":"percent","value":0})");
+    EXPECT_EQ(orvik_common::json::write_json(presets[3]), R"({"id":"DISC-1","isActive":true,"label":"Staff","type":"percent","value":0})");
     EXPECT_EQ(presets[4]["id"], "own");
     EXPECT_EQ(presets[5]["id"], "DISC-3");
     EXPECT_EQ(presets[6]["value"], 100);
@@ -332,7 +332,7 @@ TEST(SettingsDocuments, FreightTemplatesAndCustomTemplates) {
     EXPECT_EQ(out["templates"]["quote"], "custom:q1");
     EXPECT_EQ(out["templates"]["salesOrder"], "classic");
     EXPECT_EQ(out["templates"]["purchaseOrder"], "");
-    EXPECT_EQ(orvik_common::write_json(out["customTemplates"]),
+    EXPECT_EQ(orvik_common::json::write_json(out["customTemplates"]),
               R"([{"id":"custom:q1","kind":"quote","name":"Quote A","source":"{}"}])");
 
     const auto accepted = [&](json entry) {
@@ -419,8 +419,8 @@ TEST(SettingsNormalize, DefaultDocumentMatchesGoldenAndIsStable) {
     std::string golden;
     std::getline(file, golden);
     const json defaults = settings::default_orvik_settings("Acme", "TZS");
-    EXPECT_EQ(orvik_common::write_json(defaults), golden);
-    EXPECT_EQ(orvik_common::write_json(normalize(defaults)), golden);
+    EXPECT_EQ(orvik_common::json::write_json(defaults), golden);
+    EXPECT_EQ(orvik_common::json::write_json(normalize(defaults)), golden);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "settings/settings_normalize.hpp"
 
 using nlohmann::json;
@@ -13,7 +13,7 @@ namespace {
 json section(const char* name, json value) { return settings::normalize_orvik_settings({{name, std::move(value)}}, "")[name]; }
 
 TEST(SettingsOnlineOrdering, FulfilmentAndKeys) {
-    EXPECT_EQ(orvik_common::write_json(settings::normalize_orvik_settings(json::object(), "")["onlineOrdering"]),
+    EXPECT_EQ(orvik_common::json::write_json(settings::normalize_orvik_settings(json::object(), "")["onlineOrdering"]),
               R"({"allowDelivery":false,"allowTakeaway":true,"checkoutMode":"inquiry","defaultFulfillment":"takeaway","deliveryFlatFee":0,"enabled":false,"mode":"retail","paymentBusinessId":null,"paymentWalletId":null,"slug":"","updatedAt":null})");
     const json both_off = section("onlineOrdering", {{"allowDelivery", false}, {"allowTakeaway", false}});
     EXPECT_EQ(both_off["allowTakeaway"], true);
@@ -55,7 +55,7 @@ TEST(SettingsOnlineOrdering, FulfilmentAndKeys) {
 
 TEST(SettingsModifiers, GroupsAndOptions) {
     EXPECT_EQ(section("modifiers", {{"groups", "x"}}), json({{"groups", json::array()}}));
-    EXPECT_EQ(orvik_common::write_json(section("modifiers", {{"groups", json::array({{{"id", " g1 "}, {"name", "Extras"}}})}})),
+    EXPECT_EQ(orvik_common::json::write_json(section("modifiers", {{"groups", json::array({{{"id", " g1 "}, {"name", "Extras"}}})}})),
               R"({"groups":[{"id":"g1","isActive":true,"multiSelect":false,"name":"Extras","options":[],"required":false}]})");
     const json groups = section("modifiers",
                                 {{"groups",
@@ -92,7 +92,7 @@ TEST(SettingsLoyalty, Keys) {
                           {"minimumRedeemPoints", 1e300, INT64_MAX}, {"pointValue", -1, 0}, {"pointValue", 0.25, 0.25},
                           {"pointValue", nullptr, 1},     {"pointValue", "none", 0},       {"enabled", "true", false}};
     for (const auto& c : cases) EXPECT_EQ(section("loyalty", {{c.key, c.value}})[c.key], c.expected) << c.key << " " << c.value;
-    EXPECT_EQ(orvik_common::write_json(section("loyalty", json::object())),
+    EXPECT_EQ(orvik_common::json::write_json(section("loyalty", json::object())),
               R"({"earnPercent":0,"enabled":false,"minimumRedeemPoints":0,"pointValue":1})");
 }
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "settings/settings_normalize.hpp"
 
 using nlohmann::json;
@@ -19,7 +19,7 @@ json period(const char* name, json start, json end = "absent") {
 }
 
 TEST(SettingsRestaurant, BaseAndOptionalKeys) {
-    EXPECT_EQ(orvik_common::write_json(settings::normalize_orvik_settings(json::object(), "")["restaurant"]),
+    EXPECT_EQ(orvik_common::json::write_json(settings::normalize_orvik_settings(json::object(), "")["restaurant"]),
               R"({"defaultAreaId":null,"defaultTurnMinutes":45,"enabled":false,"markTableNeedsCleaningAfterCheckout":true,"sendToKitchenOnCharge":true})");
     EXPECT_EQ(restaurant({{"defaultAreaId", " a1"}})["defaultAreaId"], " a1");
     EXPECT_EQ(restaurant({{"defaultAreaId", "  "}})["defaultAreaId"], nullptr);
@@ -35,7 +35,7 @@ TEST(SettingsRestaurant, MealPeriods) {
     const auto periods = settings::normalize_meal_periods(json::array(
         {period("Lunch", "11:00", "16:00"), period("Breakfast", " 06:00 ", "11:00"), period("Dinner", "16:00")}));
     ASSERT_TRUE(periods.has_value());
-    EXPECT_EQ(orvik_common::write_json(*periods),
+    EXPECT_EQ(orvik_common::json::write_json(*periods),
               R"([{"end":"11:00","name":"Breakfast","start":"06:00"},{"end":"16:00","name":"Lunch","start":"11:00"},{"end":null,"name":"Dinner","start":"16:00"}])");
     EXPECT_TRUE(settings::normalize_meal_periods(json::array({period("Late", "22:00", nullptr)})).has_value());
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "settings/settings_normalize.hpp"
 
 using nlohmann::json;
@@ -27,7 +27,7 @@ void check_keys(const char* name, std::initializer_list<KeyCase> cases) {
 }
 
 TEST(SettingsHardware, BaseKeys) {
-    EXPECT_EQ(orvik_common::write_json(normalized(json::object())["hardware"]),
+    EXPECT_EQ(orvik_common::json::write_json(normalized(json::object())["hardware"]),
               R"({"drawerPin":2,"kitchenPrinterHost":"","kitchenPrinterPort":9100,"openDrawerOnCashSale":false,"receiptColumns":32,"receiptPrinterHost":"","receiptPrinterPort":9100,"weightBarcodeMode":"price","weightBarcodePrefixes":["20","21","22"],"weightBarcodesEnabled":false})");
     check_keys("hardware", {{"drawerPin", 5, 5},
                             {"drawerPin", 5.0, 5},
@@ -86,7 +86,7 @@ TEST(SettingsRegion, CountryAndCallingCode) {
 }
 
 TEST(SettingsReceipts, KeysAndDisplayName) {
-    EXPECT_EQ(orvik_common::write_json(normalized({{"companyName", "Acme"}})["receipts"]),
+    EXPECT_EQ(orvik_common::json::write_json(normalized({{"companyName", "Acme"}})["receipts"]),
               R"({"autoOpenAfterPayment":true,"autoPrintAfterPayment":false,"businessDisplayName":"Acme","footerText":"Thank you","headerText":"","layout":"detailed","printWidth":"thermal_80mm","showCashier":true,"showCustomer":true,"showCustomerAddress":false,"showSku":true,"showTaxBreakdown":true})");
     check_keys("receipts", {{"layout", "Compact", "detailed"},
                             {"layout", " compact", "detailed"},
@@ -108,7 +108,7 @@ TEST(SettingsReceipts, KeysAndDisplayName) {
 }
 
 TEST(SettingsTax, Keys) {
-    EXPECT_EQ(orvik_common::write_json(normalized(json::object())["tax"]),
+    EXPECT_EQ(orvik_common::json::write_json(normalized(json::object())["tax"]),
               R"({"deliveryFeeTaxed":false,"enabled":false,"label":"Tax","mode":"disabled","ratePercent":0,"registrationNumber":"","rounding":"nearest"})");
     check_keys("tax", {{"label", "   ", "Tax"},
                        {"label", " VAT ", "VAT"},

@@ -132,11 +132,11 @@ std::string stamp_of(const nlohmann::json& row) {
             if (!blank(text)) return text;
         }
     }
-    return orvik_common::now_iso8601_utc();
+    return orvik_common::time::now_iso8601_utc();
 }
 
-std::uint64_t prune_device_log(store::Store& store, orvik_common::Instant now) {
-    const auto cutoff = orvik_common::iso8601_utc(now - kDeviceLogKept);
+std::uint64_t prune_device_log(store::Store& store, orvik_common::time::Instant now) {
+    const auto cutoff = orvik_common::time::iso8601_utc(now - kDeviceLogKept);
     auto& statement = store.connection().cached(
         "DELETE FROM \"audit_logs\" WHERE \"company_id\" = ?1 AND \"created_at\" < ?2");
     ResetOnExit reset{statement};

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "activity/entries_work.hpp"
-#include "orvik_common/json_writer.hpp"
-#include "orvik_common/time_text.hpp"
-#include "orvik_core/activity_taxonomy.hpp"
+#include "orvik_common/json/json_writer.hpp"
+#include "orvik_common/time/time_text.hpp"
+#include "orvik_core/activity/activity_taxonomy.hpp"
 #include "orvik_store/store/entity_repository.hpp"
 #include "orvik_store/outbox/pending_mutation_sink.hpp"
 #include "orvik_store/schema/schema.hpp"
@@ -15,7 +15,7 @@
 namespace orvik_store::activity {
 namespace {
 
-namespace taxonomy = orvik_core::activity_taxonomy;
+namespace taxonomy = orvik_core::activity;
 using entries::Change;
 using entries::Counts;
 using entries::Entry;
@@ -263,7 +263,7 @@ json audit_row(const std::string& company_id, const Entry& entry, std::uint32_t 
                 {"action", entry.action},
                 {"entity", entry.entity},
                 {"entity_id", entry.entity_id},
-                {"metadata", orvik_common::write_json(metadata)}};
+                {"metadata", orvik_common::json::write_json(metadata)}};
 }
 
 }  // namespace

@@ -6,13 +6,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "orvik_core/activity_taxonomy.hpp"
+#include "orvik_core/activity/activity_taxonomy.hpp"
 #include "activity/entries.hpp"
 
 namespace orvik_store::activity {
 namespace {
 
-namespace taxonomy = orvik_core::activity_taxonomy;
+namespace taxonomy = orvik_core::activity;
 using nlohmann::json;
 
 constexpr std::size_t kListCap = 50;

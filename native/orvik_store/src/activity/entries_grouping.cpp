@@ -8,8 +8,8 @@
 #include <string>
 
 #include "activity/entries_work.hpp"
-#include "orvik_common/time_text.hpp"
-#include "orvik_core/activity_taxonomy.hpp"
+#include "orvik_common/time/time_text.hpp"
+#include "orvik_core/activity/activity_taxonomy.hpp"
 #include "activity/entries.hpp"
 #include "orvik_store/store/row.hpp"
 #include "orvik_store/schema/schema.hpp"
@@ -23,7 +23,7 @@ constexpr std::int64_t kRecentMinutes = 10;
 
 namespace {
 
-namespace taxonomy = orvik_core::activity_taxonomy;
+namespace taxonomy = orvik_core::activity;
 using nlohmann::json;
 using Kind = taxonomy::ActivityRole::Kind;
 
@@ -281,9 +281,9 @@ bool recent_pos_sale(sqlite::Connection& connection, std::string_view sales_orde
     } catch (...) {
         return false;
     }
-    if (!sale || !orvik_core::activity_taxonomy::is_pos_sale(*sale)) return false;
-    const auto sale_time = orvik_common::parse_rfc3339(stamp_of(*sale));
-    const auto other_time = orvik_common::parse_rfc3339(time);
+    if (!sale || !orvik_core::activity::is_pos_sale(*sale)) return false;
+    const auto sale_time = orvik_common::time::parse_rfc3339(stamp_of(*sale));
+    const auto other_time = orvik_common::time::parse_rfc3339(time);
     if (!sale_time || !other_time) return false;
     const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(*sale_time - *other_time).count();
     return std::llabs(minutes) <= entries::kRecentMinutes;

@@ -3,13 +3,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "orvik_core/activity_taxonomy.hpp"
+#include "orvik_core/activity/activity_taxonomy.hpp"
 #include "orvik_store/store/store.hpp"
 
 namespace orvik_store::activity {
 namespace {
 
-namespace taxonomy = orvik_core::activity_taxonomy;
+namespace taxonomy = orvik_core::activity;
 using Kind = taxonomy::ActivityRole::Kind;
 
 }  // namespace

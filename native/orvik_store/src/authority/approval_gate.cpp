@@ -4,7 +4,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "orvik_core/approval_policy.hpp"
+#include "orvik_core/authority/approval_policy.hpp"
 #include "orvik_store/store/entity_repository.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/store/row.hpp"
@@ -75,7 +75,7 @@ bool requires_approval(store::Store& store, const std::string& operation, const 
     json facts = facts_for(store, operation, payload);
     auto user = store.entity("app_users").by_id(actor_id);
     json actor = {{"role", user ? member_or_null(*user, "role") : json(nullptr)}, {"user_id", actor_id}};
-    auto outcome = orvik_core::approval_policy::evaluate(rules, operation, actor, facts);
+    auto outcome = orvik_core::authority::evaluate(rules, operation, actor, facts);
     if (outcome.error) return true;  // a policy that cannot be judged holds the operation
     return outcome.rule.has_value();
 }

@@ -1,6 +1,6 @@
 #include "orvik_store/authority/cloud_roster.hpp"
 
-#include "orvik_core/cloud_roster.hpp"
+#include "orvik_core/replication/cloud_roster.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
 
 namespace orvik_store::authority {
@@ -32,7 +32,7 @@ std::optional<std::string> known_membership_id(sqlite::Connection& connection, s
 
 std::string membership_id_for(sqlite::Connection& connection, std::string_view company_id, std::string_view user_id) {
     if (auto known = known_membership_id(connection, company_id, user_id)) return *known;
-    return orvik_core::cloud_roster::membership_record_id(company_id, user_id);
+    return orvik_core::replication::membership_record_id(company_id, user_id);
 }
 
 std::optional<std::string> user_for_membership(sqlite::Connection& connection, std::string_view company_id,

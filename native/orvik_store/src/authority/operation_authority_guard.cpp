@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "authority/operation_authority_tables.hpp"
-#include "orvik_common/uuid.hpp"
+#include "orvik_common/ids/uuid.hpp"
 #include "orvik_store/store/entity_repository.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/authority/operation_authority.hpp"
@@ -232,7 +232,7 @@ std::string replica_incarnation(store::Store& store, const std::string& device_i
     auto insert = connection.prepare(
         "INSERT OR IGNORE INTO cloud_replica_identity(company_id, device_id, incarnation) VALUES "
         "(?1, ?2, ?3)");
-    insert.bind(1, store.company_id()).bind(2, device_id).bind(3, orvik_common::new_uuid_v4());
+    insert.bind(1, store.company_id()).bind(2, device_id).bind(3, orvik_common::ids::new_uuid_v4());
     insert.execute();
     auto read = connection.prepare(
         "SELECT incarnation FROM cloud_replica_identity WHERE company_id=?1 AND device_id=?2");

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "store/capability_flag.hpp"
-#include "orvik_common/json_writer.hpp"
-#include "orvik_core/unicode_text.hpp"
+#include "orvik_common/json/json_writer.hpp"
+#include "orvik_core/text/unicode_text.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
 #include "orvik_store/store/store.hpp"
@@ -40,7 +40,7 @@ void check_table(std::string_view table) {
 }
 
 bool non_blank_text(const json& value) {
-    return value.is_string() && !orvik_core::unicode_text::trim_white_space(value.get_ref<const std::string&>()).empty();
+    return value.is_string() && !orvik_core::text::trim_white_space(value.get_ref<const std::string&>()).empty();
 }
 
 // Records may arrive with snake_case keys; the camelCase key wins when both are present.
@@ -178,7 +178,7 @@ void accept_terminal_fact(store::Store& store, std::string_view table, const jso
     const std::string sql = "INSERT INTO " + std::string(table) +
                             " VALUES(?1,?2,?3) ON CONFLICT(company_id,id) DO UPDATE SET body=excluded.body";
     auto& upsert = connection.cached(sql);
-    upsert.bind(1, store.company_id()).bind(2, id_text).bind(3, orvik_common::write_json(incoming));
+    upsert.bind(1, store.company_id()).bind(2, id_text).bind(3, orvik_common::json::write_json(incoming));
     upsert.execute();
     store.note_change(table);
 }

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
 
@@ -83,7 +83,7 @@ void remember_terminal_group(sqlite::Connection& connection, std::string_view co
     }
     read.reset();
     auto& insert = connection.cached("INSERT INTO local_terminal_groups VALUES(?1,?2,?3,NULL)");
-    insert.bind(1, company_id).bind(2, group_id).bind(3, orvik_common::write_json(original));
+    insert.bind(1, company_id).bind(2, group_id).bind(3, orvik_common::json::write_json(original));
     insert.execute();
 }
 

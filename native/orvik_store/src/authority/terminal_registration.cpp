@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "orvik_common/uuid.hpp"
-#include "orvik_core/unicode_text.hpp"
+#include "orvik_common/ids/uuid.hpp"
+#include "orvik_core/text/unicode_text.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/outbox/pending_mutation_sink.hpp"
 #include "orvik_store/store/row.hpp"
@@ -59,7 +59,7 @@ void publish(store::Store& store, const json& record, const char* operation) {
 std::optional<std::string> recorded_device(std::string_view hub_id, std::string_view kind,
                                            const std::optional<std::string>& device_id) {
     if (!device_id || kind != "peer") return std::nullopt;
-    std::string trimmed = orvik_core::unicode_text::trim_white_space(*device_id);
+    std::string trimmed = orvik_core::text::trim_white_space(*device_id);
     if (trimmed.empty() || trimmed == hub_id) return std::nullopt;
     return trimmed;
 }
@@ -86,9 +86,9 @@ json find_or_create(store::Store& store, std::string_view hub_id, const std::str
             return *found;
         }
     }
-    json record = {{"id", orvik_common::new_uuid_v4()},
+    json record = {{"id", orvik_common::ids::new_uuid_v4()},
                    {"companyId", store.company_id()},
-                   {"registrationId", orvik_common::new_uuid_v4()},
+                   {"registrationId", orvik_common::ids::new_uuid_v4()},
                    {"authorityHubId", std::string(hub_id)},
                    {"name", std::string(name)},
                    {"kind", std::string(kind)}};

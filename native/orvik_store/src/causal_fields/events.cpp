@@ -13,7 +13,7 @@ namespace orvik_store::causal_fields {
 namespace {
 
 using nlohmann::json;
-using orvik_core::causal_field_register::RegisterError;
+using orvik_core::replication::RegisterError;
 
 constexpr const char* kCreateNodes =
     "CREATE TABLE IF NOT EXISTS sync_causal_nodes("

@@ -1,7 +1,7 @@
 #include <nlohmann/json.hpp>
 
-#include "orvik_common/json_writer.hpp"
-#include "orvik_core/unicode_text.hpp"
+#include "orvik_common/json/json_writer.hpp"
+#include "orvik_core/text/unicode_text.hpp"
 #include "orvik_store/causal_fields/manifest.hpp"
 #include "orvik_store/store/error.hpp"
 
@@ -52,7 +52,7 @@ json canonical_of(const json& desc, const json& value) {
     }
     if (type == "nonemptyString") {
         if (!value.is_string() ||
-            orvik_core::unicode_text::trim_white_space(value.get_ref<const std::string&>()).empty()) {
+            orvik_core::text::trim_white_space(value.get_ref<const std::string&>()).empty()) {
             refuse("Name cannot be empty");
         }
         return value;
@@ -182,7 +182,7 @@ std::vector<std::string> version_fields(std::string_view table, long long versio
 }
 
 std::string canonical_text(const json& value) {
-    return orvik_common::write_json(value, orvik_common::NumberStyle::Core);
+    return orvik_common::json::write_json(value, orvik_common::json::NumberStyle::Core);
 }
 
 }  // namespace orvik_store::causal_fields

@@ -98,7 +98,7 @@ int retry_delay_minutes(long long previous_attempts) {
     return static_cast<int>(std::min(2LL << shift, 360LL));
 }
 
-void failed(sqlite::Connection& connection, std::string_view table, orvik_common::Instant now) {
+void failed(sqlite::Connection& connection, std::string_view table, orvik_common::time::Instant now) {
     create_table(connection);
     long long previous = 0;
     try {
@@ -113,7 +113,7 @@ void failed(sqlite::Connection& connection, std::string_view table, orvik_common
         "UPDATE sync_column_refresh SET attempts = ?2, next_attempt_at = ?3 WHERE table_name = ?1");
     update.bind(1, table);
     update.bind(2, static_cast<std::int64_t>(previous + 1));
-    update.bind(3, orvik_common::iso8601_utc(next));
+    update.bind(3, orvik_common::time::iso8601_utc(next));
     update.execute();
 }
 

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "orvik_core/unicode_text.hpp"
+#include "orvik_core/text/unicode_text.hpp"
 
 namespace orvik_store::column_refresh {
 
@@ -28,7 +28,7 @@ constexpr std::array<RefreshedColumn, 12> kColumns = {{
 }};
 
 std::string trimmed(const nlohmann::json& value) {
-    return orvik_core::unicode_text::trim_white_space(value.get_ref<const std::string&>());
+    return orvik_core::text::trim_white_space(value.get_ref<const std::string&>());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "document_snapshots/detail.hpp"
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_store/document_snapshots/document_snapshots.hpp"
 #include "orvik_store/store/store.hpp"
 #include "orvik_store/outbox/sync_retirements.hpp"
@@ -69,7 +69,7 @@ std::vector<Event> events(store::Store& store, std::string_view table, std::stri
         Event event;
         event.operation_id = statement.column_text(0);
         if (!statement.is_null(1)) event.parent_id = statement.column_text(1);
-        event.snapshot = orvik_common::write_json(parse_snapshot(statement.column_text(2)));
+        event.snapshot = orvik_common::json::write_json(parse_snapshot(statement.column_text(2)));
         event.accepted = statement.column_int(3) != 0;
         event.active = statement.column_int(4) != 0;
         result.push_back(std::move(event));
@@ -94,7 +94,7 @@ void insert(store::Store& store, std::string_view table, std::string_view record
             "id,accepted,active,actor,custody_hub) VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)");
         statement.bind(1, store.company_id()).bind(2, table).bind(3, record_id).bind(4, event.operation_id);
         bind_optional(statement, 5, event.parent_id);
-        statement.bind(6, orvik_common::write_json(snapshot)).bind(7, command_id);
+        statement.bind(6, orvik_common::json::write_json(snapshot)).bind(7, command_id);
         statement.bind(8, event.accepted ? 1 : 0).bind(9, event.active ? 1 : 0).bind(10, actor);
         bind_optional(statement, 11, custody_hub);
         statement.execute();
@@ -109,7 +109,7 @@ void insert(store::Store& store, std::string_view table, std::string_view record
             "record_id=?3 AND operation_id=?4");
         replace.bind(1, store.company_id()).bind(2, table).bind(3, record_id).bind(4, event.operation_id);
         bind_optional(replace, 5, event.parent_id);
-        replace.bind(6, orvik_common::write_json(snapshot));
+        replace.bind(6, orvik_common::json::write_json(snapshot));
         replace.execute();
     } else if (!event.accepted) {
         return;  // the same pending event again
@@ -152,7 +152,7 @@ bool has_table_history(store::Store& store, std::string_view table) {
 }
 
 std::optional<Event> head_of(const std::vector<Event>& events, bool include_pending) {
-    auto head = orvik_core::document_history::head(events, include_pending);
+    auto head = orvik_core::replication::head(events, include_pending);
     if (head.refused()) throw refusal(*head.refusal);
     if (head.event == nullptr) return std::nullopt;
     return *head.event;

@@ -1,8 +1,8 @@
 #include <nlohmann/json.hpp>
 
-#include "orvik_core/stock_adjustment_reasons.hpp"
-#include "orvik_core/stock_rules.hpp"
-#include "orvik_core/unicode_text.hpp"
+#include "orvik_core/stock/stock_adjustment_reasons.hpp"
+#include "orvik_core/stock/stock_rules.hpp"
+#include "orvik_core/text/unicode_text.hpp"
 #include "orvik_store/lan_history/hub_rows.hpp"
 
 namespace orvik_store::lan_history {
@@ -88,7 +88,7 @@ bool text_is(const json& row, const char* key, std::string_view expected) {
 }
 
 bool is_blank_text(const json& value) {
-    return value.is_string() && orvik_core::unicode_text::is_blank(value.get_ref<const std::string&>());
+    return value.is_string() && orvik_core::text::is_blank(value.get_ref<const std::string&>());
 }
 
 }  // namespace
@@ -117,7 +117,7 @@ bool is_empty_cost_lots(const json& value) {
     if (value.is_null()) return true;
     if (value.is_array()) return value.empty();
     if (!value.is_string()) return false;
-    const std::string trimmed = orvik_core::unicode_text::trim_white_space(value.get_ref<const std::string&>());
+    const std::string trimmed = orvik_core::text::trim_white_space(value.get_ref<const std::string&>());
     return trimmed.empty() || trimmed == "[]";
 }
 
@@ -151,13 +151,13 @@ PreparedRow prepare_row_for_hub_schema(std::string_view table, const json& row, 
         auto reason = row.find("reason_code");
         if (reason != row.end() && reason->is_string() && !is_blank_text(*reason)) {
             const std::string code =
-                orvik_core::unicode_text::trim_white_space(reason->get_ref<const std::string&>());
-            if (orvik_core::stock_adjustment_reasons::is_manual_reason(code)) {
+                orvik_core::text::trim_white_space(reason->get_ref<const std::string&>());
+            if (orvik_core::stock::is_manual_reason(code)) {
                 auto note = row.find("note");
                 const std::string note_text =
                     note != row.end() && note->is_string() ? note->get<std::string>() : std::string();
-                answer["note"] = orvik_core::stock_adjustment_reasons::note_with_reason_for_older_hub(code, note_text);
-            } else if (!orvik_core::is_system_reason(code)) {
+                answer["note"] = orvik_core::stock::note_with_reason_for_older_hub(code, note_text);
+            } else if (!orvik_core::stock::is_system_reason(code)) {
                 return std::string(kUpdateHubFirst);
             }
         }

@@ -3,7 +3,7 @@
 #include <string>
 #include <type_traits>
 
-#include "orvik_core/unicode_text.hpp"
+#include "orvik_core/text/unicode_text.hpp"
 #include "orvik_store/store/error.hpp"
 
 namespace orvik_store::list_query {
@@ -72,7 +72,7 @@ std::optional<Sql> choice_condition(const Context& context, const FilterDef& fil
 std::optional<Sql> text_condition(const Context& context, const FilterDef& filter, const TextValue& value) {
     if (!value.contains) return std::nullopt;
     const std::string needle =
-        orvik_core::unicode_text::lower(orvik_core::unicode_text::trim_white_space(*value.contains));
+        orvik_core::text::lower(orvik_core::text::trim_white_space(*value.contains));
     if (needle.empty()) return std::nullopt;
     return contains(context, filter.expr, needle);
 }

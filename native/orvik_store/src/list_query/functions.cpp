@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "orvik_core/document_list_filters.hpp"
-#include "orvik_core/pos_receipt.hpp"
-#include "orvik_core/unicode_text.hpp"
+#include "orvik_core/sales/document_list_filters.hpp"
+#include "orvik_core/pos/pos_receipt.hpp"
+#include "orvik_core/text/unicode_text.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
 
 namespace orvik_store::list_query {
@@ -76,21 +76,21 @@ void so_balance(sqlite3_context* call, int, sqlite3_value** arguments) {
     if (!read_amount(call, arguments, 0, paid)) return;
     if (!read_amount(call, arguments, 2, total)) return;
     const std::string_view status = text_or_empty(arguments, 1);
-    sqlite3_result_double(call, orvik_core::document_list_filters::sales_order_balance(status, paid, total));
+    sqlite3_result_double(call, orvik_core::sales::sales_order_balance(status, paid, total));
 }
 
 void is_pos_receipt(sqlite3_context* call, int, sqlite3_value** arguments) {
-    sqlite3_result_int(call, orvik_core::pos_receipt::is_pos_receipt(text_or_empty(arguments, 0),
+    sqlite3_result_int(call, orvik_core::pos::is_pos_receipt(text_or_empty(arguments, 0),
                                                                      text_or_empty(arguments, 1)));
 }
 
 void is_pos_sale(sqlite3_context* call, int, sqlite3_value** arguments) {
-    sqlite3_result_int(call, orvik_core::pos_receipt::is_pos_sale(text_or_empty(arguments, 0),
+    sqlite3_result_int(call, orvik_core::pos::is_pos_sale(text_or_empty(arguments, 0),
                                                                   text_or_empty(arguments, 1)));
 }
 
 void lower(sqlite3_context* call, int, sqlite3_value** arguments) {
-    const std::string folded = orvik_core::unicode_text::lower(text_or_empty(arguments, 0));
+    const std::string folded = orvik_core::text::lower(text_or_empty(arguments, 0));
     sqlite3_result_text(call, folded.data(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
 }
 

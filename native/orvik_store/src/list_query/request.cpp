@@ -4,7 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "orvik_core/unicode_text.hpp"
+#include "orvik_core/text/unicode_text.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/store/store.hpp"
 
@@ -283,8 +283,8 @@ Request parse(std::string_view company_id, const json& request) {
 
     const json& search = member(request, "search");
     if (search.is_string())
-        out.search = orvik_core::unicode_text::lower(
-            orvik_core::unicode_text::trim_white_space(search.get<std::string>()));
+        out.search = orvik_core::text::lower(
+            orvik_core::text::trim_white_space(search.get<std::string>()));
 
     out.collapsed = strings(member(request, "collapsed"), "collapsed");
     out.context.company = std::string(company_id);

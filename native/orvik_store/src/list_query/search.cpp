@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "orvik_core/unicode_text.hpp"
+#include "orvik_core/text/unicode_text.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
 
 namespace orvik_store::list_query {
@@ -125,7 +125,7 @@ void create_workspace_search(sqlite::Connection& connection) {
 }
 
 std::string match_expression(std::string_view lowered_query) {
-    namespace ut = orvik_core::unicode_text;
+    namespace ut = orvik_core::text;
     std::string out;
     std::string piece;
     auto flush = [&] {
@@ -163,7 +163,7 @@ std::string like_pattern(std::string_view lowered_query) {
 
 std::vector<std::string> search_ids(sqlite::Connection& connection, std::string_view company_id,
                                     std::string_view entity_type, std::string_view query) {
-    namespace ut = orvik_core::unicode_text;
+    namespace ut = orvik_core::text;
     std::string lowered = ut::lower(ut::trim_white_space(query));
     if (lowered.empty()) return {};
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "list_query/builder.hpp"
 #include "list_query/statements.hpp"
 #include "orvik_store/store/store.hpp"
@@ -121,7 +121,7 @@ void view_counts(store::Store& store, const Request& request, std::uint64_t gene
     // A request made without params has none: "{}".
     static const json kNoParams = json::object();
     const json& params = request.context.params ? *request.context.params : kNoParams;
-    const std::string key = std::string(def.name) + "|views|" + orvik_common::write_json(params);
+    const std::string key = std::string(def.name) + "|views|" + orvik_common::json::write_json(params);
     std::shared_ptr<const json> counts = cached(store, key, generation);
     if (!counts) {
         Sql select;

@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
-#include "orvik_common/json_writer.hpp"
-#include "orvik_common/time_text.hpp"
-#include "orvik_core/cloud_roster.hpp"
+#include "orvik_common/json/json_writer.hpp"
+#include "orvik_common/time/time_text.hpp"
+#include "orvik_core/replication/cloud_roster.hpp"
 #include "orvik_store/authority/cloud_roster.hpp"
 #include "orvik_store/column_refresh/column_refresh.hpp"
 #include "orvik_store/store/error.hpp"
@@ -86,7 +86,7 @@ std::string base36(std::uint64_t n) {
 
 std::string default_mutation_id() {
     static thread_local std::mt19937 random{std::random_device{}()};
-    const auto millis = orvik_common::unix_millis(std::chrono::system_clock::now());
+    const auto millis = orvik_common::time::unix_millis(std::chrono::system_clock::now());
     const std::uint32_t draw = std::uniform_int_distribution<std::uint32_t>{}(random);
     return "mutation-" + base36(static_cast<std::uint64_t>(millis)) + "-" + base36(draw);
 }
@@ -112,7 +112,7 @@ Preserved Preserved::from(const json* value) {
 }
 
 PendingMutationSink::PendingMutationSink(std::string company_id)
-    : now(orvik_common::now_iso8601_utc), company_id_(std::move(company_id)) {}
+    : now(orvik_common::time::now_iso8601_utc), company_id_(std::move(company_id)) {}
 
 PendingMutationSink PendingMutationSink::preserving_origin(const json* origin) && {
     origin_protocol_version_ = Preserved::from(origin);
@@ -177,8 +177,8 @@ void PendingMutationSink::expand_roster(sqlite::Connection& connection, const Mu
     const std::string user = user_id.value_or(std::string(record.record_id));
     const auto known = authority::known_membership_id(connection, company_id_, user);
     const std::string membership_id =
-        known.value_or(orvik_core::cloud_roster::membership_record_id(company_id_, user));
-    auto unfolded = orvik_core::cloud_roster::unfold(company_id_, *row, membership_id);
+        known.value_or(orvik_core::replication::membership_record_id(company_id_, user));
+    auto unfolded = orvik_core::replication::unfold(company_id_, *row, membership_id);
     if (!unfolded) return;
 
     const std::string operation = record.operation == "insert" ? "insert" : "update";
@@ -187,7 +187,7 @@ void PendingMutationSink::expand_roster(sqlite::Connection& connection, const Mu
     const std::string unfolded_user = (*unfolded).user["id"].get<std::string>();
     enqueue(connection, MutationRecord{"users", operation, unfolded_user, &unfolded->user},
             std::pair{id, created_at});
-    if (!known && orvik_core::cloud_roster::is_cloud_minted_user_id(unfolded_user)) return;
+    if (!known && orvik_core::replication::is_cloud_minted_user_id(unfolded_user)) return;
 
     const json& membership = unfolded->membership;
     authority::MembershipState state;
@@ -310,7 +310,7 @@ void PendingMutationSink::enqueue(sqlite::Connection& connection, const Mutation
 
     // 13. Compact text, keys in byte order.
     std::optional<std::string> payload_text;
-    if (payload) payload_text = orvik_common::write_json(*payload);
+    if (payload) payload_text = orvik_common::json::write_json(*payload);
 
     // 14. The head item is the group's original.
     if (group_head) {

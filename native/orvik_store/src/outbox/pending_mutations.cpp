@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <tuple>
 
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/outbox/pending_mutations.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
@@ -152,7 +152,7 @@ void store_item(sqlite::Connection& connection, std::string_view id, std::string
 void enqueue_pending_mutation(sqlite::Connection& connection, std::string_view company_id,
                               const PendingMutation& mutation) {
     std::string payload_text;
-    if (mutation.payload) payload_text = orvik_common::write_json(*mutation.payload);
+    if (mutation.payload) payload_text = orvik_common::json::write_json(*mutation.payload);
     store_item(connection, mutation.id, company_id, mutation.table, mutation.operation, mutation.record_id,
                mutation.payload ? &payload_text : nullptr, mutation.created_at);
 }

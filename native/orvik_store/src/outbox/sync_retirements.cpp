@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/schema/schema.hpp"
 #include "orvik_store/store/store.hpp"
@@ -110,7 +110,7 @@ void strip_retired_shipment_lines(store::Store& store) {
         if (!dropped) continue;
         store.connection()
             .prepare("UPDATE shipments SET lines=?1 WHERE id=?2")
-            .bind(1, orvik_common::write_json(kept))
+            .bind(1, orvik_common::json::write_json(kept))
             .bind(2, id)
             .execute();
         store.note_change("shipments");

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_store/document_snapshots/document_snapshots.hpp"
 #include "orvik_store/quotes/conversion_tables.hpp"
 #include "orvik_store/quotes/originals.hpp"
@@ -129,7 +129,7 @@ json archive_conversion(store::Store& store, std::string_view quote_id, bool lan
 
 void retain_conversion(store::Store& store, const outbox::PendingMutation& item, const std::optional<std::string>& peer) {
     quotes::ensure_conversion_tables(store);
-    const std::string body = orvik_common::write_json(quotes::wire_form(item));
+    const std::string body = orvik_common::json::write_json(quotes::wire_form(item));
     auto& found =
         store.connection().cached("SELECT body,peer FROM sync_quote_conversion_intents WHERE company_id=?1 AND id=?2");
     found.bind(1, store.company_id()).bind(2, item.id);

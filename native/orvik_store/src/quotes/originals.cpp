@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "orvik_common/time_text.hpp"
-#include "orvik_common/uuid.hpp"
+#include "orvik_common/time/time_text.hpp"
+#include "orvik_common/ids/uuid.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
 #include "orvik_store/store/store.hpp"
 #include "quotes/review_sql.hpp"
@@ -139,9 +139,9 @@ json wire_form(const outbox::PendingMutation& item) {
     return wire;
 }
 
-std::string new_uuid() { return orvik_common::new_uuid_v4(); }
+std::string new_uuid() { return orvik_common::ids::new_uuid_v4(); }
 
-std::string now_rfc3339() { return orvik_common::rfc3339_utc(std::chrono::system_clock::now()); }
+std::string now_rfc3339() { return orvik_common::time::rfc3339_utc(std::chrono::system_clock::now()); }
 
 outbox::PendingMutation make_item(std::string_view operation, std::string_view quote_id, json payload) {
     outbox::PendingMutation item;

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_store/quotes/originals.hpp"
 #include "orvik_store/quotes/review_tables.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
@@ -102,7 +102,7 @@ void refuse_pending(store::Store& store, std::string_view source_id, const std::
 void retain_review(store::Store& store, const outbox::PendingMutation& item, const std::optional<std::string>& peer,
             const json* context, std::string_view reviewer_id) {
     quotes::ensure_review_tables(store);
-    const std::string body = orvik_common::write_json(quotes::wire_form(item));
+    const std::string body = orvik_common::json::write_json(quotes::wire_form(item));
     auto& found = store.connection().cached(
         "SELECT body,peer,reviewer_id FROM sync_quote_review_intents WHERE company_id=?1 AND id=?2");
     found.bind(1, store.company_id()).bind(2, item.id);
@@ -116,7 +116,7 @@ void retain_review(store::Store& store, const outbox::PendingMutation& item, con
     }
     found.reset();
     std::optional<std::string> context_text;
-    if (context != nullptr) context_text = orvik_common::write_json(*context);
+    if (context != nullptr) context_text = orvik_common::json::write_json(*context);
     quotes::execute(store,
                        "INSERT INTO sync_quote_review_intents(company_id,id,source_id,body,context,peer,reviewer_id) "
                        "VALUES(?1,?2,?3,?4,?5,?6,?7)",

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "schema/online_order_tables.hpp"
-#include "orvik_core/document_history.hpp"
+#include "orvik_core/replication/document_history.hpp"
 #include "orvik_store/column_refresh/column_refresh.hpp"
 #include "orvik_store/store/error.hpp"
 #include "schema/lookup_indexes.hpp"
@@ -209,12 +209,12 @@ std::string trimmed(const std::string& text) {
 // The accepted head snapshot of one sales order, or nothing when its history
 // cannot be read or resolved.
 std::optional<nlohmann::json> accepted_head(sqlite::Statement& nodes, const HistoryDocument& document) {
-    std::vector<orvik_core::document_history::Event> events;
+    std::vector<orvik_core::replication::Event> events;
     try {
         nodes.reset();
         nodes.bind(1, document.company_id).bind(2, document.record_id);
         while (nodes.step()) {
-            orvik_core::document_history::Event event;
+            orvik_core::replication::Event event;
             event.operation_id = nodes.column_text(0);
             if (!nodes.is_null(1)) event.parent_id = nodes.column_text(1);
             event.snapshot = nodes.column_text(2);
@@ -225,8 +225,8 @@ std::optional<nlohmann::json> accepted_head(sqlite::Statement& nodes, const Hist
     } catch (const store::StoreError&) {
         return std::nullopt;
     }
-    orvik_core::document_history::Head head =
-        orvik_core::document_history::head(events, /*include_pending=*/false);
+    orvik_core::replication::Head head =
+        orvik_core::replication::head(events, /*include_pending=*/false);
     if (head.refused() || !head.event) return std::nullopt;
     nlohmann::json snapshot = nlohmann::json::parse(head.event->snapshot, nullptr, false);
     if (snapshot.is_discarded() || !snapshot.is_object()) return std::nullopt;

@@ -5,9 +5,9 @@
 #include <string>
 #include <unordered_set>
 
-#include "orvik_common/time_text.hpp"
-#include "orvik_core/js_number.hpp"
-#include "orvik_core/stock_costing.hpp"
+#include "orvik_common/time/time_text.hpp"
+#include "orvik_core/text/js_number.hpp"
+#include "orvik_core/stock/costing/stock_costing.hpp"
 #include "orvik_store/store/entity_repository.hpp"
 #include "orvik_store/stock/movement_author.hpp"
 #include "orvik_store/store/row.hpp"
@@ -15,7 +15,7 @@
 
 namespace orvik_store::stock {
 
-namespace rules = orvik_core::stock_costing;
+namespace rules = orvik_core::stock;
 using nlohmann::json;
 
 namespace {
@@ -56,7 +56,7 @@ bool wants_costing(const json& row) {
 double unit_cost_of(const json& row) {
     const auto found = row.find("unit_cost");
     if (found == row.end()) return 0;
-    return orvik_core::js_number::js_to_number(*found, 0);
+    return orvik_core::text::js_to_number(*found, 0);
 }
 
 // Output rows that are costed before, or without, being stored count as the
@@ -148,7 +148,7 @@ void write_corrections(store::Store& store, const std::vector<rules::Correction>
             if (!stored) continue;
             row = std::move(*stored);
             row["version"] = next_version(row);
-            row["updated_at"] = orvik_common::now_iso8601_utc();
+            row["updated_at"] = orvik_common::time::now_iso8601_utc();
         }
         row["unit_cost"] = stored_cost(correction.unit_cost, has_type(row, kPurchaseUnstock));
         row["cost_lots"] = rules::cost_lots_text(correction.lots);

@@ -6,8 +6,8 @@
 #include <string>
 #include <variant>
 
-#include "orvik_common/number_text.hpp"
-#include "orvik_core/js_number.hpp"
+#include "orvik_common/number/number_text.hpp"
+#include "orvik_core/text/js_number.hpp"
 #include "orvik_store/store/entity_repository.hpp"
 #include "orvik_store/store/error.hpp"
 #include "stock/replenishment_settings.hpp"
@@ -18,7 +18,7 @@
 
 namespace orvik_store::stock {
 
-namespace rules = orvik_core::stock_costing;
+namespace rules = orvik_core::stock;
 using nlohmann::json;
 
 namespace {
@@ -52,7 +52,7 @@ std::string text_column(const sqlite::Statement& row, int index) {
     const auto value = column(row, index);
     if (const auto* text = std::get_if<std::string>(&value)) return store::valid_utf8(*text);
     if (const auto* whole = std::get_if<std::int64_t>(&value)) return std::to_string(*whole);
-    if (const auto* real = std::get_if<double>(&value)) return orvik_common::core_real_text(*real);
+    if (const auto* real = std::get_if<double>(&value)) return orvik_common::number::core_real_text(*real);
     if (const auto* blob = std::get_if<sqlite::Blob>(&value)) return store::valid_utf8(blob->bytes);
     return {};
 }
@@ -61,7 +61,7 @@ double number_column(const sqlite::Statement& row, int index) {
     const auto value = column(row, index);
     if (const auto* whole = std::get_if<std::int64_t>(&value)) return static_cast<double>(*whole);
     if (const auto* real = std::get_if<double>(&value)) return *real;
-    if (const auto* text = std::get_if<std::string>(&value)) return orvik_core::js_number::js_to_number(json(*text), 0);
+    if (const auto* text = std::get_if<std::string>(&value)) return orvik_core::text::js_to_number(json(*text), 0);
     return 0;
 }
 
@@ -127,7 +127,7 @@ rules::CostingSettings costing_settings(store::Store& store) {
 double number(const json& row) {
     const auto qty = row.find("qty");
     if (qty == row.end()) return 0;
-    return orvik_core::js_number::js_to_number(*qty, 0);
+    return orvik_core::text::js_to_number(*qty, 0);
 }
 
 json stored_cost(double value, bool exempt) {

@@ -8,14 +8,14 @@
 #include <string>
 #include <unordered_map>
 
-#include "orvik_core/stock_costing.hpp"
+#include "orvik_core/stock/costing/stock_costing.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
 #include "orvik_store/stock/costing.hpp"
 #include "orvik_store/store/store.hpp"
 
 namespace orvik_store::stock {
 
-namespace rules = orvik_core::stock_costing;
+namespace rules = orvik_core::stock;
 
 namespace {
 

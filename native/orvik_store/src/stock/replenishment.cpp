@@ -3,7 +3,7 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
-#include "orvik_core/unicode_text.hpp"
+#include "orvik_core/text/unicode_text.hpp"
 #include "orvik_store/store/entity_repository.hpp"
 #include "stock/replenishment_settings.hpp"
 #include "orvik_store/store/row.hpp"
@@ -25,7 +25,7 @@ bool configured(const json& settings, const char* endpoint) {
     if (sync == nullptr || !sync->is_object()) return false;
     auto value = sync->find(endpoint);
     if (value == sync->end() || !value->is_string()) return false;
-    return !orvik_core::unicode_text::trim_white_space(value->get_ref<const std::string&>()).empty();
+    return !orvik_core::text::trim_white_space(value->get_ref<const std::string&>()).empty();
 }
 
 // Some key of the row is missing from the stored row or holds another value.

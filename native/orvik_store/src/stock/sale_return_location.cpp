@@ -11,7 +11,7 @@ namespace orvik_store::stock {
 namespace {
 
 using nlohmann::json;
-using orvik_core::return_locations::LocatedMovement;
+using orvik_core::stock::LocatedMovement;
 
 // A stored movement under the keys the allocation reads.
 json located_form(const json& row) {
@@ -45,9 +45,9 @@ std::vector<LocatedMovement> located_movements(store::Store& store) {
 
 std::optional<std::string> sale_return_location(store::Store& store, std::string_view sales_order_id,
                                                 std::string_view product_id, double quantity) {
-    auto portions = orvik_core::return_locations::allocate_return(located_movements(store), std::string(sales_order_id),
+    auto portions = orvik_core::stock::allocate_return(located_movements(store), std::string(sales_order_id),
                                                                   std::string(product_id), quantity);
-    const orvik_core::return_locations::ReturnPortion* largest = nullptr;
+    const orvik_core::stock::ReturnPortion* largest = nullptr;
     for (const auto& portion : portions) {
         if (largest == nullptr || portion.quantity > largest->quantity) largest = &portion;
     }

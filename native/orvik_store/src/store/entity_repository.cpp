@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "orvik_core/stock_rules.hpp"
-#include "orvik_core/unicode_text.hpp"
+#include "orvik_core/stock/stock_rules.hpp"
+#include "orvik_core/text/unicode_text.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/stock/movement_author.hpp"
 #include "orvik_store/authority/operation_authority.hpp"
@@ -105,7 +105,7 @@ std::string update_sql(const schema::TableSpec& table, const store::Columns& col
 }  // namespace
 
 const char* operation_of(const json& row) {
-    if (const auto* deleted = text_at(row, "deleted_at"); deleted && !orvik_core::unicode_text::is_blank(*deleted)) return "delete";
+    if (const auto* deleted = text_at(row, "deleted_at"); deleted && !orvik_core::text::is_blank(*deleted)) return "delete";
     if (!row.is_object()) return "update";
     // Only the integer 1 marks a new record; a real 1.0 does not.
     const auto version = row.find("version");
@@ -267,20 +267,20 @@ void EntityRepository::refuse_unreasoned_adjustments(const std::vector<json>& ro
         if (!is_adjustment(row) || has_deleted_at(row)) continue;
         const auto* code = text_at(row, "reason_code");
         const std::string reason = code ? *code : std::string();
-        if (orvik_core::is_system_reason(reason)) continue;
+        if (orvik_core::stock::is_system_reason(reason)) continue;
         const auto* id = text_at(row, "id");
         if (id == nullptr || by_id(*id)) continue;
         const auto* note = text_at(row, "note");
-        const auto outcome = orvik_core::validate_manual_adjustment_reason(
+        const auto outcome = orvik_core::stock::manual_reason_outcome(
             reason, note ? std::optional<std::string_view>(*note) : std::nullopt);
         switch (outcome) {
-            case orvik_core::ManualReasonOutcome::Ok:
+            case orvik_core::stock::ManualReasonOutcome::Ok:
                 break;
-            case orvik_core::ManualReasonOutcome::MissingReason:
+            case orvik_core::stock::ManualReasonOutcome::MissingReason:
                 throw StoreError::write_refused(kMissingReason);
-            case orvik_core::ManualReasonOutcome::ReasonNotAllowed:
+            case orvik_core::stock::ManualReasonOutcome::ReasonNotAllowed:
                 throw StoreError::write_refused(kReasonNotAllowed);
-            case orvik_core::ManualReasonOutcome::OtherWithoutNote:
+            case orvik_core::stock::ManualReasonOutcome::OtherWithoutNote:
                 throw StoreError::write_refused(kOtherWithoutNote);
         }
     }

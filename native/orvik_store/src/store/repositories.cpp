@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "orvik_core/document_numbering.hpp"
+#include "orvik_core/sales/document_numbering.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/store/row.hpp"
 #include "orvik_store/schema/schema.hpp"
@@ -129,25 +129,25 @@ std::string DocumentRepository::next_number(std::string_view prefix) const {
     const bool numbered = table.column("number") != nullptr;
     auto statement = header_.store().connection().prepare(
         "SELECT \"id\", " + std::string(numbered ? "\"number\"" : "NULL") + " FROM " + quoted_column(table.name));
-    std::vector<orvik_core::DocumentNumberRecord> records;
+    std::vector<orvik_core::sales::DocumentNumberRecord> records;
     while (statement.step()) {
-        orvik_core::DocumentNumberRecord record;
+        orvik_core::sales::DocumentNumberRecord record;
         if (!statement.is_null(0)) record.id = statement.column_text(0);
         if (!statement.is_null(1)) record.number = statement.column_text(1);
         records.push_back(std::move(record));
     }
-    return orvik_core::next_document_number(prefix, records);
+    return orvik_core::sales::next_document_number(prefix, records);
 }
 
 ProductsRepository::ProductsRepository(store::Store& store) : products_(store, "products") {}
 
 std::vector<json> ProductsRepository::sellable() const {
     const auto rows = products_.all();
-    std::vector<orvik_core::VariantProduct> variants;
+    std::vector<orvik_core::stock::VariantProduct> variants;
     variants.reserve(rows.size());
     for (const auto& row : rows) variants.push_back(to_variant_product(row));
     std::vector<json> result;
-    for (const auto& product : orvik_core::sellable_products(variants)) {
+    for (const auto& product : orvik_core::stock::sellable_products(variants)) {
         const auto found = std::find_if(rows.begin(), rows.end(), [&](const json& row) {
             const auto* id = header_text_at(row, "id");
             return id && *id == product.id;
@@ -162,8 +162,8 @@ std::vector<std::string> ProductsRepository::search_ids(std::string_view query) 
     return list_query::search_ids(store.connection(), store.company_id(), "product", query);
 }
 
-orvik_core::VariantProduct to_variant_product(const json& row) {
-    orvik_core::VariantProduct product;
+orvik_core::stock::VariantProduct to_variant_product(const json& row) {
+    orvik_core::stock::VariantProduct product;
     if (const auto* id = header_text_at(row, "id")) product.id = *id;
     if (const auto* sku = header_text_at(row, "sku")) product.sku = *sku;
     if (row.is_object()) {

@@ -4,7 +4,7 @@
 #include <sqlite3.h>
 #include <stdexcept>
 
-#include "orvik_core/unicode_text.hpp"
+#include "orvik_core/text/unicode_text.hpp"
 #include "orvik_store/store/entity_repository.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/list_query/functions.hpp"
@@ -136,7 +136,7 @@ TableSet Store::changed_tables() const { return changed_tables_.get(); }
 std::optional<AuthorityIdentity> Store::authority_identity() const { return authority_.get(); }
 
 void Store::set_authority_identity(std::string identity, bool adopted_from_hub) {
-    if (orvik_core::unicode_text::is_blank(identity) || identity == "cloud") throw StoreError::write_refused(kIdentityRequired);
+    if (orvik_core::text::is_blank(identity) || identity == "cloud") throw StoreError::write_refused(kIdentityRequired);
     authority_.with([&](auto& authority) {
         authority = AuthorityIdentity{std::move(identity), adopted_from_hub};
     });

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "orvik_core/sales_order_status.hpp"
+#include "orvik_core/sales/sales_order_status.hpp"
 #include "orvik_store/store/entity_repository.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/schema/schema.hpp"
@@ -44,7 +44,7 @@ std::string status_to_save(std::string_view table, const json& control, const js
                                      ? requested->get<std::string>()
                                      : stored_text;
     if (table == "sales_orders") {
-        return orvik_core::resolve_sales_order_save_status(stored_text, requested_text);
+        return orvik_core::sales::resolve_sales_order_save_status(stored_text, requested_text);
     }
     return requested_text;
 }

@@ -226,7 +226,7 @@ TEST(ActivityStampTest, StampOfKeepsStoredTextAndFallsBackToNow) {
     EXPECT_EQ(activity::stamp_of(json{{"updated_at", " 2026-01-05T10:00:00.000Z"}}), " 2026-01-05T10:00:00.000Z");
     for (const json& row : {json{{"updated_at", "   "}}, json{{"updated_at", 5}}, json::object()}) {
         const auto stamp = activity::stamp_of(row);
-        EXPECT_TRUE(orvik_common::parse_rfc3339(stamp).has_value()) << stamp;
+        EXPECT_TRUE(orvik_common::time::parse_rfc3339(stamp).has_value()) << stamp;
         EXPECT_EQ(stamp.size(), 24u);
     }
 }
@@ -246,7 +246,7 @@ TEST(ActivityReadTest, ReadsAnyCompanyAndDeletedRowsButNotUnknownTables) {
 
 TEST(ActivityPruneTest, PrunesOnlyTheCompanysRowsCreatedBeforeTheCutOff) {
     auto store = Store::open_memory(kCompany);
-    const auto now = *orvik_common::parse_rfc3339("2026-04-01T00:00:00.000Z");
+    const auto now = *orvik_common::time::parse_rfc3339("2026-04-01T00:00:00.000Z");
     // 90 days before 2026-04-01T00:00:00Z.
     const std::string cutoff = "2026-01-01T00:00:00.000Z";
     struct Seeded { const char* id; const char* company; const char* created; };

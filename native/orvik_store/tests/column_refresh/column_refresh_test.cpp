@@ -17,10 +17,10 @@ using orvik_store::sqlite::Connection;
 namespace column_refresh = orvik_store::column_refresh;
 using Names = std::vector<std::string>;
 
-orvik_common::Instant at(const char* text) {
-    auto instant = orvik_common::parse_rfc3339(text);
+orvik_common::time::Instant at(const char* text) {
+    auto instant = orvik_common::time::parse_rfc3339(text);
     EXPECT_TRUE(instant.has_value()) << text;
-    return instant.value_or(orvik_common::Instant{});
+    return instant.value_or(orvik_common::time::Instant{});
 }
 
 struct Row {

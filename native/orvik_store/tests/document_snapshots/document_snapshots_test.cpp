@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/store/store.hpp"
 #include "orvik_store/outbox/sync_retirements.hpp"
@@ -37,7 +37,7 @@ document_snapshots::Event event(const std::string& id, std::optional<std::string
     document_snapshots::Event e;
     e.operation_id = id;
     e.parent_id = std::move(parent);
-    e.snapshot = orvik_common::write_json(snapshot);
+    e.snapshot = orvik_common::json::write_json(snapshot);
     e.accepted = accepted;
     e.active = true;
     return e;
@@ -68,7 +68,7 @@ TEST(DocumentSnapshotForm, HeaderTakesCamelOrSnakeKeysAndDropsOtherColumns) {
     json a = document_snapshots::snapshot("sales_quotes", snake_row, {}, pricing());
     json b = document_snapshots::snapshot("sales_quotes", camel_row, {}, pricing());
     EXPECT_EQ(a, b);
-    EXPECT_EQ(orvik_common::write_json(a["header"]),
+    EXPECT_EQ(orvik_common::json::write_json(a["header"]),
               R"({"customerId":"c1","date":"","freight":0,"number":"Q-1","remarks":"","subtotal":0,"tax":0,"total":0,"validUntil":"2026-02-01"})");
     EXPECT_EQ(a["pricing"], pricing());
     // A null camelCase member gives the default even beside a snake_case value.

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "orvik_core/cloud_roster.hpp"
+#include "orvik_core/replication/cloud_roster.hpp"
 #include "orvik_store/authority/cloud_roster.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/quotes/conversion_tables.hpp"
@@ -62,7 +62,7 @@ TEST_F(OutboxNeighbours, RememberedMemberships) {
     EXPECT_FALSE(authority::known_membership_state(db(), kCompany, "u"));
     EXPECT_FALSE(authority::user_for_membership(db(), kCompany, "m"));
     EXPECT_EQ(authority::membership_id_for(db(), kCompany, "u"),
-              orvik_core::cloud_roster::membership_record_id(kCompany, "u"));
+              orvik_core::replication::membership_record_id(kCompany, "u"));
     EXPECT_EQ(tables_named("sync_cloud_memberships"), 0);
 
     authority::remember_membership(db(), kCompany, "u", "m1", std::nullopt);

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
-#include "orvik_core/cloud_roster.hpp"
+#include "orvik_core/replication/cloud_roster.hpp"
 #include "orvik_store/authority/cloud_roster.hpp"
 #include "orvik_store/store/entity_repository.hpp"
 #include "orvik_store/store/error.hpp"
@@ -214,7 +214,7 @@ TEST_F(OutboxSink, LocalUsersBecomeUserAndMembershipItems) {
     repo("app_users").save(user("u-1", "cashier", true));
     auto queued = items();
     ASSERT_EQ(queued.size(), 2u);
-    const std::string membership = orvik_core::cloud_roster::membership_record_id(kCompany, "u-1");
+    const std::string membership = orvik_core::replication::membership_record_id(kCompany, "u-1");
     EXPECT_EQ(queued[0].table, "users");
     EXPECT_EQ(queued[0].record_id, "u-1");
     EXPECT_EQ(*queued[0].payload,

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_store/document_snapshots/document_snapshots.hpp"
 #include "orvik_store/outbox/pending_mutations.hpp"
 #include "orvik_store/quotes/conversion_tables.hpp"
@@ -52,7 +52,7 @@ struct QuoteConversion : ::testing::Test {
         document_snapshots::Event event;
         event.operation_id = op;
         event.parent_id = std::move(parent);
-        event.snapshot = orvik_common::write_json(snapshot);
+        event.snapshot = orvik_common::json::write_json(snapshot);
         event.accepted = accepted;
         document_snapshots::insert(*store, "sales_quotes", id, event, "cmd-" + op, "cloud", std::nullopt);
     }
@@ -66,7 +66,7 @@ struct QuoteConversion : ::testing::Test {
         quotes::ensure_conversion_tables(*store);
         auto statement = store->connection().prepare("INSERT INTO sync_quote_conversions VALUES(?1,?2,?3,'so-x',?4)");
         statement.bind(1, kCompany).bind(2, bundle.value("id", "cv-1")).bind(3, quote_id);
-        statement.bind(4, orvik_common::write_json(bundle));
+        statement.bind(4, orvik_common::json::write_json(bundle));
         statement.execute();
     }
 };

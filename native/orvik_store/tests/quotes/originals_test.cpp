@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 
 namespace orvik_store::quotes {
 namespace {

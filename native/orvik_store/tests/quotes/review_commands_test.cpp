@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_store/outbox/pending_mutations.hpp"
 #include "orvik_store/quotes/originals.hpp"
 #include "orvik_store/quotes/review_tables.hpp"
@@ -270,7 +270,7 @@ TEST_F(QuoteReview, ProofNeedsAWellFormedOriginalAndAMatchingResult) {
     const json result = {{"command", command}, {"companyId", kCompany}, {"id", command["id"]},
                          {"mutationId", item.id}, {"sourceId", "q-1"}};
     store->connection().exec("INSERT INTO sync_quote_reviews VALUES('co-1','rv-1','q-1','" +
-                             orvik_common::write_json(result) + "')");
+                             orvik_common::json::write_json(result) + "')");
     EXPECT_TRUE(review_proof(*store, item));
 
     auto other_id = item;

@@ -161,19 +161,19 @@ TEST_F(StockRestatementOrderTest, MovementsAreReadOnlyLiveAndOfTheCompany) {
 
 TEST(StockCostingSettings, TheFirstLiveDesktopRowDecides) {
     auto store = Store::open_memory(test_support::kCompany);
-    EXPECT_EQ(stock::costing_settings(*store).method_on("2025-01-01"), orvik_core::stock_costing::Method::Fifo);
+    EXPECT_EQ(stock::costing_settings(*store).method_on("2025-01-01"), orvik_core::stock::Method::Fifo);
     const char* average = R"({"costing":{"periods":[{"method":"average"}]}})";
     auto settings = store->entity("company_settings");
     settings.save(test_support::settings_row("other", "mobile", average));
-    EXPECT_EQ(stock::costing_settings(*store).method_on("2025-01-01"), orvik_core::stock_costing::Method::Fifo);
+    EXPECT_EQ(stock::costing_settings(*store).method_on("2025-01-01"), orvik_core::stock::Method::Fifo);
     settings.save(test_support::settings_row("broken", "desktop", "{not json"));
     settings.save(test_support::settings_row("later", "desktop", average));
-    EXPECT_EQ(stock::costing_settings(*store).method_on("2025-01-01"), orvik_core::stock_costing::Method::Fifo)
+    EXPECT_EQ(stock::costing_settings(*store).method_on("2025-01-01"), orvik_core::stock::Method::Fifo)
         << "the earlier desktop row wins even when its payload does not read";
     auto gone = test_support::settings_row("broken", "desktop", "{not json");
     gone["deleted_at"] = test_support::kStamp;
     settings.save(gone);
-    EXPECT_EQ(stock::costing_settings(*store).method_on("2025-01-01"), orvik_core::stock_costing::Method::Average);
+    EXPECT_EQ(stock::costing_settings(*store).method_on("2025-01-01"), orvik_core::stock::Method::Average);
 }
 
 }  // namespace

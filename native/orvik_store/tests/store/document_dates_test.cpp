@@ -28,8 +28,8 @@ private:
     std::optional<std::string> previous_;
 };
 
-orvik_common::Instant instant_at(const char* text) {
-    return orvik_common::parse_rfc3339(text).value();
+orvik_common::time::Instant instant_at(const char* text) {
+    return orvik_common::time::parse_rfc3339(text).value();
 }
 
 TEST(DocumentDates, LocalDateFollowsTheDeviceZone) {

@@ -4,16 +4,16 @@
 #include <nlohmann/json.hpp>
 
 #include "orvik_common/json/json_writer.hpp"
-#include "orvik_store/document_snapshots.hpp"
-#include "orvik_store/pending_mutations.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/document_snapshots/document_snapshots.hpp"
+#include "orvik_store/outbox/pending_mutations.hpp"
+#include "orvik_store/store/store.hpp"
 #include "orvik_sync/document_edit/document_edit.hpp"
 #include "orvik_sync/upload_queue/upload_queue.hpp"
 
 namespace orvik_sync::document_edit {
 
 using nlohmann::json;
-using orvik_store::pending_mutations::PendingMutation;
+using orvik_store::outbox::PendingMutation;
 using orvik_store::store::Store;
 namespace snapshots = orvik_store::document_snapshots;
 
@@ -63,14 +63,14 @@ json archive_conflict(Store& store, std::string_view table, std::string_view rec
         auto documents = snapshots::repository(s, table);
         snapshots::ensure(s);
         auto& connection = s.connection();
-        const auto queue = orvik_store::pending_mutations::read_pending_mutations(connection, s.company_id());
+        const auto queue = orvik_store::outbox::read_pending_mutations(connection, s.company_id());
         bool undelivered_creation = false;
         for (const auto& item : queue)
             undelivered_creation =
                 undelivered_creation || (is_document_edit(item, table, record_id) && item.operation == "insert");
 
         for (const auto& item :
-             orvik_store::pending_mutations::read_pending_mutations(connection, s.company_id())) {
+             orvik_store::outbox::read_pending_mutations(connection, s.company_id())) {
             if (!is_document_edit(item, table, record_id) || has_event_proof(s, item)) continue;
             auto archive = connection.prepare(
                 "INSERT INTO sync_document_archive(company_id,id,body) VALUES(?1,?2,?3) ON CONFLICT(company_id,id) DO "

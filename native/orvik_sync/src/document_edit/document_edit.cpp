@@ -6,22 +6,22 @@
 
 #include "orvik_common/time/time_text.hpp"
 #include "orvik_common/ids/uuid.hpp"
-#include "orvik_store/document_snapshots.hpp"
-#include "orvik_store/entity_repository.hpp"
-#include "orvik_store/error.hpp"
-#include "orvik_store/quote_conversions.hpp"
-#include "orvik_store/quote_review_originals.hpp"
-#include "orvik_store/quote_reviews.hpp"
-#include "orvik_store/row.hpp"
-#include "orvik_store/store.hpp"
-#include "orvik_store/sync_retirements.hpp"
+#include "orvik_store/document_snapshots/document_snapshots.hpp"
+#include "orvik_store/store/entity_repository.hpp"
+#include "orvik_store/store/error.hpp"
+#include "orvik_store/quotes/conversion_tables.hpp"
+#include "orvik_store/quotes/originals.hpp"
+#include "orvik_store/quotes/review_tables.hpp"
+#include "orvik_store/store/row.hpp"
+#include "orvik_store/store/store.hpp"
+#include "orvik_store/outbox/sync_retirements.hpp"
 #include "orvik_sync/document_edit/document_edit.hpp"
 #include "orvik_sync/upload_queue/workspace_pending_mutation_store.hpp"
 
 namespace orvik_sync::document_edit {
 
 using nlohmann::json;
-using orvik_store::StoreError;
+using orvik_store::store::StoreError;
 using orvik_store::store::Store;
 namespace snapshots = orvik_store::document_snapshots;
 
@@ -34,7 +34,7 @@ void refuse_if(const std::optional<std::string>& refusal) {
 }
 
 std::optional<std::string> text_at(const json& value, const char* key) {
-    return value.is_object() ? orvik_store::row::text(value, key) : std::nullopt;
+    return value.is_object() ? orvik_store::store::text(value, key) : std::nullopt;
 }
 
 // The member, or nothing when absent (a present null is a value).
@@ -102,7 +102,7 @@ std::set<std::string> check_line_identities(Store& store, std::string_view table
     for (const json& line : lines) {
         std::optional<std::string> line_id = text_at(line, "id");
         if (!line_id) refuse(snapshots::kMissingLineId);
-        if (!seen.insert(*line_id).second || orvik_store::sync_retirements::is_retired(store, line_table, *line_id))
+        if (!seen.insert(*line_id).second || orvik_store::outbox::is_retired(store, line_table, *line_id))
             refuse(kReusedLineId);
         if (std::optional<json> stored = documents.lines().by_id(*line_id)) {
             if (text_at(*stored, documents.parent_column().c_str()) != id) refuse(kLineOfAnotherDocument);
@@ -128,14 +128,14 @@ std::string new_command_id() { return orvik_common::ids::new_uuid_v4(); }
 void save(Store& store, std::string_view table, const json& row, const std::vector<json>& lines, const json& view,
           const json& pricing) {
     store.transaction([&](Store& s) {
-        orvik_store::quote_reviews::refuse_authoring(s);
+        orvik_store::quotes::refuse_authoring(s);
         if (!snapshots::enabled(s)) refuse(kNotSupported);
         const std::optional<std::string> id = text_at(row, "id");
         if (snapshots::recovery_pending(s, std::string(table), id)) refuse(kNotSupported);
         if (!id) refuse(kMissingDocumentId);
         check_scope(s, table, *id, view);
         if (snapshots::projection_blocked(s, table, *id)) refuse(kHistorySyncing);
-        refuse_if(orvik_store::quote_conversions::guard(s, table, *id));
+        refuse_if(orvik_store::quotes::guard_conversion(s, table, *id));
         refuse_if(snapshots::refuse_downstream(s, table, *id));
 
         const json snapshot = snapshots::snapshot_with_observed(table, row, lines, pricing,
@@ -180,15 +180,15 @@ void save(Store& store, std::string_view table, const json& row, const std::vect
                           {"snapshot", snapshot}};
         if (!base.is_null()) operation["base"] = base;
         json payload = row;
-        orvik_store::quote_conversions::mark_authored(s, payload);
-        if (table == "sales_quotes" && !stored && orvik_store::quote_conversions::supported(s))
-            orvik_store::quote_conversions::set_floor(s, true);
+        orvik_store::quotes::mark_authored(s, payload);
+        if (table == "sales_quotes" && !stored && orvik_store::quotes::conversions_supported(s))
+            orvik_store::quotes::set_conversion_floor(s, true);
         payload["__document_operation"] = std::move(operation);
 
-        orvik_store::entity_repository::EntityRepository(s, table).save(row);
+        orvik_store::store::EntityRepository(s, table).save(row);
         snapshots::reproject(s, table, *id);
 
-        orvik_store::pending_mutations::PendingMutation item;
+        orvik_store::outbox::PendingMutation item;
         item.id = command_id;
         item.table = std::string(table);
         item.operation = stored ? "update" : "insert";

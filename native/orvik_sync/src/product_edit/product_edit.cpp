@@ -9,15 +9,15 @@
 
 #include "orvik_common/time/time_text.hpp"
 #include "orvik_common/ids/uuid.hpp"
-#include "orvik_store/causal_fields.hpp"
-#include "orvik_store/causal_fields_events.hpp"
-#include "orvik_store/causal_fields_projection.hpp"
-#include "orvik_store/causal_fields_snapshots.hpp"
-#include "orvik_store/entity_repository.hpp"
-#include "orvik_store/error.hpp"
-#include "orvik_store/quote_conversions.hpp"
-#include "orvik_store/quote_reviews.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/causal_fields/manifest.hpp"
+#include "orvik_store/causal_fields/events.hpp"
+#include "orvik_store/causal_fields/projection.hpp"
+#include "orvik_store/causal_fields/snapshots.hpp"
+#include "orvik_store/store/entity_repository.hpp"
+#include "orvik_store/store/error.hpp"
+#include "orvik_store/quotes/conversion_tables.hpp"
+#include "orvik_store/quotes/review_tables.hpp"
+#include "orvik_store/store/store.hpp"
 #include "orvik_sync/upload_queue/workspace_pending_mutation_store.hpp"
 
 namespace orvik_sync::product_edit {
@@ -25,7 +25,7 @@ namespace orvik_sync::product_edit {
 namespace {
 
 using nlohmann::json;
-using orvik_store::StoreError;
+using orvik_store::store::StoreError;
 using orvik_store::store::Store;
 namespace causal = orvik_store::causal_fields;
 
@@ -55,7 +55,7 @@ void insert_local(Store& store, std::string_view table, std::string_view record_
 
 void queue_command(Store& store, std::string_view table, const char* operation, const std::string& record_id,
                    const std::string& command_id, json payload) {
-    orvik_store::pending_mutations::PendingMutation item{
+    orvik_store::outbox::PendingMutation item{
         command_id, std::string(table), operation, record_id,
         orvik_common::time::rfc3339_utc(std::chrono::system_clock::now()),
         std::make_shared<const json>(std::move(payload))};
@@ -87,7 +87,7 @@ void record_baselines(Store& store, std::string_view table, std::string_view rec
 
 void create_for(Store& store, std::string_view table, const json& row) {
     store.transaction([&](Store& inside) {
-        orvik_store::quote_reviews::refuse_authoring(inside);
+        orvik_store::quotes::refuse_authoring(inside);
         const std::string record_id = row_id(row);
         const std::string command_id = orvik_common::ids::new_uuid_v4();
         auto repository = inside.entity(table);
@@ -97,14 +97,14 @@ void create_for(Store& store, std::string_view table, const json& row) {
         const long long version = causal::adoption_enabled(inside) ? 2 : 1;
         json payload = row;
         record_baselines(inside, table, record_id, *saved, command_id, version, payload);
-        orvik_store::quote_conversions::mark_authored(inside, payload);
+        orvik_store::quotes::mark_authored(inside, payload);
         queue_command(inside, table, "insert", record_id, command_id, std::move(payload));
     });
 }
 
 void save_for(Store& store, std::string_view table, const json& row, const json& view, const json& changes) {
     store.transaction([&](Store& inside) {
-        orvik_store::quote_reviews::refuse_authoring(inside);
+        orvik_store::quotes::refuse_authoring(inside);
         const std::string record_id = row_id(row);
 
         const json* view_row = member(view, "row");
@@ -171,7 +171,7 @@ void save_for(Store& store, std::string_view table, const json& row, const json&
 
         json marker = {{"operations", std::move(operations)}, {"version", version}};
         if (base != nullptr) marker["base"] = *base;
-        orvik_store::quote_conversions::mark_authored(inside, payload);
+        orvik_store::quotes::mark_authored(inside, payload);
         payload[kFieldOperationsMember] = std::move(marker);
         queue_command(inside, table, "update", record_id, command_id, std::move(payload));
 

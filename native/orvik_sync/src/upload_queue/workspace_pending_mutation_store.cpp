@@ -3,14 +3,14 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
-#include "orvik_store/causal_fields.hpp"
-#include "orvik_store/causal_fields_events.hpp"
-#include "orvik_store/causal_fields_snapshots.hpp"
-#include "orvik_store/entity_repository.hpp"
-#include "orvik_store/error.hpp"
-#include "orvik_store/quote_conversions.hpp"
-#include "orvik_store/store.hpp"
-#include "orvik_store/sync_retirements.hpp"
+#include "orvik_store/causal_fields/manifest.hpp"
+#include "orvik_store/causal_fields/events.hpp"
+#include "orvik_store/causal_fields/snapshots.hpp"
+#include "orvik_store/store/entity_repository.hpp"
+#include "orvik_store/store/error.hpp"
+#include "orvik_store/quotes/conversion_tables.hpp"
+#include "orvik_store/store/store.hpp"
+#include "orvik_store/outbox/sync_retirements.hpp"
 #include "orvik_sync/product_edit/product_edit.hpp"
 
 namespace orvik_sync::upload_queue {
@@ -18,7 +18,7 @@ namespace orvik_sync::upload_queue {
 namespace {
 
 using nlohmann::json;
-using orvik_store::StoreError;
+using orvik_store::store::StoreError;
 using orvik_store::store::Store;
 namespace causal = orvik_store::causal_fields;
 
@@ -40,8 +40,8 @@ bool mutation_id_used(Store& store, std::string_view id) {
 WorkspacePendingMutationStore::WorkspacePendingMutationStore(std::string company_id, Store& store)
     : company_id_(std::move(company_id)), store_(&store) {}
 
-void WorkspacePendingMutationStore::enqueue(const orvik_store::pending_mutations::PendingMutation& mutation) {
-    orvik_store::pending_mutations::enqueue_pending_mutation(store_->connection(), company_id_, mutation);
+void WorkspacePendingMutationStore::enqueue(const orvik_store::outbox::PendingMutation& mutation) {
+    orvik_store::outbox::enqueue_pending_mutation(store_->connection(), company_id_, mutation);
 }
 
 void WorkspacePendingMutationStore::restore_record(std::string_view table, std::string_view source_id,
@@ -55,11 +55,11 @@ void WorkspacePendingMutationStore::restore_record(std::string_view table, std::
             id_member->get_ref<const std::string&>().empty())
             refuse(kRestoreFreshIdRequired);
         const std::string record_id = id_member->get<std::string>();
-        if (record_id == source_id || !orvik_store::sync_retirements::is_retired(store, table, source_id))
+        if (record_id == source_id || !orvik_store::outbox::is_retired(store, table, source_id))
             refuse(kRestoreNeedsRetiredSource);
 
         auto repository = store.entity(table);
-        if (repository.by_id(record_id) || orvik_store::sync_retirements::is_retired(store, table, record_id))
+        if (repository.by_id(record_id) || orvik_store::outbox::is_retired(store, table, record_id))
             refuse(kRestoreTargetUsed);
         if (mutation_id.empty() || mutation_id_used(store, mutation_id)) refuse(kRestoreFreshMutationId);
         auto company = row.find("company_id");
@@ -76,7 +76,7 @@ void WorkspacePendingMutationStore::restore_record(std::string_view table, std::
             const long long version = causal::adoption_enabled(store) ? 2 : 1;
             product_edit::record_baselines(store, table, record_id, *saved, mutation_id, version, payload);
         }
-        orvik_store::quote_conversions::mark_authored(store, payload);
+        orvik_store::quotes::mark_authored(store, payload);
         enqueue({std::string(mutation_id), std::string(table), "restore", record_id, std::string(created_at),
                  std::make_shared<const json>(std::move(payload))});
     });

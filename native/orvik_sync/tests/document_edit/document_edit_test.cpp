@@ -6,15 +6,15 @@
 #include <regex>
 #include <string>
 
-#include "orvik_store/document_snapshots.hpp"
-#include "orvik_store/error.hpp"
-#include "orvik_store/pending_mutations.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/document_snapshots/document_snapshots.hpp"
+#include "orvik_store/store/error.hpp"
+#include "orvik_store/outbox/pending_mutations.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace {
 
 using nlohmann::json;
-using orvik_store::StoreError;
+using orvik_store::store::StoreError;
 using orvik_store::store::Store;
 namespace snapshots = orvik_store::document_snapshots;
 namespace edit = orvik_sync::document_edit;
@@ -58,8 +58,8 @@ protected:
     void save(const json& header, const std::vector<json>& lines, const json& from) {
         edit::save(*store, "sales_orders", header, lines, from, pricing());
     }
-    std::vector<orvik_store::pending_mutations::PendingMutation> queue() {
-        return orvik_store::pending_mutations::read_pending_mutations(store->connection(), kCompany);
+    std::vector<orvik_store::outbox::PendingMutation> queue() {
+        return orvik_store::outbox::read_pending_mutations(store->connection(), kCompany);
     }
     std::int64_t count(const std::string& sql) { return store->connection().query_int(sql); }
 

@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "orvik_store/causal_fields_events.hpp"
-#include "orvik_store/causal_fields_projection.hpp"
-#include "orvik_store/causal_fields_snapshots.hpp"
-#include "orvik_store/pending_mutations.hpp"
-#include "orvik_store/store.hpp"
-#include "orvik_store/sync_retirements.hpp"
+#include "orvik_store/causal_fields/events.hpp"
+#include "orvik_store/causal_fields/projection.hpp"
+#include "orvik_store/causal_fields/snapshots.hpp"
+#include "orvik_store/outbox/pending_mutations.hpp"
+#include "orvik_store/store/store.hpp"
+#include "orvik_store/outbox/sync_retirements.hpp"
 #include "orvik_sync/product_edit/product_edit.hpp"
 #include "orvik_sync/upload_queue/workspace_pending_mutation_store.hpp"
 
@@ -42,8 +42,8 @@ protected:
         store->entity("products").save(product("p-1", "Lamp", 3));
     }
     long long count(const std::string& sql) { return store->connection().query_int(sql); }
-    std::vector<orvik_store::pending_mutations::PendingMutation> queue() {
-        return orvik_store::pending_mutations::read_pending_mutations(store->connection(), kEditCompany);
+    std::vector<orvik_store::outbox::PendingMutation> queue() {
+        return orvik_store::outbox::read_pending_mutations(store->connection(), kEditCompany);
     }
 
     std::unique_ptr<Store> store;
@@ -136,10 +136,10 @@ TEST_F(ProductEditTest, CreateRecordsBaselinesOfItsVersion) {
 
 TEST(RestoreRecord, RefusesTakenIdentitiesAndQueuesOnlyTheRestore) {
     auto store = Store::open_memory(kEditCompany);
-    orvik_store::sync_retirements::record(*store, "products", "p-old");
-    orvik_store::sync_retirements::record(*store, "products", "p-retired");
+    orvik_store::outbox::record_retirement(*store, "products", "p-old");
+    orvik_store::outbox::record_retirement(*store, "products", "p-retired");
     const std::string payload = "{}";
-    orvik_store::pending_mutations::store_item(store->connection(), "m-used", "co-2", "products", "update", "x",
+    orvik_store::outbox::store_item(store->connection(), "m-used", "co-2", "products", "update", "x",
                                                &payload, "2026-01-01T00:00:00Z");
     orvik_sync::upload_queue::WorkspacePendingMutationStore outbox(kEditCompany, *store);
 
@@ -163,7 +163,7 @@ TEST(RestoreRecord, RefusesTakenIdentitiesAndQueuesOnlyTheRestore) {
     EXPECT_FALSE(store->entity("products").by_id("p-new"));
 
     outbox.restore_record("products", "p-old", "m-1", product("p-new", "Lamp", 1), "2026-03-01T00:00:00.000Z");
-    auto items = orvik_store::pending_mutations::read_pending_mutations(store->connection(), kEditCompany);
+    auto items = orvik_store::outbox::read_pending_mutations(store->connection(), kEditCompany);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].id, "m-1");
     EXPECT_EQ(items[0].operation, "restore");

@@ -17,14 +17,14 @@
 
 #include "orvik_bridge/error/bridge_error.hpp"
 #include "orvik_bridge/registry/workspace_thread.hpp"
-#include "orvik_store/activity.hpp"
-#include "orvik_store/single_thread_cell.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/activity/activity.hpp"
+#include "orvik_store/store/single_thread_cell.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace orvik_bridge::registry {
 
 using Handle = std::int64_t;
-using WriteRefusalCell = orvik_store::cell::SingleThreadCell<std::optional<std::string>>;
+using WriteRefusalCell = orvik_store::store::SingleThreadCell<std::optional<std::string>>;
 using StopFlag = std::shared_ptr<std::atomic<bool>>;
 
 struct AppTransaction {

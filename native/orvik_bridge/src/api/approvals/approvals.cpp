@@ -4,8 +4,8 @@
 
 #include "orvik_bridge/api/workspace/row_writes.hpp"
 #include "orvik_bridge/registry/registry.hpp"
-#include "orvik_store/approval_gate.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/authority/approval_gate.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace orvik_bridge::api::approvals {
 
@@ -13,7 +13,7 @@ bool approval_required(Handle handle, const std::string& operation, const std::s
                        const std::string& payload) {
     return registry::with_store(handle, [&](orvik_store::store::Store& store) {
         nlohmann::json facts = workspace::parse_json(payload);
-        return orvik_store::approval_gate::requires_approval(store, operation, actor, facts);
+        return orvik_store::authority::requires_approval(store, operation, actor, facts);
     });
 }
 

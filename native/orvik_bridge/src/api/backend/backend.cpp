@@ -8,9 +8,9 @@
 #include <variant>
 
 #include "orvik_bridge/error/bridge_error.hpp"
-#include "orvik_core/pos_tenders.hpp"
-#include "orvik_store/migrations.hpp"
-#include "orvik_store/sqlite.hpp"
+#include "orvik_core/pos/pos_tenders.hpp"
+#include "orvik_store/schema/migrations.hpp"
+#include "orvik_store/sqlite/sqlite.hpp"
 
 namespace orvik_bridge::api::backend {
 
@@ -47,20 +47,20 @@ WorkspaceInfo inspect_workspace(const std::string& path) {
 }
 
 WorkspaceInfo open_workspace(const std::string& path) {
-    { auto opened = orvik_store::migrations::open_workspace(path); }
+    { auto opened = orvik_store::schema::open_workspace(path); }
     return inspect_workspace(path);
 }
 
 TenderOutcome plan_tenders(const std::vector<std::string>& accepted_methods, const std::vector<double>& amounts,
                            const std::vector<std::string>& methods, double total_due) {
     if (amounts.size() != methods.size()) throw error::BridgeError(kTenderShapeMismatch);
-    std::vector<orvik_core::pos_tenders::PosTender> tenders;
+    std::vector<orvik_core::pos::PosTender> tenders;
     tenders.reserve(amounts.size());
     for (std::size_t i = 0; i < amounts.size(); ++i) tenders.push_back({methods[i], std::nullopt, amounts[i]});
-    auto plan = orvik_core::pos_tenders::plan_pos_tenders(accepted_methods, tenders, total_due);
+    auto plan = orvik_core::pos::plan_pos_tenders(accepted_methods, tenders, total_due);
     TenderOutcome outcome;
     if (auto* refusal = std::get_if<std::string>(&plan)) outcome.refusal = *refusal;
-    else outcome.change = std::get<orvik_core::pos_tenders::PosTenderPlan>(plan).change_due;
+    else outcome.change = std::get<orvik_core::pos::PosTenderPlan>(plan).change_due;
     return outcome;
 }
 

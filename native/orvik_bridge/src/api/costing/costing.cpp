@@ -3,14 +3,14 @@
 #include <utility>
 
 #include "orvik_bridge/registry/registry.hpp"
-#include "orvik_store/stock_costing.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/stock/costing.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace orvik_bridge::api::costing {
 
 std::int64_t costing_restate(Handle handle) {
     return registry::with_store(handle, [](orvik_store::store::Store& store) {
-        return orvik_store::stock_costing::restate_all(store);
+        return orvik_store::stock::restate_all(store);
     });
 }
 

@@ -7,8 +7,8 @@
 #include "orvik_bridge/api/workspace/row_writes.hpp"
 #include "orvik_common/json/json_writer.hpp"
 #include "orvik_common/time/time_text.hpp"
-#include "orvik_store/pending_mutations.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/outbox/pending_mutations.hpp"
+#include "orvik_store/store/store.hpp"
 #include "orvik_sync/document_edit/document_edit.hpp"
 #include "orvik_sync/upload_queue/upload_queue.hpp"
 #include "orvik_sync/upload_queue/workspace_pending_mutation_store.hpp"
@@ -16,7 +16,7 @@
 namespace orvik_bridge::api::documents {
 
 using nlohmann::json;
-using orvik_store::pending_mutations::PendingMutation;
+using orvik_store::outbox::PendingMutation;
 using orvik_store::store::Store;
 
 namespace {
@@ -60,7 +60,7 @@ std::string archive_document_conflict(Handle handle, DocumentKind kind, const st
             // Noted before the archive, which takes them out of the outbox.
             std::vector<PendingMutation> queued;
             for (PendingMutation& item :
-                 orvik_store::pending_mutations::read_pending_mutations(inner.connection(), inner.company_id()))
+                 orvik_store::outbox::read_pending_mutations(inner.connection(), inner.company_id()))
                 if (queued_edit_of(item, table, document_id)) queued.push_back(std::move(item));
 
             const json view = orvik_sync::document_edit::archive_conflict(inner, table, document_id, options);

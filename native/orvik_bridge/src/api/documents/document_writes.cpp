@@ -5,17 +5,17 @@
 #include "orvik_bridge/api/workspace/write_refusals.hpp"
 #include "orvik_bridge/api/workspace/write_wiring.hpp"
 #include "orvik_common/json/json_writer.hpp"
-#include "orvik_store/document_snapshots.hpp"
-#include "orvik_store/pending_mutation_sink.hpp"
-#include "orvik_store/quote_conversions.hpp"
-#include "orvik_store/store.hpp"
-#include "orvik_store/stored_fields.hpp"
+#include "orvik_store/document_snapshots/document_snapshots.hpp"
+#include "orvik_store/outbox/pending_mutation_sink.hpp"
+#include "orvik_store/quotes/conversion_tables.hpp"
+#include "orvik_store/store/store.hpp"
+#include "orvik_store/store/stored_fields.hpp"
 
 namespace orvik_bridge::api::documents {
 
-using orvik_store::mutation_sink::MutationSink;
-using orvik_store::mutation_sink::PendingMutationSink;
-using orvik_store::repositories::DocumentRepository;
+using orvik_store::outbox::MutationSink;
+using orvik_store::outbox::PendingMutationSink;
+using orvik_store::store::DocumentRepository;
 using orvik_store::store::Store;
 using registry::Open;
 namespace snapshots = orvik_store::document_snapshots;
@@ -50,7 +50,7 @@ std::optional<std::string> document_refusal(Open& open, DocumentKind kind, Write
 // plain save may change only what its snapshot leaves out.
 void check_snapshot_guards(Store& store, std::string_view header_table, const std::string& document_id,
                            const nlohmann::json& header, const std::vector<nlohmann::json>& lines) {
-    if (auto refusal = orvik_store::quote_conversions::guard(store, header_table, document_id))
+    if (auto refusal = orvik_store::quotes::guard_conversion(store, header_table, document_id))
         throw error::BridgeError(*refusal);
     if (!snapshots::enrolled(store, header_table, document_id)) return;
     std::optional<snapshots::Event> head = snapshots::head_of(snapshots::events(store, header_table, document_id), true);
@@ -105,7 +105,7 @@ void save_document_open(Open& open, DocumentKind kind, const std::string& docume
     auto save = [&](Store& store) {
         std::string_view header_table = plain_document_repository(store, kind).header().table().name;
         nlohmann::json saved = header;
-        orvik_store::stored_fields::apply(store, header_table, saved);
+        orvik_store::store::apply_stored_fields(store, header_table, saved);
         if (access == workspace::kBusinessData || access == workspace::kAppAudit)
             check_snapshot_guards(store, header_table, document_id, saved, lines);
         document_repository(open, kind, access).save_with_lines(saved, document_id, lines);

@@ -6,13 +6,13 @@
 #include "orvik_bridge/api/workspace/write_refusals.hpp"
 #include "orvik_bridge/api/workspace/write_wiring.hpp"
 #include "orvik_common/json/json_writer.hpp"
-#include "orvik_store/causal_fields_events.hpp"
-#include "orvik_store/causal_fields_projection.hpp"
-#include "orvik_store/causal_fields_snapshots.hpp"
-#include "orvik_store/document_snapshots.hpp"
-#include "orvik_store/row.hpp"
-#include "orvik_store/store.hpp"
-#include "orvik_store/stored_fields.hpp"
+#include "orvik_store/causal_fields/events.hpp"
+#include "orvik_store/causal_fields/projection.hpp"
+#include "orvik_store/causal_fields/snapshots.hpp"
+#include "orvik_store/document_snapshots/document_snapshots.hpp"
+#include "orvik_store/store/row.hpp"
+#include "orvik_store/store/store.hpp"
+#include "orvik_store/store/stored_fields.hpp"
 #include "orvik_sync/document_edit/document_edit.hpp"
 #include "orvik_sync/product_edit/product_edit.hpp"
 
@@ -123,10 +123,10 @@ void save_document_edit(Handle handle, DocumentKind kind, const std::string& hea
         refuse_business_write(open, access);
         Store& store = *open.store;
         const std::string table(plain_document_repository(store, kind).header().table().name);
-        const std::optional<std::string> id = orvik_store::row::text(parsed_header, "id");
+        const std::optional<std::string> id = orvik_store::store::text(parsed_header, "id");
         if (!id) throw error::BridgeError(kHeaderWithoutId);
         json incoming = parsed_header;
-        orvik_store::stored_fields::apply(store, table, incoming);
+        orvik_store::store::apply_stored_fields(store, table, incoming);
         if (status_change_only(open, table, *id, incoming, parsed_lines, options))
             save_document_open(open, kind, *id, incoming, parsed_lines, access);
         else
@@ -152,7 +152,7 @@ void save_entity_edit(Handle handle, const std::string& table, const std::string
     registry::with_open(handle, [&](Open& open) {
         refuse_business_write(open, access);
         if (causal_edit(*open.store, table, view)) {
-            workspace::noting_activity(open, access, table, orvik_store::row::text(parsed_row, "id"), [&](Store& store) {
+            workspace::noting_activity(open, access, table, orvik_store::store::text(parsed_row, "id"), [&](Store& store) {
                 orvik_sync::product_edit::save_for(store, table, parsed_row, view, parsed_changes);
             });
             return;

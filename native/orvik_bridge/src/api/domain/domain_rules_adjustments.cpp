@@ -4,14 +4,14 @@
 
 #include "api/domain/domain_rules_reading.hpp"
 #include "orvik_bridge/api/domain/domain_rules.hpp"
-#include "orvik_core/sales_order_returns.hpp"
-#include "orvik_core/stock_adjustment.hpp"
-#include "orvik_core/stock_adjustment_reasons.hpp"
+#include "orvik_core/sales/sales_order_returns.hpp"
+#include "orvik_core/stock/stock_adjustment.hpp"
+#include "orvik_core/stock/stock_adjustment_reasons.hpp"
 
 namespace orvik_bridge::api::domain {
 
-namespace adjustment = orvik_core::stock_adjustment;
-namespace reasons = orvik_core::stock_adjustment_reasons;
+namespace adjustment = orvik_core::stock;
+namespace reasons = orvik_core::stock;
 
 bool domain_can_add_stock(bool is_active, const std::string& product_type) {
     return adjustment::can_add_stock(is_active, product_type);
@@ -57,14 +57,14 @@ std::string domain_web_stock_adjustment_reason(const std::optional<std::string>&
 
 bool domain_is_discard_write_off(const std::string& movement) {
     return parse_object(movement, "movement", [](const Record& r) {
-        orvik_core::sales_order_returns::ReturnStockMovement m;
+        orvik_core::sales::ReturnStockMovement m;
         m.note = r.text("note");
         m.product_id = r.text("product_id");
         m.quantity = r.value("quantity");
         m.related_document_id = r.optional_text("related_document_id");
         m.type = r.text("type");
         m.related_document_line_id = r.optional_text("related_document_line_id");
-        return orvik_core::sales_order_returns::is_discard_write_off(m);
+        return orvik_core::sales::is_discard_write_off(m);
     });
 }
 

@@ -6,12 +6,12 @@
 
 #include "api/domain/domain_rules_reading.hpp"
 #include "orvik_bridge/api/domain/domain_rules.hpp"
-#include "orvik_core/locations.hpp"
+#include "orvik_core/stock/locations.hpp"
 
 namespace orvik_bridge::api::domain {
 
 using nlohmann::json;
-namespace loc = orvik_core::locations;
+namespace loc = orvik_core::stock;
 
 namespace {
 

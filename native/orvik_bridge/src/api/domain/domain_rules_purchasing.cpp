@@ -8,21 +8,21 @@
 
 #include "api/domain/domain_rules_reading.hpp"
 #include "orvik_bridge/api/domain/domain_rules.hpp"
-#include "orvik_core/inventory_operations.hpp"
-#include "orvik_core/js_number.hpp"
-#include "orvik_core/purchase_landed_cost.hpp"
-#include "orvik_core/purchase_order_actions.hpp"
+#include "orvik_core/stock/inventory_operations.hpp"
+#include "orvik_core/text/js_number.hpp"
+#include "orvik_core/purchasing/purchase_landed_cost.hpp"
+#include "orvik_core/purchasing/purchase_order_actions.hpp"
 
 namespace orvik_bridge::api::domain {
 
 using nlohmann::json;
-namespace landed = orvik_core::purchase_landed_cost;
-namespace actions = orvik_core::purchase_order_actions;
-namespace inv = orvik_core::inventory_operations;
+namespace landed = orvik_core::purchasing;
+namespace actions = orvik_core::purchasing;
+namespace inv = orvik_core::stock;
 
 namespace {
 
-double purchase_figure(const json& value) { return orvik_core::js_number::js_to_number(value, 0); }
+double purchase_figure(const json& value) { return orvik_core::text::js_to_number(value, 0); }
 
 landed::PurchaseCostLine purchase_cost_line(const Record& r) {
     auto id = r.text("id");

@@ -5,7 +5,7 @@
 
 #include "orvik_bridge/error/bridge_error.hpp"
 #include "orvik_common/json/json_writer.hpp"
-#include "orvik_core/strict_json.hpp"
+#include "orvik_core/text/strict_json.hpp"
 
 namespace orvik_bridge::api::domain {
 
@@ -39,8 +39,8 @@ void refuse(std::string_view name, const std::string& detail) {
 json parse(std::string_view text, std::string_view name) {
     // A record with two values for one field is ambiguous, so it is refused.
     try {
-        return orvik_core::strict_json::parse(text);
-    } catch (const orvik_core::strict_json::RepeatedKey& e) {
+        return orvik_core::text::parse(text);
+    } catch (const orvik_core::text::RepeatedKey& e) {
         refuse(name, "duplicate field \"" + e.key() + "\"");
     } catch (const json::exception& e) {
         refuse(name, reader_message(e));

@@ -6,14 +6,14 @@
 #include "api/domain/domain_rules_reading.hpp"
 #include "api/domain/domain_rules_records.hpp"
 #include "orvik_bridge/api/domain/domain_rules.hpp"
-#include "orvik_core/inventory_operations.hpp"
-#include "orvik_core/recipes.hpp"
+#include "orvik_core/stock/inventory_operations.hpp"
+#include "orvik_core/stock/recipes.hpp"
 
 namespace orvik_bridge::api::domain {
 
 using nlohmann::json;
-namespace rec = orvik_core::recipes;
-namespace inv = orvik_core::inventory_operations;
+namespace rec = orvik_core::stock;
+namespace inv = orvik_core::stock;
 
 namespace {
 

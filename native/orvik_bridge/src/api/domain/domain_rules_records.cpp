@@ -6,8 +6,8 @@
 
 namespace orvik_bridge::api::domain {
 
-namespace inv = orvik_core::inventory_operations;
-using orvik_core::inventory_onhand::OnHandMovement;
+namespace inv = orvik_core::stock;
+using orvik_core::stock::OnHandMovement;
 
 std::vector<OnHandMovement> on_hand_movements(std::string_view text) {
     return parse_list(text, "movements", [](const Record& r) {

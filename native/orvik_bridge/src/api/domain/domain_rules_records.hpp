@@ -9,36 +9,36 @@
 
 #include "api/domain/domain_rules_reading.hpp"
 
-#include "orvik_core/inventory_onhand.hpp"
-#include "orvik_core/inventory_operations.hpp"
+#include "orvik_core/stock/inventory_onhand.hpp"
+#include "orvik_core/stock/inventory_operations.hpp"
 
 namespace orvik_bridge::api::domain {
 
 // [{"product_id", "location_id", "quantity_json", "sublocation_id"}].
-std::vector<orvik_core::inventory_onhand::OnHandMovement> on_hand_movements(std::string_view text);
+std::vector<orvik_core::stock::OnHandMovement> on_hand_movements(std::string_view text);
 
 // [{"id", "sku", "name", "on_hand", "unit_cost", "product_type", "is_active"}].
-std::vector<orvik_core::inventory_operations::InventoryProduct> inventory_products(std::string_view text);
+std::vector<orvik_core::stock::InventoryProduct> inventory_products(std::string_view text);
 
 // A count sheet or assembly sheet row: a product's id, sku and name, then
 // five figures named per sheet.
 template <class Row>
 using SheetFigures = std::array<std::pair<const char*, double Row::*>, 5>;
 
-inline constexpr SheetFigures<orvik_core::inventory_operations::StockCountRow> kCountFigures{{
-    {"expected", &orvik_core::inventory_operations::StockCountRow::expected},
-    {"counted", &orvik_core::inventory_operations::StockCountRow::counted},
-    {"variance", &orvik_core::inventory_operations::StockCountRow::variance},
-    {"unit_cost", &orvik_core::inventory_operations::StockCountRow::unit_cost},
-    {"value_change", &orvik_core::inventory_operations::StockCountRow::value_change},
+inline constexpr SheetFigures<orvik_core::stock::StockCountRow> kCountFigures{{
+    {"expected", &orvik_core::stock::StockCountRow::expected},
+    {"counted", &orvik_core::stock::StockCountRow::counted},
+    {"variance", &orvik_core::stock::StockCountRow::variance},
+    {"unit_cost", &orvik_core::stock::StockCountRow::unit_cost},
+    {"value_change", &orvik_core::stock::StockCountRow::value_change},
 }};
 
-inline constexpr SheetFigures<orvik_core::inventory_operations::AssemblyComponentRow> kAssemblyFigures{{
-    {"available", &orvik_core::inventory_operations::AssemblyComponentRow::available},
-    {"qty_per_build", &orvik_core::inventory_operations::AssemblyComponentRow::qty_per_build},
-    {"total_consume", &orvik_core::inventory_operations::AssemblyComponentRow::total_consume},
-    {"unit_cost", &orvik_core::inventory_operations::AssemblyComponentRow::unit_cost},
-    {"value", &orvik_core::inventory_operations::AssemblyComponentRow::value},
+inline constexpr SheetFigures<orvik_core::stock::AssemblyComponentRow> kAssemblyFigures{{
+    {"available", &orvik_core::stock::AssemblyComponentRow::available},
+    {"qty_per_build", &orvik_core::stock::AssemblyComponentRow::qty_per_build},
+    {"total_consume", &orvik_core::stock::AssemblyComponentRow::total_consume},
+    {"unit_cost", &orvik_core::stock::AssemblyComponentRow::unit_cost},
+    {"value", &orvik_core::stock::AssemblyComponentRow::value},
 }};
 
 // The rows of a sheet argument.

@@ -4,11 +4,11 @@
 
 #include "api/domain/domain_rules_reading.hpp"
 #include "orvik_bridge/api/domain/domain_rules.hpp"
-#include "orvik_core/return_locations.hpp"
+#include "orvik_core/stock/return_locations.hpp"
 
 namespace orvik_bridge::api::domain {
 
-namespace rl = orvik_core::return_locations;
+namespace rl = orvik_core::stock;
 
 std::string domain_allocate_return(const std::string& movements, const std::string& order_id,
                                    const std::string& product_id, double quantity) {

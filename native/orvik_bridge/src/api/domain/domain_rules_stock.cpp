@@ -7,19 +7,19 @@
 #include "api/domain/domain_rules_reading.hpp"
 #include "api/domain/domain_rules_records.hpp"
 #include "orvik_bridge/api/domain/domain_rules.hpp"
-#include "orvik_core/inventory_onhand.hpp"
-#include "orvik_core/inventory_operations.hpp"
-#include "orvik_core/js_number.hpp"
-#include "orvik_core/low_stock_alert.hpp"
-#include "orvik_core/stock_adjustment.hpp"
-#include "orvik_core/stock_availability.hpp"
+#include "orvik_core/stock/inventory_onhand.hpp"
+#include "orvik_core/stock/inventory_operations.hpp"
+#include "orvik_core/text/js_number.hpp"
+#include "orvik_core/stock/low_stock_alert.hpp"
+#include "orvik_core/stock/stock_adjustment.hpp"
+#include "orvik_core/stock/stock_availability.hpp"
 
 namespace orvik_bridge::api::domain {
 
 using nlohmann::json;
-namespace onhand = orvik_core::inventory_onhand;
-namespace inv = orvik_core::inventory_operations;
-namespace low = orvik_core::low_stock_alert;
+namespace onhand = orvik_core::stock;
+namespace inv = orvik_core::stock;
+namespace low = orvik_core::stock;
 
 namespace {
 
@@ -60,7 +60,7 @@ json low_stock_value(const std::vector<low::LowStockProduct>& products) {
     return out;
 }
 
-double stock_figure(const json& value) { return orvik_core::js_number::js_to_number(value, 0); }
+double stock_figure(const json& value) { return orvik_core::text::js_to_number(value, 0); }
 
 }  // namespace
 
@@ -120,7 +120,7 @@ std::string domain_stock_count_adjustments(const std::string& rows) {
 bool domain_is_countable_product(const std::string& product) {
     return parse_object(product, "product", [](const Record& r) {
         const bool active = r.flag("is_active");
-        return orvik_core::stock_adjustment::can_add_stock(active, r.text("product_type"));
+        return orvik_core::stock::can_add_stock(active, r.text("product_type"));
     });
 }
 
@@ -168,7 +168,7 @@ std::string domain_stock_availability(double on_hand, double reserved) {
 
 std::string domain_reserved_quantity_by_product(const std::string& product_id, const std::string& orders,
                                                 const std::string& lines, const std::string& movements) {
-    namespace sa = orvik_core::stock_availability;
+    namespace sa = orvik_core::stock;
     const auto order_list = parse_list(orders, "orders", [](const Record& r) {
         sa::AvailabilityOrder o;
         o.id = r.text("id");
@@ -185,7 +185,7 @@ std::string domain_reserved_quantity_by_product(const std::string& product_id, c
         return l;
     });
     const auto movement_list = parse_list(movements, "movements", [](const Record& r) {
-        orvik_core::sales_order_fulfillment::FulfillmentStockMovement m;
+        orvik_core::sales::FulfillmentStockMovement m;
         m.location_id = r.text("location_id");
         m.product_id = r.text("product_id");
         m.qty = stock_figure(r.value("quantity"));

@@ -5,13 +5,13 @@
 
 #include "api/domain/domain_rules_reading.hpp"
 #include "orvik_bridge/api/domain/domain_rules.hpp"
-#include "orvik_core/product_variants.hpp"
-#include "orvik_core/stock_rules.hpp"
+#include "orvik_core/stock/product_variants.hpp"
+#include "orvik_core/stock/stock_rules.hpp"
 
 namespace orvik_bridge::api::domain {
 
 using nlohmann::json;
-namespace pv = orvik_core::product_variants;
+namespace pv = orvik_core::stock;
 
 namespace {
 
@@ -59,7 +59,7 @@ std::string domain_variant_axes(const std::string& parent_id, const std::string&
 std::string domain_variant_label(const std::string& product) { return pv::variant_label(product_argument(product)); }
 
 std::string domain_sellable_product_indices(const std::string& products) {
-    return write(json(orvik_core::sellable_product_positions(products_argument(products))));
+    return write(json(orvik_core::stock::sellable_product_positions(products_argument(products))));
 }
 
 }  // namespace orvik_bridge::api::domain

@@ -3,14 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "orvik_common/digest/digest.hpp"
-#include "orvik_store/row.hpp"
+#include "orvik_store/store/row.hpp"
 
 namespace orvik_bridge::api::lan {
 
 namespace {
 
 std::string text_at(const nlohmann::json& value, const char* key) {
-    return orvik_store::row::text(value, key).value_or("");
+    return orvik_store::store::text(value, key).value_or("");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "orvik_store/lan_hub_schemas.hpp"
+#include "orvik_store/lan_history/hub_schemas.hpp"
 
 namespace orvik_bridge::api::lan {
 

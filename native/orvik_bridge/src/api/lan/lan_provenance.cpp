@@ -5,8 +5,8 @@
 #include "orvik_bridge/api/workspace/write_refusals.hpp"
 #include "orvik_bridge/registry/registry.hpp"
 #include "orvik_common/json/json_writer.hpp"
-#include "orvik_store/quote_conversions.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/quotes/conversion_tables.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace orvik_bridge::api::lan {
 
@@ -15,7 +15,7 @@ std::string capture_lan_business_provenance(Handle handle) {
         auto& store = *open.store;
         if (auto refusal = workspace::business_write_refusal(store, *open.write_refusal)) throw error::BridgeError(*refusal);
         nlohmann::json marks = nlohmann::json::object();
-        orvik_store::quote_conversions::mark_authored(store, marks);
+        orvik_store::quotes::mark_authored(store, marks);
         return orvik_common::json::write_json(marks);
     });
 }

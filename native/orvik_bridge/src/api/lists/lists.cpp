@@ -8,8 +8,8 @@
 
 #include "orvik_bridge/registry/registry.hpp"
 #include "orvik_common/json/json_writer.hpp"
-#include "orvik_store/list_query.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/list_query/list_query.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace orvik_bridge::api::lists {
 

@@ -3,13 +3,13 @@
 #include "orvik_bridge/api/outbox/outbox.hpp"
 #include "orvik_bridge/registry/registry.hpp"
 #include "orvik_common/json/json_writer.hpp"
-#include "orvik_store/pending_mutations.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/outbox/pending_mutations.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace orvik_bridge::api::outbox {
 
 using orvik_store::store::Store;
-namespace queue = orvik_store::pending_mutations;
+namespace queue = orvik_store::outbox;
 
 namespace {
 

@@ -7,16 +7,15 @@
 #include "orvik_bridge/api/workspace/write_refusals.hpp"
 #include "orvik_bridge/registry/registry.hpp"
 #include "orvik_common/json/json_writer.hpp"
-#include "orvik_store/quote_conversion.hpp"
-#include "orvik_store/quote_review.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/quotes/conversion_commands.hpp"
+#include "orvik_store/quotes/review_commands.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace orvik_bridge::api::quotes {
 
 namespace {
 
-namespace conversion = orvik_store::quote_conversion;
-namespace review = orvik_store::quote_review;
+namespace store_quotes = orvik_store::quotes;
 
 // One job on the open workspace whose answer becomes JSON text.
 template <class F>
@@ -29,7 +28,7 @@ std::string answer_with_open(Handle handle, F work) {
 }  // namespace
 
 std::string quote_conversion_view(Handle handle, const std::string& source_id) {
-    return answer_with_open(handle, [&](registry::Open& open) { return conversion::view(*open.store, source_id); });
+    return answer_with_open(handle, [&](registry::Open& open) { return store_quotes::conversion_view(*open.store, source_id); });
 }
 
 std::string submit_quote_conversion(Handle handle, const std::string& source_id, const std::string& observed_view,
@@ -40,19 +39,19 @@ std::string submit_quote_conversion(Handle handle, const std::string& source_id,
         if (access == workspace::kBusinessData) {
             if (auto refusal = workspace::business_write_refusal(*open.store, *open.write_refusal)) throw error::BridgeError(*refusal);
         }
-        return conversion::submit(*open.store, source_id, observed, target_order_id, target_order_number, date);
+        return store_quotes::submit_conversion(*open.store, source_id, observed, target_order_id, target_order_number, date);
     });
 }
 
 std::string archive_quote_conversion(Handle handle, const std::string& source_id) {
     // A withdrawal is always allowed: no refusal is asked.
     return answer_with_open(handle, [&](registry::Open& open) {
-        return conversion::archive(*open.store, source_id, open.lan_seat);
+        return store_quotes::archive_conversion(*open.store, source_id, open.lan_seat);
     });
 }
 
 std::string legacy_quote_review_view(Handle handle, const std::string& source_id) {
-    return answer_with_open(handle, [&](registry::Open& open) { return review::view(*open.store, source_id); });
+    return answer_with_open(handle, [&](registry::Open& open) { return store_quotes::review_view(*open.store, source_id); });
 }
 
 std::string submit_legacy_quote_review(Handle handle, const std::string& review_context, const std::string& decision,
@@ -64,14 +63,14 @@ std::string submit_legacy_quote_review(Handle handle, const std::string& review_
         if (access != workspace::kBusinessData) throw error::BridgeError(kReviewNeedsBusinessAccess);
         // Only the cell: the legacy-queue refusal itself says review decisions remain available.
         if (auto refusal = open.write_refusal->get()) throw error::BridgeError(*refusal);
-        return review::submit(*open.store, context, decision, note, fresh_offer, reviewer_id);
+        return store_quotes::submit_review(*open.store, context, decision, note, fresh_offer, reviewer_id);
     });
 }
 
 std::string archive_legacy_quote_review(Handle handle, const std::string& source_id, const std::string& reviewer_id) {
     return answer_with_open(handle, [&](registry::Open& open) {
-        review::reviewer(*open.store, reviewer_id);
-        return review::archive(*open.store, source_id, open.lan_seat);
+        store_quotes::reviewer(*open.store, reviewer_id);
+        return store_quotes::archive_review(*open.store, source_id, open.lan_seat);
     });
 }
 

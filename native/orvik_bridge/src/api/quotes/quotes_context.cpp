@@ -9,8 +9,8 @@
 #include "orvik_bridge/api/workspace/row_writes.hpp"
 #include "orvik_bridge/registry/registry.hpp"
 #include "orvik_common/json/json_writer.hpp"
-#include "orvik_store/pending_mutation_sink.hpp"
-#include "orvik_store/quote_review.hpp"
+#include "orvik_store/outbox/pending_mutation_sink.hpp"
+#include "orvik_store/quotes/review_commands.hpp"
 
 namespace orvik_bridge::api::quotes {
 
@@ -63,8 +63,8 @@ std::string legacy_quote_review_context(Handle handle, const std::string& source
                                         const std::optional<std::string>& hub_connection,
                                         std::int64_t deadline_seconds) {
     registry::with_open(handle, [&](registry::Open& open) {
-        orvik_store::quote_review::reviewer(*open.store, reviewer_id);
-        orvik_store::quote_review::refuse_pending(*open.store, source_id, selected_order_id);
+        orvik_store::quotes::reviewer(*open.store, reviewer_id);
+        orvik_store::quotes::refuse_pending(*open.store, source_id, selected_order_id);
     });
     const ReviewContextSources sources = current_sources();
     if (!hub_connection) {
@@ -75,7 +75,7 @@ std::string legacy_quote_review_context(Handle handle, const std::string& source
         {"deadlineSeconds", deadline_seconds},
         {"sourceId", source_id},
         {"targetId", selected_order_id ? nlohmann::json(*selected_order_id) : nlohmann::json()}};
-    const std::string answer = sources.hub(*hub_connection, orvik_store::mutation_sink::default_mutation_id(),
+    const std::string answer = sources.hub(*hub_connection, orvik_store::outbox::default_mutation_id(),
                                            kReviewContextCommand, orvik_common::json::write_json(payload));
     const nlohmann::json parsed = workspace::parse_json(answer);
     const bool has_result = parsed.is_object() && parsed.contains("result");

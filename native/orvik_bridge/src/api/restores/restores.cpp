@@ -7,9 +7,9 @@
 #include "orvik_bridge/api/workspace/write_refusals.hpp"
 #include "orvik_bridge/api/workspace/write_wiring.hpp"
 #include "orvik_common/time/time_text.hpp"
-#include "orvik_store/entity_repository.hpp"
-#include "orvik_store/store.hpp"
-#include "orvik_store/sync_retirements.hpp"
+#include "orvik_store/store/entity_repository.hpp"
+#include "orvik_store/store/store.hpp"
+#include "orvik_store/outbox/sync_retirements.hpp"
 #include "orvik_sync/upload_queue/workspace_pending_mutation_store.hpp"
 
 namespace orvik_bridge::api::restores {
@@ -27,7 +27,7 @@ constexpr std::string_view kStockMovements = "stock_movements";
 void restore_movement(Open& open, const std::string& source, const std::string& id, const json& row,
                       WriteAccess access) {
     Store& store = *open.store;
-    if (id == source || !orvik_store::sync_retirements::is_retired(store, kStockMovements, source) ||
+    if (id == source || !orvik_store::outbox::is_retired(store, kStockMovements, source) ||
         store.entity(kStockMovements).by_id(id)) {
         throw error::BridgeError(orvik_sync::upload_queue::kRestoreNeedsRetiredSource);
     }

@@ -2,9 +2,9 @@
 #include <nlohmann/json.hpp>
 
 #include "orvik_bridge/api/restores/restores.hpp"
-#include "orvik_store/entity_repository.hpp"
-#include "orvik_store/pending_mutations.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/store/entity_repository.hpp"
+#include "orvik_store/outbox/pending_mutations.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace orvik_bridge::api::restores {
 
@@ -29,7 +29,7 @@ PurgeOutcome purge_local_rows(Handle handle, const std::string& table, const std
         PurgeOutcome outcome = store.transaction([&](orvik_store::store::Store& inside) {
             PurgeOutcome counted;
             counted.rows_deleted = static_cast<std::int64_t>(inside.entity(table).purge(ids));
-            counted.mutations_forgotten = orvik_store::pending_mutations::forget_pending_mutations_for(
+            counted.mutations_forgotten = orvik_store::outbox::forget_pending_mutations_for(
                 inside.connection(), inside.company_id(), table, ids);
             return counted;
         });

@@ -2,12 +2,12 @@
 
 #include "orvik_bridge/api/restores/restores.hpp"
 #include "orvik_bridge/api/workspace/row_writes.hpp"
-#include "orvik_store/causal_fields.hpp"
-#include "orvik_store/causal_fields_projection.hpp"
-#include "orvik_store/document_snapshots.hpp"
-#include "orvik_store/entity_repository.hpp"
-#include "orvik_store/store.hpp"
-#include "orvik_store/terminal_facts.hpp"
+#include "orvik_store/causal_fields/manifest.hpp"
+#include "orvik_store/causal_fields/projection.hpp"
+#include "orvik_store/document_snapshots/document_snapshots.hpp"
+#include "orvik_store/store/entity_repository.hpp"
+#include "orvik_store/store/store.hpp"
+#include "orvik_store/authority/terminal_facts.hpp"
 
 namespace orvik_bridge::api::restores {
 
@@ -27,7 +27,7 @@ void apply_replicated_rows(Handle handle, const std::string& table, const std::s
     registry::with_open(handle, [&](registry::Open& open) {
         open.store->with_replication([&](Store& store) {
             if (terminal_fact_table(table)) {
-                for (const json& row : parsed) orvik_store::terminal_origins::accept(store, table, row);
+                for (const json& row : parsed) orvik_store::authority::accept_terminal_fact(store, table, row);
                 return;
             }
             if (orvik_store::causal_fields::governed(table)) {

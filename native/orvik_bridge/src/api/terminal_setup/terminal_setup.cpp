@@ -10,17 +10,17 @@
 #include "orvik_bridge/registry/registry.hpp"
 #include "orvik_common/json/json_equality.hpp"
 #include "orvik_common/json/json_writer.hpp"
-#include "orvik_core/unicode_text.hpp"
-#include "orvik_store/lan_hub_schemas.hpp"
-#include "orvik_store/quote_reviews.hpp"
-#include "orvik_store/store.hpp"
-#include "orvik_store/terminal_facts.hpp"
-#include "orvik_store/terminal_group_creation.hpp"
-#include "orvik_store/terminal_registration.hpp"
+#include "orvik_core/text/unicode_text.hpp"
+#include "orvik_store/lan_history/hub_schemas.hpp"
+#include "orvik_store/quotes/review_tables.hpp"
+#include "orvik_store/store/store.hpp"
+#include "orvik_store/authority/terminal_facts.hpp"
+#include "orvik_store/authority/terminal_group_creation.hpp"
+#include "orvik_store/authority/terminal_registration.hpp"
 
 namespace orvik_bridge::api::terminal_setup {
 
-namespace terminal_origins = orvik_store::terminal_origins;
+namespace terminal_origins = orvik_store::authority;
 using nlohmann::json;
 using registry::Open;
 
@@ -59,7 +59,7 @@ std::shared_ptr<const json> shared(json value) { return std::make_shared<const j
 
 void configure_terminal_hub(Handle handle, const std::string& terminal_id, const std::string& terminal_name) {
     registry::with_open(handle, [&](Open& open) {
-        if (orvik_core::unicode_text::is_blank(terminal_id) || open.lan_seat) throw error::BridgeError(kTerminalHubRequired);
+        if (orvik_core::text::is_blank(terminal_id) || open.lan_seat) throw error::BridgeError(kTerminalHubRequired);
         open.store->set_authority_identity(terminal_id, false);
         open.terminal_hub_identity = registry::TerminalHubIdentity{terminal_id, terminal_name};
         open.terminal_context.reset();
@@ -76,7 +76,7 @@ std::string pos_terminal_assignment(Handle handle, const std::optional<std::stri
             const lan::LanConnection& lan_connection = connection_of(parsed);
             check_seat(open, lan_connection);
             registration = terminal_origins::peer(store, lan::terminal_connection_binding(lan_connection));
-        } else if (device_id && !orvik_core::unicode_text::is_blank(*device_id)) {
+        } else if (device_id && !orvik_core::text::is_blank(*device_id)) {
             if (open.lan_seat) throw error::BridgeError(kTerminalHubRequired);
             registration = terminal_origins::assigned(store, *device_id, "self");
         }
@@ -90,7 +90,7 @@ std::string prepare_pos_terminal_origin(Handle handle, const std::optional<std::
     ParsedConnection parsed = parse_connection(connection);
     return registry::with_open(handle, [&](Open& open) {
         auto& store = *open.store;
-        orvik_store::quote_reviews::refuse_authoring(store);
+        orvik_store::quotes::refuse_authoring(store);
         std::optional<json> context;
         std::optional<std::int64_t> preparation;
         if (std::holds_alternative<std::monostate>(parsed)) {
@@ -99,7 +99,7 @@ std::string prepare_pos_terminal_origin(Handle handle, const std::optional<std::
                 const auto& hub = *open.terminal_hub_identity;
                 json registration = terminal_origins::register_terminal(store, hub.terminal_id, "self",
                                                                         hub.terminal_name, "hub");
-                context = terminal_origins::context(registration);
+                context = terminal_origins::terminal_context_of(registration);
             }
         } else {
             const lan::LanConnection& lan_connection = connection_of(parsed);
@@ -109,7 +109,7 @@ std::string prepare_pos_terminal_origin(Handle handle, const std::optional<std::
             if (terminal_origins::authoring_enabled(store)) {
                 auto registration = terminal_origins::peer(store, binding);
                 if (!registration) throw error::BridgeError(kTerminalRegistrationRequired);
-                context = terminal_origins::context(*registration);
+                context = terminal_origins::terminal_context_of(*registration);
             }
         }
         open.origin_preparation = preparation;
@@ -134,7 +134,7 @@ void record_pos_sale_origin(Handle handle, const std::string& sales_order_id, co
         auto& store = *open.store;
         if (store.entity("sales_orders").by_id(sales_order_id)) throw error::BridgeError(kTerminalLegacyOriginUnknown);
         terminal_origins::birth(store, sales_order_id, parsed);
-        open.current_terminal_group = shared(orvik_store::terminal_groups::create(sales_order_id, parsed));
+        open.current_terminal_group = shared(orvik_store::authority::create_terminal_group(sales_order_id, parsed));
         open.recorded_sales.push_back(sales_order_id);
     });
 }

@@ -6,11 +6,11 @@
 #include "orvik_bridge/api/workspace/row_writes.hpp"
 #include "orvik_bridge/api/workspace/write_refusals.hpp"
 #include "orvik_bridge/api/workspace/write_wiring.hpp"
-#include "orvik_store/causal_fields.hpp"
-#include "orvik_store/causal_fields_events.hpp"
-#include "orvik_store/causal_fields_projection.hpp"
-#include "orvik_store/causal_fields_snapshots.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/causal_fields/manifest.hpp"
+#include "orvik_store/causal_fields/events.hpp"
+#include "orvik_store/causal_fields/projection.hpp"
+#include "orvik_store/causal_fields/snapshots.hpp"
+#include "orvik_store/store/store.hpp"
 #include "orvik_sync/product_edit/product_edit.hpp"
 
 namespace orvik_bridge::api::workspace {

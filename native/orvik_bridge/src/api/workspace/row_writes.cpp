@@ -5,18 +5,18 @@
 #include "orvik_bridge/api/workspace/intent_rows.hpp"
 #include "orvik_bridge/api/workspace/write_refusals.hpp"
 #include "orvik_bridge/api/workspace/write_wiring.hpp"
-#include "orvik_store/causal_fields.hpp"
-#include "orvik_store/document_snapshots.hpp"
-#include "orvik_store/pending_mutation_sink.hpp"
-#include "orvik_store/replenishment.hpp"
-#include "orvik_store/store.hpp"
-#include "orvik_store/sync_retirements.hpp"
+#include "orvik_store/causal_fields/manifest.hpp"
+#include "orvik_store/document_snapshots/document_snapshots.hpp"
+#include "orvik_store/outbox/pending_mutation_sink.hpp"
+#include "orvik_store/stock/replenishment.hpp"
+#include "orvik_store/store/store.hpp"
+#include "orvik_store/outbox/sync_retirements.hpp"
 
 namespace orvik_bridge::api::workspace {
 
-using orvik_store::entity_repository::EntityRepository;
-using orvik_store::mutation_sink::MutationSink;
-using orvik_store::mutation_sink::PendingMutationSink;
+using orvik_store::store::EntityRepository;
+using orvik_store::outbox::MutationSink;
+using orvik_store::outbox::PendingMutationSink;
 
 namespace {
 
@@ -32,7 +32,7 @@ std::unique_ptr<MutationSink> outbox_sink(registry::Open& open, WriteAccess acce
 // The table itself, or its parent document table, with the column naming the document.
 std::optional<std::pair<std::string_view, std::string_view>> governing_document(std::string_view table) {
     if (orvik_store::document_snapshots::governed(table)) return std::pair<std::string_view, std::string_view>{table, "id"};
-    auto parent = orvik_store::sync_retirements::parent_for(table);
+    auto parent = orvik_store::outbox::parent_for(table);
     if (parent && orvik_store::document_snapshots::governed(parent->first)) return parent;
     return std::nullopt;
 }
@@ -107,7 +107,7 @@ void save_intent_row_asking(registry::Open& open, std::string_view table, const 
     if (auto refusal = lan_invoice_refusal(open, table, row, access, false)) throw error::BridgeError(*refusal);
     if (access == kBusinessData || access == kAppAudit) {
         auto& store = *open.store;
-        if (auto refusal = orvik_store::replenishment::guard_raw(store, table, row)) throw error::BridgeError(*refusal);
+        if (auto refusal = orvik_store::stock::guard_raw(store, table, row)) throw error::BridgeError(*refusal);
         if (auto refusal = orvik_store::document_snapshots::guard_legacy_row(store, table, row)) {
             throw error::BridgeError(*refusal);
         }

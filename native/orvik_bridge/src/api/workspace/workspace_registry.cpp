@@ -3,7 +3,7 @@
 #include "orvik_bridge/api/lan/lan_hub_schemas.hpp"
 #include "orvik_bridge/api/workspace/workspace.hpp"
 #include "orvik_bridge/registry/registry.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace orvik_bridge::api::workspace {
 

@@ -4,11 +4,11 @@
 #include "orvik_bridge/api/workspace/workspace.hpp"
 #include "orvik_bridge/api/workspace/write_refusals.hpp"
 #include "orvik_common/json/json_writer.hpp"
-#include "orvik_store/document_snapshots.hpp"
-#include "orvik_store/entity_repository.hpp"
-#include "orvik_store/repositories.hpp"
-#include "orvik_store/store.hpp"
-#include "orvik_store/sync_retirements.hpp"
+#include "orvik_store/document_snapshots/document_snapshots.hpp"
+#include "orvik_store/store/entity_repository.hpp"
+#include "orvik_store/store/repositories.hpp"
+#include "orvik_store/store/store.hpp"
+#include "orvik_store/outbox/sync_retirements.hpp"
 
 namespace orvik_bridge::api::workspace {
 
@@ -100,7 +100,7 @@ std::string sellable_products(Handle handle) {
 
 std::string retired_records(Handle handle) {
     return registry::with_store(handle, [](Store& store) {
-        nlohmann::json snapshot = orvik_store::sync_retirements::snapshot(store);
+        nlohmann::json snapshot = orvik_store::outbox::retirements_snapshot(store);
         nlohmann::json by_table = nlohmann::json::object();
         auto records = snapshot.find("records");
         if (records != snapshot.end() && records->is_array()) {

@@ -4,8 +4,8 @@
 
 #include "orvik_bridge/api/workspace/workspace.hpp"
 #include "orvik_bridge/registry/registry.hpp"
-#include "orvik_store/entity_repository.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/store/entity_repository.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace orvik_bridge::api::workspace {
 

@@ -7,8 +7,8 @@
 #include "orvik_bridge/api/workspace/workspace.hpp"
 #include "orvik_bridge/registry/registry.hpp"
 #include "orvik_bridge/registry/thread_name.hpp"
-#include "orvik_store/changes.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/store/changes.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace orvik_bridge::api::workspace {
 

@@ -4,10 +4,10 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
-#include "orvik_core/pos_receipt.hpp"
-#include "orvik_store/entity_repository.hpp"
-#include "orvik_store/quote_reviews.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_core/pos/pos_receipt.hpp"
+#include "orvik_store/store/entity_repository.hpp"
+#include "orvik_store/quotes/review_tables.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace orvik_bridge::api::workspace {
 
@@ -35,7 +35,7 @@ bool lan_seat_writable(std::string_view table) {
 
 std::optional<std::string> business_write_refusal(orvik_store::store::Store& store,
                                                   const registry::WriteRefusalCell& cell) {
-    if (orvik_store::quote_reviews::authoring_blocked(store)) return std::string(kLegacyQueueReviewRequired);
+    if (orvik_store::quotes::authoring_blocked(store)) return std::string(kLegacyQueueReviewRequired);
     return cell.read([](const std::optional<std::string>& held) { return held; });
 }
 
@@ -63,7 +63,7 @@ std::optional<std::string> lan_invoice_refusal(registry::Open& open, std::string
     if (!order) return refuse;
     auto terms = order->find("terms");
     if (terms == order->end() || !terms->is_string()) return refuse;
-    if (orvik_core::pos_receipt::is_pos_credit_sale(terms->get_ref<const std::string&>())) return std::nullopt;
+    if (orvik_core::pos::is_pos_credit_sale(terms->get_ref<const std::string&>())) return std::nullopt;
     return refuse;
 }
 

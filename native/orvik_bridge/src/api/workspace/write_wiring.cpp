@@ -5,17 +5,17 @@
 
 #include "orvik_bridge/api/workspace/workspace.hpp"
 #include "orvik_common/time/time_text.hpp"
-#include "orvik_store/activity.hpp"
-#include "orvik_store/activity_sink.hpp"
-#include "orvik_store/column_refresh.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/activity/activity.hpp"
+#include "orvik_store/activity/sink.hpp"
+#include "orvik_store/column_refresh/column_refresh.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace orvik_bridge::api::workspace {
 
 using orvik_store::activity::ActivityContext;
-using orvik_store::mutation_sink::BoxedSink;
-using orvik_store::mutation_sink::MutationSink;
-using orvik_store::mutation_sink::NullMutationSink;
+using orvik_store::outbox::BoxedSink;
+using orvik_store::outbox::MutationSink;
+using orvik_store::outbox::NullMutationSink;
 
 std::unique_ptr<MutationSink> with_activity(registry::Open& open, bool note, std::unique_ptr<MutationSink> sink) {
     if (!note) {
@@ -38,7 +38,7 @@ void noting_activity(registry::Open& open, WriteAccess access, std::string_view 
     store.transaction([&](orvik_store::store::Store& inside) {
         sink.before_upsert(inside.connection(), table, *record_id);
         edit(inside);
-        orvik_store::mutation_sink::MutationRecord update{table, "update", *record_id, nullptr};
+        orvik_store::outbox::MutationRecord update{table, "update", *record_id, nullptr};
         sink.record(inside.connection(), update);
     });
 }

@@ -6,15 +6,15 @@
 #include "orvik_bridge/api/approvals/approvals.hpp"
 #include "orvik_bridge/api/workspace/workspace.hpp"
 #include "orvik_bridge/registry/registry.hpp"
-#include "orvik_core/approval_policy.hpp"
-#include "orvik_store/approval_gate.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_core/authority/approval_policy.hpp"
+#include "orvik_store/authority/approval_gate.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace {
 
 namespace ws = orvik_bridge::api::workspace;
 namespace approvals = orvik_bridge::api::approvals;
-namespace policy = orvik_core::approval_policy;
+namespace policy = orvik_core::authority;
 using bridge_test::failure_of;
 using bridge_test::kCompany;
 using nlohmann::json;
@@ -156,7 +156,7 @@ TEST_F(ApprovalsTest, StockAdjustmentsAreValuedAtUnitCost) {
     EXPECT_TRUE(ask("stock.adjust", "u-cashier", json{{"productId", "p-1"}, {"quantity", -3}}));
     EXPECT_FALSE(ask("stock.adjust", "u-cashier", json{{"productId", "p-1"}, {"quantity", 2}}));
     EXPECT_EQ(failure_of([&] { ask("stock.adjust", "u-cashier", json{{"productId", "p-9"}, {"quantity", 1}}); }),
-              orvik_store::approval_gate::kRecordMissing);
+              orvik_store::authority::kRecordMissing);
 }
 
 TEST_F(ApprovalsTest, SaleReturnsAreValuedPerBaseUnitAndLocatedWhereTheSaleLeftFrom) {
@@ -183,7 +183,7 @@ TEST_F(ApprovalsTest, FailuresAreErrorsNotAnswers) {
               std::string::npos);
     install(json("["));
     EXPECT_EQ(failure_of([&] { ask("stock.adjust", "u-cashier", json::object()); }),
-              orvik_store::approval_gate::kUnreadablePolicy);
+              orvik_store::authority::kUnreadablePolicy);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "orvik_bridge/api/costing/costing.hpp"
 #include "orvik_bridge/api/workspace/workspace.hpp"
 #include "orvik_bridge/registry/registry.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "orvik_bridge/api/documents/edit_views.hpp"
 #include "orvik_bridge/api/workspace/workspace.hpp"
 #include "orvik_bridge/registry/registry.hpp"
-#include "orvik_store/document_snapshots.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/document_snapshots/document_snapshots.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace {
 

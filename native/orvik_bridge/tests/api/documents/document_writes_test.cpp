@@ -10,9 +10,9 @@
 #include "orvik_bridge/api/workspace/write_refusals.hpp"
 #include "orvik_bridge/registry/registry.hpp"
 #include "orvik_common/json/json_writer.hpp"
-#include "orvik_store/document_snapshots.hpp"
-#include "orvik_store/quote_conversions.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/document_snapshots/document_snapshots.hpp"
+#include "orvik_store/quotes/conversion_tables.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace {
 
@@ -236,7 +236,7 @@ TEST_F(DocumentWritesTest, ClosedHandleIsRefused) {
 
 TEST_F(DocumentWritesTest, QuoteWithAPendingConversionTakesNoGuardedSave) {
     orvik_bridge::registry::with_store(handle, [](orvik_store::store::Store& store) {
-        orvik_store::quote_conversions::pending(store, "q-1");  // makes the intent table
+        orvik_store::quotes::conversion_pending(store, "q-1");  // makes the intent table
         store.connection().exec(
             "INSERT INTO sync_quote_conversion_intents(company_id,id,source_id,body,active) "
             "VALUES('" + std::string(kCompany) + "','conv-1','q-1','{}',1)");
@@ -250,8 +250,8 @@ TEST_F(DocumentWritesTest, QuoteWithAPendingConversionTakesNoGuardedSave) {
         ws::WriteAccess access;
         const char* refusal;  // null: saved
     };
-    const Case cases[] = {{ws::kBusinessData, orvik_store::quote_conversions::kConversionPending},
-                          {ws::kAppAudit, orvik_store::quote_conversions::kConversionPending},
+    const Case cases[] = {{ws::kBusinessData, orvik_store::quotes::kConversionPending},
+                          {ws::kAppAudit, orvik_store::quotes::kConversionPending},
                           {ws::kLocalCredential, nullptr}};
     for (const auto& c : cases) {
         std::string failure = failure_of(

@@ -10,8 +10,8 @@
 #include "orvik_bridge/api/workspace/row_writes.hpp"
 #include "orvik_bridge/api/workspace/workspace.hpp"
 #include "orvik_bridge/registry/registry.hpp"
-#include "orvik_store/document_snapshots.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/document_snapshots/document_snapshots.hpp"
+#include "orvik_store/store/store.hpp"
 #include "orvik_sync/document_edit/document_edit.hpp"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "orvik_bridge/api/outbox/outbox.hpp"
 #include "orvik_bridge/api/workspace/workspace.hpp"
 #include "orvik_bridge/registry/registry.hpp"
-#include "orvik_store/pending_mutations.hpp"
-#include "orvik_store/sqlite.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/outbox/pending_mutations.hpp"
+#include "orvik_store/sqlite/sqlite.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace {
 
@@ -69,7 +69,7 @@ protected:
                const std::string& operation = "insert") {
         registry::with_store(handle, [&](Store& store) {
             std::string text = payload ? payload : "";
-            orvik_store::pending_mutations::store_item(store.connection(), id, company, table, operation, record_id,
+            orvik_store::outbox::store_item(store.connection(), id, company, table, operation, record_id,
                                                        payload ? &text : nullptr, "2026-01-02T03:04:05.000Z");
         });
     }

@@ -10,13 +10,13 @@
 #include "orvik_bridge/api/workspace/write_refusals.hpp"
 #include "orvik_bridge/registry/registry.hpp"
 #include "orvik_common/json/json_writer.hpp"
-#include "orvik_store/document_snapshots.hpp"
-#include "orvik_store/pending_mutations.hpp"
-#include "orvik_store/quote_conversion.hpp"
-#include "orvik_store/quote_conversions.hpp"
-#include "orvik_store/quote_review.hpp"
-#include "orvik_store/quote_reviews.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/document_snapshots/document_snapshots.hpp"
+#include "orvik_store/outbox/pending_mutations.hpp"
+#include "orvik_store/quotes/conversion_commands.hpp"
+#include "orvik_store/quotes/conversion_tables.hpp"
+#include "orvik_store/quotes/review_commands.hpp"
+#include "orvik_store/quotes/review_tables.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace {
 
@@ -62,8 +62,8 @@ protected:
             store.entity("app_users").save({{"id", "u-owner"}, {"company_id", kCompany}, {"created_at", kQuoteStamp},
                                             {"updated_at", kQuoteStamp}, {"name", "Ada"}, {"email", "ada@shop"},
                                             {"role", "owner"}, {"is_active", 1}});
-            orvik_store::quote_reviews::set_capability(store, true, true, false);
-            orvik_store::quote_conversions::set_enabled(store, true);
+            orvik_store::quotes::set_review_capability(store, true, true, false);
+            orvik_store::quotes::set_conversions_enabled(store, true);
         });
     }
     void TearDown() override {
@@ -87,15 +87,15 @@ protected:
     // Older business originals wait under the review floor.
     void block_with_legacy_queue() {
         with_store([](Store& store) {
-            orvik_store::quote_reviews::set_capability(store, true, true, true);
+            orvik_store::quotes::set_review_capability(store, true, true, true);
             const std::string payload = "{\"id\":\"p-1\"}";
-            orvik_store::pending_mutations::store_item(store.connection(), "m-old", kCompany, "products", "update",
+            orvik_store::outbox::store_item(store.connection(), "m-old", kCompany, "products", "update",
                                                        "p-1", &payload, kQuoteStamp);
         });
     }
-    std::vector<orvik_store::pending_mutations::PendingMutation> queued() {
+    std::vector<orvik_store::outbox::PendingMutation> queued() {
         return with_store([](Store& store) {
-            return orvik_store::pending_mutations::read_pending_mutations(store.connection(), kCompany);
+            return orvik_store::outbox::read_pending_mutations(store.connection(), kCompany);
         });
     }
     ws::Handle handle = 0;
@@ -204,7 +204,7 @@ TEST_F(QuotesTest, ReviewsAreViewedAndWithdrawnByAnOwnerOrAdministrator) {
     ASSERT_EQ(view["intents"].size(), 1u);
     EXPECT_EQ(view["intents"][0]["original"]["legacyQuoteReview"]["reason"], "  replaced  ");
     EXPECT_EQ(failure_of([&] { quotes::archive_legacy_quote_review(handle, "q-2", "u-nobody"); }),
-              orvik_store::quote_review::kReviewerRequired);
+              orvik_store::quotes::kReviewerRequired);
     EXPECT_EQ(queued().size(), 1u);
     const json after = json::parse(quotes::archive_legacy_quote_review(handle, "q-2", "u-owner"));
     EXPECT_FALSE(after["intents"][0]["active"].get<bool>());
@@ -213,20 +213,20 @@ TEST_F(QuotesTest, ReviewsAreViewedAndWithdrawnByAnOwnerOrAdministrator) {
 
 TEST_F(QuotesTest, ContextChecksRunBeforeTheCloudIsAsked) {
     EXPECT_EQ(failure_of([&] { quotes::legacy_quote_review_context(handle, "q-1", std::nullopt, "u-x", std::nullopt, 0); }),
-              orvik_store::quote_review::kReviewerRequired);
+              orvik_store::quotes::kReviewerRequired);
     with_store([](Store& store) {
         const std::string payload = "{\"sales_quote_id\":\"q-1\"}";
-        orvik_store::pending_mutations::store_item(store.connection(), "m-line", kCompany, "sales_quote_lines",
+        orvik_store::outbox::store_item(store.connection(), "m-line", kCompany, "sales_quote_lines",
                                                    "update", "ql-1", &payload, kQuoteStamp);
     });
     EXPECT_EQ(failure_of([&] {
                   quotes::legacy_quote_review_context(handle, "q-1", std::nullopt, "u-owner", std::nullopt, 30);
               }),
-              orvik_store::quote_review::kUnresolvedWork);
+              orvik_store::quotes::kUnresolvedWork);
     EXPECT_EQ(failure_of([&] {
                   quotes::legacy_quote_review_context(handle, "q-2", std::string("q-1"), "u-owner", std::nullopt, 30);
               }),
-              orvik_store::quote_review::kUnresolvedWork);
+              orvik_store::quotes::kUnresolvedWork);
     // Checks pass: the deadline, then the missing sync session.
     EXPECT_EQ(failure_of([&] { quotes::legacy_quote_review_context(handle, "q-2", std::nullopt, "u-owner", std::nullopt, 0); }),
               quotes::kSyncDeadline);

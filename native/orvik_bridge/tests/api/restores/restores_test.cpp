@@ -9,9 +9,9 @@
 #include "orvik_bridge/api/workspace/row_writes.hpp"
 #include "orvik_bridge/api/workspace/workspace.hpp"
 #include "orvik_bridge/registry/registry.hpp"
-#include "orvik_store/pending_mutations.hpp"
-#include "orvik_store/store.hpp"
-#include "orvik_store/terminal_facts.hpp"
+#include "orvik_store/outbox/pending_mutations.hpp"
+#include "orvik_store/store/store.hpp"
+#include "orvik_store/authority/terminal_facts.hpp"
 #include "orvik_sync/upload_queue/workspace_pending_mutation_store.hpp"
 #include "support/row_test_support.hpp"
 
@@ -285,9 +285,9 @@ TEST_F(RestoresTest, PurgeHardDeletesRowsAndForgetsTheirItems) {
     orvik_bridge::registry::with_store(handle, [](Store& store) {
         const std::string payload = "{}";
         for (const char* id : {"u-1", "u-2"})
-            orvik_store::pending_mutations::store_item(store.connection(), std::string("q-") + id, kCompany,
+            orvik_store::outbox::store_item(store.connection(), std::string("q-") + id, kCompany,
                                                        "app_users", "update", id, &payload, "2026-01-01T00:00:00Z");
-        orvik_store::pending_mutations::store_item(store.connection(), "q-other", kCompany, "customers", "update",
+        orvik_store::outbox::store_item(store.connection(), "q-other", kCompany, "customers", "update",
                                                    "u-1", &payload, "2026-01-01T00:00:00Z");
     });
 
@@ -320,9 +320,9 @@ TEST_F(RestoresTest, PurgeLeavesOtherCompaniesAndTablesAlone) {
     ws::save_row(handle, "app_users", foreign.dump(), ws::kLocalCredential);
     orvik_bridge::registry::with_store(handle, [](Store& store) {
         const std::string payload = "{}";
-        orvik_store::pending_mutations::store_item(store.connection(), "q-foreign", "other-company", "app_users",
+        orvik_store::outbox::store_item(store.connection(), "q-foreign", "other-company", "app_users",
                                                    "update", "u-9", &payload, "2026-01-01T00:00:00Z");
-        orvik_store::pending_mutations::store_item(store.connection(), "q-credential", kCompany, "local_credentials",
+        orvik_store::outbox::store_item(store.connection(), "q-credential", kCompany, "local_credentials",
                                                    "update", "u-9", &payload, "2026-01-01T00:00:00Z");
     });
     auto outcome = restores::purge_local_rows(handle, "app_users", {"u-9"}, restores::PurgeReason::ReplacedByAdoptedIdentity);
@@ -385,7 +385,7 @@ TEST_F(RestoresTest, ReplicatedTerminalFactsGoThroughTheirChecks) {
                      {"authorityHubId", "hub-1"}, {"name", "Till 1"},     {"kind", "peer"}};
     restores::apply_replicated_rows(handle, "workspace_terminals", list_text({terminal}));
     auto records = orvik_bridge::registry::with_store(
-        handle, [](Store& store) { return orvik_store::terminal_origins::all(store, "workspace_terminals"); });
+        handle, [](Store& store) { return orvik_store::authority::all_terminal_facts(store, "workspace_terminals"); });
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0]["registrationId"], "r-1");
     EXPECT_EQ(records[0]["companyId"], kCompany);

@@ -8,18 +8,18 @@
 #include "orvik_bridge/api/workspace/workspace.hpp"
 #include "orvik_bridge/api/workspace/write_refusals.hpp"
 #include "orvik_bridge/registry/registry.hpp"
-#include "orvik_store/lan_hub_schemas.hpp"
-#include "orvik_store/quote_reviews.hpp"
-#include "orvik_store/store.hpp"
-#include "orvik_store/terminal_facts.hpp"
-#include "orvik_store/terminal_registration.hpp"
+#include "orvik_store/lan_history/hub_schemas.hpp"
+#include "orvik_store/quotes/review_tables.hpp"
+#include "orvik_store/store/store.hpp"
+#include "orvik_store/authority/terminal_facts.hpp"
+#include "orvik_store/authority/terminal_registration.hpp"
 
 namespace {
 
 namespace ws = orvik_bridge::api::workspace;
 namespace terminal_setup = orvik_bridge::api::terminal_setup;
 namespace lan = orvik_bridge::api::lan;
-namespace origins = orvik_store::terminal_origins;
+namespace origins = orvik_store::authority;
 using bridge_test::failure_of;
 using bridge_test::kCompany;
 using nlohmann::json;
@@ -274,12 +274,12 @@ TEST_F(TerminalSetupTest, LanTillTakesItsRegistrationFromTheHub) {
     json till = {{"id", "t-9"},           {"companyId", kCompany}, {"registrationId", "r-9"},
                  {"authorityHubId", "hub-1"}, {"name", "Till 9"},     {"kind", "peer"}};
     orvik_bridge::registry::with_store(handle, [&](Store& store) {
-        origins::accept(store, "workspace_terminals", till);
-        origins::remember_peer(store, binding, origins::context(till));
+        origins::accept_terminal_fact(store, "workspace_terminals", till);
+        origins::remember_peer(store, binding, origins::terminal_context_of(till));
         orvik_store::lan_history::set_hub_schema_version(store, binding, 41);
     });
     json context = json::parse(terminal_setup::prepare_pos_terminal_origin(handle, std::string(kConnection)));
-    EXPECT_EQ(context, origins::context(till));
+    EXPECT_EQ(context, origins::terminal_context_of(till));
     orvik_bridge::registry::with_open(handle, [](orvik_bridge::registry::Open& open) {
         EXPECT_EQ(open.origin_preparation, std::optional<std::int64_t>(41));
     });
@@ -314,7 +314,7 @@ TEST_F(TerminalSetupTest, OriginPreparationShapesQueuedRowsForAnOlderHub) {
 
 TEST_F(TerminalSetupTest, LegacyQueueStopsThePreparation) {
     orvik_bridge::registry::with_store(handle, [](Store& store) {
-        orvik_store::quote_reviews::set_capability(store, true, true, true);
+        orvik_store::quotes::set_review_capability(store, true, true, true);
         store.connection().exec(
             "INSERT INTO pending_mutations(id, company_id, \"table\", operation, record_id, payload, created_at) "
             "VALUES('m-1', 'co-1', 'products', 'update', 'p-1', NULL, '2026-01-01T00:00:00.000Z')");

@@ -6,7 +6,7 @@
 #include "support/bridge_test_support.hpp"
 #include "orvik_bridge/api/workspace/workspace.hpp"
 #include "orvik_bridge/registry/registry.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace {
 

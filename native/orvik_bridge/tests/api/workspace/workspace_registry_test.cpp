@@ -11,9 +11,9 @@
 #include "orvik_bridge/api/workspace/workspace.hpp"
 #include "orvik_bridge/api/workspace/write_refusals.hpp"
 #include "orvik_bridge/registry/registry.hpp"
-#include "orvik_store/lan_hub_schemas.hpp"
-#include "orvik_store/sqlite.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/lan_history/hub_schemas.hpp"
+#include "orvik_store/sqlite/sqlite.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace {
 

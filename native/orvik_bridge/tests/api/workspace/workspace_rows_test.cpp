@@ -7,11 +7,11 @@
 #include "orvik_bridge/api/workspace/workspace.hpp"
 #include "orvik_bridge/api/workspace/write_refusals.hpp"
 #include "orvik_bridge/registry/registry.hpp"
-#include "orvik_store/document_snapshots.hpp"
-#include "orvik_store/entity_repository.hpp"
-#include "orvik_store/replenishment.hpp"
-#include "orvik_store/store.hpp"
-#include "orvik_store/sync_retirements.hpp"
+#include "orvik_store/document_snapshots/document_snapshots.hpp"
+#include "orvik_store/store/entity_repository.hpp"
+#include "orvik_store/stock/replenishment.hpp"
+#include "orvik_store/store/store.hpp"
+#include "orvik_store/outbox/sync_retirements.hpp"
 #include "support/row_test_support.hpp"
 
 namespace {
@@ -194,23 +194,23 @@ TEST_F(RowsTest, ReplenishmentRowsAreWrittenOnlyByTheirCommands) {
         const char* expected;  // null: not refused by the guard
     };
     const Case protected_cases[] = {
-        {"report, business", "shift_stock_reports", report, ws::kBusinessData, orvik_store::replenishment::kUseCommand},
-        {"report, audit", "shift_stock_reports", report, ws::kAppAudit, orvik_store::replenishment::kUseCommand},
+        {"report, business", "shift_stock_reports", report, ws::kBusinessData, orvik_store::stock::kUseCommand},
+        {"report, audit", "shift_stock_reports", report, ws::kAppAudit, orvik_store::stock::kUseCommand},
         {"receipt", "replenishment_command_receipts", base_row("r", json::object()), ws::kBusinessData,
-         orvik_store::replenishment::kUseCommand},
+         orvik_store::stock::kUseCommand},
         {"report, local credential", "shift_stock_reports", report, ws::kLocalCredential, nullptr},
     };
     for (const auto& c : protected_cases) {
         std::string failure = failure_of([&] { ws::save_row(handle, c.table, c.row.dump(), c.access); });
         if (c.expected) EXPECT_EQ(failure, c.expected) << c.name;
-        else EXPECT_NE(failure, orvik_store::replenishment::kUseCommand) << c.name;
+        else EXPECT_NE(failure, orvik_store::stock::kUseCommand) << c.name;
     }
 
     // A shift with a guided stock report only takes its own row back unchanged.
     put("pos_shifts", shift);
     put("shift_stock_reports", report);
     EXPECT_EQ(failure_of([&] { ws::save_row(handle, "pos_shifts", changed.dump(), ws::kBusinessData); }),
-              orvik_store::replenishment::kCompleteReportFirst);
+              orvik_store::stock::kCompleteReportFirst);
     ws::save_row(handle, "pos_shifts", shift.dump(), ws::kBusinessData);
 
     // A new shift needs the guided flow once the policy asks for a report before closing.
@@ -220,7 +220,7 @@ TEST_F(RowsTest, ReplenishmentRowsAreWrittenOnlyByTheirCommands) {
                                                   {"payload", R"({"pos":{"requireStockReportBeforeClose":true}})"}}));
     other["id"] = "sh-3";
     EXPECT_EQ(failure_of([&] { ws::save_row(handle, "pos_shifts", other.dump(), ws::kBusinessData); }),
-              orvik_store::replenishment::kOpenThroughFlow);
+              orvik_store::stock::kOpenThroughFlow);
     ws::save_row(handle, "pos_shifts", other.dump(), ws::kLocalCredential);
 }
 
@@ -275,10 +275,10 @@ TEST_F(RowsTest, SearchOfOnlySpacesFindsNothing) {
 TEST_F(RowsTest, RetiredRecordsByTable) {
     EXPECT_EQ(ws::retired_records(handle), "{}");
     orvik_bridge::registry::with_store(handle, [](orvik_store::store::Store& store) {
-        namespace retirements = orvik_store::sync_retirements;
-        retirements::record(store, "products", "p2");
-        retirements::record(store, "customers", "c1");
-        retirements::record(store, "products", "p1");
+        namespace retirements = orvik_store::outbox;
+        retirements::record_retirement(store, "products", "p2");
+        retirements::record_retirement(store, "customers", "c1");
+        retirements::record_retirement(store, "products", "p1");
     });
     EXPECT_EQ(ws::retired_records(handle), R"({"customers":["c1"],"products":["p1","p2"]})");
 }
@@ -295,7 +295,7 @@ TEST_F(RowsTest, AccessDecidesRefusalsAndStockChecks) {
         {"product_categories", json::parse(category_row("local", "L")), ws::kLocalCredential, true, nullptr},
         {"product_categories", json::parse(category_row("business", "B")), ws::kBusinessData, true, orvik_bridge::error::kWorkspaceClosed},
         {"stock_movements", bridge_test::adjustment_row("m-business", 3), ws::kBusinessData, false,
-         orvik_store::entity_repository::kMissingReason},
+         orvik_store::store::kMissingReason},
         {"stock_movements", bridge_test::adjustment_row("m-local", 3), ws::kLocalCredential, false, nullptr},
     };
     for (const auto& c : cases) {

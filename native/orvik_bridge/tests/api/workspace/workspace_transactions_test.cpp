@@ -15,7 +15,7 @@
 #include "orvik_bridge/registry/registry.hpp"
 #include "orvik_bridge/registry/thread_name.hpp"
 #include <future>
-#include "orvik_store/store.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace {
 

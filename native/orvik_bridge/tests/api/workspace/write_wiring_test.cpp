@@ -8,8 +8,8 @@
 #include "orvik_bridge/api/workspace/write_wiring.hpp"
 #include "orvik_bridge/registry/registry.hpp"
 #include "orvik_bridge/registry/worker_pool.hpp"
-#include "orvik_store/column_refresh.hpp"
-#include "orvik_store/store.hpp"
+#include "orvik_store/column_refresh/column_refresh.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace {
 

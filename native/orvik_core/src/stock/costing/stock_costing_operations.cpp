@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "orvik_common/json_writer.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "stock/costing/stock_costing_receive.hpp"
 #include "stock/costing/stock_costing_views.hpp"
 
@@ -21,7 +21,7 @@ json parse_argument(const std::string& text, const char* name) {
     }
 }
 
-std::string write(const json& value) { return orvik_common::write_json(value, orvik_common::NumberStyle::Core); }
+std::string write(const json& value) { return orvik_common::json::write_json(value, orvik_common::json::NumberStyle::Core); }
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "orvik_common/number_text.hpp"
+#include "orvik_common/number/number_text.hpp"
 #include "orvik_core/text/js_number.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 #include "stock/costing/stock_costing_internal.hpp"
@@ -123,7 +123,7 @@ void write_number(std::string& out, double value) {
         out += "null";
         return;
     }
-    out += orvik_common::core_real_text(value);
+    out += orvik_common::number::core_real_text(value);
 }
 
 void write_text(std::string& out, const std::string& text) { out += json(text).dump(); }
@@ -331,7 +331,7 @@ std::string text_of(const json& row, std::string_view key, std::string_view seco
     if (value == nullptr) return {};
     if (value->is_string()) return value->get<std::string>();
     if (value->is_number_integer()) return value->dump();
-    if (value->is_number_float()) return orvik_common::core_real_text(value->get<double>());
+    if (value->is_number_float()) return orvik_common::number::core_real_text(value->get<double>());
     return {};
 }
 

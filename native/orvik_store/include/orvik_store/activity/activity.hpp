@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "orvik_common/time_text.hpp"
+#include "orvik_common/time/time_text.hpp"
 #include "orvik_store/store/single_thread_cell.hpp"
 
 namespace orvik_store::store {
@@ -112,6 +112,6 @@ std::string stamp_of(const nlohmann::json& row);
 
 // Deletes the company's audit rows created more than 90 days before `now`
 // (not queued for sync). Returns how many were deleted.
-std::uint64_t prune_device_log(store::Store& store, orvik_common::Instant now);
+std::uint64_t prune_device_log(store::Store& store, orvik_common::time::Instant now);
 
 }  // namespace orvik_store::activity

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "orvik_core/causal_field_register.hpp"
+#include "orvik_core/replication/causal_field_register.hpp"
 
 namespace orvik_store::store {
 class Store;
@@ -18,8 +18,8 @@ class Store;
 
 namespace orvik_store::causal_fields {
 
-using orvik_core::causal_field_register::Operation;
-using orvik_core::causal_field_register::Register;
+using orvik_core::replication::Operation;
+using orvik_core::replication::Register;
 
 void ensure(store::Store& store);
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "orvik_common/time_text.hpp"
+#include "orvik_common/time/time_text.hpp"
 
 namespace orvik_store::sqlite {
 class Connection;
@@ -38,7 +38,7 @@ void done(sqlite::Connection& connection, const std::vector<std::string>& tables
 
 // Counts one failed attempt and schedules the next one 2, 4, ... 256, then
 // 360 minutes after now. A table that is not waiting is left alone.
-void failed(sqlite::Connection& connection, std::string_view table, orvik_common::Instant now);
+void failed(sqlite::Connection& connection, std::string_view table, orvik_common::time::Instant now);
 
 // The delay in minutes after the given number of earlier failed attempts.
 int retry_delay_minutes(long long previous_attempts);

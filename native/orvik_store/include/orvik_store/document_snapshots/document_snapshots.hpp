@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "orvik_core/document_history.hpp"
+#include "orvik_core/replication/document_history.hpp"
 #include "orvik_store/store/repositories.hpp"
 #include "orvik_store/schema/schema.hpp"
 
@@ -25,7 +25,7 @@ class Store;
 
 namespace orvik_store::document_snapshots {
 
-using orvik_core::document_history::Event;
+using orvik_core::replication::Event;
 
 inline constexpr const char* kBaselineOperation = "baseline:document";
 // deleted_at of a header hidden because its projection is blocked.

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "orvik_core/stock_costing_records.hpp"
+#include "orvik_core/stock/costing/stock_costing_records.hpp"
 
 namespace orvik_store::sqlite {
 class Statement;
@@ -36,16 +36,16 @@ std::int64_t restate_all(store::Store& store);
 // --- reads of the step ---------------------------------------------------------
 
 // The product's live stored movements, in no particular order.
-std::vector<orvik_core::stock_costing::CostMovement> product_movements(store::Store& store,
+std::vector<orvik_core::stock::CostMovement> product_movements(store::Store& store,
                                                                        std::string_view product_id);
 // Every live stored movement of the company.
-std::vector<orvik_core::stock_costing::CostMovement> all_movements(store::Store& store);
+std::vector<orvik_core::stock::CostMovement> all_movements(store::Store& store);
 // One result row of the movement queries (the fourteen costing columns).
-orvik_core::stock_costing::CostMovement movement_of(const sqlite::Statement& row);
+orvik_core::stock::CostMovement movement_of(const sqlite::Statement& row);
 // The "unit_cost" of the product's row; 0 when there is none.
 double product_cost(store::Store& store, std::string_view product_id);
 // The costing section of the company's settings document.
-orvik_core::stock_costing::CostingSettings costing_settings(store::Store& store);
+orvik_core::stock::CostingSettings costing_settings(store::Store& store);
 // A row's "qty" by the system's number rules; 0 when absent or unreadable.
 double number(const nlohmann::json& row);
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "orvik_core/return_locations.hpp"
+#include "orvik_core/stock/return_locations.hpp"
 
 namespace orvik_store::store {
 class Store;
@@ -15,7 +15,7 @@ class Store;
 namespace orvik_store::stock {
 
 // Every live stock movement, by "created_at" and then "id".
-std::vector<orvik_core::return_locations::LocatedMovement> located_movements(store::Store& store);
+std::vector<orvik_core::stock::LocatedMovement> located_movements(store::Store& store);
 
 // The location that takes the largest portion of the return (the earliest of
 // equal portions), or nothing when the sale left from no location.

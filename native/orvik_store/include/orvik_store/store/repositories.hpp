@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "orvik_core/stock_rules.hpp"
+#include "orvik_core/stock/stock_rules.hpp"
 #include "orvik_store/store/entity_repository.hpp"
 #include "orvik_store/outbox/mutation_sink.hpp"
 
@@ -58,6 +58,6 @@ private:
     store::EntityRepository products_;
 };
 
-orvik_core::VariantProduct to_variant_product(const nlohmann::json& row);
+orvik_core::stock::VariantProduct to_variant_product(const nlohmann::json& row);
 
 }  // namespace orvik_store::store

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "orvik_store/pending_mutations.hpp"
+#include "orvik_store/outbox/pending_mutations.hpp"
 
 namespace orvik_store::store {
 class Store;
@@ -40,7 +40,7 @@ void save(orvik_store::store::Store& store, std::string_view table, const nlohma
           const std::vector<nlohmann::json>& lines, const nlohmann::json& view, const nlohmann::json& pricing);
 
 // The queued item's operation is in the accepted history under the item's id.
-bool has_event_proof(orvik_store::store::Store& store, const orvik_store::pending_mutations::PendingMutation& item);
+bool has_event_proof(orvik_store::store::Store& store, const orvik_store::outbox::PendingMutation& item);
 
 // Files the document's unproven queued edits in "sync_document_archive",
 // withdraws its pending nodes, reprojects it and answers its fresh edit view.

@@ -5,11 +5,11 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
-#include "orvik_store/pending_mutations.hpp"
+#include "orvik_store/outbox/pending_mutations.hpp"
 
 namespace orvik_sync::upload_queue {
 
-using orvik_store::pending_mutations::PendingMutation;
+using orvik_store::outbox::PendingMutation;
 
 // {"id", "table", "operation", "recordId", "payload", "createdAt"} plus the
 // payload's internal "__" keys moved to the top level under their wire names;

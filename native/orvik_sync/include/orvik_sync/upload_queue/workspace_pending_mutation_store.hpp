@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "orvik_store/pending_mutations.hpp"
+#include "orvik_store/outbox/pending_mutations.hpp"
 
 namespace orvik_store::store {
 class Store;
@@ -30,7 +30,7 @@ public:
     const std::string& company_id() const { return company_id_; }
 
     // Inserts the item for this company with the next sequence.
-    void enqueue(const orvik_store::pending_mutations::PendingMutation& mutation);
+    void enqueue(const orvik_store::outbox::PendingMutation& mutation);
 
     // In one transaction of its own: checks the source is retired and the row's
     // id fresh, saves the row (no hooks) and queues one "restore" item for it.

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "orvik_bridge/registry/worker_pool.hpp"
-#include "orvik_core/stock_costing_operations.hpp"
+#include "orvik_core/stock/costing/stock_costing_operations.hpp"
 
 namespace orvik_bridge::api::costing {
 
@@ -16,15 +16,15 @@ using Handle = std::int64_t;
 
 // Synchronous views: JSON text in, compact JSON text out; a JSON argument
 // that does not parse throws CostingOperationError ("invalid {name} JSON").
-using orvik_core::stock_costing_operations::costing_change_method_json;
-using orvik_core::stock_costing_operations::costing_line_costs_json;
-using orvik_core::stock_costing_operations::costing_overview_json;
-using orvik_core::stock_costing_operations::costing_preview_json;
-using orvik_core::stock_costing_operations::costing_product_json;
-using orvik_core::stock_costing_operations::costing_receive_json;
-using orvik_core::stock_costing_operations::costing_stock_value_json;
-using orvik_core::stock_costing_operations::costing_suggest_price;
-using orvik_core::stock_costing_operations::CostingOperationError;
+using orvik_core::stock::costing_change_method_json;
+using orvik_core::stock::costing_line_costs_json;
+using orvik_core::stock::costing_overview_json;
+using orvik_core::stock::costing_preview_json;
+using orvik_core::stock::costing_product_json;
+using orvik_core::stock::costing_receive_json;
+using orvik_core::stock::costing_stock_value_json;
+using orvik_core::stock::costing_suggest_price;
+using orvik_core::stock::CostingOperationError;
 
 // Re-costs every movement of the workspace under its current settings and
 // answers how many stored costs were rewritten. Blocks its calling thread (a

@@ -10,7 +10,7 @@
 
 #include "orvik_bridge/api/workspace/workspace.hpp"
 #include "orvik_bridge/registry/registry.hpp"
-#include "orvik_store/repositories.hpp"
+#include "orvik_store/store/repositories.hpp"
 
 namespace orvik_bridge::api::documents {
 
@@ -37,11 +37,11 @@ std::string next_document_number(Handle handle, DocumentKind kind, const std::st
 // "sales_orders", "purchase_orders" or "sales_quotes".
 const char* header_table_of(DocumentKind kind);
 // The store's document repository of the kind, without refusals or hooks.
-orvik_store::repositories::DocumentRepository plain_document_repository(orvik_store::store::Store& store,
+orvik_store::store::DocumentRepository plain_document_repository(orvik_store::store::Store& store,
                                                                         DocumentKind kind);
 
 // The kind's repository with the access's refusal and write hooks.
-orvik_store::repositories::DocumentRepository document_repository(registry::Open& open, DocumentKind kind,
+orvik_store::store::DocumentRepository document_repository(registry::Open& open, DocumentKind kind,
                                                                   WriteAccess access);
 // Checks the header's id, then saves in one job.
 void save_document_wired(Handle handle, DocumentKind kind, nlohmann::json header,

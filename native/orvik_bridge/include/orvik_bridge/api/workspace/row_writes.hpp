@@ -10,7 +10,7 @@
 
 #include "orvik_bridge/api/workspace/workspace.hpp"
 #include "orvik_bridge/registry/registry.hpp"
-#include "orvik_store/entity_repository.hpp"
+#include "orvik_store/store/entity_repository.hpp"
 
 namespace orvik_bridge::api::workspace {
 
@@ -23,7 +23,7 @@ nlohmann::json parse_json(const std::string& text);
 nlohmann::json parse_row(const std::string& text);
 std::vector<nlohmann::json> parse_rows(const std::string& text);
 
-orvik_store::entity_repository::EntityRepository entity(registry::Open& open, std::string_view table,
+orvik_store::store::EntityRepository entity(registry::Open& open, std::string_view table,
                                                         WriteAccess access);
 
 void save_intent_row_asking(registry::Open& open, std::string_view table, const nlohmann::json& row,

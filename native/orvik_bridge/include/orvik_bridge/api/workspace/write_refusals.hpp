@@ -9,11 +9,11 @@
 
 #include "orvik_bridge/api/workspace/workspace.hpp"
 #include "orvik_bridge/registry/registry.hpp"
-#include "orvik_store/quote_reviews.hpp"
+#include "orvik_store/quotes/review_tables.hpp"
 
 namespace orvik_bridge::api::workspace {
 
-inline constexpr const char* kLegacyQueueReviewRequired = orvik_store::quote_reviews::kLegacyQueueReviewRequired;
+inline constexpr const char* kLegacyQueueReviewRequired = orvik_store::quotes::kLegacyQueueReviewRequired;
 inline constexpr const char* kLanInvoiceRefusal =
     "LAN_HUB_MANAGED: invoices other than a till's own credit sale's are managed on the main device.";
 

@@ -9,14 +9,14 @@
 
 #include "orvik_bridge/api/workspace/workspace.hpp"
 #include "orvik_bridge/registry/registry.hpp"
-#include "orvik_store/mutation_sink.hpp"
+#include "orvik_store/outbox/mutation_sink.hpp"
 
 namespace orvik_bridge::api::workspace {
 
 // The repository hooks: the outbox sink (or none) as given, or wrapped in an
 // activity sink with a copy of the workspace's context when note is true.
-std::unique_ptr<orvik_store::mutation_sink::MutationSink> with_activity(
-    registry::Open& open, bool note, std::unique_ptr<orvik_store::mutation_sink::MutationSink> sink);
+std::unique_ptr<orvik_store::outbox::MutationSink> with_activity(
+    registry::Open& open, bool note, std::unique_ptr<orvik_store::outbox::MutationSink> sink);
 
 // Runs an edit that writes one record outside any repository and, for a
 // business write with a known record on a workspace with an activity context
