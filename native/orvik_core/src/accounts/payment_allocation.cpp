@@ -92,7 +92,7 @@ std::vector<PaymentAllocation> plan_payment_reversal(std::span<const AllocationE
     std::vector<PaymentAllocation> plan;
     for (const auto& [document_id, applied] : entries) {
         auto document = std::find_if(documents.begin(), documents.end(),
-                                     [&](const PayableDocument& d) { return d.id == document_id; });
+                                     [&id = document_id](const PayableDocument& d) { return d.id == id; });
         if (document == documents.end()) continue;
         const double paid = number(document->paid);
         const double taken_back = paid < applied ? paid : applied;

@@ -28,9 +28,11 @@ std::string normalized_prefix(const std::string& text) {
             pending = true;
         }
     }
-    if (pending && !out.empty()) out.push_back('-');
+    // Cut before trimming: a cut just after a separator must not leave a "-"
+    // that the next normalisation would drop (numbers would change form).
+    out.resize(std::min<std::size_t>(out.size(), 12));
     while (!out.empty() && out.back() == '-') out.pop_back();
-    return out.substr(0, 12);
+    return out;
 }
 
 }  // namespace

@@ -395,11 +395,16 @@ TEST(SettingsStockNumbering, ExperienceInventoryAndNumbering) {
                              {"###", "INV"},
                              {"   ", "INV"},
                              {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKL"},
-                             {"ABCDEFGHIJK/LM", "ABCDEFGHIJK-"},
+                             {"ABCDEFGHIJK/LM", "ABCDEFGHIJK"},
+                             {"abcdefghijk/xy", "ABCDEFGHIJK"},
+                             {"ABCDEFGHIJ/K/LM", "ABCDEFGHIJ-K"},
                              {7, "INV"}};
     for (const auto& c : prefixes) {
         SCOPED_TRACE(c.value.dump());
-        EXPECT_EQ(normalize(with_section("numbering", {{"invoicePrefix", c.value}}))["numbering"]["invoicePrefix"], c.expected);
+        const json once = normalize(with_section("numbering", {{"invoicePrefix", c.value}}));
+        EXPECT_EQ(once["numbering"]["invoicePrefix"], c.expected);
+        // A second save of unrelated settings must not change the prefix again.
+        EXPECT_EQ(normalize(once)["numbering"]["invoicePrefix"], c.expected);
     }
     const std::pair<json, int> digits[] = {{0, 1}, {12, 8}, {4.5, 5}, {4.49, 4}, {"6", 6}, {true, 4}};
     for (const auto& [value, expected] : digits)

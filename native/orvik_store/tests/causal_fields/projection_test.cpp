@@ -195,8 +195,8 @@ TEST(CausalConvergence, BothStoresProjectTheSameWinners) {
     json snap_one = snapshot(*one);
     json snap_two = snapshot(*two);
     for (auto [s, snap] : {std::pair{one.get(), &snap_two}, std::pair{two.get(), &snap_one}}) {
-        s->transaction([&](store::Store& t) {
-            merge_hub_snapshot(t, *snap);
+        s->transaction([&received = *snap](store::Store& t) {
+            merge_hub_snapshot(t, received);
             reproject_all(t);
         });
     }

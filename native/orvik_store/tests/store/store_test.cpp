@@ -193,7 +193,8 @@ void PrintTo(const RollbackCase& c, std::ostream* out) {
 class RollbackDepthTest : public StoreTest, public ::testing::WithParamInterface<RollbackCase> {};
 
 TEST_P(RollbackDepthTest, RollbackAtAnyDepthLeavesNoRowsAndNoSinkRecords) {
-    const auto [depth, caught_below] = GetParam();
+    const auto depth = GetParam().depth;
+    const auto caught_below = GetParam().caught_below;
     auto log = std::make_shared<test_support::SinkLog>();
     std::function<void(Store&, int)> nest = [&](Store& s, int level) {
         s.entity("products")
