@@ -1,11 +1,11 @@
-#include "orvik_ui/panels.hpp"
+#include "backoffice/panels.hpp"
 
-#include "calm/calm_glyph.hpp"
+#include "orvik_ui/calm/calm_glyph.hpp"
 
-#include "orvik_ui/icons.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
+#include "orvik_ui/icons/icons.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,7 +17,19 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::backoffice {
+
+using foundation::OrvikCompactTokens;
+using foundation::OrvikTextStyle;
+using foundation::compact;
+using foundation::measureText;
+using foundation::orvikType;
+using foundation::paintIcon;
+using foundation::paintTextIn;
+using foundation::watchOrvikTheme;
+using foundation::withAlpha;
+using kit::KitText;
+using layout::OrvikPlacedBox;
 
 namespace {
 
@@ -104,7 +116,7 @@ OrvikPanelEmpty::OrvikPanelEmpty(char32_t icon, const QString& message, QWidget*
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 10, 0, 10);
   row->setSpacing(8);
-  row->addWidget(new calm_detail::CalmGlyph(icon, 15, [](const QWidget* w) { return compact(w).inkFaint; }, this), 0,
+  row->addWidget(new calm::CalmGlyph(icon, 15, [](const QWidget* w) { return compact(w).inkFaint; }, this), 0,
                  Qt::AlignVCenter);
   auto* m = new KitText(message, [](const QWidget* w) {
     return orvikType(w).px(12.5).withColor(compact(w).inkFaint);
@@ -217,4 +229,4 @@ std::vector<QRect> OrvikCardGrid::place(int width, int* height) const {
 
 QSize OrvikCardGrid::sizeHint() const { return QSize(600, heightForWidth(600)); }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::backoffice

@@ -1,12 +1,12 @@
-#include "orvik_ui/stat_views.hpp"
+#include "backoffice/stat_views.hpp"
 
-#include "orvik_ui/breakpoint.hpp"
+#include "backoffice/panels.hpp"
+#include "backoffice/setup_strip.hpp"
+#include "orvik_ui/foundation/breakpoint.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
-#include "orvik_ui/motion.hpp"
-#include "orvik_ui/panels.hpp"
-#include "orvik_ui/setup_strip.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
+#include "orvik_ui/motion/motion.hpp"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -18,7 +18,25 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::backoffice {
+
+using charts::OrvikStat;
+using charts::OrvikStatCard;
+using charts::OrvikStatSpec;
+using charts::OrvikTone;
+using compact::CompactChip;
+using compact::CompactChipOptions;
+using foundation::OrvikCompactTokens;
+using foundation::OrvikTextStyle;
+using foundation::compact;
+using foundation::isCompact;
+using foundation::measureText;
+using foundation::orvikType;
+using foundation::paintTextIn;
+using foundation::watchOrvikTheme;
+using kit::KitText;
+using layout::OrvikWrap;
+using motion::OrvikMotion;
 
 namespace {
 constexpr int kStripGap = 8;
@@ -291,4 +309,4 @@ OrvikRangeToggle::OrvikRangeToggle(const QStringList& options, const QString& se
   if (o.expand) track_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::backoffice

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace orvik_ui::pictures_data {
+namespace orvik_ui::pictures {
 
 struct RawPicture {
   const char* group;
@@ -17,4 +17,4 @@ struct RawPicture {
 extern const RawPicture kPictures[];
 extern const std::size_t kPictureCount;
 
-}  // namespace orvik_ui::pictures_data
+}  // namespace orvik_ui::pictures

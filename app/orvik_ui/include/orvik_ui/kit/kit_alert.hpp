@@ -7,7 +7,7 @@
 
 class QVBoxLayout;
 
-namespace orvik_ui {
+namespace orvik_ui::kit {
 
 enum class KitAlertVariant { info, success, warning, error };
 
@@ -35,4 +35,4 @@ class KitAlert : public QWidget {
   KitAlertVariant variant_;
 };
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::kit

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace orvik_ui {
+namespace orvik_ui::kit {
 
 enum class KitBadgeVariant { primary, secondary, outline, destructive };
 enum class KitBadgeSize { small, medium };
@@ -28,4 +28,4 @@ class KitBadge : public QWidget {
   KitBadgeSize size_ = KitBadgeSize::medium;
 };
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::kit

@@ -8,7 +8,7 @@
 
 class QVBoxLayout;
 
-namespace orvik_ui {
+namespace orvik_ui::kit {
 
 struct KitCardParts {
   std::optional<QString> title;
@@ -42,4 +42,4 @@ class KitCard : public QWidget {
   QVBoxLayout* body_;
 };
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::kit

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-namespace orvik_ui {
+namespace orvik_ui::kit {
 
 // The kit's checkbox with a label and an optional description beneath it.
 class KitCheckbox : public QAbstractButton {
@@ -25,4 +25,4 @@ class KitCheckbox : public QAbstractButton {
   std::function<void(bool)> onChanged_;
 };
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::kit

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QWidget>
 
-namespace orvik_ui {
+namespace orvik_ui::kit {
 
 // A turning three-quarter ring; still under reduced motion.
 class KitSpinner : public QWidget {
@@ -25,4 +25,4 @@ class KitSpinner : public QWidget {
   int angle_ = 0;
 };
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::kit

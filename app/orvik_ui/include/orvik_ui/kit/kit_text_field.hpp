@@ -6,7 +6,7 @@
 
 class QLineEdit;
 
-namespace orvik_ui {
+namespace orvik_ui::kit {
 
 enum class KitFieldSize { small, medium };
 
@@ -34,4 +34,4 @@ class KitTextField : public QWidget {
   std::function<QColor()> fill_;
 };
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::kit

@@ -4,7 +4,7 @@
 
 class QVariantAnimation;
 
-namespace orvik_ui {
+namespace orvik_ui::motion {
 
 // A value between 0 and 1 that runs forward or in reverse over a duration, ticking with
 // the event loop; running from the current value takes the matching share of the time.
@@ -36,4 +36,4 @@ class OrvikAnimationController : public QObject {
   QVariantAnimation* anim_;
 };
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::motion

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-namespace orvik_ui {
+namespace orvik_ui::motion {
 
 class OrvikAnimationController;
 class OrvikShake;
@@ -126,4 +126,4 @@ class OrvikGrowIn : public OrvikSingleChildBox {
   bool shown_ = false;
 };
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::motion

@@ -4,7 +4,7 @@
 #include <QTransform>
 #include <QWidget>
 
-namespace orvik_ui {
+namespace orvik_ui::motion {
 
 // Draws its widget through a transform (scales about an anchor); hit testing stays with
 // the untransformed geometry, which the small scales of the kit make invisible.
@@ -49,4 +49,4 @@ class OrvikSingleChildBox : public QWidget {
   OrvikTransformEffect* effect_ = nullptr;
 };
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::motion
