@@ -1,4 +1,5 @@
 #include "backoffice/hub_tile.hpp"
+#include "backoffice/ink_tag.hpp"
 
 #include "orvik_ui/calm/calm_glyph.hpp"
 #include "orvik_ui/compact/compact_surface.hpp"

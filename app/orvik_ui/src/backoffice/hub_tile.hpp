@@ -1,6 +1,7 @@
 #pragma once
+// One card of the settings hub: header, fact rows and an also-here line.
 
-#include "backoffice/status_item.hpp"
+#include "backoffice/state_dot.hpp"
 
 #include <QColor>
 #include <QString>
@@ -24,22 +25,6 @@ struct OrvikHubRow {
 
 // The settings kit's hairline: ink at 8 % on a light set, white at 7 % on a dark one.
 QColor orvikHubHair(const QWidget* context);
-
-// A small filled capsule with a call to action ("Add", "Set up").
-class OrvikInkTag : public QWidget {
-  Q_OBJECT
- public:
-  explicit OrvikInkTag(const QString& text, QWidget* parent = nullptr);
-  QColor fillColor() const;
-  QColor textColor() const;
-  QSize sizeHint() const override;
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-
- private:
-  QString text_;
-};
 
 struct OrvikHubTileOptions {
   char32_t icon = 0;

@@ -1,4 +1,10 @@
-#include "backoffice/panels.hpp"
+#include "backoffice/card_grid.hpp"
+#include "backoffice/panel_empty.hpp"
+#include "backoffice/panel_link.hpp"
+#include "backoffice/panel_section.hpp"
+#include "backoffice/pinned_action.hpp"
+#include "backoffice/section_heading.hpp"
+#include "backoffice/side_caption.hpp"
 
 #include "orvik_ui/calm/calm_glyph.hpp"
 

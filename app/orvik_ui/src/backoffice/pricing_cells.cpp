@@ -1,4 +1,9 @@
-#include "backoffice/pricing_cells.hpp"
+#include "backoffice/break_chip.hpp"
+#include "backoffice/cell_border.hpp"
+#include "backoffice/price_cell.hpp"
+#include "backoffice/price_ladder.hpp"
+#include "backoffice/unit_cell.hpp"
+#include "backoffice/unit_option.hpp"
 
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/text_paint.hpp"

@@ -1,3 +1,4 @@
+#include "backoffice/progress_bar.hpp"
 #include "backoffice/setup_strip.hpp"
 
 #include "orvik_ui/foundation/scopes.hpp"

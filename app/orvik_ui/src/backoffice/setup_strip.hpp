@@ -1,5 +1,7 @@
 #pragma once
+// The settings hub's set-up strip with its finished steps and to-do pills.
 
+#include "backoffice/progress_bar.hpp"
 #include "backoffice/tap_surface.hpp"
 
 #include <QColor>
@@ -12,24 +14,6 @@
 #include <vector>
 
 namespace orvik_ui::backoffice {
-
-// A thin capsule bar filled to a fraction (clamped to 0..1).
-class OrvikProgressBar : public QWidget {
-  Q_OBJECT
- public:
-  OrvikProgressBar(double value, double height = 6, std::optional<QColor> color = std::nullopt,
-                   QWidget* parent = nullptr);
-  double shownValue() const;  // the clamped value
-  QColor fillColor() const;
-  void setValue(double value);
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-
- private:
-  double value_;
-  std::optional<QColor> color_;
-};
 
 // A finished setup step: a small check and its label.
 class OrvikDoneStep : public QWidget {

@@ -1,7 +1,10 @@
-#include "backoffice/stat_views.hpp"
+#include "backoffice/range_toggle.hpp"
+#include "backoffice/stat_progress.hpp"
+#include "backoffice/stat_row.hpp"
+#include "backoffice/stat_strip.hpp"
 
-#include "backoffice/panels.hpp"
-#include "backoffice/setup_strip.hpp"
+#include "backoffice/card_grid.hpp"
+#include "backoffice/progress_bar.hpp"
 #include "orvik_ui/foundation/breakpoint.hpp"
 #include "orvik_ui/foundation/text_paint.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"

@@ -1,6 +1,10 @@
+#include "backoffice/centred_wrap.hpp"
+#include "backoffice/empty_list_picture.hpp"
+#include "backoffice/empty_state.hpp"
 #include "backoffice/state_message.hpp"
+#include "backoffice/state_tile.hpp"
 
-#include "orvik_ui/controls/basic_controls.hpp"
+#include "orvik_ui/controls/button.hpp"
 #include "orvik_ui/foundation/scopes.hpp"
 #include "orvik_ui/foundation/text_paint.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"

@@ -1,7 +1,7 @@
 #pragma once
+// One entry of the desktop status bar, and a bottom-navigation destination.
 
 #include "backoffice/app_module.hpp"
-#include "orvik_ui/layout/placed_box.hpp"
 
 #include <QColor>
 #include <QString>
@@ -9,7 +9,6 @@
 
 #include <functional>
 #include <optional>
-#include <vector>
 
 namespace orvik_ui::backoffice {
 
@@ -62,43 +61,6 @@ struct OrvikBottomNavItem {
   QString key() const { return QStringLiteral("nav.") + id; }
   // An item for an app module: its id, label, icon and signal; never prominent.
   static OrvikBottomNavItem module(const OrvikModule& m) { return {m.id, m.label, m.icon, m.signal, false}; }
-};
-
-enum class OrvikStateDot { none, good, bad, todo, check };
-QString toString(OrvikStateDot state);  // "OrvikStateDot.todo"
-
-// A small state dot.
-class OrvikDot : public QWidget {
-  Q_OBJECT
- public:
-  explicit OrvikDot(OrvikStateDot state, double size = 8, QWidget* parent = nullptr);
-  OrvikStateDot state() const { return state_; }
-  // The disc's fill, transparent for the `todo` ring; the ring colour when it is one.
-  QColor fillColor() const;
-  std::optional<QColor> ringColor() const;
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-
- private:
-  OrvikStateDot state_;
-  double size_;
-};
-
-// The buttons at the foot of an overlay form: a row at the end, or stacked when too wide.
-class OrvikOverlayFooter : public layout::OrvikPlacedBox {
-  Q_OBJECT
- public:
-  explicit OrvikOverlayFooter(std::vector<QWidget*> children, QWidget* parent = nullptr);
-  // Whether the buttons stand one under the other at the current width.
-  bool isStacked() const { return rowWidth() > width(); }
-  QSize sizeHint() const override;
-
- protected:
-  std::vector<QRect> place(int width, int* height) const override;
-
- private:
-  int rowWidth() const;  // the buttons side by side, 8 apart
 };
 
 }  // namespace orvik_ui::backoffice

@@ -1,6 +1,6 @@
 #include "backoffice/summary_lines.hpp"
 
-#include "orvik_ui/compact/line_row.hpp"
+#include "orvik_ui/compact/money_headline.hpp"
 #include "orvik_ui/controls/fit_figure.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/scopes.hpp"

@@ -1,7 +1,7 @@
 #include "orvik_ui/calm/calm_field.hpp"
 
 #include "orvik_ui/calm/calm_glyph.hpp"
-#include "orvik_ui/controls/basic_controls.hpp"
+#include "orvik_ui/controls/button.hpp"
 #include "orvik_ui/foundation/category_colors.hpp"
 #include "orvik_ui/foundation/localization.hpp"
 #include "orvik_ui/foundation/text_paint.hpp"
@@ -10,8 +10,8 @@
 #include "orvik_ui/kit/kit_text.hpp"
 #include "orvik_ui/motion/animation_controller.hpp"
 #include "orvik_ui/motion/curves.hpp"
-#include "orvik_ui/motion/effects.hpp"
 #include "orvik_ui/motion/motion.hpp"
+#include "orvik_ui/motion/shake.hpp"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>

@@ -1,4 +1,7 @@
+#include "calm/calm_background.hpp"
+#include "calm/calm_heading.hpp"
 #include "calm/calm_page.hpp"
+#include "calm/step_dots.hpp"
 
 #include "orvik_ui/foundation/breakpoint.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"

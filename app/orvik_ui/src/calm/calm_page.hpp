@@ -1,7 +1,8 @@
 #pragma once
+// The frame of a calm screen.
 
-#include <QColor>
-#include <QPointF>
+#include "calm/calm_background.hpp"
+
 #include <QString>
 #include <QWidget>
 
@@ -9,92 +10,12 @@
 #include <vector>
 
 class QScrollArea;
-class QVBoxLayout;
 
 namespace orvik_ui::motion {
 class OrvikAnimationController;
 }  // namespace orvik_ui::motion
 
 namespace orvik_ui::calm {
-
-enum class OrvikCalmTone { sand, sage, mist, stone, celadon, mint, slate, warm };
-
-struct OrvikCalmToneValues {
-  QColor light, dark;
-  QPointF centre;  // -1..1 across the box
-};
-
-const OrvikCalmToneValues& valuesOf(OrvikCalmTone tone);
-QString toString(OrvikCalmTone tone);  // "OrvikCalmTone.sand"
-
-// The full-screen radial wash of a calm screen; tone or theme changes cross over 700 ms.
-class OrvikCalmBackground : public QWidget {
-  Q_OBJECT
- public:
-  explicit OrvikCalmBackground(OrvikCalmTone tone, QWidget* parent = nullptr);
-  void setTone(OrvikCalmTone tone);
-  OrvikCalmTone tone() const { return tone_; }
-  static QColor colourOf(const QWidget* context, OrvikCalmTone tone);
-  // The wash's centre colour: c towards white by 0.035 (dark) or 0.45 (light).
-  static QColor highlightOf(const QColor& base, bool dark);
-  // 1 once the latest change has fully arrived.
-  double transition() const;
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-
- private:
-  void themeChanged();
-  struct Wash {
-    QColor base, highlight;
-    QPointF centre;
-  };
-  Wash current() const;
-  OrvikCalmTone tone_;
-  Wash from_, to_;
-  motion::OrvikAnimationController* run_;
-};
-
-// The centred title block of a calm screen.
-class OrvikCalmHeading : public QWidget {
-  Q_OBJECT
- public:
-  OrvikCalmHeading(std::optional<QString> title, std::optional<QString> subtitle = std::nullopt,
-                   QWidget* leading = nullptr, QWidget* parent = nullptr);
-
- protected:
-  void resizeEvent(QResizeEvent*) override;
-
- private:
-  void relayout();
-  std::optional<QString> title_, subtitle_;
-  QWidget* leading_;
-  QVBoxLayout* column_;
-  bool builtCompact_ = false;
-};
-
-// The step indicator: short bars, the current one long.
-class OrvikStepDots : public QWidget {
-  Q_OBJECT
- public:
-  OrvikStepDots(int count, int index, QWidget* parent = nullptr);
-  void setIndex(int index);
-  int count() const { return count_; }
-  int index() const { return index_; }
-  // The current width of bar i (8 short, 32 long; between while moving).
-  double barWidth(int i) const;
-  QColor barColor(int i) const;
-  QSize sizeHint() const override;
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-
- private:
-  void placeBars();
-  int count_, index_, previous_;
-  motion::OrvikAnimationController* run_;
-  std::vector<QWidget*> bars_;
-};
 
 // Whether the actions of a calm page sit pinned under the scroll area (small or short
 // windows) rather than following the content.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calm/calm_page.hpp"
+#include "calm/calm_background.hpp"
 
 #include <QVariant>
 #include <QWidget>

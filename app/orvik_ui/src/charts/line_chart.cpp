@@ -5,6 +5,7 @@
 #include "orvik_ui/foundation/short_numbers.hpp"
 #include "orvik_ui/foundation/text_paint.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
+#include "orvik_ui/skeleton/chart_bones.hpp"
 #include "orvik_ui/skeleton/skeleton.hpp"
 
 #include <QMouseEvent>

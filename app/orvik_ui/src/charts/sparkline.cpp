@@ -2,6 +2,7 @@
 
 #include "charts/chart_data.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
+#include "orvik_ui/skeleton/chart_bones.hpp"
 #include "orvik_ui/skeleton/skeleton.hpp"
 
 #include <QPainter>

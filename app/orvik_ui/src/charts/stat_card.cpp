@@ -7,9 +7,10 @@
 #include "orvik_ui/foundation/short_numbers.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
-#include "orvik_ui/motion/effects.hpp"
+#include "orvik_ui/motion/grow_in.hpp"
 #include "orvik_ui/motion/ticker_text.hpp"
 #include "orvik_ui/skeleton/skeleton.hpp"
+#include "orvik_ui/skeleton/updating_tag.hpp"
 
 #include <QEvent>
 #include <QHBoxLayout>

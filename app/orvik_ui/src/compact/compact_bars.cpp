@@ -1,4 +1,8 @@
-#include "compact/compact_bars.hpp"
+#include "compact/compact_avatar.hpp"
+#include "compact/compact_icon_button.hpp"
+#include "compact/compact_tab_dock.hpp"
+#include "compact/compact_top_bar.hpp"
+#include "compact/monogram_tile.hpp"
 
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/scopes.hpp"

@@ -1,4 +1,6 @@
 #include "orvik_ui/compact/line_row.hpp"
+#include "orvik_ui/compact/money_headline.hpp"
+#include "orvik_ui/compact/scale_down.hpp"
 
 #include "compact/line_text.hpp"
 #include "orvik_ui/controls/fit_figure.hpp"

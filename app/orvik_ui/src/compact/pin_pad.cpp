@@ -1,8 +1,8 @@
 #include "compact/pin_pad.hpp"
 
-#include "compact/compact_bars.hpp"
 #include "compact/compact_numpad.hpp"
 #include "compact/line_text.hpp"
+#include "compact/monogram_tile.hpp"
 #include "orvik_ui/foundation/category_colors.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/localization.hpp"
@@ -10,8 +10,9 @@
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
 #include "orvik_ui/motion/animation_controller.hpp"
-#include "orvik_ui/motion/effects.hpp"
 #include "orvik_ui/motion/motion.hpp"
+#include "orvik_ui/motion/pop.hpp"
+#include "orvik_ui/motion/shake.hpp"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -1,3 +1,4 @@
+#include "compact/illustrated_empty_state.hpp"
 #include "compact/status_card.hpp"
 
 #include "orvik_ui/compact/compact_surface.hpp"

@@ -1,4 +1,5 @@
 #pragma once
+// A tappable card with a picture, two lines and a tag.
 
 #include "orvik_ui/pictures/illustration.hpp"
 
@@ -34,15 +35,6 @@ class StatusCard : public QWidget {
  private:
   StatusCardOptions options_;
   motion::OrvikPressable* press_;
-};
-
-// The centred picture, title and message where a compact list is empty. The message may
-// carry simple rich text (emphasis, links).
-class IllustratedEmptyState : public QWidget {
-  Q_OBJECT
- public:
-  IllustratedEmptyState(pictures::OrvikIllustration illustration, const QString& title, const QString& message,
-                        double illustrationSize = 150, QWidget* parent = nullptr);
 };
 
 }  // namespace orvik_ui::compact

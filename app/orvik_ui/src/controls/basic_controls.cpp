@@ -1,4 +1,11 @@
-#include "orvik_ui/controls/basic_controls.hpp"
+#include "orvik_ui/controls/alert.hpp"
+#include "orvik_ui/controls/badge.hpp"
+#include "orvik_ui/controls/button.hpp"
+#include "orvik_ui/controls/card.hpp"
+#include "orvik_ui/controls/checkbox.hpp"
+#include "orvik_ui/controls/separator.hpp"
+#include "orvik_ui/controls/spinner.hpp"
+#include "orvik_ui/controls/switch.hpp"
 
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/scopes.hpp"

@@ -1,6 +1,7 @@
+#include "controls/pill.hpp"
 #include "controls/toast.hpp"
 
-#include "orvik_ui/controls/basic_controls.hpp"
+#include "orvik_ui/controls/button.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/text_paint.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"

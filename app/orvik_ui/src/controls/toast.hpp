@@ -1,4 +1,5 @@
 #pragma once
+// Short notices: the toast card, the window's notice host and the show functions.
 
 #include <QColor>
 #include <QWidget>
@@ -69,37 +70,5 @@ std::chrono::seconds orvikToastDuration(OrvikToastTone tone);
 void showOrvikToast(const QWidget* context, OrvikToastCard* card, bool aboveDock = false);
 void showOrvikMessage(const QWidget* context, const QString& text, bool aboveDock = false, char32_t icon = 0xE0F9,
                       OrvikToastTone tone = OrvikToastTone::plain);
-
-struct OrvikPillOptions {
-  QString label;
-  std::function<void()> onTap;
-  std::optional<char32_t> icon;
-  std::optional<QColor> dotColor;
-  bool dropdown = false;
-  std::optional<int> count;
-  std::optional<QString> trailing;
-  bool quiet = false;
-  bool selected = false;
-};
-
-// The small capsule label or button of the till and restaurant headers.
-class OrvikPill : public QWidget {
-  Q_OBJECT
- public:
-  explicit OrvikPill(OrvikPillOptions options, QWidget* parent = nullptr);
-  QColor fillColor() const;
-  QColor textColor() const;
-  QColor iconColor() const;
-  double leftPadding() const;
-  double rightPadding() const;
-  QSize sizeHint() const override;
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-  void mouseReleaseEvent(QMouseEvent*) override;
-
- private:
-  OrvikPillOptions options_;
-};
 
 }  // namespace orvik_ui::controls

@@ -1,4 +1,5 @@
 #include "backoffice/choice_pills.hpp"
+#include "backoffice/find_field.hpp"
 #include "orvik_ui/calm/calm_field.hpp"
 #include "orvik_ui/foundation/scopes.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"

@@ -1,4 +1,5 @@
 #include "backoffice/hub_tile.hpp"
+#include "backoffice/ink_tag.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 
 #include "support/gallery.hpp"

@@ -1,4 +1,7 @@
-#include "backoffice/setting_rows.hpp"
+#include "backoffice/filled_switch.hpp"
+#include "backoffice/form_pair.hpp"
+#include "backoffice/setting_row.hpp"
+#include "backoffice/switch_row.hpp"
 #include "orvik_ui/controls/toggle.hpp"
 #include "orvik_ui/foundation/scopes.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"

@@ -1,3 +1,5 @@
+#include "backoffice/overlay_footer.hpp"
+#include "backoffice/state_dot.hpp"
 #include "backoffice/status_item.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 

@@ -2,7 +2,7 @@
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_button.hpp"
-#include "orvik_ui/motion/effects.hpp"
+#include "orvik_ui/motion/shake.hpp"
 
 #include "support/gallery.hpp"
 

@@ -1,4 +1,6 @@
+#include "calm/calm_background.hpp"
 #include "calm/calm_page.hpp"
+#include "calm/step_dots.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_text.hpp"

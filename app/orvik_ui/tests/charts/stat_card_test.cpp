@@ -2,7 +2,7 @@
 #include "orvik_ui/controls/fit_figure.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
-#include "orvik_ui/skeleton/skeleton.hpp"
+#include "orvik_ui/skeleton/updating_tag.hpp"
 
 #include "support/gallery.hpp"
 

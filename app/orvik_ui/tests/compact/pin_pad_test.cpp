@@ -1,8 +1,8 @@
 #include "compact/compact_numpad.hpp"
 #include "compact/pin_pad.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
-#include "orvik_ui/motion/effects.hpp"
 #include "orvik_ui/motion/pressable.hpp"
+#include "orvik_ui/motion/shake.hpp"
 
 #include "support/gallery.hpp"
 

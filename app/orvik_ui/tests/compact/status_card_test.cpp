@@ -1,3 +1,4 @@
+#include "compact/illustrated_empty_state.hpp"
 #include "compact/status_card.hpp"
 #include "orvik_ui/compact/state_tag.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"

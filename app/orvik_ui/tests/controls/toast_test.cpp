@@ -1,3 +1,4 @@
+#include "controls/pill.hpp"
 #include "controls/toast.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"

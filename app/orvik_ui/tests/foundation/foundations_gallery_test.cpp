@@ -1,10 +1,10 @@
-#include "orvik_ui/controls/basic_controls.hpp"
+#include "orvik_ui/controls/card.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/scopes.hpp"
 #include "orvik_ui/foundation/text_paint.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
-#include "orvik_ui/motion/effects.hpp"
 #include "orvik_ui/motion/pressable.hpp"
+#include "orvik_ui/motion/shake.hpp"
 
 #include "support/gallery.hpp"
 

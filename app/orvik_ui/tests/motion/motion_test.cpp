@@ -2,9 +2,12 @@
 #include "orvik_ui/foundation/scopes.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/motion/curves.hpp"
-#include "orvik_ui/motion/effects.hpp"
+#include "orvik_ui/motion/grow_in.hpp"
 #include "orvik_ui/motion/motion.hpp"
+#include "orvik_ui/motion/pop.hpp"
 #include "orvik_ui/motion/pressable.hpp"
+#include "orvik_ui/motion/shake.hpp"
+#include "orvik_ui/motion/wash.hpp"
 
 #include <gtest/gtest.h>
 

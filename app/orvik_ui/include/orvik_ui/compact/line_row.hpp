@@ -1,4 +1,5 @@
 #pragma once
+// The compact list row and the coloured amount at its right end.
 
 #include <QMargins>
 #include <QWidget>
@@ -7,13 +8,8 @@
 #include <optional>
 #include <vector>
 
-namespace orvik_ui::controls {
-class OrvikFitFigure;
-}  // namespace orvik_ui::controls
-
 namespace orvik_ui::motion {
 class OrvikPressable;
-class OrvikTransformEffect;
 }  // namespace orvik_ui::motion
 
 namespace orvik_ui::compact {
@@ -69,47 +65,6 @@ class LineAmount : public QWidget {
  private:
   LineAmountTone tone_;
   OrvikLineText* amount_;
-};
-
-// Shows its child at its natural size, scaled down as a whole when the width is short.
-class OrvikScaleDown : public QWidget {
-  Q_OBJECT
- public:
-  explicit OrvikScaleDown(QWidget* child, QWidget* parent = nullptr);
-  double scale() const { return scale_; }
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override;
-
- protected:
-  void resizeEvent(QResizeEvent*) override;
-
- private:
-  QWidget* child_;
-  motion::OrvikTransformEffect* effect_;
-  double scale_ = 1;
-};
-
-struct MoneyHeadlineOptions {
-  QString caption;
-  QString amount;
-  QWidget* trailing = nullptr;
-  double figureSize = 30;
-  QMargins padding;
-};
-
-// The large money figure at the top of a phone screen or summary panel.
-class MoneyHeadline : public QWidget {
-  Q_OBJECT
- public:
-  explicit MoneyHeadline(MoneyHeadlineOptions options, QWidget* parent = nullptr);
-  OrvikLineText* captionView() const { return caption_; }
-  controls::OrvikFitFigure* fitFigure() const { return fit_; }
-  OrvikScaleDown* scaledRow() const { return scaled_; }
-
- private:
-  OrvikLineText* caption_ = nullptr;
-  controls::OrvikFitFigure* fit_ = nullptr;
-  OrvikScaleDown* scaled_ = nullptr;
 };
 
 }  // namespace orvik_ui::compact

@@ -1,4 +1,5 @@
 #pragma once
+// The small secondary action of the calm screens and a row of them.
 
 #include <QColor>
 #include <QPointF>
@@ -10,10 +11,6 @@
 #include <optional>
 #include <set>
 #include <vector>
-
-namespace orvik_ui::motion {
-class OrvikPressable;
-}  // namespace orvik_ui::motion
 
 namespace orvik_ui::calm {
 
@@ -91,30 +88,6 @@ class OrvikCalmLinkRow : public QWidget {
   std::vector<QSizeF> childSizes(double maxWidth) const;
   std::vector<QWidget*> children_;
   std::set<int> shown_;
-};
-
-struct OrvikCalmChipOptions {
-  std::function<void()> onTap;  // none: disabled
-  std::optional<char32_t> icon;
-  bool selected = false;
-  double height = 40;
-};
-
-// A rounded, tinted choice or action chip.
-class OrvikCalmChip : public QWidget {
-  Q_OBJECT
- public:
-  OrvikCalmChip(const QString& label, OrvikCalmChipOptions options = {}, QWidget* parent = nullptr);
-  QColor borderColor() const;  // transparent unless selected
-  double drawnOpacity() const;
-  motion::OrvikPressable* pressable() const { return press_; }
-  QSize sizeHint() const override;
-
- private:
-  class Face;
-  QString label_;
-  OrvikCalmChipOptions options_;
-  motion::OrvikPressable* press_;
 };
 
 }  // namespace orvik_ui::calm
