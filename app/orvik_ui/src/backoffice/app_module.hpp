@@ -1,4 +1,5 @@
 #pragma once
+// One module of the app menu and the signal it shows.
 
 #include <QString>
 

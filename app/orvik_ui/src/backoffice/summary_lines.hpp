@@ -1,4 +1,5 @@
 #pragma once
+// Label and value lines of a summary block, and the panel that holds them.
 
 #include "orvik_ui/charts/stat_delta.hpp"
 

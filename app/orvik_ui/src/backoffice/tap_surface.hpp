@@ -1,4 +1,5 @@
 #pragma once
+// A self-painted view that calls its tap action on a click, Enter or Space.
 
 #include <QWidget>
 

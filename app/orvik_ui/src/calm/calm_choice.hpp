@@ -1,4 +1,5 @@
 #pragma once
+// The choice card of the calm screens and the row that arranges them.
 
 #include <QColor>
 #include <QImage>

@@ -1,4 +1,5 @@
 #pragma once
+// The calm screens' primary action pill.
 
 #include "orvik_ui/compact/cta_pill.hpp"
 

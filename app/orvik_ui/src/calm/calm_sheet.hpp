@@ -1,4 +1,5 @@
 #pragma once
+// The calm screens' modal sheet, its backdrop and its route.
 
 #include "calm/calm_background.hpp"
 

@@ -1,4 +1,5 @@
 #pragma once
+// A card with a small bar chart, one bar highlighted.
 
 #include <QString>
 #include <QWidget>

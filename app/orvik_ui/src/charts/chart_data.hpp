@@ -1,4 +1,5 @@
 #pragma once
+// Chart axes, series and line geometry, without views.
 
 #include <QColor>
 #include <QPainterPath>

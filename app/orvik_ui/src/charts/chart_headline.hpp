@@ -1,4 +1,5 @@
 #pragma once
+// The big figure above a chart with its change chip and side totals.
 
 #include "orvik_ui/charts/stat_delta.hpp"
 

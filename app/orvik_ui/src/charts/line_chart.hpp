@@ -1,4 +1,5 @@
 #pragma once
+// The line chart view with its legend and hover tooltip.
 
 #include "charts/line_painter.hpp"
 

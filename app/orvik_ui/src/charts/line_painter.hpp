@@ -1,4 +1,5 @@
 #pragma once
+// Paints the lines, bands, dots and labels of a line chart.
 
 #include "charts/chart_data.hpp"
 #include "orvik_ui/foundation/text_style.hpp"

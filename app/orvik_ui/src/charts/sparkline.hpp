@@ -1,4 +1,5 @@
 #pragma once
+// A small trend line without axes.
 
 #include <QColor>
 #include <QPointF>

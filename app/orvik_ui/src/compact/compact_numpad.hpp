@@ -1,4 +1,5 @@
 #pragma once
+// The compact number keypad.
 
 #include <QColor>
 #include <QMargins>

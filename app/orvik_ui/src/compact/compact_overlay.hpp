@@ -1,4 +1,5 @@
 #pragma once
+// The compact family's modals and bottom sheets.
 
 #include <QVariant>
 #include <QWidget>

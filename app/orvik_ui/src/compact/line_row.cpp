@@ -1,4 +1,4 @@
-#include "orvik_ui/compact/line_row.hpp"
+#include "compact/line_row.hpp"
 #include "orvik_ui/compact/money_headline.hpp"
 #include "orvik_ui/compact/scale_down.hpp"
 

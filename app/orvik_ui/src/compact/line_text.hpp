@@ -1,4 +1,5 @@
 #pragma once
+// One line of themed text that elides or scales down to fit.
 
 #include "orvik_ui/foundation/text_style.hpp"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The PIN pad of the sign-in screens and the screen's handle on it.
 
 #include <QColor>
 #include <QPointer>

@@ -1,4 +1,5 @@
 #pragma once
+// The quantity stepper, its sizes and looks, and its rolling figure.
 
 #include "compact/quantity_value.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"

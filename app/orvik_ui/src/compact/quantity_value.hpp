@@ -1,4 +1,5 @@
 #pragma once
+// Reading, writing and shaping quantities for the quantity stepper.
 
 #include <QString>
 

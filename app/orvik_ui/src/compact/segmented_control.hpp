@@ -1,4 +1,5 @@
 #pragma once
+// A segmented control: a track of choices, one selected.
 
 #include <QString>
 #include <QWidget>

@@ -1,4 +1,5 @@
 #pragma once
+// The provider sign-in buttons and the divider between them.
 
 #include <QColor>
 #include <QPainterPath>

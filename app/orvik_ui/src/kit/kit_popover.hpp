@@ -1,4 +1,5 @@
 #pragma once
+// The kit's popover: a floating surface beside an anchor.
 
 #include <QWidget>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The context menu route and where a menu opens.
 
 #include "menu/menu_list.hpp"
 

@@ -1,4 +1,5 @@
 #pragma once
+// Menu entries and the list that shows them.
 
 #include <QScrollArea>
 #include <QWidget>

@@ -1,4 +1,5 @@
 #pragma once
+// A searchable menu: a filter field over the matching items.
 
 #include "menu/menu_list.hpp"
 

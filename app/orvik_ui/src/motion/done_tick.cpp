@@ -1,5 +1,5 @@
 #include "orvik_ui/motion/done_tick.hpp"
-#include "orvik_ui/motion/edge_fade.hpp"
+#include "motion/edge_fade.hpp"
 
 #include "orvik_ui/motion/animation_controller.hpp"
 #include "orvik_ui/motion/curves.hpp"

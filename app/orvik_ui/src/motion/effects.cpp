@@ -1,7 +1,7 @@
 #include "orvik_ui/motion/grow_in.hpp"
 #include "orvik_ui/motion/pop.hpp"
 #include "orvik_ui/motion/shake.hpp"
-#include "orvik_ui/motion/wash.hpp"
+#include "motion/wash.hpp"
 
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"

@@ -1,4 +1,5 @@
 #pragma once
+// A list whose entries animate in and out as their keys come and go.
 
 #include <QColor>
 #include <QVariant>

@@ -1,4 +1,5 @@
 #pragma once
+// The desktop page transition: pushed pages fade in, popped ones out.
 
 #include <chrono>
 #include <functional>

@@ -1,4 +1,5 @@
 #pragma once
+// The raw rows of the built-in product picture catalogue.
 
 #include <cstddef>
 

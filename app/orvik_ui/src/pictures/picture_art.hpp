@@ -1,4 +1,5 @@
 #pragma once
+// The drawn art of product pictures: templates, layers and initials.
 
 #include "orvik_ui/foundation/text_style.hpp"
 #include "pictures/product_pictures.hpp"

@@ -1,4 +1,5 @@
 #pragma once
+// The built-in product picture catalogue, its lookups and its name matching.
 
 #include <QColor>
 #include <QString>

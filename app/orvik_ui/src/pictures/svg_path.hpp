@@ -1,4 +1,5 @@
 #pragma once
+// Parses SVG path data into painter paths.
 
 #include <QPainterPath>
 #include <QString>

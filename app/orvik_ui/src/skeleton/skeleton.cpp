@@ -1,6 +1,6 @@
 #include "orvik_ui/skeleton/chart_bones.hpp"
 #include "orvik_ui/skeleton/skeleton.hpp"
-#include "orvik_ui/skeleton/skeleton_rows.hpp"
+#include "skeleton/skeleton_rows.hpp"
 #include "orvik_ui/skeleton/updating_tag.hpp"
 
 #include "orvik_ui/foundation/compact_tokens.hpp"

@@ -1,4 +1,5 @@
 #pragma once
+// Table filters and their value tests (text, number, time of day), sorting and change notices.
 
 #include <QDateTime>
 #include <QString>

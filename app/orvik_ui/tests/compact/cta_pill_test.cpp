@@ -3,7 +3,7 @@
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/motion/done_tick.hpp"
-#include "orvik_ui/motion/edge_fade.hpp"
+#include "motion/edge_fade.hpp"
 #include "orvik_ui/motion/motion.hpp"
 #include "orvik_ui/motion/pressable.hpp"
 #include "orvik_ui/motion/ticker_text.hpp"

@@ -1,6 +1,6 @@
 #include "compact/line_text.hpp"
 #include "compact/monogram_tile.hpp"
-#include "orvik_ui/compact/line_row.hpp"
+#include "compact/line_row.hpp"
 #include "orvik_ui/compact/money_headline.hpp"
 #include "orvik_ui/compact/state_tag.hpp"
 #include "orvik_ui/controls/fit_figure.hpp"

@@ -1,4 +1,4 @@
-#include "orvik_ui/controls/card.hpp"
+#include "controls/card.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/scopes.hpp"
 #include "orvik_ui/foundation/text_paint.hpp"

@@ -7,7 +7,7 @@
 #include "orvik_ui/motion/pop.hpp"
 #include "orvik_ui/motion/pressable.hpp"
 #include "orvik_ui/motion/shake.hpp"
-#include "orvik_ui/motion/wash.hpp"
+#include "motion/wash.hpp"
 
 #include <gtest/gtest.h>
 

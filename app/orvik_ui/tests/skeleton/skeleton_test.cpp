@@ -5,7 +5,7 @@
 #include "orvik_ui/kit/kit_text.hpp"
 #include "orvik_ui/skeleton/chart_bones.hpp"
 #include "orvik_ui/skeleton/skeleton.hpp"
-#include "orvik_ui/skeleton/skeleton_rows.hpp"
+#include "skeleton/skeleton_rows.hpp"
 #include "orvik_ui/skeleton/updating_tag.hpp"
 
 #include "support/gallery.hpp"

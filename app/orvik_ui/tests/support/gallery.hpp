@@ -1,4 +1,5 @@
 #pragma once
+// Test support: gallery pages and PNG snapshots of component families.
 
 #include <QString>
 #include <QWidget>

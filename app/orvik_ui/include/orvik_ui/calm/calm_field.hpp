@@ -1,4 +1,5 @@
 #pragma once
+// The calm screens' text field and the text controller it shares with its screen.
 
 #include <QColor>
 #include <QObject>

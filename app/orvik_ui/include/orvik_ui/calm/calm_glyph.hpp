@@ -1,4 +1,5 @@
 #pragma once
+// Small painted pieces the families share: a themed icon-font glyph and a tinted pill.
 
 #include "orvik_ui/foundation/text_style.hpp"
 

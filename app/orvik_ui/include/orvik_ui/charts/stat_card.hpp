@@ -1,4 +1,5 @@
 #pragma once
+// The dashboard stat card: a figure, its change, a caption and a trend line.
 
 #include "orvik_ui/charts/stat_delta.hpp"
 

@@ -1,4 +1,5 @@
 #pragma once
+// Figures and their change against a previous period, and the change chip.
 
 #include <QColor>
 #include <QString>

@@ -1,4 +1,5 @@
 #pragma once
+// The small pill of the compact family and a row of them.
 
 #include "orvik_ui/foundation/scopes.hpp"
 #include "orvik_ui/foundation/text_style.hpp"

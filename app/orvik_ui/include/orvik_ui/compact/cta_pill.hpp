@@ -1,4 +1,5 @@
 #pragma once
+// The compact family's call-to-action pill and the glyph in its knob.
 
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/motion/motion.hpp"

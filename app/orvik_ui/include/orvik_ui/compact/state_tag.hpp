@@ -1,4 +1,5 @@
 #pragma once
+// The small coloured status pill of the compact family.
 
 #include <QColor>
 #include <QWidget>

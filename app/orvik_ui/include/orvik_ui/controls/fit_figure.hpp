@@ -1,4 +1,5 @@
 #pragma once
+// Figures that show their full or short form, whichever fits the width.
 
 #include "orvik_ui/foundation/text_style.hpp"
 

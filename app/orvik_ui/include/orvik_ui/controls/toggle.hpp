@@ -1,4 +1,5 @@
 #pragma once
+// The bare switch whose knob slides when its owner passes a new value.
 
 #include <QAbstractButton>
 

@@ -1,4 +1,5 @@
 #pragma once
+// Window width classes and the locale the kit formats for.
 
 #include <QLocale>
 #include <QString>

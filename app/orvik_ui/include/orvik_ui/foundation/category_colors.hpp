@@ -1,4 +1,5 @@
 #pragma once
+// Category colours and icons, the calm tints and the chart series colours.
 
 #include "orvik_ui/foundation/text_style.hpp"
 

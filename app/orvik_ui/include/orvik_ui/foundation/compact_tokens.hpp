@@ -1,4 +1,5 @@
 #pragma once
+// The compact colour tokens and the colour arithmetic the kit uses.
 
 #include <QColor>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The bundled font families and their one-time registration.
 
 #include <QString>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The component kit's theme: colour roles, radii, text styles, spacing and shadows.
 
 #include "orvik_ui/foundation/text_style.hpp"
 

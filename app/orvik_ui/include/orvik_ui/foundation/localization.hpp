@@ -1,4 +1,5 @@
 #pragma once
+// The kit's own texts in the language in effect.
 
 #include <QString>
 

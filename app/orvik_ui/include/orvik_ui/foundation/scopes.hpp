@@ -1,4 +1,5 @@
 #pragma once
+// Scope widgets that hand inherited facts (surface, motion) down a subtree.
 
 #include <QEvent>
 #include <QVariant>

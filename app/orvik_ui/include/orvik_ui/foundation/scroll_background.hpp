@@ -1,4 +1,5 @@
 #pragma once
+// Makes a scroll area show its caller's fill instead of the window colour.
 
 class QScrollArea;
 

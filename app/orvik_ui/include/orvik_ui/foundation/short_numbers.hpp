@@ -1,4 +1,5 @@
 #pragma once
+// Short forms of large figures and the width of a text in a style.
 
 #include "orvik_ui/foundation/text_style.hpp"
 

@@ -1,4 +1,5 @@
 #pragma once
+// Measuring, wrapping, eliding and painting text in a style.
 
 #include "orvik_ui/foundation/text_style.hpp"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The text style: family, size, weight, height, spacing, colour and tabular figures.
 
 #include <QColor>
 #include <QFont>

@@ -1,4 +1,5 @@
 #pragma once
+// The whole theme the App installs: kit theme, typography and colour tokens.
 
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/kit_theme.hpp"

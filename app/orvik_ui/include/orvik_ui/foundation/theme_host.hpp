@@ -1,4 +1,5 @@
 #pragma once
+// The theme object of a window tree and the lookups views paint with.
 
 #include "orvik_ui/foundation/theme.hpp"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The App's typography: font faces, roles and the type scale.
 
 #include "orvik_ui/foundation/text_style.hpp"
 

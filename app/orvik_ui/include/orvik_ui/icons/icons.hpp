@@ -1,4 +1,5 @@
 #pragma once
+// Lucide icon-font code points used by the kit itself.
 
 namespace orvik_ui::icons {
 

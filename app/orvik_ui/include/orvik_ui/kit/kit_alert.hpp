@@ -1,4 +1,5 @@
 #pragma once
+// The kit's alert: an icon, a title and a description in a bordered box.
 
 #include <QWidget>
 

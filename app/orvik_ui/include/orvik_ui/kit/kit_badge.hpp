@@ -1,4 +1,5 @@
 #pragma once
+// The kit's badge: a small label in one of four variants.
 
 #include <QWidget>
 

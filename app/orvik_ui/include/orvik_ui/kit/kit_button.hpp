@@ -1,4 +1,5 @@
 #pragma once
+// The kit's button with its variants, sizes and interaction states.
 
 #include "orvik_ui/foundation/text_style.hpp"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The kit's card: header, content and footer on a bordered surface.
 
 #include <QColor>
 #include <QWidget>

@@ -1,4 +1,5 @@
 #pragma once
+// The kit's checkbox with a label and an optional description.
 
 #include <QAbstractButton>
 

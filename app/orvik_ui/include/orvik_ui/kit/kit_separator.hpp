@@ -1,4 +1,5 @@
 #pragma once
+// The kit's full-width hairline.
 
 #include <QWidget>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The kit's turning ring.
 
 #include <QColor>
 #include <QWidget>

@@ -1,4 +1,5 @@
 #pragma once
+// The kit's themed text, restyled on every paint.
 
 #include "orvik_ui/foundation/text_style.hpp"
 

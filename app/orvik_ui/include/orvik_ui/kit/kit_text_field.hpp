@@ -1,4 +1,5 @@
 #pragma once
+// The kit's one-line text input.
 
 #include <QWidget>
 

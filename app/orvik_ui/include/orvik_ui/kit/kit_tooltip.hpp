@@ -1,4 +1,5 @@
 #pragma once
+// The kit's tooltip bubble over a target.
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,5 @@
 #pragma once
+// Views placed in runs that wrap onto further lines when the width is short.
 
 #include "orvik_ui/layout/placed_box.hpp"
 

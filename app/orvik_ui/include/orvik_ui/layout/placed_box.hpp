@@ -1,4 +1,5 @@
 #pragma once
+// The base of views that place their children themselves at a width.
 
 #include <QRect>
 #include <QWidget>

@@ -1,4 +1,5 @@
 #pragma once
+// A 0..1 value that runs forward or in reverse over a duration.
 
 #include <QObject>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The easing curves of the kit's animations.
 
 namespace orvik_ui::motion {
 

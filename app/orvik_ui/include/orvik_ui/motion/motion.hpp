@@ -1,4 +1,5 @@
 #pragma once
+// Reduced motion, modal timings and haptic feedback requests.
 
 #include <QWidget>
 

@@ -1,4 +1,5 @@
 #pragma once
+// Press feedback for a tappable surface: shrink, darken, then tap.
 
 #include "orvik_ui/motion/motion.hpp"
 #include "orvik_ui/motion/single_child_box.hpp"

@@ -1,4 +1,5 @@
 #pragma once
+// A box around one child and the transform effect it draws that child through.
 
 #include <QGraphicsEffect>
 #include <QTransform>

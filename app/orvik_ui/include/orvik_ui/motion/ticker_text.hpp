@@ -1,4 +1,5 @@
 #pragma once
+// Figure texts that count up or tick to a new value.
 
 #include "orvik_ui/foundation/scopes.hpp"
 #include "orvik_ui/foundation/text_style.hpp"

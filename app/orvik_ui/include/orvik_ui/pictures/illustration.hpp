@@ -1,4 +1,5 @@
 #pragma once
+// The kit's built-in pictures for empty and status places.
 
 #include <QImage>
 #include <QString>
