@@ -4,7 +4,6 @@
 #include "backoffice/detail_section.hpp"
 
 #include "orvik_ui/calm/calm_glyph.hpp"
-
 #include "orvik_ui/foundation/scopes.hpp"
 #include "orvik_ui/foundation/text_paint.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
@@ -34,7 +33,6 @@ using kit::namedKitText;
 namespace {
 
 QColor detailGlyphInk(const QWidget* w) { return compact(w).inkFaint; }
-
 
 // A 1-unit hairline along the bottom of its parent, drawn over the child.
 class Rule : public QWidget {

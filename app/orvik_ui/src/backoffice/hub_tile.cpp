@@ -3,7 +3,6 @@
 
 #include "orvik_ui/calm/calm_glyph.hpp"
 #include "orvik_ui/compact/compact_surface.hpp"
-
 #include "orvik_ui/foundation/scopes.hpp"
 #include "orvik_ui/foundation/text_paint.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
@@ -141,7 +140,6 @@ class Hair : public QWidget {
     p.fillRect(rect(), orvikHubHair(this));
   }
 };
-
 
 // The also-here line: lead-in faint, names stronger, at the bottom of the leftover height.
 class AlsoLine : public QWidget {

@@ -7,7 +7,6 @@
 #include "backoffice/side_caption.hpp"
 
 #include "orvik_ui/calm/calm_glyph.hpp"
-
 #include "orvik_ui/foundation/text_paint.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/icons/icons.hpp"
@@ -38,7 +37,6 @@ using kit::KitText;
 using layout::OrvikPlacedBox;
 
 namespace {
-
 
 KitText* text(const QString& t, double px, int weight, bool faint, QWidget* parent, bool wrap = false) {
   auto* k = new KitText(t, [px, weight, faint](const QWidget* w) {
@@ -116,7 +114,6 @@ void OrvikPanelLink::paintEvent(QPaintEvent*) {
   paintTextIn(p, QRectF(x, 0, tw + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, label_, s);
   paintIcon(p, QRectF(x + tw + 5, 0, 13, height()), icons::arrowRight, 13, t.inkSoft);
 }
-
 
 OrvikPanelEmpty::OrvikPanelEmpty(char32_t icon, const QString& message, QWidget* parent) : QWidget(parent) {
   auto* row = new QHBoxLayout(this);

@@ -3,9 +3,8 @@
 #include "backoffice/setting_row.hpp"
 #include "backoffice/switch_row.hpp"
 
-#include "orvik_ui/calm/calm_glyph.hpp"
-
 #include "backoffice/hub_tile.hpp"
+#include "orvik_ui/calm/calm_glyph.hpp"
 #include "orvik_ui/compact/state_tag.hpp"
 #include "orvik_ui/controls/toggle.hpp"
 #include "orvik_ui/foundation/scopes.hpp"

@@ -151,7 +151,6 @@ void OrvikTodoPill::paintEvent(QPaintEvent*) {
   paintIcon(p, button, icons::arrowRight, 16, arrowColor());
 }
 
-
 // ---- Strip -------------------------------------------------------------------------
 
 namespace {

@@ -257,7 +257,6 @@ void OrvikRangeSegment::hoverChanged(bool hover) {
   anim_->start();
 }
 
-
 namespace {
 
 class Track : public QWidget {

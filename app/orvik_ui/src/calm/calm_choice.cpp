@@ -109,7 +109,6 @@ class Visual : public QWidget {
   QImage image_;
 };
 
-
 // The accent disc with a check in front of a point.
 class PointTick : public QWidget {
  public:

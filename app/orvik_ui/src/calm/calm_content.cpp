@@ -58,7 +58,6 @@ void fade(QWidget* w, bool half) {
   w->setGraphicsEffect(e);
 }
 
-
 }  // namespace
 
 QString toString(OrvikCalmNoteTone tone) {

@@ -38,7 +38,6 @@ using motion::OrvikHaptic;
 using motion::OrvikPressShape;
 using motion::OrvikPressable;
 
-
 namespace {
 constexpr double kBadgeHeight = 19;
 }

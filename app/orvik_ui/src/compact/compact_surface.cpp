@@ -1,9 +1,9 @@
 #include "orvik_ui/compact/compact_surface.hpp"
 
+#include "orvik_ui/foundation/theme_host.hpp"
+
 #include <QPainter>
 #include <QPainterPath>
-
-#include "orvik_ui/foundation/theme_host.hpp"
 
 namespace orvik_ui::compact {
 

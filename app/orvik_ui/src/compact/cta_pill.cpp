@@ -1,8 +1,7 @@
 #include "orvik_ui/compact/cta_pill.hpp"
 
-#include "orvik_ui/calm/calm_glyph.hpp"
-
 #include "compact/line_text.hpp"
+#include "orvik_ui/calm/calm_glyph.hpp"
 #include "orvik_ui/foundation/text_paint.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_spinner.hpp"

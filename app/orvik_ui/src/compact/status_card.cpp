@@ -2,7 +2,6 @@
 #include "compact/status_card.hpp"
 
 #include "orvik_ui/compact/compact_surface.hpp"
-
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
 #include "orvik_ui/motion/pressable.hpp"
@@ -23,7 +22,6 @@ using motion::OrvikPressable;
 using motion::OrvikPressableOptions;
 using pictures::OrvikIllustration;
 using pictures::OrvikIllustrationView;
-
 
 StatusCard::StatusCard(StatusCardOptions options, QWidget* parent) : QWidget(parent), options_(std::move(options)) {
   auto* face = new CompactSurface;

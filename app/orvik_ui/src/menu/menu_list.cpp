@@ -25,7 +25,6 @@ using foundation::paintTextIn;
 using foundation::watchOrvikTheme;
 using foundation::withAlpha;
 
-
 void orvikPickMenuItem(const OrvikMenuItem& item, const std::function<void()>& close) {
   if (!item.enabled) return;
   const auto action = item.action;  // the close may delete the row holding the item

@@ -2,7 +2,6 @@
 #include "orvik_ui/foundation/scroll_background.hpp"
 
 #include "orvik_ui/calm/calm_glyph.hpp"
-
 #include "orvik_ui/foundation/breakpoint.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/localization.hpp"

@@ -1,10 +1,10 @@
 #include "orvik_ui/motion/motion.hpp"
 
-#include <algorithm>
-
 #include "orvik_ui/foundation/scopes.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/motion/curves.hpp"
+
+#include <algorithm>
 
 namespace orvik_ui::motion {
 
