@@ -1,9 +1,10 @@
-#include "orvik_ui/choice_pills.hpp"
+#include "backoffice/choice_pills.hpp"
+#include "backoffice/find_field.hpp"
 
-#include "orvik_ui/calm_field.hpp"
-#include "orvik_ui/scopes.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
+#include "orvik_ui/calm/calm_field.hpp"
+#include "orvik_ui/foundation/scopes.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -14,7 +15,19 @@
 
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::backoffice {
+
+using foundation::OrvikCompactTokens;
+using foundation::OrvikOnSurface;
+using foundation::OrvikTextStyle;
+using foundation::OrvikThemeHost;
+using foundation::compact;
+using foundation::measureText;
+using foundation::orvikType;
+using foundation::paintIcon;
+using foundation::paintTextIn;
+using foundation::watchOrvikTheme;
+using foundation::withAlpha;
 
 namespace {
 
@@ -286,4 +299,4 @@ void OrvikFindField::paintEvent(QPaintEvent*) {
   fillCapsule(p, QRectF(rect()), fillColor());
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::backoffice

@@ -1,12 +1,14 @@
-#include "orvik_ui/detail_blocks.hpp"
+#include "backoffice/cell_lines.hpp"
+#include "backoffice/change_block.hpp"
+#include "backoffice/detail_field.hpp"
+#include "backoffice/detail_section.hpp"
 
-#include "calm/calm_glyph.hpp"
-
-#include "orvik_ui/icons.hpp"
+#include "orvik_ui/calm/calm_glyph.hpp"
+#include "orvik_ui/foundation/scopes.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
+#include "orvik_ui/icons/icons.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
-#include "orvik_ui/scopes.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -15,12 +17,22 @@
 
 #include <functional>
 
-namespace orvik_ui {
+namespace orvik_ui::backoffice {
+
+using charts::OrvikTone;
+using foundation::OrvikCompactTokens;
+using foundation::OrvikOnSurface;
+using foundation::OrvikTextStyle;
+using foundation::OrvikTypographyTheme;
+using foundation::compact;
+using foundation::orvikType;
+using foundation::watchOrvikTheme;
+using kit::KitText;
+using kit::namedKitText;
 
 namespace {
 
 QColor detailGlyphInk(const QWidget* w) { return compact(w).inkFaint; }
-
 
 // A 1-unit hairline along the bottom of its parent, drawn over the child.
 class Rule : public QWidget {
@@ -107,7 +119,7 @@ OrvikChangeBlock::OrvikChangeBlock(const QString& title, const QString& note, st
       return orvikType(w).px(13).withColor(compact(w).inkFaint);
     }, row, "change.before"), 0, Qt::AlignVCenter);
     line->addSpacing(7);
-    line->addWidget(new calm_detail::CalmGlyph(icons::arrowRight, 12, detailGlyphInk, row), 0, Qt::AlignVCenter);
+    line->addWidget(new calm::CalmGlyph(icons::arrowRight, 12, detailGlyphInk, row), 0, Qt::AlignVCenter);
     line->addSpacing(7);
     auto* after = namedKitText(r.after, [](const QWidget* w) {
       return orvikType(w).interface().withWeight(600).withTabular().withColor(compact(w).ink);
@@ -172,7 +184,7 @@ OrvikCellLines::OrvikCellLines(QWidget* main, std::optional<QString> second, std
       line->setStretch(0, 0);
       t->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
       line->addWidget(namedKitText(QStringLiteral(" · "), faint, second_, "cell.badge.dot"), 0, Qt::AlignVCenter);
-      line->addWidget(new calm_detail::CalmGlyph(badge->icon, 11, detailGlyphInk, second_), 0, Qt::AlignVCenter);
+      line->addWidget(new calm::CalmGlyph(badge->icon, 11, detailGlyphInk, second_), 0, Qt::AlignVCenter);
       line->addSpacing(3);
       line->addWidget(namedKitText(badge->label, faint, second_, "cell.badge.label"), 0, Qt::AlignVCenter);
       line->addStretch(1);
@@ -240,4 +252,4 @@ OrvikDetailField::OrvikDetailField(const QString& label, const QString& value, O
   }
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::backoffice

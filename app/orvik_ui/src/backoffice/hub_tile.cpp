@@ -1,11 +1,11 @@
-#include "orvik_ui/hub_tile.hpp"
+#include "backoffice/hub_tile.hpp"
+#include "backoffice/ink_tag.hpp"
 
-#include "calm/calm_glyph.hpp"
-#include "compact/compact_surface.hpp"
-
-#include "orvik_ui/scopes.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
+#include "orvik_ui/calm/calm_glyph.hpp"
+#include "orvik_ui/compact/compact_surface.hpp"
+#include "orvik_ui/foundation/scopes.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,7 +17,19 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::backoffice {
+
+using compact::CompactSurface;
+using foundation::OrvikCompactTokens;
+using foundation::OrvikOnSurface;
+using foundation::OrvikTextStyle;
+using foundation::compact;
+using foundation::measureText;
+using foundation::orvikType;
+using foundation::paintIcon;
+using foundation::paintTextIn;
+using foundation::watchOrvikTheme;
+using foundation::withAlpha;
 
 namespace {
 
@@ -129,7 +141,6 @@ class Hair : public QWidget {
   }
 };
 
-
 // The also-here line: lead-in faint, names stronger, at the bottom of the leftover height.
 class AlsoLine : public QWidget {
  public:
@@ -193,7 +204,7 @@ QWidget* rowView(const OrvikHubRow& r, QWidget* parent) {
   if (r.tag) {
     row->addWidget(new OrvikInkTag(*r.tag, target), 0, Qt::AlignVCenter);
   } else {
-    auto* chevron = new calm_detail::CalmGlyph(kChevron, 13, [](const QWidget* w) { return withAlpha(compact(w).inkFaint, 0.7); }, target);
+    auto* chevron = new calm::CalmGlyph(kChevron, 13, [](const QWidget* w) { return withAlpha(compact(w).inkFaint, 0.7); }, target);
     chevron->setObjectName(QStringLiteral("hub.row.chevron"));
     row->addWidget(chevron, 0, Qt::AlignVCenter);
     row->addSpacing(4);
@@ -269,7 +280,7 @@ OrvikHubTile::OrvikHubTile(OrvikHubTileOptions o, QWidget* parent) : QWidget(par
   titles->addWidget(summary);
   titles->addStretch(1);
   hrow->addLayout(titles, 1);
-  hrow->addWidget(new calm_detail::CalmGlyph(kChevron, 16, [](const QWidget* w) { return compact(w).inkFaint; }, header), 0,
+  hrow->addWidget(new calm::CalmGlyph(kChevron, 16, [](const QWidget* w) { return compact(w).inkFaint; }, header), 0,
                   Qt::AlignVCenter);
   column->addWidget(header);
   column->addSpacing(8);
@@ -291,4 +302,4 @@ OrvikHubTile::OrvikHubTile(OrvikHubTileOptions o, QWidget* parent) : QWidget(par
 
 int OrvikHubTile::hairlineCount() const { return static_cast<int>(findChildren<QWidget*>(QStringLiteral("hub.hair")).size()); }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::backoffice

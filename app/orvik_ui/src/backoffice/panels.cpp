@@ -1,11 +1,16 @@
-#include "orvik_ui/panels.hpp"
+#include "backoffice/card_grid.hpp"
+#include "backoffice/panel_empty.hpp"
+#include "backoffice/panel_link.hpp"
+#include "backoffice/panel_section.hpp"
+#include "backoffice/pinned_action.hpp"
+#include "backoffice/section_heading.hpp"
+#include "backoffice/side_caption.hpp"
 
-#include "calm/calm_glyph.hpp"
-
-#include "orvik_ui/icons.hpp"
+#include "orvik_ui/calm/calm_glyph.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
+#include "orvik_ui/icons/icons.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,10 +22,21 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::backoffice {
+
+using foundation::OrvikCompactTokens;
+using foundation::OrvikTextStyle;
+using foundation::compact;
+using foundation::measureText;
+using foundation::orvikType;
+using foundation::paintIcon;
+using foundation::paintTextIn;
+using foundation::watchOrvikTheme;
+using foundation::withAlpha;
+using kit::KitText;
+using layout::OrvikPlacedBox;
 
 namespace {
-
 
 KitText* text(const QString& t, double px, int weight, bool faint, QWidget* parent, bool wrap = false) {
   auto* k = new KitText(t, [px, weight, faint](const QWidget* w) {
@@ -99,12 +115,11 @@ void OrvikPanelLink::paintEvent(QPaintEvent*) {
   paintIcon(p, QRectF(x + tw + 5, 0, 13, height()), icons::arrowRight, 13, t.inkSoft);
 }
 
-
 OrvikPanelEmpty::OrvikPanelEmpty(char32_t icon, const QString& message, QWidget* parent) : QWidget(parent) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 10, 0, 10);
   row->setSpacing(8);
-  row->addWidget(new calm_detail::CalmGlyph(icon, 15, [](const QWidget* w) { return compact(w).inkFaint; }, this), 0,
+  row->addWidget(new calm::CalmGlyph(icon, 15, [](const QWidget* w) { return compact(w).inkFaint; }, this), 0,
                  Qt::AlignVCenter);
   auto* m = new KitText(message, [](const QWidget* w) {
     return orvikType(w).px(12.5).withColor(compact(w).inkFaint);
@@ -217,4 +232,4 @@ std::vector<QRect> OrvikCardGrid::place(int width, int* height) const {
 
 QSize OrvikCardGrid::sizeHint() const { return QSize(600, heightForWidth(600)); }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::backoffice

@@ -1,10 +1,15 @@
-#include "orvik_ui/pricing_cells.hpp"
+#include "backoffice/break_chip.hpp"
+#include "backoffice/cell_border.hpp"
+#include "backoffice/price_cell.hpp"
+#include "backoffice/price_ladder.hpp"
+#include "backoffice/unit_cell.hpp"
+#include "backoffice/unit_option.hpp"
 
-#include "orvik_ui/compact_tokens.hpp"
-#include "orvik_ui/icons.hpp"
+#include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
+#include "orvik_ui/icons/icons.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -15,7 +20,19 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::backoffice {
+
+using foundation::OrvikCompactTokens;
+using foundation::OrvikTextStyle;
+using foundation::baselineOffset;
+using foundation::compact;
+using foundation::measureText;
+using foundation::orvikType;
+using foundation::paintIcon;
+using foundation::paintTextAtBaseline;
+using foundation::watchOrvikTheme;
+using foundation::withAlpha;
+using kit::namedKitText;
 
 namespace {
 
@@ -472,4 +489,4 @@ void OrvikUnitCell::paintEvent(QPaintEvent*) {
     paintIcon(p, QRectF(width() - 9 - 16, 0, 16, height()), icons::chevronDown, 16, compact(this).inkSoft);
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::backoffice

@@ -1,14 +1,16 @@
-#include "orvik_ui/setting_rows.hpp"
+#include "backoffice/filled_switch.hpp"
+#include "backoffice/form_pair.hpp"
+#include "backoffice/setting_row.hpp"
+#include "backoffice/switch_row.hpp"
 
-#include "calm/calm_glyph.hpp"
-
-#include "orvik_ui/hub_tile.hpp"
+#include "backoffice/hub_tile.hpp"
+#include "orvik_ui/calm/calm_glyph.hpp"
+#include "orvik_ui/compact/state_tag.hpp"
+#include "orvik_ui/controls/toggle.hpp"
+#include "orvik_ui/foundation/scopes.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
-#include "orvik_ui/scopes.hpp"
-#include "orvik_ui/state_tag.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
-#include "orvik_ui/toggle.hpp"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -21,7 +23,20 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::backoffice {
+
+using compact::StateTag;
+using compact::StateTone;
+using controls::OrvikToggle;
+using foundation::KitTheme;
+using foundation::OrvikCompactTokens;
+using foundation::OrvikOnSurface;
+using foundation::compact;
+using foundation::lerpColor;
+using foundation::orvik;
+using foundation::orvikType;
+using foundation::watchOrvikTheme;
+using kit::KitText;
 
 namespace {
 
@@ -41,7 +56,7 @@ OrvikSettingRow::OrvikSettingRow(OrvikSettingRowOptions o, QWidget* parent)
   row->setSpacing(0);
   if (o.icon) {
     const char32_t glyph = *o.icon;
-    row->addWidget(new calm_detail::CalmGlyph(glyph, 18, [](const QWidget* w) { return compact(w).inkSoft; }, this), 0,
+    row->addWidget(new calm::CalmGlyph(glyph, 18, [](const QWidget* w) { return compact(w).inkSoft; }, this), 0,
                    Qt::AlignVCenter);
     row->addSpacing(12);
   }
@@ -250,4 +265,4 @@ void OrvikFormPair::resizeEvent(QResizeEvent*) {
   }
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::backoffice

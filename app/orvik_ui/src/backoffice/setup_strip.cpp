@@ -1,10 +1,11 @@
-#include "orvik_ui/setup_strip.hpp"
+#include "backoffice/progress_bar.hpp"
+#include "backoffice/setup_strip.hpp"
 
-#include "orvik_ui/icons.hpp"
+#include "orvik_ui/foundation/scopes.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
+#include "orvik_ui/icons/icons.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
-#include "orvik_ui/scopes.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,7 +17,19 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::backoffice {
+
+using foundation::OrvikCompactTokens;
+using foundation::OrvikOnSurface;
+using foundation::OrvikTextStyle;
+using foundation::compact;
+using foundation::measureText;
+using foundation::orvikType;
+using foundation::paintIcon;
+using foundation::paintTextIn;
+using foundation::watchOrvikTheme;
+using foundation::withAlpha;
+using kit::KitText;
 
 namespace {
 }  // namespace
@@ -138,7 +151,6 @@ void OrvikTodoPill::paintEvent(QPaintEvent*) {
   paintIcon(p, button, icons::arrowRight, 16, arrowColor());
 }
 
-
 // ---- Strip -------------------------------------------------------------------------
 
 namespace {
@@ -233,4 +245,4 @@ OrvikSetupStrip::OrvikSetupStrip(OrvikSetupStripOptions options, QWidget* parent
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::backoffice

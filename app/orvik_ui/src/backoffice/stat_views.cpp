@@ -1,12 +1,15 @@
-#include "orvik_ui/stat_views.hpp"
+#include "backoffice/range_toggle.hpp"
+#include "backoffice/stat_progress.hpp"
+#include "backoffice/stat_row.hpp"
+#include "backoffice/stat_strip.hpp"
 
-#include "orvik_ui/breakpoint.hpp"
+#include "backoffice/card_grid.hpp"
+#include "backoffice/progress_bar.hpp"
+#include "orvik_ui/foundation/breakpoint.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
-#include "orvik_ui/motion.hpp"
-#include "orvik_ui/panels.hpp"
-#include "orvik_ui/setup_strip.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
+#include "orvik_ui/motion/motion.hpp"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -18,7 +21,25 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::backoffice {
+
+using charts::OrvikStat;
+using charts::OrvikStatCard;
+using charts::OrvikStatSpec;
+using charts::OrvikTone;
+using compact::CompactChip;
+using compact::CompactChipOptions;
+using foundation::OrvikCompactTokens;
+using foundation::OrvikTextStyle;
+using foundation::compact;
+using foundation::isCompact;
+using foundation::measureText;
+using foundation::orvikType;
+using foundation::paintTextIn;
+using foundation::watchOrvikTheme;
+using kit::KitText;
+using layout::OrvikWrap;
+using motion::OrvikMotion;
 
 namespace {
 constexpr int kStripGap = 8;
@@ -236,7 +257,6 @@ void OrvikRangeSegment::hoverChanged(bool hover) {
   anim_->start();
 }
 
-
 namespace {
 
 class Track : public QWidget {
@@ -291,4 +311,4 @@ OrvikRangeToggle::OrvikRangeToggle(const QStringList& options, const QString& se
   if (o.expand) track_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::backoffice

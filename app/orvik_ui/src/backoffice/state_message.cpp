@@ -1,10 +1,14 @@
-#include "orvik_ui/state_message.hpp"
+#include "backoffice/centred_wrap.hpp"
+#include "backoffice/empty_list_picture.hpp"
+#include "backoffice/empty_state.hpp"
+#include "backoffice/state_message.hpp"
+#include "backoffice/state_tile.hpp"
 
-#include "orvik_ui/basic_controls.hpp"
+#include "orvik_ui/controls/button.hpp"
+#include "orvik_ui/foundation/scopes.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
-#include "orvik_ui/scopes.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,7 +19,20 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::backoffice {
+
+using controls::OrvikButton;
+using foundation::OrvikCompactTokens;
+using foundation::OrvikOnSurface;
+using foundation::compact;
+using foundation::orvik;
+using foundation::orvikType;
+using foundation::paintIcon;
+using foundation::watchOrvikTheme;
+using foundation::withAlpha;
+using kit::KitText;
+using layout::OrvikWrap;
+using layout::OrvikWrapAlign;
 
 // ---- Picture and tile --------------------------------------------------------------
 
@@ -206,4 +223,4 @@ OrvikEmptyState::OrvikEmptyState(const QString& title, std::optional<QString> de
   column->addStretch(1);
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::backoffice

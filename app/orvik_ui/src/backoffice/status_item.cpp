@@ -1,8 +1,10 @@
-#include "orvik_ui/status_item.hpp"
+#include "backoffice/overlay_footer.hpp"
+#include "backoffice/state_dot.hpp"
+#include "backoffice/status_item.hpp"
 
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_tooltip.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,7 +14,19 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::backoffice {
+
+using foundation::OrvikCompactTokens;
+using foundation::OrvikTextStyle;
+using foundation::compact;
+using foundation::measureText;
+using foundation::orvikType;
+using foundation::paintIcon;
+using foundation::paintTextIn;
+using foundation::watchOrvikTheme;
+using foundation::withAlpha;
+using kit::KitTooltip;
+using layout::OrvikPlacedBox;
 
 QString orvikStatusLabelFit(const QString& label, double width, const std::function<double(const QString&)>& measure) {
   if (std::isinf(width) || measure(label) <= width) return label;
@@ -206,4 +220,4 @@ QSize OrvikOverlayFooter::sizeHint() const {
   return QSize(w, heightForWidth(w));
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::backoffice

@@ -1,13 +1,13 @@
-#include "orvik_ui/summary_lines.hpp"
+#include "backoffice/summary_lines.hpp"
 
-#include "orvik_ui/compact_tokens.hpp"
-#include "orvik_ui/fit_figure.hpp"
-#include "orvik_ui/flow_wrap.hpp"
+#include "orvik_ui/compact/money_headline.hpp"
+#include "orvik_ui/controls/fit_figure.hpp"
+#include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/scopes.hpp"
+#include "orvik_ui/foundation/short_numbers.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
-#include "orvik_ui/line_row.hpp"
-#include "orvik_ui/scopes.hpp"
-#include "orvik_ui/short_numbers.hpp"
-#include "orvik_ui/theme_host.hpp"
+#include "orvik_ui/layout/flow_wrap.hpp"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -16,7 +16,20 @@
 
 #include <algorithm>
 
-namespace orvik_ui {
+namespace orvik_ui::backoffice {
+
+using charts::OrvikTone;
+using compact::MoneyHeadline;
+using controls::OrvikFitText;
+using foundation::OrvikCompactTokens;
+using foundation::OrvikOnSurface;
+using foundation::compact;
+using foundation::orvikIsFigure;
+using foundation::orvikType;
+using foundation::watchOrvikTheme;
+using kit::KitText;
+using layout::OrvikWrap;
+using layout::OrvikWrapAlign;
 
 SummaryLineColors summaryLineColors(const OrvikSummaryLine& line, const OrvikCompactTokens& t) {
   if (line.muted) return {t.inkFaint, t.inkFaint};
@@ -225,4 +238,4 @@ OrvikSummaryPanel::OrvikSummaryPanel(OrvikSummaryPanelOptions o, QWidget* parent
   column->addStretch(1);
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::backoffice

@@ -1,10 +1,11 @@
-#include "orvik_ui/calm_actions.hpp"
+#include "calm/calm_chip.hpp"
+#include "calm/calm_link.hpp"
 
-#include "orvik_ui/category_colors.hpp"
+#include "orvik_ui/foundation/category_colors.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
 #include "orvik_ui/motion/pressable.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
 
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
@@ -17,7 +18,23 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::calm {
+
+using foundation::OrvikCalm;
+using foundation::OrvikCompactTokens;
+using foundation::OrvikTextStyle;
+using foundation::compact;
+using foundation::measureText;
+using foundation::orvikType;
+using foundation::paintIcon;
+using foundation::paintTextIn;
+using foundation::watchOrvikTheme;
+using foundation::withAlpha;
+using foundation::wrapTextLines;
+using kit::KitText;
+using motion::OrvikPressShape;
+using motion::OrvikPressable;
+using motion::OrvikPressableOptions;
 
 // ---- Link flow -----------------------------------------------------------------------
 
@@ -326,4 +343,4 @@ QSize OrvikCalmChip::sizeHint() const {
   return QSize(static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(options_.height)));
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::calm

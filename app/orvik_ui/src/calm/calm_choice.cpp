@@ -1,15 +1,15 @@
-#include "orvik_ui/calm_choice.hpp"
-#include "calm_glyph.hpp"
+#include "calm/calm_choice.hpp"
+#include "orvik_ui/calm/calm_glyph.hpp"
 
-#include "orvik_ui/breakpoint.hpp"
-#include "orvik_ui/category_colors.hpp"
-#include "orvik_ui/icons.hpp"
+#include "orvik_ui/foundation/breakpoint.hpp"
+#include "orvik_ui/foundation/category_colors.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
+#include "orvik_ui/icons/icons.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
-#include "orvik_ui/motion.hpp"
 #include "orvik_ui/motion/animation_controller.hpp"
+#include "orvik_ui/motion/motion.hpp"
 #include "orvik_ui/motion/pressable.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -22,7 +22,23 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::calm {
+
+using foundation::OrvikCalm;
+using foundation::OrvikCompactTokens;
+using foundation::compact;
+using foundation::isCompact;
+using foundation::orvikType;
+using foundation::paintIcon;
+using foundation::paintTextIn;
+using foundation::watchOrvikTheme;
+using foundation::withAlpha;
+using kit::KitText;
+using motion::OrvikAnimationController;
+using motion::OrvikMotion;
+using motion::OrvikPressShape;
+using motion::OrvikPressable;
+using motion::OrvikPressableOptions;
 
 namespace {
 
@@ -92,7 +108,6 @@ class Visual : public QWidget {
   bool compact_;
   QImage image_;
 };
-
 
 // The accent disc with a check in front of a point.
 class PointTick : public QWidget {
@@ -258,7 +273,7 @@ void OrvikCalmChoiceCard::build() {
   text->setContentsMargins(0, 0, 0, 0);
   text->setSpacing(0);
   if (options_.tag) {
-    text->addWidget(new calm_detail::CalmTintPill(*options_.tag, 12, face_), 0, align);
+    text->addWidget(new CalmTintPill(*options_.tag, 12, face_), 0, align);
     text->addSpacing(8);
   }
   auto* title = new KitText(options_.title, [](const QWidget* w) {
@@ -467,4 +482,4 @@ void OrvikCalmCardRow::keyPressEvent(QKeyEvent* e) {
   }
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::calm

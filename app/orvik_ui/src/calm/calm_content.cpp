@@ -1,14 +1,20 @@
-#include "orvik_ui/calm_content.hpp"
-#include "calm_glyph.hpp"
+#include "calm/calm_badge.hpp"
+#include "calm/calm_checklist.hpp"
+#include "calm/calm_code_boxes.hpp"
+#include "calm/calm_fact.hpp"
+#include "calm/calm_list_row.hpp"
+#include "calm/calm_note.hpp"
+#include "calm/calm_person_card.hpp"
+#include "orvik_ui/calm/calm_glyph.hpp"
 
-#include "orvik_ui/breakpoint.hpp"
-#include "orvik_ui/category_colors.hpp"
-#include "orvik_ui/icons.hpp"
+#include "orvik_ui/foundation/breakpoint.hpp"
+#include "orvik_ui/foundation/category_colors.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
+#include "orvik_ui/icons/icons.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
-#include "orvik_ui/motion.hpp"
+#include "orvik_ui/motion/motion.hpp"
 #include "orvik_ui/motion/pressable.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -20,7 +26,25 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::calm {
+
+using foundation::OrvikCalm;
+using foundation::OrvikCompactTokens;
+using foundation::OrvikTextStyle;
+using foundation::baselineOffset;
+using foundation::compact;
+using foundation::isCompact;
+using foundation::measureText;
+using foundation::orvikType;
+using foundation::paintIcon;
+using foundation::paintTextAtBaseline;
+using foundation::paintTextIn;
+using foundation::watchOrvikTheme;
+using foundation::wrapTextLines;
+using kit::KitText;
+using motion::OrvikMotion;
+using motion::OrvikPressable;
+using motion::OrvikPressableOptions;
 
 namespace {
 
@@ -33,7 +57,6 @@ void fade(QWidget* w, bool half) {
   e->setOpacity(0.5);
   w->setGraphicsEffect(e);
 }
-
 
 }  // namespace
 
@@ -401,7 +424,7 @@ OrvikCalmPersonCard::OrvikCalmPersonCard(OrvikCalmPersonCardOptions options, QWi
   column->addWidget(sub);
   if (options_.tag) {
     column->addSpacing(8);
-    auto* pill = new calm_detail::CalmTintPill(*options_.tag, 12.5, face);
+    auto* pill = new CalmTintPill(*options_.tag, 12.5, face);
     pill->setObjectName(QStringLiteral("calm.person.tag"));
     column->addWidget(pill, 0, Qt::AlignHCenter);
   }
@@ -538,4 +561,4 @@ void OrvikCalmCodeBoxes::paintEvent(QPaintEvent*) {
   }
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::calm

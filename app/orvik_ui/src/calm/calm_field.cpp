@@ -1,17 +1,17 @@
-#include "orvik_ui/calm_field.hpp"
+#include "orvik_ui/calm/calm_field.hpp"
 
-#include "calm_glyph.hpp"
-#include "orvik_ui/basic_controls.hpp"
-#include "orvik_ui/category_colors.hpp"
-#include "orvik_ui/icons.hpp"
+#include "orvik_ui/calm/calm_glyph.hpp"
+#include "orvik_ui/controls/button.hpp"
+#include "orvik_ui/foundation/category_colors.hpp"
+#include "orvik_ui/foundation/localization.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
+#include "orvik_ui/icons/icons.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
-#include "orvik_ui/localization.hpp"
-#include "orvik_ui/motion.hpp"
 #include "orvik_ui/motion/animation_controller.hpp"
 #include "orvik_ui/motion/curves.hpp"
-#include "orvik_ui/motion/effects.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
+#include "orvik_ui/motion/motion.hpp"
+#include "orvik_ui/motion/shake.hpp"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -27,7 +27,29 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::calm {
+
+using controls::OrvikIconButton;
+using foundation::OrvikCalm;
+using foundation::OrvikCompactTokens;
+using foundation::OrvikTextStyle;
+using foundation::OrvikThemeHost;
+using foundation::OrvikTypographyTheme;
+using foundation::compact;
+using foundation::lerpColor;
+using foundation::measureText;
+using foundation::orvikText;
+using foundation::orvikType;
+using foundation::paintTextIn;
+using foundation::watchOrvikTheme;
+using foundation::withAlpha;
+using kit::KitButtonVariant;
+using kit::KitText;
+using motion::OrvikAnimationController;
+using motion::OrvikMotion;
+using motion::OrvikShake;
+using motion::OrvikShakeController;
+using motion::easeOutCubic;
 
 namespace {
 
@@ -313,7 +335,7 @@ void OrvikCalmField::build() {
   if (o.prefix) {
     leading_ = new PrefixChip(*o.prefix, box_);
   } else if (o.icon) {
-    leading_ = new calm_detail::CalmGlyph(*o.icon, 20, [](const QWidget* w) { return compact(w).inkSoft; }, box_);
+    leading_ = new CalmGlyph(*o.icon, 20, [](const QWidget* w) { return compact(w).inkSoft; }, box_);
   }
 
   // Trailing part: the caller's view, else the reveal button, else the trailing icon.
@@ -335,7 +357,7 @@ void OrvikCalmField::build() {
     ownTrailing_ = trailing_ = button;
   } else if (o.trailingIcon) {
     ownTrailing_ = trailing_ =
-        new calm_detail::CalmGlyph(*o.trailingIcon, 20, [](const QWidget* w) { return compact(w).inkSoft; }, box_);
+        new CalmGlyph(*o.trailingIcon, 20, [](const QWidget* w) { return compact(w).inkSoft; }, box_);
   }
   for (QWidget* w : {leading_, trailing_})
     if (w) w->show();
@@ -357,7 +379,7 @@ void OrvikCalmField::build() {
     row->setSpacing(6);
     const bool err = hasError();
     if (err) {
-      auto* alert = new calm_detail::CalmGlyph(icons::circleAlert, 15, [](const QWidget*) { return errorRed(); },
+      auto* alert = new CalmGlyph(icons::circleAlert, 15, [](const QWidget*) { return errorRed(); },
                                                messageRow_);
       alert->setNudge(1);
       row->addWidget(alert, 0, Qt::AlignTop);
@@ -442,7 +464,7 @@ void OrvikCalmField::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r(box_->mapTo(this, QPoint(0, 0)), box_->size());
-  calm_detail::paintGlow(p, r.adjusted(1, 1, -1, -1), 16, withAlpha(compact(this).accent, 0.18), 12, 1);
+  paintGlow(p, r.adjusted(1, 1, -1, -1), 16, withAlpha(compact(this).accent, 0.18), 12, 1);
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::calm

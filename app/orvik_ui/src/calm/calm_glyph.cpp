@@ -1,14 +1,22 @@
-#include "calm_glyph.hpp"
+#include "orvik_ui/calm/calm_glyph.hpp"
 
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 
 #include <QPainter>
 #include <QPainterPath>
 
 #include <cmath>
 
-namespace orvik_ui::calm_detail {
+namespace orvik_ui::calm {
+
+using foundation::OrvikTextStyle;
+using foundation::compact;
+using foundation::measureText;
+using foundation::orvikType;
+using foundation::paintIcon;
+using foundation::paintTextIn;
+using foundation::watchOrvikTheme;
 
 CalmGlyph::CalmGlyph(char32_t glyph, double size, std::function<QColor(const QWidget*)> color, QWidget* parent)
     : QWidget(parent), glyph_(glyph), size_(size), color_(std::move(color)) {
@@ -76,4 +84,4 @@ void CalmTintPill::paintEvent(QPaintEvent*) {
   paintTextIn(p, QRectF(rect()).adjusted(10, 0, -10, 0), Qt::AlignCenter, text_, style());
 }
 
-}  // namespace orvik_ui::calm_detail
+}  // namespace orvik_ui::calm

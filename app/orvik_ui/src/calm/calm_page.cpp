@@ -1,11 +1,14 @@
-#include "orvik_ui/calm_page.hpp"
+#include "calm/calm_background.hpp"
+#include "calm/calm_heading.hpp"
+#include "calm/calm_page.hpp"
+#include "calm/step_dots.hpp"
 
-#include "orvik_ui/breakpoint.hpp"
+#include "orvik_ui/foundation/breakpoint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
-#include "orvik_ui/motion.hpp"
 #include "orvik_ui/motion/animation_controller.hpp"
 #include "orvik_ui/motion/curves.hpp"
-#include "orvik_ui/theme_host.hpp"
+#include "orvik_ui/motion/motion.hpp"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -22,7 +25,21 @@
 #include <array>
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::calm {
+
+using foundation::OrvikCompactTokens;
+using foundation::OrvikThemeHost;
+using foundation::compact;
+using foundation::isCompact;
+using foundation::lerpColor;
+using foundation::orvikType;
+using foundation::watchOrvikTheme;
+using kit::KitText;
+using motion::OrvikAnimationController;
+using motion::OrvikMotion;
+using motion::cubicBezierEase;
+using motion::easeInCubic;
+using motion::easeOutCubic;
 
 namespace {
 
@@ -515,4 +532,4 @@ void OrvikCalmPage::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), OrvikCalmBackground::colourOf(this, options_.tone));
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::calm

@@ -1,8 +1,12 @@
-#include "orvik_ui/calm_pill.hpp"
+#include "calm/calm_pill.hpp"
 
 #include <algorithm>
 
-namespace orvik_ui {
+namespace orvik_ui::calm {
+
+using compact::CtaPill;
+using compact::CtaPillOptions;
+using motion::OrvikHaptic;
 
 CtaPillOptions OrvikCalmPill::pillOptions(const OrvikCalmPillOptions& o) {
   CtaPillOptions p;
@@ -37,4 +41,4 @@ void OrvikCalmPill::resizeEvent(QResizeEvent*) {
   pill_->setGeometry((width() - w) / 2, 0, w, height());
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::calm

@@ -1,10 +1,10 @@
-#include "orvik_ui/calm_sheet.hpp"
+#include "calm/calm_sheet.hpp"
 
-#include "orvik_ui/breakpoint.hpp"
+#include "orvik_ui/foundation/breakpoint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
-#include "orvik_ui/motion.hpp"
 #include "orvik_ui/motion/animation_controller.hpp"
-#include "orvik_ui/theme_host.hpp"
+#include "orvik_ui/motion/motion.hpp"
 
 #include <QGraphicsBlurEffect>
 #include <QGraphicsOpacityEffect>
@@ -21,7 +21,16 @@
 #include <cmath>
 #include <memory>
 
-namespace orvik_ui {
+namespace orvik_ui::calm {
+
+using foundation::OrvikThemeHost;
+using foundation::compact;
+using foundation::orvikType;
+using foundation::watchOrvikTheme;
+using kit::KitText;
+using motion::OrvikAnimationController;
+using motion::OrvikModalMotion;
+using motion::OrvikMotion;
 
 namespace {
 
@@ -314,4 +323,4 @@ OrvikCalmSheetRoute* showOrvikCalmSheet(QWidget* context, const std::function<QW
   return route;
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::calm

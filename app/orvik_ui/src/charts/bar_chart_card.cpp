@@ -1,8 +1,8 @@
-#include "orvik_ui/bar_chart_card.hpp"
+#include "charts/bar_chart_card.hpp"
 
-#include "orvik_ui/compact_tokens.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
+#include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -10,7 +10,16 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::charts {
+
+using foundation::OrvikCompactTokens;
+using foundation::OrvikTextStyle;
+using foundation::OrvikTypographyTheme;
+using foundation::compact;
+using foundation::measureText;
+using foundation::orvikType;
+using foundation::paintTextIn;
+using foundation::watchOrvikTheme;
 
 namespace {
 constexpr double kMargin = 18;
@@ -111,4 +120,4 @@ void BarChartCard::paintEvent(QPaintEvent*) {
   }
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::charts

@@ -1,4 +1,4 @@
-#include "orvik_ui/chart_data.hpp"
+#include "charts/chart_data.hpp"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::charts {
 
 std::optional<double> OrvikTrendPoint::valueAt(std::size_t series) const {
   if (series >= values.size() || !std::isfinite(values[series])) return std::nullopt;
@@ -197,4 +197,4 @@ std::vector<int> orvikXLabels(const std::vector<double>& widths, double plotWidt
   return out;
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::charts

@@ -1,16 +1,22 @@
-#include "orvik_ui/chart_headline.hpp"
+#include "charts/chart_headline.hpp"
 
-#include "orvik_ui/compact_tokens.hpp"
-#include "orvik_ui/fit_figure.hpp"
+#include "orvik_ui/controls/fit_figure.hpp"
+#include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
-#include "orvik_ui/theme_host.hpp"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
-namespace orvik_ui {
+namespace orvik_ui::charts {
+
+using controls::OrvikFitText;
+using foundation::compact;
+using foundation::orvikType;
+using foundation::watchOrvikTheme;
+using kit::KitText;
 
 namespace {
 
@@ -112,4 +118,4 @@ void OrvikChartHeadline::resizeEvent(QResizeEvent*) {
   for (std::size_t i = 0; i < blocks_.size(); ++i) blocks_[i]->setGeometry(rects[i]);
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::charts

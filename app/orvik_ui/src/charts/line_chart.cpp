@@ -1,11 +1,12 @@
-#include "orvik_ui/line_chart.hpp"
+#include "charts/line_chart.hpp"
 
-#include "orvik_ui/compact_tokens.hpp"
-#include "orvik_ui/localization.hpp"
-#include "orvik_ui/short_numbers.hpp"
-#include "orvik_ui/skeleton.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
+#include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/localization.hpp"
+#include "orvik_ui/foundation/short_numbers.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
+#include "orvik_ui/skeleton/chart_bones.hpp"
+#include "orvik_ui/skeleton/skeleton.hpp"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,7 +15,23 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::charts {
+
+using foundation::OrvikCompactTokens;
+using foundation::OrvikTextStyle;
+using foundation::OrvikUiDefaults;
+using foundation::compact;
+using foundation::elideText;
+using foundation::l10n;
+using foundation::measureText;
+using foundation::orvikTextWidth;
+using foundation::orvikType;
+using foundation::paintTextAtBaseline;
+using foundation::paintTextIn;
+using foundation::watchOrvikTheme;
+using foundation::withAlpha;
+using skeleton::OrvikChartBone;
+using skeleton::OrvikSkeleton;
 
 namespace {
 
@@ -358,4 +375,4 @@ void OrvikLineLegend::paintEvent(QPaintEvent*) {
   }
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::charts

@@ -1,11 +1,15 @@
-#include "orvik_ui/line_painter.hpp"
+#include "charts/line_painter.hpp"
 
-#include "orvik_ui/text_paint.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
 
 #include <QPainter>
 #include <QPainterPath>
 
-namespace orvik_ui {
+namespace orvik_ui::charts {
+
+using foundation::OrvikTextStyle;
+using foundation::measureText;
+using foundation::paintTextAtBaseline;
 
 void orvikChartText(QPainter& p, const QString& text, const OrvikTextStyle& style, double baseline, double x,
                     OrvikTextAlign align) {
@@ -117,4 +121,4 @@ bool OrvikLinePainter::shouldRepaint(const OrvikLinePainter& old) const {
          geometry.rect != old.geometry.rect || gridColor != old.gridColor || surfaceColor != old.surfaceColor;
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::charts

@@ -1,8 +1,9 @@
-#include "orvik_ui/sparkline.hpp"
+#include "charts/sparkline.hpp"
 
-#include "orvik_ui/chart_data.hpp"
-#include "orvik_ui/skeleton.hpp"
-#include "orvik_ui/theme_host.hpp"
+#include "charts/chart_data.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
+#include "orvik_ui/skeleton/chart_bones.hpp"
+#include "orvik_ui/skeleton/skeleton.hpp"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -10,7 +11,12 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::charts {
+
+using foundation::watchOrvikTheme;
+using skeleton::OrvikSkeleton;
+using skeleton::OrvikSparklineBone;
+using skeleton::orvikPaintPlaceholder;
 
 std::vector<QPointF> orvikSparkPositions(const std::vector<double>& values, double W, double H) {
   std::vector<QPointF> out;
@@ -60,4 +66,4 @@ void OrvikSparkline::paintEvent(QPaintEvent*) {
   p.drawPath(curve);
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::charts

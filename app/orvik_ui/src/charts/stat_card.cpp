@@ -1,15 +1,16 @@
-#include "orvik_ui/stat_card.hpp"
+#include "orvik_ui/charts/stat_card.hpp"
 
-#include "orvik_ui/breakpoint.hpp"
-#include "orvik_ui/compact_tokens.hpp"
-#include "orvik_ui/fit_figure.hpp"
+#include "charts/sparkline.hpp"
+#include "orvik_ui/controls/fit_figure.hpp"
+#include "orvik_ui/foundation/breakpoint.hpp"
+#include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/short_numbers.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
-#include "orvik_ui/motion/effects.hpp"
-#include "orvik_ui/short_numbers.hpp"
-#include "orvik_ui/skeleton.hpp"
-#include "orvik_ui/sparkline.hpp"
-#include "orvik_ui/theme_host.hpp"
-#include "orvik_ui/ticker_text.hpp"
+#include "orvik_ui/motion/grow_in.hpp"
+#include "orvik_ui/motion/ticker_text.hpp"
+#include "orvik_ui/skeleton/skeleton.hpp"
+#include "orvik_ui/skeleton/updating_tag.hpp"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -21,7 +22,26 @@
 
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::charts {
+
+using controls::OrvikFitFigure;
+using foundation::OrvikCompactTokens;
+using foundation::OrvikThemeHost;
+using foundation::compact;
+using foundation::composite;
+using foundation::isCompact;
+using foundation::kOrvikScopeChanged;
+using foundation::orvikShortFigure;
+using foundation::orvikType;
+using foundation::watchOrvikTheme;
+using foundation::withAlpha;
+using kit::KitText;
+using motion::OrvikCountUpScope;
+using motion::OrvikGrowIn;
+using motion::OrvikTickerText;
+using skeleton::OrvikSkeleton;
+using skeleton::OrvikUpdatingScope;
+using skeleton::OrvikUpdatingTag;
 
 OrvikStatCardMetrics orvikStatCardMetrics(bool narrow, std::optional<double> height, double scale) {
   if (narrow) return {92 * scale, 12, 10, 12, 8, 20};
@@ -206,4 +226,4 @@ void OrvikStatCard::paintEvent(QPaintEvent*) {
   p.fillPath(path, fillColor());
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::charts

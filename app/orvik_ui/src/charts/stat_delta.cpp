@@ -1,10 +1,10 @@
-#include "orvik_ui/stat_delta.hpp"
+#include "orvik_ui/charts/stat_delta.hpp"
 
-#include "orvik_ui/compact_tokens.hpp"
+#include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_tooltip.hpp"
-#include "orvik_ui/skeleton.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
+#include "orvik_ui/skeleton/skeleton.hpp"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -12,7 +12,18 @@
 
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::charts {
+
+using foundation::OrvikCompactTokens;
+using foundation::OrvikTextStyle;
+using foundation::compact;
+using foundation::measureText;
+using foundation::orvikType;
+using foundation::paintTextIn;
+using foundation::watchOrvikTheme;
+using kit::KitTooltip;
+using skeleton::OrvikSkeleton;
+using skeleton::orvikPaintPlaceholder;
 
 namespace {
 const QString kUp = QStringLiteral("▲ ");
@@ -138,4 +149,4 @@ void OrvikDeltaChip::paintEvent(QPaintEvent*) {
               chipStyle(this, compact_, ink), false);
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::charts

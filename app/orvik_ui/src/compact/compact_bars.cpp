@@ -1,12 +1,16 @@
-#include "orvik_ui/compact_bars.hpp"
+#include "compact/compact_avatar.hpp"
+#include "compact/compact_icon_button.hpp"
+#include "compact/compact_tab_dock.hpp"
+#include "compact/compact_top_bar.hpp"
+#include "compact/monogram_tile.hpp"
 
-#include "orvik_ui/compact_tokens.hpp"
+#include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/scopes.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
 #include "orvik_ui/kit/kit_tooltip.hpp"
 #include "orvik_ui/motion/pressable.hpp"
-#include "orvik_ui/scopes.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -17,7 +21,23 @@
 
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::compact {
+
+using foundation::OrvikCompactTokens;
+using foundation::OrvikOnSurface;
+using foundation::OrvikTextStyle;
+using foundation::compact;
+using foundation::measureText;
+using foundation::orvikType;
+using foundation::paintIcon;
+using foundation::paintTextIn;
+using foundation::watchOrvikTheme;
+using foundation::withAlpha;
+using kit::KitText;
+using kit::KitTooltip;
+using motion::OrvikHaptic;
+using motion::OrvikPressShape;
+using motion::OrvikPressable;
 
 // ---- top bar
 
@@ -283,4 +303,4 @@ void MonogramTile::paintEvent(QPaintEvent*) {
               orvikType(this).fitted(f).withWeight(600).withLetterSpacing(0.02 * f).withColor(inkColor()), false);
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::compact

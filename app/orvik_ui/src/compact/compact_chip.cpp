@@ -1,10 +1,10 @@
-#include "orvik_ui/compact_chip.hpp"
-#include "scroll_background.hpp"
+#include "orvik_ui/compact/compact_chip.hpp"
+#include "orvik_ui/foundation/scroll_background.hpp"
 
-#include "orvik_ui/compact_tokens.hpp"
+#include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/motion/pressable.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -14,8 +14,29 @@
 #include <cmath>
 #include <limits>
 
-namespace orvik_ui {
+namespace orvik_ui::compact {
 
+using foundation::OrvikCompactTokens;
+using foundation::OrvikOnSurface;
+using foundation::OrvikScope;
+using foundation::OrvikTextStyle;
+using foundation::OrvikTypographyTheme;
+using foundation::baselineOffset;
+using foundation::clearScrollBackground;
+using foundation::compact;
+using foundation::elideText;
+using foundation::inheritedValue;
+using foundation::kOrvikScopeChanged;
+using foundation::measureText;
+using foundation::orvikType;
+using foundation::paintIcon;
+using foundation::paintTextAtBaseline;
+using foundation::paintTextIn;
+using foundation::watchOrvikTheme;
+using foundation::withAlpha;
+using motion::OrvikHaptic;
+using motion::OrvikPressShape;
+using motion::OrvikPressable;
 
 namespace {
 constexpr double kBadgeHeight = 19;
@@ -321,4 +342,4 @@ void ChipRow::resizeEvent(QResizeEvent* e) {
   row_->setMinimumWidth(static_cast<int>(rowMinimumWidth(viewport()->width()) + 36));
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::compact

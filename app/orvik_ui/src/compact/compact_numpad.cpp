@@ -1,9 +1,9 @@
-#include "orvik_ui/compact_numpad.hpp"
+#include "compact/compact_numpad.hpp"
 
-#include "orvik_ui/compact_tokens.hpp"
+#include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/motion/pressable.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
 
 #include <QGridLayout>
 #include <QPainter>
@@ -12,7 +12,19 @@
 #include <cmath>
 #include <variant>
 
-namespace orvik_ui {
+namespace orvik_ui::compact {
+
+using foundation::OrvikCompactTokens;
+using foundation::OrvikTextStyle;
+using foundation::OrvikTypographyTheme;
+using foundation::compact;
+using foundation::orvikType;
+using foundation::paintIcon;
+using foundation::paintTextIn;
+using foundation::watchOrvikTheme;
+using foundation::withAlpha;
+using motion::OrvikHaptic;
+using motion::OrvikPressable;
 
 namespace {
 
@@ -137,4 +149,4 @@ CompactNumpad::CompactNumpad(CompactNumpadOptions o, QWidget* parent) : QWidget(
 
 QStringList CompactNumpad::bottomRow() const { return bottom_; }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::compact

@@ -1,12 +1,12 @@
-#include "orvik_ui/compact_overlay.hpp"
+#include "compact/compact_overlay.hpp"
 
-#include "orvik_ui/compact_tokens.hpp"
-#include "orvik_ui/localization.hpp"
-#include "orvik_ui/motion.hpp"
+#include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/localization.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/motion/animation_controller.hpp"
 #include "orvik_ui/motion/curves.hpp"
+#include "orvik_ui/motion/motion.hpp"
 #include "orvik_ui/motion/single_child_box.hpp"
-#include "orvik_ui/theme_host.hpp"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -20,7 +20,15 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::compact {
+
+using foundation::compact;
+using foundation::orvikText;
+using motion::OrvikAnimationController;
+using motion::OrvikModalMotion;
+using motion::OrvikMotion;
+using motion::easeInCubic;
+using motion::easeOutCubic;
 
 // ---- actions
 
@@ -249,4 +257,4 @@ OrvikOverlayRoute* showCompactSheet(QWidget* context, const OrvikOverlayRoute::B
   return new OrvikOverlayRoute(context->window(), OrvikOverlayKind::sheet, builder, std::move(done));
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::compact

@@ -1,11 +1,14 @@
-#include "compact/compact_surface.hpp"
+#include "orvik_ui/compact/compact_surface.hpp"
+
+#include "orvik_ui/foundation/theme_host.hpp"
 
 #include <QPainter>
 #include <QPainterPath>
 
-#include "orvik_ui/theme_host.hpp"
+namespace orvik_ui::compact {
 
-namespace orvik_ui {
+using foundation::compact;
+using foundation::watchOrvikTheme;
 
 CompactSurface::CompactSurface() { watchOrvikTheme(this); }
 
@@ -17,4 +20,4 @@ void CompactSurface::paintEvent(QPaintEvent*) {
   p.fillPath(card, compact(this).surface);
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::compact

@@ -1,16 +1,15 @@
-#include "orvik_ui/cta_pill.hpp"
+#include "orvik_ui/compact/cta_pill.hpp"
 
-#include "calm/calm_glyph.hpp"
-
-#include "orvik_ui/done_tick.hpp"
+#include "compact/line_text.hpp"
+#include "orvik_ui/calm/calm_glyph.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_spinner.hpp"
-#include "orvik_ui/line_text.hpp"
 #include "orvik_ui/motion/animation_controller.hpp"
 #include "orvik_ui/motion/curves.hpp"
+#include "orvik_ui/motion/done_tick.hpp"
 #include "orvik_ui/motion/pressable.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
-#include "orvik_ui/ticker_text.hpp"
+#include "orvik_ui/motion/ticker_text.hpp"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -20,7 +19,22 @@
 
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::compact {
+
+using foundation::OrvikCompactTokens;
+using foundation::OrvikThemeHost;
+using foundation::OrvikTypographyTheme;
+using foundation::compact;
+using foundation::orvikType;
+using foundation::watchOrvikTheme;
+using foundation::withAlpha;
+using motion::OrvikAnimationController;
+using motion::OrvikDoneTick;
+using motion::OrvikMotion;
+using motion::OrvikPressShape;
+using motion::OrvikPressable;
+using motion::OrvikTickerText;
+using motion::easeOutCubic;
 
 QString toString(CtaTone tone) {
   static const char* names[] = {"primary", "accent", "secondary", "outlined", "waiting", "destructive"};
@@ -102,7 +116,7 @@ QWidget* OrvikKnobGlyph::makeContent() {
     w = new GlyphSpinner(color_);
     w->setObjectName(QStringLiteral("cta.busy"));
   } else {
-    w = new calm_detail::CalmGlyph(icon_, size_, [color = color_](const QWidget*) { return color; });
+    w = new calm::CalmGlyph(icon_, size_, [color = color_](const QWidget*) { return color; });
     w->setObjectName(QStringLiteral("cta.icon"));
   }
   return w;
@@ -300,4 +314,4 @@ void CtaPill::setDetail(const QString& detail) {
 
 QSize CtaPill::sizeHint() const { return QSize(320, static_cast<int>(std::ceil(options_.height))); }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::compact

@@ -1,12 +1,14 @@
-#include "orvik_ui/line_row.hpp"
+#include "compact/line_row.hpp"
+#include "orvik_ui/compact/money_headline.hpp"
+#include "orvik_ui/compact/scale_down.hpp"
 
-#include "orvik_ui/compact_tokens.hpp"
-#include "orvik_ui/fit_figure.hpp"
-#include "orvik_ui/line_text.hpp"
+#include "compact/line_text.hpp"
+#include "orvik_ui/controls/fit_figure.hpp"
+#include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/short_numbers.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/motion/pressable.hpp"
 #include "orvik_ui/motion/single_child_box.hpp"
-#include "orvik_ui/short_numbers.hpp"
-#include "orvik_ui/theme_host.hpp"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -15,7 +17,17 @@
 
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::compact {
+
+using controls::OrvikFitFigure;
+using foundation::OrvikCompactTokens;
+using foundation::compact;
+using foundation::orvikShortFigure;
+using foundation::orvikType;
+using foundation::watchOrvikTheme;
+using foundation::withAlpha;
+using motion::OrvikPressable;
+using motion::OrvikTransformEffect;
 
 // ---- line row
 
@@ -211,4 +223,4 @@ MoneyHeadline::MoneyHeadline(MoneyHeadlineOptions options, QWidget* parent) : QW
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::compact

@@ -1,17 +1,18 @@
-#include "orvik_ui/pin_pad.hpp"
+#include "compact/pin_pad.hpp"
 
-#include "orvik_ui/category_colors.hpp"
-#include "orvik_ui/compact_bars.hpp"
-#include "orvik_ui/compact_numpad.hpp"
-#include "orvik_ui/compact_tokens.hpp"
+#include "compact/compact_numpad.hpp"
+#include "compact/line_text.hpp"
+#include "compact/monogram_tile.hpp"
+#include "orvik_ui/foundation/category_colors.hpp"
+#include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/localization.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
-#include "orvik_ui/line_text.hpp"
-#include "orvik_ui/localization.hpp"
-#include "orvik_ui/motion.hpp"
 #include "orvik_ui/motion/animation_controller.hpp"
-#include "orvik_ui/motion/effects.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
+#include "orvik_ui/motion/motion.hpp"
+#include "orvik_ui/motion/pop.hpp"
+#include "orvik_ui/motion/shake.hpp"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -24,7 +25,26 @@
 
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::compact {
+
+using foundation::OrvikCalm;
+using foundation::OrvikCompactTokens;
+using foundation::OrvikTextStyle;
+using foundation::OrvikThemeHost;
+using foundation::OrvikTypographyTheme;
+using foundation::compact;
+using foundation::lerpColor;
+using foundation::orvikText;
+using foundation::orvikType;
+using foundation::paintTextIn;
+using foundation::watchOrvikTheme;
+using kit::KitText;
+using motion::OrvikAnimationController;
+using motion::OrvikFeedback;
+using motion::OrvikMotion;
+using motion::OrvikPop;
+using motion::OrvikShake;
+using motion::OrvikShakeController;
 
 // ---- controller
 
@@ -423,4 +443,4 @@ OrvikPinPerson::OrvikPinPerson(const QString& name, const QString& role, QWidget
   column->addWidget(roleText, 0, Qt::AlignHCenter);
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::compact

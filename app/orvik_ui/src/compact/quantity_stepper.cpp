@@ -1,14 +1,14 @@
-#include "orvik_ui/quantity_stepper.hpp"
+#include "compact/quantity_stepper.hpp"
 
-#include "orvik_ui/line_text.hpp"
-#include "orvik_ui/localization.hpp"
-#include "orvik_ui/motion.hpp"
+#include "compact/line_text.hpp"
+#include "orvik_ui/foundation/localization.hpp"
+#include "orvik_ui/foundation/scopes.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/motion/animation_controller.hpp"
 #include "orvik_ui/motion/curves.hpp"
+#include "orvik_ui/motion/motion.hpp"
 #include "orvik_ui/motion/pressable.hpp"
-#include "orvik_ui/scopes.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -23,7 +23,26 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::compact {
+
+using foundation::OrvikCompactTokens;
+using foundation::OrvikOnSurface;
+using foundation::OrvikTextStyle;
+using foundation::OrvikTypographyTheme;
+using foundation::compact;
+using foundation::measureText;
+using foundation::orvikText;
+using foundation::orvikType;
+using foundation::paintIcon;
+using foundation::paintTextIn;
+using foundation::watchOrvikTheme;
+using foundation::withAlpha;
+using motion::OrvikAnimationController;
+using motion::OrvikHaptic;
+using motion::OrvikMotion;
+using motion::OrvikPressShape;
+using motion::OrvikPressable;
+using motion::easeOutCubic;
 
 namespace {
 constexpr char32_t kPlus = 0xE13D;
@@ -642,4 +661,4 @@ void OrvikQuantityStepper::paintEvent(QPaintEvent*) {
   if (l.bordered) p.strokePath(shape, QPen(compact(this).ink, 2));
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::compact

@@ -1,15 +1,28 @@
-#include "orvik_ui/segmented_control.hpp"
+#include "compact/segmented_control.hpp"
 
-#include "orvik_ui/compact_tokens.hpp"
+#include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/motion/pressable.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 
-namespace orvik_ui {
+namespace orvik_ui::compact {
+
+using foundation::OrvikCompactTokens;
+using foundation::OrvikTextStyle;
+using foundation::compact;
+using foundation::elideText;
+using foundation::measureText;
+using foundation::orvik;
+using foundation::orvikSecondaryFill;
+using foundation::paintIcon;
+using foundation::paintTextIn;
+using foundation::watchOrvikTheme;
+using foundation::withAlpha;
+using motion::OrvikPressable;
 
 namespace {
 
@@ -110,4 +123,4 @@ void OrvikSegmentedControlBase::paintEvent(QPaintEvent*) {
   p.fillPath(track, trackColor());
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::compact

@@ -1,9 +1,9 @@
-#include "orvik_ui/sign_in_buttons.hpp"
+#include "compact/sign_in_buttons.hpp"
 
-#include "orvik_ui/compact_tokens.hpp"
+#include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/motion/pressable.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -12,7 +12,21 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::compact {
+
+using foundation::OrvikCompactTokens;
+using foundation::OrvikTextStyle;
+using foundation::OrvikThemeHost;
+using foundation::compact;
+using foundation::elideText;
+using foundation::measureText;
+using foundation::orvikType;
+using foundation::paintTextIn;
+using foundation::watchOrvikTheme;
+using foundation::withAlpha;
+using motion::OrvikHaptic;
+using motion::OrvikPressShape;
+using motion::OrvikPressable;
 
 // ---- apple logo
 
@@ -219,4 +233,4 @@ void OrvikOrDivider::paintEvent(QPaintEvent*) {
   paintTextIn(p, QRectF(side + 12, 0, tw + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, text, s, false);
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::compact

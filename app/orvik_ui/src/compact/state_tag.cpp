@@ -1,16 +1,25 @@
-#include "orvik_ui/state_tag.hpp"
+#include "orvik_ui/compact/state_tag.hpp"
 
-#include "orvik_ui/compact_tokens.hpp"
-#include "orvik_ui/scopes.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
+#include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/scopes.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 
 #include <QPainter>
 #include <QPainterPath>
 
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::compact {
+
+using foundation::OrvikCompactTokens;
+using foundation::OrvikOnSurface;
+using foundation::OrvikTextStyle;
+using foundation::compact;
+using foundation::measureText;
+using foundation::orvikType;
+using foundation::paintTextIn;
+using foundation::watchOrvikTheme;
 
 QString toString(StateTone tone) {
   static const char* names[] = {"up", "pending", "down", "muted"};
@@ -67,4 +76,4 @@ void StateTag::paintEvent(QPaintEvent*) {
   paintTextIn(p, box.adjusted(pad, 0, -pad, 0), Qt::AlignCenter, text_, tagStyle(this, options_.dense, textColor()));
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::compact

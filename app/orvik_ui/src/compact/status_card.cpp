@@ -1,17 +1,27 @@
-#include "orvik_ui/status_card.hpp"
+#include "compact/illustrated_empty_state.hpp"
+#include "compact/status_card.hpp"
 
-#include "compact/compact_surface.hpp"
-
+#include "orvik_ui/compact/compact_surface.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
 #include "orvik_ui/motion/pressable.hpp"
-#include "orvik_ui/theme_host.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace orvik_ui {
+namespace orvik_ui::compact {
 
+using foundation::OrvikTextStyle;
+using foundation::compact;
+using foundation::orvikType;
+using foundation::watchOrvikTheme;
+using kit::KitText;
+using motion::OrvikPressShape;
+using motion::OrvikPressable;
+using motion::OrvikPressableOptions;
+using pictures::OrvikIllustration;
+using pictures::OrvikIllustrationView;
 
 StatusCard::StatusCard(StatusCardOptions options, QWidget* parent) : QWidget(parent), options_(std::move(options)) {
   auto* face = new CompactSurface;
@@ -110,4 +120,4 @@ IllustratedEmptyState::IllustratedEmptyState(OrvikIllustration illustration, con
   column->addStretch(1);
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::compact

@@ -1,14 +1,43 @@
-#include "orvik_ui/basic_controls.hpp"
+#include "controls/alert.hpp"
+#include "controls/badge.hpp"
+#include "orvik_ui/controls/button.hpp"
+#include "controls/card.hpp"
+#include "controls/checkbox.hpp"
+#include "controls/separator.hpp"
+#include "controls/spinner.hpp"
+#include "controls/switch.hpp"
 
-#include "orvik_ui/compact_tokens.hpp"
+#include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/scopes.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
-#include "orvik_ui/scopes.hpp"
-#include "orvik_ui/theme_host.hpp"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace orvik_ui {
+namespace orvik_ui::controls {
+
+using foundation::KitColors;
+using foundation::OrvikCompactTokens;
+using foundation::OrvikOnSurface;
+using foundation::compact;
+using foundation::composite;
+using foundation::orvik;
+using foundation::orvikSecondaryFill;
+using foundation::withAlpha;
+using kit::KitAlert;
+using kit::KitAlertParts;
+using kit::KitAlertVariant;
+using kit::KitBadge;
+using kit::KitBadgeSize;
+using kit::KitBadgeVariant;
+using kit::KitButton;
+using kit::KitButtonSize;
+using kit::KitButtonState;
+using kit::KitButtonVariant;
+using kit::KitCard;
+using kit::KitCardParts;
+using kit::KitText;
 
 namespace {
 
@@ -150,4 +179,4 @@ OrvikAlert::OrvikAlert(OrvikAlertParts parts, QWidget* parent) : KitAlert(alertP
   setAccessibleName(parts.title);
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::controls

@@ -1,17 +1,25 @@
 #include "orvik_ui/kit/kit_alert.hpp"
 
-#include "orvik_ui/compact_tokens.hpp"
-#include "orvik_ui/icons.hpp"
+#include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
+#include "orvik_ui/icons/icons.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-namespace orvik_ui {
+namespace orvik_ui::kit {
+
+using foundation::KitColors;
+using foundation::KitTheme;
+using foundation::composite;
+using foundation::orvik;
+using foundation::paintIcon;
+using foundation::watchOrvikTheme;
+using foundation::withAlpha;
 
 namespace {
 constexpr double kIconColumn = 28;
@@ -87,4 +95,4 @@ void KitAlert::paintEvent(QPaintEvent*) {
   paintIcon(p, QRectF(12, 12, 18, 20), icon(), 16, accent);
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::kit

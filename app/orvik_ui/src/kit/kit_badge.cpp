@@ -1,14 +1,21 @@
 #include "orvik_ui/kit/kit_badge.hpp"
 
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 
 #include <QPainter>
 #include <QPainterPath>
 
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::kit {
+
+using foundation::KitColors;
+using foundation::OrvikTextStyle;
+using foundation::measureText;
+using foundation::orvik;
+using foundation::paintTextIn;
+using foundation::watchOrvikTheme;
 
 namespace {
 double badgeHeight(KitBadgeSize s) { return s == KitBadgeSize::small ? 20 : 24; }
@@ -72,4 +79,4 @@ void KitBadge::paintEvent(QPaintEvent*) {
               badgeStyle(this, size_).withColor(textColor()));
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::kit

@@ -1,10 +1,10 @@
 #include "orvik_ui/kit/kit_button.hpp"
 
-#include "orvik_ui/compact_tokens.hpp"
+#include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_spinner.hpp"
-#include "orvik_ui/motion.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
+#include "orvik_ui/motion/motion.hpp"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -12,7 +12,18 @@
 
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::kit {
+
+using foundation::KitColors;
+using foundation::OrvikTextStyle;
+using foundation::composite;
+using foundation::measureText;
+using foundation::orvik;
+using foundation::paintIcon;
+using foundation::paintTextIn;
+using foundation::watchOrvikTheme;
+using foundation::withAlpha;
+using motion::OrvikMotion;
 
 namespace {
 constexpr double kIconGap = 6;
@@ -242,4 +253,4 @@ void KitButton::paintEvent(QPaintEvent*) {
   if (trailing_) paintIcon(p, QRectF(x, box.top(), iconSize, box.height()), *trailing_, iconSize, fg);
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::kit

@@ -1,14 +1,17 @@
 #include "orvik_ui/kit/kit_card.hpp"
 
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
-#include "orvik_ui/theme_host.hpp"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-namespace orvik_ui {
+namespace orvik_ui::kit {
+
+using foundation::orvik;
+using foundation::watchOrvikTheme;
 
 KitCard::KitCard(KitCardParts parts, QWidget* parent) : QWidget(parent) {
   auto* outer = new QVBoxLayout(this);
@@ -75,4 +78,4 @@ void KitCard::paintEvent(QPaintEvent*) {
   if (border.alpha() > 0) p.strokePath(path, QPen(border, 1));
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::kit

@@ -1,15 +1,23 @@
 #include "orvik_ui/kit/kit_checkbox.hpp"
 
-#include "orvik_ui/icons.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
+#include "orvik_ui/icons/icons.hpp"
 
 #include <QPainter>
 #include <QPainterPath>
 
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::kit {
+
+using foundation::KitTheme;
+using foundation::OrvikTextStyle;
+using foundation::measureText;
+using foundation::orvik;
+using foundation::paintIcon;
+using foundation::paintTextIn;
+using foundation::watchOrvikTheme;
 
 namespace {
 constexpr double kBox = 16;
@@ -72,4 +80,4 @@ void KitCheckbox::paintEvent(QPaintEvent*) {
                 k.textStyles[0].withColor(k.colors.mutedForeground));
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::kit

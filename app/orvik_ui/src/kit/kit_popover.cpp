@@ -1,6 +1,6 @@
-#include "orvik_ui/kit/kit_popover.hpp"
+#include "kit/kit_popover.hpp"
 
-#include "orvik_ui/theme_host.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -8,7 +8,12 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-namespace orvik_ui {
+namespace orvik_ui::kit {
+
+using foundation::KitShadow;
+using foundation::KitTheme;
+using foundation::orvik;
+using foundation::watchOrvikTheme;
 
 namespace {
 constexpr int kShadow = 8;
@@ -53,4 +58,4 @@ void KitPopover::paintEvent(QPaintEvent*) {
   p.strokePath(path, QPen(k.colors.border, 1));
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::kit

@@ -1,10 +1,13 @@
 #include "orvik_ui/kit/kit_separator.hpp"
 
-#include "orvik_ui/theme_host.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 
 #include <QPainter>
 
-namespace orvik_ui {
+namespace orvik_ui::kit {
+
+using foundation::orvik;
+using foundation::watchOrvikTheme;
 
 KitSeparator::KitSeparator(QWidget* parent) : QWidget(parent) {
   setFixedHeight(1);
@@ -20,4 +23,4 @@ void KitSeparator::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), lineColor());
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::kit

@@ -1,12 +1,16 @@
 #include "orvik_ui/kit/kit_spinner.hpp"
 
-#include "orvik_ui/motion.hpp"
-#include "orvik_ui/theme_host.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
+#include "orvik_ui/motion/motion.hpp"
 
 #include <QPainter>
 #include <QTimerEvent>
 
-namespace orvik_ui {
+namespace orvik_ui::kit {
+
+using foundation::orvik;
+using foundation::watchOrvikTheme;
+using motion::OrvikMotion;
 
 KitSpinner::KitSpinner(QWidget* parent) : QWidget(parent) {
   setAccessibleName(QStringLiteral("Loading"));
@@ -46,4 +50,4 @@ void KitSpinner::timerEvent(QTimerEvent* e) {
   update();
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::kit

@@ -1,8 +1,8 @@
 #include "orvik_ui/kit/kit_text.hpp"
 
-#include "orvik_ui/skeleton.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
+#include "orvik_ui/skeleton/skeleton.hpp"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -10,7 +10,15 @@
 
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::kit {
+
+using foundation::OrvikTextStyle;
+using foundation::measureText;
+using foundation::paintTextIn;
+using foundation::watchOrvikTheme;
+using foundation::wrapTextLines;
+using skeleton::OrvikSkeleton;
+using skeleton::orvikPaintPlaceholder;
 
 KitText::KitText(const QString& text, StyleFn style, QWidget* parent)
     : QWidget(parent), text_(text), style_(std::move(style)) {
@@ -95,4 +103,4 @@ KitText* namedKitText(const QString& text, KitText::StyleFn style, QWidget* pare
   return k;
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::kit

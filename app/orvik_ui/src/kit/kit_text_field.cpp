@@ -1,6 +1,6 @@
 #include "orvik_ui/kit/kit_text_field.hpp"
 
-#include "orvik_ui/theme_host.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -8,7 +8,11 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace orvik_ui {
+namespace orvik_ui::kit {
+
+using foundation::KitTheme;
+using foundation::orvik;
+using foundation::watchOrvikTheme;
 
 KitTextField::KitTextField(QWidget* parent) : QWidget(parent), editor_(new QLineEdit(this)) {
   auto* row = new QHBoxLayout(this);
@@ -73,4 +77,4 @@ void KitTextField::paintEvent(QPaintEvent*) {
   if (f != editor_->font()) editor_->setFont(f);
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::kit

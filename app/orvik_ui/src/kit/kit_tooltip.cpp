@@ -1,7 +1,7 @@
 #include "orvik_ui/kit/kit_tooltip.hpp"
 
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 
 #include <QEvent>
 #include <QPainter>
@@ -10,7 +10,13 @@
 
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::kit {
+
+using foundation::KitTheme;
+using foundation::OrvikTextStyle;
+using foundation::measureText;
+using foundation::orvik;
+using foundation::paintTextIn;
 
 namespace {
 
@@ -85,4 +91,4 @@ bool KitTooltip::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::kit

@@ -1,9 +1,9 @@
-#include "orvik_ui/context_menu.hpp"
+#include "menu/context_menu.hpp"
 
-#include "orvik_ui/compact_tokens.hpp"
-#include "orvik_ui/motion.hpp"
+#include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/motion/animation_controller.hpp"
-#include "orvik_ui/theme_host.hpp"
+#include "orvik_ui/motion/motion.hpp"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
@@ -16,7 +16,12 @@
 
 #include <algorithm>
 
-namespace orvik_ui {
+namespace orvik_ui::menu {
+
+using foundation::compact;
+using foundation::watchOrvikTheme;
+using motion::OrvikAnimationController;
+using motion::OrvikMotion;
 
 // ---- context menu
 
@@ -136,4 +141,4 @@ OrvikContextMenuRoute* showOrvikContextMenu(QWidget* context, std::vector<OrvikM
   return new OrvikContextMenuRoute(context->window(), std::move(items), position, std::move(onClosed));
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::menu

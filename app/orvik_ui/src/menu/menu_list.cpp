@@ -1,9 +1,9 @@
-#include "orvik_ui/menu_list.hpp"
-#include "scroll_background.hpp"
+#include "menu/menu_list.hpp"
+#include "orvik_ui/foundation/scroll_background.hpp"
 
-#include "orvik_ui/compact_tokens.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
+#include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,8 +13,17 @@
 
 #include <algorithm>
 
-namespace orvik_ui {
+namespace orvik_ui::menu {
 
+using foundation::OrvikCompactTokens;
+using foundation::OrvikTextStyle;
+using foundation::clearScrollBackground;
+using foundation::compact;
+using foundation::orvik;
+using foundation::paintIcon;
+using foundation::paintTextIn;
+using foundation::watchOrvikTheme;
+using foundation::withAlpha;
 
 void orvikPickMenuItem(const OrvikMenuItem& item, const std::function<void()>& close) {
   if (!item.enabled) return;
@@ -108,4 +117,4 @@ QSize OrvikMenuList::sizeHint() const {
   return QSize(w, std::min(400, widget()->sizeHint().height()));
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::menu

@@ -1,16 +1,15 @@
-#include "orvik_ui/search_menu_list.hpp"
-#include "scroll_background.hpp"
+#include "menu/search_menu_list.hpp"
+#include "orvik_ui/foundation/scroll_background.hpp"
 
-#include "calm/calm_glyph.hpp"
-
-#include "orvik_ui/breakpoint.hpp"
-#include "orvik_ui/compact_tokens.hpp"
-#include "orvik_ui/icons.hpp"
+#include "orvik_ui/calm/calm_glyph.hpp"
+#include "orvik_ui/foundation/breakpoint.hpp"
+#include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/localization.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
+#include "orvik_ui/icons/icons.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
 #include "orvik_ui/kit/kit_text_field.hpp"
-#include "orvik_ui/localization.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -21,7 +20,16 @@
 
 #include <algorithm>
 
-namespace orvik_ui {
+namespace orvik_ui::menu {
+
+using foundation::clearScrollBackground;
+using foundation::compact;
+using foundation::isCompact;
+using foundation::orvik;
+using foundation::orvikText;
+using kit::KitFieldSize;
+using kit::KitText;
+using kit::KitTextField;
 
 // ---- search menu list
 
@@ -48,7 +56,7 @@ OrvikSearchMenuList::OrvikSearchMenuList(std::vector<OrvikMenuItem> items, std::
   field_->setObjectName(QStringLiteral("menu.search"));
   field_->setFieldSize(KitFieldSize::small);
   field_->setHint(orvikText(this, QStringLiteral("Type to filter"), QStringLiteral("Andika ili kuchuja")));
-  field_->setLeading(new calm_detail::CalmGlyph(icons::search, 13, [](const QWidget* w) { return compact(w).inkFaint; }));
+  field_->setLeading(new calm::CalmGlyph(icons::search, 13, [](const QWidget* w) { return compact(w).inkFaint; }));
   fieldLayout->addWidget(field_);
   column->addWidget(fieldBox);
   connect(field_->editor(), &QLineEdit::textChanged, this, [this] { rebuild(); });
@@ -125,4 +133,4 @@ void OrvikSearchMenuList::showEvent(QShowEvent*) {
   });
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::menu

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::motion {
 
 OrvikAnimationController::OrvikAnimationController(int durationMs, QObject* parent, double initial)
     : QObject(parent), value_(initial), duration_(durationMs), anim_(new QVariantAnimation(this)) {
@@ -56,4 +56,4 @@ void OrvikAnimationController::reverse() {
 
 void OrvikAnimationController::animateTo(double target, int ms) { runTo(target, ms, false); }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::motion

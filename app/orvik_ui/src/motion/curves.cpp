@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::motion {
 
 double easeOutCubic(double t) {
   const double u = 1 - t;
@@ -28,4 +28,4 @@ double cubicBezierEase(double x1, double y1, double x2, double y2, double t) {
   return bez(y1, y2, (lo + hi) / 2);
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::motion

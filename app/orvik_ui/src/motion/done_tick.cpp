@@ -1,8 +1,9 @@
-#include "orvik_ui/done_tick.hpp"
+#include "orvik_ui/motion/done_tick.hpp"
+#include "motion/edge_fade.hpp"
 
-#include "orvik_ui/motion.hpp"
 #include "orvik_ui/motion/animation_controller.hpp"
 #include "orvik_ui/motion/curves.hpp"
+#include "orvik_ui/motion/motion.hpp"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -11,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::motion {
 
 OrvikDoneTick::OrvikDoneTick(double size, const QColor& color, const QColor& tickColor,
                              std::optional<double> strokeWidth, QWidget* parent)
@@ -142,4 +143,4 @@ void OrvikEdgeFade::resizeEvent(QResizeEvent*) {
   band_->raise();
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::motion

@@ -1,10 +1,13 @@
-#include "orvik_ui/motion/effects.hpp"
+#include "orvik_ui/motion/grow_in.hpp"
+#include "orvik_ui/motion/pop.hpp"
+#include "orvik_ui/motion/shake.hpp"
+#include "motion/wash.hpp"
 
-#include "orvik_ui/compact_tokens.hpp"
-#include "orvik_ui/motion.hpp"
+#include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/motion/animation_controller.hpp"
 #include "orvik_ui/motion/curves.hpp"
-#include "orvik_ui/theme_host.hpp"
+#include "orvik_ui/motion/motion.hpp"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -13,7 +16,13 @@
 #include <cmath>
 #include <numbers>
 
-namespace orvik_ui {
+namespace orvik_ui::motion {
+
+using foundation::OrvikCompactTokens;
+using foundation::compact;
+using foundation::lerpColor;
+using foundation::watchOrvikTheme;
+using foundation::withAlpha;
 
 // ---- shake
 
@@ -175,4 +184,4 @@ void OrvikGrowIn::setPlay(bool play) {
   if (turnedOn && !OrvikMotion::reduced(this)) run_->forward(0);
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::motion

@@ -1,10 +1,10 @@
-#include "orvik_ui/landed_list.hpp"
+#include "motion/landed_list.hpp"
 
-#include "orvik_ui/compact_tokens.hpp"
-#include "orvik_ui/motion.hpp"
+#include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/motion/animation_controller.hpp"
 #include "orvik_ui/motion/curves.hpp"
-#include "orvik_ui/theme_host.hpp"
+#include "orvik_ui/motion/motion.hpp"
 
 #include <QGraphicsEffect>
 #include <QPainter>
@@ -19,7 +19,12 @@
 #include <numbers>
 #include <stdexcept>
 
-namespace orvik_ui {
+namespace orvik_ui::motion {
+
+using foundation::OrvikCompactTokens;
+using foundation::compact;
+using foundation::lerpColor;
+using foundation::watchOrvikTheme;
 
 namespace {
 double linear(double t) { return t; }
@@ -376,4 +381,4 @@ OrvikLandedEntry* OrvikLandedList::entry(const QString& key) const {
   return nullptr;
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::motion

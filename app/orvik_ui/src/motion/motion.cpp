@@ -1,12 +1,15 @@
-#include "orvik_ui/motion.hpp"
+#include "orvik_ui/motion/motion.hpp"
+
+#include "orvik_ui/foundation/scopes.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
+#include "orvik_ui/motion/curves.hpp"
 
 #include <algorithm>
 
-#include "orvik_ui/motion/curves.hpp"
-#include "orvik_ui/scopes.hpp"
-#include "orvik_ui/theme_host.hpp"
+namespace orvik_ui::motion {
 
-namespace orvik_ui {
+using foundation::OrvikThemeHost;
+using foundation::inheritedValue;
 
 bool OrvikMotion::reduced(const QWidget* widget) {
   const QVariant v = inheritedValue(widget, "orvikReducedMotion");
@@ -47,4 +50,4 @@ void OrvikFeedback::haptic(OrvikHaptic kind) {
 
 void OrvikFeedback::error() {}
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::motion

@@ -1,14 +1,14 @@
-#include "orvik_ui/page_transition.hpp"
+#include "motion/page_transition.hpp"
 
-#include "orvik_ui/motion.hpp"
 #include "orvik_ui/motion/curves.hpp"
+#include "orvik_ui/motion/motion.hpp"
 
 #include <QGraphicsOpacityEffect>
 #include <QPointer>
 #include <QVariantAnimation>
 #include <QWidget>
 
-namespace orvik_ui {
+namespace orvik_ui::motion {
 
 double OrvikFadePageTransitionsBuilder::opacityAt(double t, bool forward) {
   return forward ? easeOutCubic(t) : easeInCubic(t);
@@ -42,4 +42,4 @@ bool OrvikFadePageTransitionsBuilder::run(QWidget* page, bool forward, std::func
   return true;
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::motion

@@ -1,9 +1,9 @@
 #include "orvik_ui/motion/pressable.hpp"
 
-#include "orvik_ui/compact_tokens.hpp"
+#include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/motion/animation_controller.hpp"
 #include "orvik_ui/motion/curves.hpp"
-#include "orvik_ui/theme_host.hpp"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,7 +11,11 @@
 #include <QPainterPath>
 #include <QTimer>
 
-namespace orvik_ui {
+namespace orvik_ui::motion {
+
+using foundation::compact;
+using foundation::watchOrvikTheme;
+using foundation::withAlpha;
 
 // Paints the highlight and the press wash over the child.
 class OrvikPressable::Overlay : public QWidget {
@@ -180,4 +184,4 @@ void OrvikPressable::focusOutEvent(QFocusEvent* e) {
   OrvikSingleChildBox::focusOutEvent(e);
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::motion

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace orvik_ui {
+namespace orvik_ui::motion {
 
 void OrvikTransformEffect::setTransform(const QTransform& t) {
   if (t == transform_) return;
@@ -72,4 +72,4 @@ void OrvikSingleChildBox::setChildScale(double sx, double sy, QPointF anchor) {
   effect_->setTransform(t);
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::motion

@@ -1,10 +1,10 @@
-#include "orvik_ui/ticker_text.hpp"
+#include "orvik_ui/motion/ticker_text.hpp"
 
-#include "orvik_ui/motion.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/motion/animation_controller.hpp"
 #include "orvik_ui/motion/curves.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
+#include "orvik_ui/motion/motion.hpp"
 
 #include <QPainter>
 #include <QRegularExpression>
@@ -12,7 +12,14 @@
 #include <cmath>
 #include <cstdio>
 
-namespace orvik_ui {
+namespace orvik_ui::motion {
+
+using foundation::OrvikScope;
+using foundation::OrvikTextStyle;
+using foundation::inheritedValue;
+using foundation::measureText;
+using foundation::paintTextIn;
+using foundation::watchOrvikTheme;
 
 std::optional<OrvikFigure> OrvikFigure::parse(const QString& text) {
   static const QRegularExpression number(QStringLiteral(R"(\d[\d,]*(?:\.\d+)?)"));
@@ -153,4 +160,4 @@ void OrvikTickerText::paintEvent(QPaintEvent*) {
   paintTextIn(p, QRectF(rect()), Qt::AlignLeft | Qt::AlignVCenter, shownText(), style());
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::motion

@@ -1,6 +1,6 @@
-#include "catalogue_data.hpp"
+#include "pictures/catalogue_data.hpp"
 
-namespace orvik_ui::pictures_data {
+namespace orvik_ui::pictures {
 
 // Tints: A 0xFFEFE6D3, B 0xFFDDE3E6, C 0xFFDDE6D5, D 0xFFEBD9BE, E 0xFFD9E7F1, F 0xFFF2E0DA.
 // Keywords are lower-case single words, space-separated, English then Swahili.
@@ -183,4 +183,4 @@ const RawPicture kPictures[] = {
 
 const std::size_t kPictureCount = sizeof(kPictures) / sizeof(kPictures[0]);
 
-}  // namespace orvik_ui::pictures_data
+}  // namespace orvik_ui::pictures

@@ -1,8 +1,9 @@
 #pragma once
+// The raw rows of the built-in product picture catalogue.
 
 #include <cstddef>
 
-namespace orvik_ui::pictures_data {
+namespace orvik_ui::pictures {
 
 struct RawPicture {
   const char* group;
@@ -17,4 +18,4 @@ struct RawPicture {
 extern const RawPicture kPictures[];
 extern const std::size_t kPictureCount;
 
-}  // namespace orvik_ui::pictures_data
+}  // namespace orvik_ui::pictures

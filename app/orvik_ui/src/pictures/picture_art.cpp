@@ -1,10 +1,10 @@
-#include "orvik_ui/picture_art.hpp"
+#include "pictures/picture_art.hpp"
 
-#include "orvik_ui/compact_tokens.hpp"
-#include "orvik_ui/fonts.hpp"
-#include "orvik_ui/svg_path.hpp"
-#include "orvik_ui/text_paint.hpp"
-#include "orvik_ui/theme_host.hpp"
+#include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/fonts.hpp"
+#include "orvik_ui/foundation/text_paint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
+#include "pictures/svg_path.hpp"
 
 #include <QCache>
 #include <QFile>
@@ -15,7 +15,18 @@
 #include <cmath>
 #include <numbers>
 
-namespace orvik_ui {
+namespace orvik_ui::pictures {
+
+using foundation::OrvikCompactTokens;
+using foundation::OrvikTextStyle;
+using foundation::OrvikThemeHost;
+using foundation::compact;
+using foundation::ensureOrvikFonts;
+using foundation::measureText;
+using foundation::orvikType;
+using foundation::paintTextAtBaseline;
+using foundation::watchOrvikTheme;
+using foundation::withAlpha;
 
 QString toString(PictureLayerRole role) {
   static const char* names[] = {"shadow", "top", "left", "right", "tape"};
@@ -190,4 +201,4 @@ void DefaultPictureArt::paintEvent(QPaintEvent*) {
                 orvikType(this).px(19).withWeight(700).withHeight(1.0));
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::pictures

@@ -1,4 +1,4 @@
-#include "orvik_ui/product_pictures.hpp"
+#include "pictures/product_pictures.hpp"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace orvik_ui {
+namespace orvik_ui::pictures {
 
 namespace {
 
@@ -196,4 +196,4 @@ std::vector<ProductPictureHit> searchProductPictures(const QString& query) {
   return out;
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::pictures

@@ -1,10 +1,10 @@
-#include "orvik_ui/product_pictures.hpp"
+#include "pictures/product_pictures.hpp"
 
-#include "catalogue_data.hpp"
+#include "pictures/catalogue_data.hpp"
 
 #include <QHash>
 
-namespace orvik_ui {
+namespace orvik_ui::pictures {
 
 namespace {
 
@@ -49,9 +49,9 @@ QString ProductPictureGroup::name(const QString& locale) const {
 const std::vector<ProductPicture>& productPictures() {
   static const std::vector<ProductPicture> pictures = [] {
     std::vector<ProductPicture> out;
-    out.reserve(pictures_data::kPictureCount);
-    for (std::size_t i = 0; i < pictures_data::kPictureCount; ++i) {
-      const auto& r = pictures_data::kPictures[i];
+    out.reserve(kPictureCount);
+    for (std::size_t i = 0; i < kPictureCount; ++i) {
+      const auto& r = kPictures[i];
       const QString group = QString::fromUtf8(r.group);
       out.push_back({group + QLatin1Char('.') + QString::fromUtf8(r.slug), group, QString::fromUtf8(r.englishName),
                      QString::fromUtf8(r.swahiliName), words(r.englishKeywords), words(r.swahiliKeywords),
@@ -117,4 +117,4 @@ ProductPictureKind resolveProductPicture(bool hasPhoto, bool shownOnPlate, const
   return shownOnPlate ? ProductPictureKind::coveredPlate : ProductPictureKind::plainBox;
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::pictures

@@ -1,11 +1,11 @@
-#include "orvik_ui/svg_path.hpp"
+#include "pictures/svg_path.hpp"
 
 #include <QHash>
 
 #include <cmath>
 #include <numbers>
 
-namespace orvik_ui {
+namespace orvik_ui::pictures {
 
 namespace {
 
@@ -197,4 +197,4 @@ const QPainterPath& cachedSvgPath(const QString& data) {
   return *it;
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::pictures

@@ -1,6 +1,6 @@
-#include "orvik_ui/table_value_tests.hpp"
+#include "table/table_value_tests.hpp"
 
-namespace orvik_ui {
+namespace orvik_ui::table {
 
 QString nameOf(TableSortDirection d) {
   return d == TableSortDirection::ascending ? QStringLiteral("ascending") : QStringLiteral("descending");
@@ -39,4 +39,4 @@ bool tableTimeOfDayPasses(const std::optional<QDateTime>& t, const TableFilterVa
   return true;
 }
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::table

@@ -1,4 +1,5 @@
 #pragma once
+// The kit's alert: an icon, a title and a description in a bordered box.
 
 #include <QWidget>
 
@@ -7,7 +8,7 @@
 
 class QVBoxLayout;
 
-namespace orvik_ui {
+namespace orvik_ui::kit {
 
 enum class KitAlertVariant { info, success, warning, error };
 
@@ -35,4 +36,4 @@ class KitAlert : public QWidget {
   KitAlertVariant variant_;
 };
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::kit

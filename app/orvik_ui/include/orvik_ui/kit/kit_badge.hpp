@@ -1,8 +1,9 @@
 #pragma once
+// The kit's badge: a small label in one of four variants.
 
 #include <QWidget>
 
-namespace orvik_ui {
+namespace orvik_ui::kit {
 
 enum class KitBadgeVariant { primary, secondary, outline, destructive };
 enum class KitBadgeSize { small, medium };
@@ -28,4 +29,4 @@ class KitBadge : public QWidget {
   KitBadgeSize size_ = KitBadgeSize::medium;
 };
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::kit

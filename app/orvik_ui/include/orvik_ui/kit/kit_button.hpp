@@ -1,6 +1,7 @@
 #pragma once
+// The kit's button with its variants, sizes and interaction states.
 
-#include "orvik_ui/text_style.hpp"
+#include "orvik_ui/foundation/text_style.hpp"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -8,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-namespace orvik_ui {
+namespace orvik_ui::kit {
 
 enum class KitButtonVariant { primary, secondary, outline, ghost, destructive, link };
 enum class KitButtonSize { small, medium, large };
@@ -43,7 +44,7 @@ class KitButton : public QAbstractButton {
   void setHorizontalPadding(std::optional<double> p);
   void setCornerRadius(std::optional<double> r);
   void setBorderless(bool borderless);
-  void setLabelStyle(std::optional<OrvikTextStyle> style);
+  void setLabelStyle(std::optional<foundation::OrvikTextStyle> style);
   void setFillResolver(std::function<std::optional<QColor>(const KitButtonState&)> r);
   void setForegroundResolver(std::function<std::optional<QColor>(const KitButtonState&)> r);
 
@@ -54,7 +55,7 @@ class KitButton : public QAbstractButton {
   double buttonHeight() const;
   double horizontalPadding() const;
   double cornerRadius() const;
-  OrvikTextStyle labelStyle() const;
+  foundation::OrvikTextStyle labelStyle() const;
   KitButtonState state() const;
   QColor fillColor() const;
   QColor foregroundColor() const;
@@ -82,10 +83,10 @@ class KitButton : public QAbstractButton {
   std::optional<char32_t> leading_, trailing_;
   bool busy_ = false, fullWidth_ = false, iconOnly_ = false, borderless_ = false, hovered_ = false;
   std::optional<double> height_, padding_, radius_;
-  std::optional<OrvikTextStyle> labelStyle_;
+  std::optional<foundation::OrvikTextStyle> labelStyle_;
   std::function<std::optional<QColor>(const KitButtonState&)> fillResolver_, fgResolver_;
   int spinTimer_ = 0;
   int spinAngle_ = 0;
 };
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::kit

@@ -1,4 +1,5 @@
 #pragma once
+// The kit's card: header, content and footer on a bordered surface.
 
 #include <QColor>
 #include <QWidget>
@@ -8,7 +9,7 @@
 
 class QVBoxLayout;
 
-namespace orvik_ui {
+namespace orvik_ui::kit {
 
 struct KitCardParts {
   std::optional<QString> title;
@@ -42,4 +43,4 @@ class KitCard : public QWidget {
   QVBoxLayout* body_;
 };
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::kit

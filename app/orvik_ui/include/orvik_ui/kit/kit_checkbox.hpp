@@ -1,11 +1,12 @@
 #pragma once
+// The kit's checkbox with a label and an optional description.
 
 #include <QAbstractButton>
 
 #include <functional>
 #include <optional>
 
-namespace orvik_ui {
+namespace orvik_ui::kit {
 
 // The kit's checkbox with a label and an optional description beneath it.
 class KitCheckbox : public QAbstractButton {
@@ -25,4 +26,4 @@ class KitCheckbox : public QAbstractButton {
   std::function<void(bool)> onChanged_;
 };
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::kit

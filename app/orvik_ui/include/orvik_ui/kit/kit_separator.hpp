@@ -1,8 +1,9 @@
 #pragma once
+// The kit's full-width hairline.
 
 #include <QWidget>
 
-namespace orvik_ui {
+namespace orvik_ui::kit {
 
 // A full-width hairline in the kit's border colour; carries no accessible name.
 class KitSeparator : public QWidget {
@@ -16,4 +17,4 @@ class KitSeparator : public QWidget {
   void paintEvent(QPaintEvent*) override;
 };
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::kit

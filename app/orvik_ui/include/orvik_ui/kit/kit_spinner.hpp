@@ -1,9 +1,10 @@
 #pragma once
+// The kit's turning ring.
 
 #include <QColor>
 #include <QWidget>
 
-namespace orvik_ui {
+namespace orvik_ui::kit {
 
 // A turning three-quarter ring; still under reduced motion.
 class KitSpinner : public QWidget {
@@ -25,4 +26,4 @@ class KitSpinner : public QWidget {
   int angle_ = 0;
 };
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::kit

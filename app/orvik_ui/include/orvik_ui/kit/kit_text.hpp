@@ -1,18 +1,19 @@
 #pragma once
+// The kit's themed text, restyled on every paint.
 
-#include "orvik_ui/text_style.hpp"
+#include "orvik_ui/foundation/text_style.hpp"
 
 #include <QWidget>
 
 #include <functional>
 
-namespace orvik_ui {
+namespace orvik_ui::kit {
 
 // A themed text: its style is resolved on every paint, so a theme switch restyles it.
 class KitText : public QWidget {
   Q_OBJECT
  public:
-  using StyleFn = std::function<OrvikTextStyle(const QWidget*)>;
+  using StyleFn = std::function<foundation::OrvikTextStyle(const QWidget*)>;
   KitText(const QString& text, StyleFn style, QWidget* parent = nullptr);
 
   void setText(const QString& text);
@@ -22,7 +23,7 @@ class KitText : public QWidget {
   int lineCount(int width) const { return heightForWidth(width) > 0 ? lineCountFor(width) : 0; }
   void setAlignment(Qt::Alignment a);
   void setTopGap(double gap);
-  OrvikTextStyle style() const { return style_(this); }
+  foundation::OrvikTextStyle style() const { return style_(this); }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -45,4 +46,4 @@ class KitText : public QWidget {
 // A KitText with an object name, as tests and the accessibility tree find it.
 KitText* namedKitText(const QString& text, KitText::StyleFn style, QWidget* parent, const char* objectName);
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::kit

@@ -1,4 +1,5 @@
 #pragma once
+// The kit's one-line text input.
 
 #include <QWidget>
 
@@ -6,7 +7,7 @@
 
 class QLineEdit;
 
-namespace orvik_ui {
+namespace orvik_ui::kit {
 
 enum class KitFieldSize { small, medium };
 
@@ -34,4 +35,4 @@ class KitTextField : public QWidget {
   std::function<QColor()> fill_;
 };
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::kit

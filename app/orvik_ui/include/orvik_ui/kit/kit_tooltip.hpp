@@ -1,4 +1,5 @@
 #pragma once
+// The kit's tooltip bubble over a target.
 
 #include <QObject>
 #include <QPointer>
@@ -6,7 +7,7 @@
 
 class QWidget;
 
-namespace orvik_ui {
+namespace orvik_ui::kit {
 
 // Shows a small inverted bubble with a text while the pointer rests on a target; a tap
 // on the target dismisses it.
@@ -29,4 +30,4 @@ class KitTooltip : public QObject {
   QString text_;
 };
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::kit

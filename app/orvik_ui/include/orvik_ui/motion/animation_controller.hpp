@@ -1,10 +1,11 @@
 #pragma once
+// A 0..1 value that runs forward or in reverse over a duration.
 
 #include <QObject>
 
 class QVariantAnimation;
 
-namespace orvik_ui {
+namespace orvik_ui::motion {
 
 // A value between 0 and 1 that runs forward or in reverse over a duration, ticking with
 // the event loop; running from the current value takes the matching share of the time.
@@ -36,4 +37,4 @@ class OrvikAnimationController : public QObject {
   QVariantAnimation* anim_;
 };
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::motion

@@ -1,6 +1,7 @@
 #pragma once
+// The easing curves of the kit's animations.
 
-namespace orvik_ui {
+namespace orvik_ui::motion {
 
 double easeOutCubic(double t);
 double easeInCubic(double t);
@@ -8,4 +9,4 @@ double easeInCubic(double t);
 // overshoot 1 when a control point lies above it.
 double cubicBezierEase(double x1, double y1, double x2, double y2, double t);
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::motion

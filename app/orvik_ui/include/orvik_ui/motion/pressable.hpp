@@ -1,6 +1,7 @@
 #pragma once
+// Press feedback for a tappable surface: shrink, darken, then tap.
 
-#include "orvik_ui/motion.hpp"
+#include "orvik_ui/motion/motion.hpp"
 #include "orvik_ui/motion/single_child_box.hpp"
 
 #include <QColor>
@@ -10,7 +11,7 @@
 
 class QTimer;
 
-namespace orvik_ui {
+namespace orvik_ui::motion {
 
 class OrvikAnimationController;
 
@@ -71,4 +72,4 @@ class OrvikPressable : public OrvikSingleChildBox {
   bool hover_ = false, focus_ = false, down_ = false, longPressed_ = false;
 };
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::motion

@@ -1,10 +1,11 @@
 #pragma once
+// A box around one child and the transform effect it draws that child through.
 
 #include <QGraphicsEffect>
 #include <QTransform>
 #include <QWidget>
 
-namespace orvik_ui {
+namespace orvik_ui::motion {
 
 // Draws its widget through a transform (scales about an anchor); hit testing stays with
 // the untransformed geometry, which the small scales of the kit make invisible.
@@ -49,4 +50,4 @@ class OrvikSingleChildBox : public QWidget {
   OrvikTransformEffect* effect_ = nullptr;
 };
 
-}  // namespace orvik_ui
+}  // namespace orvik_ui::motion

@@ -1,0 +1,21 @@
+#pragma once
+// Lucide icon-font code points used by the kit itself.
+
+namespace orvik_ui::icons {
+
+// Lucide icon-font code points used by the kit itself.
+inline constexpr char32_t arrowRight = 0xE049;
+inline constexpr char32_t check = 0xE06C;
+inline constexpr char32_t chevronDown = 0xE06D;
+inline constexpr char32_t circleAlert = 0xE077;
+inline constexpr char32_t circleCheck = 0xE226;
+inline constexpr char32_t circleX = 0xE084;
+inline constexpr char32_t info = 0xE0F9;
+inline constexpr char32_t minus = 0xE11C;
+inline constexpr char32_t plus = 0xE13D;
+inline constexpr char32_t search = 0xE151;
+inline constexpr char32_t trash = 0xE18E;
+inline constexpr char32_t triangleAlert = 0xE193;
+inline constexpr char32_t x = 0xE1B2;
+
+}  // namespace orvik_ui::icons
