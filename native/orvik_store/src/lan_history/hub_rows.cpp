@@ -130,7 +130,7 @@ bool is_schema_added_table_after(std::string_view table, std::int64_t version) {
 bool is_v32_plus_table(std::string_view table) { return is_schema_added_table_after(table, 31); }
 
 PreparedRow prepare_row_for_hub_schema(std::string_view table, const json& row, std::int64_t version) {
-    if (version >= 46) return row;
+    if (version >= kHubSchemaTakingRowsAsWritten) return row;
     if (is_schema_added_table_after(table, version) ||
         ((table == "time_entries" || table == "invoices") && version < 42)) {
         return std::string(kUpdateHubFirst);

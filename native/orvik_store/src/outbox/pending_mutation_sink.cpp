@@ -32,12 +32,17 @@ constexpr const char* kOriginRefused =
 constexpr const char* kReviewRefused =
     "LOCAL_ORIGINAL_PROTOCOL_REQUIRED: original review provenance is missing or unsupported";
 
-bool is_integer_one(const json& value) { return value.is_number_integer() && value.get<long long>() == 1; }
+// The one version of the quote provenance protocol this till writes and accepts.
+constexpr int kProvenanceProtocol = 1;
 
-// Missing, or a value other than the integer 1.
+bool is_provenance_protocol(const json& value) {
+    return value.is_number_integer() && value.get<long long>() == kProvenanceProtocol;
+}
+
+// Missing, or a value other than the integer kProvenanceProtocol.
 bool unsupported(const Preserved& preserved) {
     return preserved.state == Preserved::State::Missing ||
-           (preserved.state == Preserved::State::Value && !is_integer_one(*preserved.value));
+           (preserved.state == Preserved::State::Value && !is_provenance_protocol(*preserved.value));
 }
 
 const schema::TableSpec& table_spec(std::string_view name) {
@@ -206,126 +211,157 @@ void PendingMutationSink::expand_roster(sqlite::Connection& connection, const Mu
             std::pair{id + "-membership", created_at});
 }
 
-void PendingMutationSink::enqueue(sqlite::Connection& connection, const MutationRecord& record,
-                                  const std::optional<std::pair<std::string, std::string>>& preset) {
-    const std::string table(record.table);
-    std::string record_id(record.record_id);
+struct PendingMutationSink::Draft {
+    explicit Draft(const MutationRecord& written)
+        : record(written), table(written.table), record_id(written.record_id) {}
 
-    // 1. The payload is a copy of the row; a delete carries it only to a LAN hub.
+    const MutationRecord& record;
+    std::string table;
+    std::string record_id;
     std::optional<json> payload;
-    if (record.row != nullptr && (record.operation != "delete" || lan_till)) payload = *record.row;
-    if (payload && !lan_till) column_refresh::omit_unrefreshed_defaults(connection, table, *payload);
+    bool group_applies = false;  // the terminal sale group owns the row
+    bool group_head = false;     // the item is the group's own original
+    std::string id;
+    std::string created_at;
 
-    // 2. An older hub takes an adapted row; a refusal is left to the drain.
-    if (hub_schema_version && *hub_schema_version < 46 && payload) {
-        auto prepared = lan_history::prepare_row_for_hub_schema(table, *payload, *hub_schema_version);
-        if (auto* adapted = std::get_if<json>(&prepared); adapted != nullptr && adapted->is_object()) {
-            payload = std::move(*adapted);
-        }
-    }
-
-    // 3-4. Quote lines travel inside their quote unless it is a collaborative document.
-    const bool has_node = document_node_exists(connection, company_id_, table, record_id);
-    if (embed_lines && !has_node && payload && table == "sales_quotes") {
-        (*payload)["lines"] = live_quote_lines(connection, company_id_, record_id);
-    }
-
-    // 5. Settings are one row per company.
-    if (table == "company_settings") {
-        record_id = company_id_;
-        if (payload) {
-            (*payload)["id"] = company_id_;
-            (*payload)["company_id"] = company_id_;
-        }
-    }
-
-    auto set_marker = [&](const char* key, json value) {
+    // Sets a marker key, making a payload for an item that had none.
+    void mark(const char* key, json value) {
         if (!payload) payload = json::object();
         (*payload)[key] = std::move(value);
-    };
+    }
+};
 
-    // 6-7. Quote provenance markers.
+void PendingMutationSink::enqueue(sqlite::Connection& connection, const MutationRecord& record,
+                                  const std::optional<std::pair<std::string, std::string>>& preset) {
+    Draft item = draft_of(connection, record);
+    adapt_for_older_hub(item);
+    embed_quote_lines(connection, item);
+    key_company_settings(item);
+    mark_provenance(connection, item);
+    mark_terminal_origin(connection, item);
+    mark_terminal_group(item);
+    name_item(item, preset);
+    write_item(connection, item);
+}
+
+// The payload is a copy of the row; a delete carries it only to a LAN hub.
+PendingMutationSink::Draft PendingMutationSink::draft_of(sqlite::Connection& connection,
+                                                         const MutationRecord& record) const {
+    Draft item(record);
+    if (record.row != nullptr && (record.operation != "delete" || lan_till)) item.payload = *record.row;
+    if (item.payload && !lan_till) column_refresh::omit_unrefreshed_defaults(connection, item.table, *item.payload);
+    return item;
+}
+
+// An older hub takes an adapted row; a refusal is left to the drain.
+void PendingMutationSink::adapt_for_older_hub(Draft& item) const {
+    if (!hub_schema_version || *hub_schema_version >= lan_history::kHubSchemaTakingRowsAsWritten || !item.payload)
+        return;
+    auto prepared = lan_history::prepare_row_for_hub_schema(item.table, *item.payload, *hub_schema_version);
+    if (auto* adapted = std::get_if<json>(&prepared); adapted != nullptr && adapted->is_object())
+        item.payload = std::move(*adapted);
+}
+
+// Quote lines travel inside their quote unless it is a collaborative document.
+void PendingMutationSink::embed_quote_lines(sqlite::Connection& connection, Draft& item) const {
+    const bool has_node = document_node_exists(connection, company_id_, item.table, item.record_id);
+    if (embed_lines && !has_node && item.payload && item.table == "sales_quotes")
+        (*item.payload)["lines"] = live_quote_lines(connection, company_id_, item.record_id);
+}
+
+// Settings are one row per company.
+void PendingMutationSink::key_company_settings(Draft& item) const {
+    if (item.table != "company_settings") return;
+    item.record_id = company_id_;
+    if (item.payload) {
+        (*item.payload)["id"] = company_id_;
+        (*item.payload)["company_id"] = company_id_;
+    }
+}
+
+// Quote provenance markers: the protocol this till speaks, unless preserved.
+void PendingMutationSink::mark_provenance(sqlite::Connection& connection, Draft& item) const {
     switch (origin_protocol_version_.state) {
         case Preserved::State::NotGiven:
-            if (quotes::supports_conversions(connection, company_id_)) set_marker("__origin_protocol_version", 1);
+            if (quotes::supports_conversions(connection, company_id_))
+                item.mark("__origin_protocol_version", kProvenanceProtocol);
             break;
         case Preserved::State::Missing:
             break;
         case Preserved::State::Value:
-            set_marker("__origin_protocol_version", *origin_protocol_version_.value);
+            item.mark("__origin_protocol_version", *origin_protocol_version_.value);
             break;
     }
     switch (review_protocol_version_.state) {
         case Preserved::State::NotGiven:
-            if (quotes::may_mark(connection, company_id_)) {
-                set_marker("__review_protocol_version", 1);
-            }
+            if (quotes::may_mark(connection, company_id_))
+                item.mark("__review_protocol_version", kProvenanceProtocol);
             break;
         case Preserved::State::Missing:
             break;
         case Preserved::State::Value:
-            set_marker("__review_protocol_version", *review_protocol_version_.value);
+            item.mark("__review_protocol_version", *review_protocol_version_.value);
             break;
     }
+}
 
-    // 8. The terminal that authored a sale.
-    if (table == "sales_orders" && (record.operation == "insert" || record.operation == "update")) {
-        if (terminal_origin_.state == Preserved::State::NotGiven) {
-            if (auto origin = authority::queued_origin(connection, company_id_, record_id)) {
-                set_marker("__terminal_origin", std::move(*origin));
-            }
-        } else if (terminal_origin_.state == Preserved::State::Value) {
-            set_marker("__terminal_origin", *terminal_origin_.value);
-        }
+// The terminal that authored a sale.
+void PendingMutationSink::mark_terminal_origin(sqlite::Connection& connection, Draft& item) const {
+    const auto& operation = item.record.operation;
+    if (item.table != "sales_orders" || (operation != "insert" && operation != "update")) return;
+    if (terminal_origin_.state == Preserved::State::NotGiven) {
+        if (auto origin = authority::queued_origin(connection, company_id_, item.record_id))
+            item.mark("__terminal_origin", std::move(*origin));
+    } else if (terminal_origin_.state == Preserved::State::Value) {
+        item.mark("__terminal_origin", *terminal_origin_.value);
     }
+}
 
-    // 9. Effects of the terminal sale group carry the group.
-    bool group_applies = false;
-    if (terminal_group_ && authority::terminal_group_owns(*terminal_group_, table, record_id, record.row)) {
-        authority::validate_terminal_group(*terminal_group_);
-        set_marker("__terminal_sale_dependency", *terminal_group_);
-        group_applies = true;
-    }
+// Effects of the terminal sale group carry the group.
+void PendingMutationSink::mark_terminal_group(Draft& item) const {
+    if (!terminal_group_ || !authority::terminal_group_owns(*terminal_group_, item.table, item.record_id, item.record.row))
+        return;
+    authority::validate_terminal_group(*terminal_group_);
+    item.mark("__terminal_sale_dependency", *terminal_group_);
+    item.group_applies = true;
+}
 
-    // 10-11. Id and time; the group's head item takes the group's own.
-    std::string id;
-    std::string created_at;
+// Id and time; the group's head item takes the group's own.
+void PendingMutationSink::name_item(Draft& item,
+                                    const std::optional<std::pair<std::string, std::string>>& preset) const {
     if (preset) {
-        id = preset->first;
-        created_at = preset->second;
+        item.id = preset->first;
+        item.created_at = preset->second;
     } else {
-        id = next_id();
-        created_at = now();
+        item.id = next_id();
+        item.created_at = now();
     }
-    bool group_head = false;
-    if (group_applies && table == "sales_orders") {
-        const json& group = *terminal_group_;
-        auto sale = group.find("salesOrderId");
-        if (sale != group.end() && sale->is_string() && sale->get_ref<const std::string&>() == record_id) {
-            id = group.at("id").get<std::string>();
-            created_at = group.at("createdAt").get<std::string>();
-            group_head = true;
-        }
+    if (!item.group_applies || item.table != "sales_orders") return;
+    const json& group = *terminal_group_;
+    auto sale = group.find("salesOrderId");
+    if (sale != group.end() && sale->is_string() && sale->get_ref<const std::string&>() == item.record_id) {
+        item.id = group.at("id").get<std::string>();
+        item.created_at = group.at("createdAt").get<std::string>();
+        item.group_head = true;
     }
+}
 
-    // 13. Compact text, keys in byte order.
+// The payload as compact text with keys in byte order; the head item is
+// also remembered as the group's original.
+void PendingMutationSink::write_item(sqlite::Connection& connection, const Draft& item) const {
     std::optional<std::string> payload_text;
-    if (payload) payload_text = orvik_common::json::write_json(*payload);
-
-    // 14. The head item is the group's original.
-    if (group_head) {
-        json item = {{"id", id},
-                     {"table", table},
-                     {"operation", std::string(record.operation)},
-                     {"recordId", record_id},
-                     {"createdAt", created_at},
-                     {"payload", payload ? *payload : json(nullptr)}};
-        authority::remember_terminal_group(connection, company_id_, *terminal_group_, item);
+    if (item.payload) payload_text = orvik_common::json::write_json(*item.payload);
+    if (item.group_head) {
+        json original = {{"id", item.id},
+                         {"table", item.table},
+                         {"operation", std::string(item.record.operation)},
+                         {"recordId", item.record_id},
+                         {"createdAt", item.created_at},
+                         {"payload", item.payload ? *item.payload : json(nullptr)}};
+        authority::remember_terminal_group(connection, company_id_, *terminal_group_, original);
     }
-
-    // 15.
-    outbox::store_item(connection, id, company_id_, table, record.operation, record_id,
-                                  payload_text ? &*payload_text : nullptr, created_at);
+    outbox::store_item(connection, item.id, company_id_, item.table, item.record.operation, item.record_id,
+                                  payload_text ? &*payload_text : nullptr, item.created_at);
 }
 
 }  // namespace orvik_store::outbox

@@ -1,25 +1,20 @@
 #include "orvik_store/store/entity_repository.hpp"
 
-#include <map>
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "orvik_core/stock/stock_rules.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 #include "orvik_store/store/error.hpp"
-#include "orvik_store/stock/movement_author.hpp"
 #include "orvik_store/authority/operation_authority.hpp"
 #include "orvik_store/store/row.hpp"
-#include "orvik_store/stock/costing.hpp"
 #include "orvik_store/store/store.hpp"
+#include "orvik_store/store/write_steps.hpp"
 #include "orvik_store/outbox/sync_retirements.hpp"
 
 namespace orvik_store::store {
 namespace {
 
 using nlohmann::json;
-
-constexpr std::string_view kStockMovements = "stock_movements";
 
 std::string quote_name(std::string_view name) {
     std::string text;
@@ -35,21 +30,6 @@ const std::string* text_at(const json& row, std::string_view key) {
     const auto found = row.find(key);
     if (found == row.end() || !found->is_string()) return nullptr;
     return found->get_ptr<const std::string*>();
-}
-
-bool is_adjustment(const json& row) {
-    const auto* type = text_at(row, "type");
-    return type && (*type == "adjustment" || *type == "count_adjustment");
-}
-
-bool has_deleted_at(const json& row) {
-    const auto found = row.find("deleted_at");
-    return found != row.end() && !found->is_null();
-}
-
-bool present(const json& row, const char* key) {
-    const auto found = row.find(key);
-    return found != row.end() && !found->is_null();
 }
 
 std::string insert_sql(const schema::TableSpec& table, const store::Columns& columns) {
@@ -119,16 +99,6 @@ std::string all_sql(std::string_view table) {
            " WHERE +\"company_id\" = ?1 AND \"deleted_at\" IS NULL ORDER BY rowid";
 }
 
-double on_hand_at(store::Store& store, std::string_view product_id, std::string_view location_id) {
-    auto statement = store.connection().prepare(
-        "SELECT COALESCE(SUM(\"qty\"), 0) FROM \"stock_movements\"\n"
-        "WHERE \"company_id\" = ?1 AND \"product_id\" = ?2\n"
-        "AND \"location_id\" = ?3 AND \"deleted_at\" IS NULL");
-    statement.bind(1, store.company_id()).bind(2, product_id).bind(3, location_id);
-    statement.step();
-    return statement.column_double(0);
-}
-
 EntityRepository::EntityRepository(store::Store& store, std::string_view table)
     : store_(&store),
       table_(schema::table(table)),
@@ -146,8 +116,8 @@ EntityRepository EntityRepository::with_write_policy(WritePolicy policy) && {
     return std::move(*this);
 }
 
-EntityRepository EntityRepository::with_adjustment_checks(bool on) && {
-    adjustment_checks_ = on;
+EntityRepository EntityRepository::with_entry_checks(bool on) && {
+    entry_checks_ = on;
     return std::move(*this);
 }
 
@@ -187,15 +157,14 @@ void EntityRepository::save_all(const std::vector<json>& rows) { write_road(rows
 void EntityRepository::write_road(const std::vector<json>& rows) {
     if (auto refusal = ask_write_policy()) throw StoreError::write_refused(std::move(*refusal));
     store_->transaction([&](store::Store& store) {
-        if (table_->name != kStockMovements) {
-            for (const auto& row : rows) upsert(row);
-            for (const auto& row : rows) record(row);
+        const auto& steps = store.write_steps().of(table_->name);
+        if (steps.empty()) {
+            write_all(rows);
             return;
         }
-        refuse_unreasoned_adjustments(rows);
-        const auto filled = fill_adjustment_quantities(rows);
-        const auto stamped = stamp_authors(filled);
-        write_all(stock::prepare(store, stamped));
+        std::vector<json> stepped = rows;
+        for (const auto& step : steps) stepped = step(*this, std::move(stepped));
+        write_all(stepped);
     });
 }
 
@@ -259,68 +228,6 @@ std::size_t EntityRepository::purge(const std::vector<std::string>& ids) {
     });
     if (removed > 0) store_->note_change(table_->name);
     return removed;
-}
-
-void EntityRepository::refuse_unreasoned_adjustments(const std::vector<json>& rows) {
-    if (!adjustment_checks_ || rows.empty()) return;
-    for (const auto& row : rows) {
-        if (!is_adjustment(row) || has_deleted_at(row)) continue;
-        const auto* code = text_at(row, "reason_code");
-        const std::string reason = code ? *code : std::string();
-        if (orvik_core::stock::is_system_reason(reason)) continue;
-        const auto* id = text_at(row, "id");
-        if (id == nullptr || by_id(*id)) continue;
-        const auto* note = text_at(row, "note");
-        const auto outcome = orvik_core::stock::manual_reason_outcome(
-            reason, note ? std::optional<std::string_view>(*note) : std::nullopt);
-        switch (outcome) {
-            case orvik_core::stock::ManualReasonOutcome::Ok:
-                break;
-            case orvik_core::stock::ManualReasonOutcome::MissingReason:
-                throw StoreError::write_refused(kMissingReason);
-            case orvik_core::stock::ManualReasonOutcome::ReasonNotAllowed:
-                throw StoreError::write_refused(kReasonNotAllowed);
-            case orvik_core::stock::ManualReasonOutcome::OtherWithoutNote:
-                throw StoreError::write_refused(kOtherWithoutNote);
-        }
-    }
-}
-
-std::vector<json> EntityRepository::fill_adjustment_quantities(const std::vector<json>& rows) {
-    std::vector<json> copies = rows;
-    if (!adjustment_checks_) return copies;
-    std::map<std::pair<std::string, std::string>, double> running;
-    for (auto& copy : copies) {
-        if (!is_adjustment(copy) || has_deleted_at(copy)) continue;
-        const auto* id = text_at(copy, "id");
-        const auto* product = text_at(copy, "product_id");
-        const auto* location = text_at(copy, "location_id");
-        if (!id || !product || !location) continue;
-        if (by_id(*id)) continue;
-        const auto qty_at = copy.find("qty");
-        const double qty = qty_at != copy.end() && qty_at->is_number() ? qty_at->get<double>() : 0.0;
-        double& total = running[{*product, *location}];
-        const double pending = total;
-        total += qty;
-        if (present(copy, "quantity_before") && present(copy, "quantity_after")) continue;
-        const double on_hand = on_hand_at(*store_, *product, *location);
-        copy["quantity_before"] = on_hand + pending;
-        copy["quantity_after"] = qty + on_hand + pending;
-    }
-    return copies;
-}
-
-std::vector<json> EntityRepository::stamp_authors(const std::vector<json>& rows) {
-    const auto context = sink_->author(rows);
-    std::vector<json> copies = rows;
-    if (!context) return copies;
-    for (auto& copy : copies) {
-        stock::stamp_new(
-            *store_, copy,
-            context->actor_id ? std::optional<std::string_view>(*context->actor_id) : std::nullopt,
-            context->actor_name ? std::optional<std::string_view>(*context->actor_name) : std::nullopt);
-    }
-    return copies;
 }
 
 }  // namespace orvik_store::store

@@ -12,6 +12,7 @@
 #include "orvik_store/authority/operation_authority.hpp"
 #include "orvik_store/store/repositories.hpp"
 #include "orvik_store/schema/schema.hpp"
+#include "orvik_store/stock/movement_write_steps.hpp"
 #include "orvik_store/list_query/search.hpp"
 
 namespace orvik_store::store {
@@ -50,7 +51,9 @@ std::unique_ptr<Store> Store::wrap(sqlite::Connection connection, std::string co
     }
     // A workspace's lists scan whole tables; a 64 MiB page cache keeps them in memory.
     connection.exec("PRAGMA cache_size = -65536");
-    return std::unique_ptr<Store>(new Store(std::move(connection), std::move(company_id)));
+    std::unique_ptr<Store> store(new Store(std::move(connection), std::move(company_id)));
+    stock::add_movement_write_steps(store->write_steps_);
+    return store;
 }
 
 Store::Store(sqlite::Connection connection, std::string company_id)

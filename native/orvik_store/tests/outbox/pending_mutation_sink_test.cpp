@@ -358,6 +358,22 @@ TEST_F(OutboxSink, OlderHubsGetAdaptedRows) {
     row["id"] = "p-2";
     repo("products", std::move(refused)).save(row);
     EXPECT_EQ(json::parse(*items()[1].payload)["sell_at_pos"], false);
+
+    // The movement's author column came with schema 46: a hub just below it
+    // does without, a hub at it takes the row as written.
+    const struct {
+        std::int64_t hub;
+        bool keeps_author;
+    } hubs[] = {{45, false}, {46, true}};
+    for (const auto& hub : hubs) {
+        SCOPED_TRACE("hub schema " + std::to_string(hub.hub));
+        auto till_at = sink();
+        till_at->hub_schema_version = hub.hub;
+        auto movement = test_support::movement("m-" + std::to_string(hub.hub), "receipt", 1);
+        movement["recorded_by"] = "Ada";
+        repo("stock_movements", std::move(till_at)).save(movement);
+        EXPECT_EQ(json::parse(*items().back().payload).contains("recorded_by"), hub.keeps_author);
+    }
 }
 
 }  // namespace

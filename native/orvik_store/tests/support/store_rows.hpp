@@ -1,6 +1,9 @@
 #pragma once
 // Minimal valid rows and a recording sink for the store's own tests.
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -64,6 +67,17 @@ inline json movement(const std::string& id, const std::string& type, double qty,
             {"location", "Main"},
             {"unit_cost", 1.0},
             {"note", ""}};
+}
+
+// Expects the call to be refused with exactly this sentence.
+inline void expect_refused(const std::function<void()>& call, const std::string& text) {
+    try {
+        call();
+        ADD_FAILURE() << "expected the refusal: " << text;
+    } catch (const store::StoreError& error) {
+        EXPECT_EQ(error.kind(), store::StoreError::Kind::WriteRefused);
+        EXPECT_EQ(std::string(error.what()), text);
+    }
 }
 
 inline std::int64_t count_rows(store::Store& store, const std::string& table) {

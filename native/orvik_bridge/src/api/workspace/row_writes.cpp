@@ -57,7 +57,7 @@ std::optional<nlohmann::json> merged_with_unenrolled_document(orvik_store::store
 void save_wired(registry::Open& open, std::string_view table, const nlohmann::json& row, WriteAccess access,
                 bool asking) {
     EntityRepository repository = entity(open, table, access);
-    if (!asking) repository = std::move(repository).with_adjustment_checks(false);
+    if (!asking) repository = std::move(repository).with_entry_checks(false);
     repository.save(row);
 }
 
@@ -99,7 +99,7 @@ EntityRepository entity(registry::Open& open, std::string_view table, WriteAcces
 
     bool note = access == kBusinessData && !open.lan_seat && open.activity_context.has_value();
     repository.set_mutations(with_activity(open, note, outbox_sink(open, access)));
-    return std::move(repository).with_adjustment_checks(access == kBusinessData);
+    return std::move(repository).with_entry_checks(access == kBusinessData);
 }
 
 void save_intent_row_asking(registry::Open& open, std::string_view table, const nlohmann::json& row,

@@ -9,6 +9,7 @@
 #include "orvik_bridge/registry/registry.hpp"
 #include "orvik_store/document_snapshots/document_snapshots.hpp"
 #include "orvik_store/store/entity_repository.hpp"
+#include "orvik_store/stock/movement_write_steps.hpp"
 #include "orvik_store/stock/replenishment.hpp"
 #include "orvik_store/store/store.hpp"
 #include "orvik_store/outbox/sync_retirements.hpp"
@@ -295,7 +296,7 @@ TEST_F(RowsTest, AccessDecidesRefusalsAndStockChecks) {
         {"product_categories", json::parse(category_row("local", "L")), ws::kLocalCredential, true, nullptr},
         {"product_categories", json::parse(category_row("business", "B")), ws::kBusinessData, true, orvik_bridge::error::kWorkspaceClosed},
         {"stock_movements", bridge_test::adjustment_row("m-business", 3), ws::kBusinessData, false,
-         orvik_store::store::kMissingReason},
+         orvik_store::stock::kMissingReason},
         {"stock_movements", bridge_test::adjustment_row("m-local", 3), ws::kLocalCredential, false, nullptr},
     };
     for (const auto& c : cases) {

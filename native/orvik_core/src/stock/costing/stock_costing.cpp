@@ -97,7 +97,7 @@ TransferHalf transfer_half(const History& history, const ProductLedger& ledger, 
         half.found = true;
         if (t.cost_lots) {
             half.draws = *t.cost_lots;
-        } else if (auto drawn = ledger.draws_by_movement.find(t.id); drawn != ledger.draws_by_movement.end()) {
+        } else if (auto drawn = ledger.draws_by_movement().find(t.id); drawn != ledger.draws_by_movement().end()) {
             half.draws = drawn->second;
         }
         if (half.draws) {
@@ -124,7 +124,7 @@ std::vector<LotDraw> return_draws(const History& history, const ProductLedger& l
             continue;
         if (s.cost_lots) {
             sold.insert(sold.end(), s.cost_lots->begin(), s.cost_lots->end());
-        } else if (auto drawn = ledger.draws_by_movement.find(s.id); drawn != ledger.draws_by_movement.end()) {
+        } else if (auto drawn = ledger.draws_by_movement().find(s.id); drawn != ledger.draws_by_movement().end()) {
             sold.insert(sold.end(), drawn->second.begin(), drawn->second.end());
         } else {
             sold.push_back(LotDraw{std::nullopt, std::nullopt, std::nullopt, -s.qty, s.unit_cost});
@@ -167,26 +167,26 @@ bool any_estimated(const std::vector<LotDraw>& draws) {
 CostedMovement cost_later_cost(ProductLedger& ledger, const CostMovement& m) {
     CostedMovement answer;
     ledger.apply(m);
-    auto change = std::find_if(ledger.cost_changes.begin(), ledger.cost_changes.end(),
+    auto change = std::find_if(ledger.cost_changes().begin(), ledger.cost_changes().end(),
                                [&](const CostChange& c) { return c.movement == m.id; });
-    if (change == ledger.cost_changes.end()) {
+    if (change == ledger.cost_changes().end()) {
         answer.unit_cost = m.unit_cost;
         return answer;
     }
     const double c = change->unit_cost;
     std::string origin = change->delivery;
     std::optional<std::string> date;
-    if (auto it = ledger.lot_index.find(change->delivery); it != ledger.lot_index.end()) {
-        origin = ledger.lots[it->second].origin;
-        date = ledger.lots[it->second].date;
+    if (auto it = ledger.lot_index().find(change->delivery); it != ledger.lot_index().end()) {
+        origin = ledger.lots()[it->second].origin;
+        date = ledger.lots()[it->second].date;
     }
     std::vector<LotDraw> draws;
-    if (ledger.method == Method::Average) {
+    if (ledger.method() == Method::Average) {
         if (change->applied > kQtyEpsilon)
             draws.push_back(LotDraw{std::nullopt, origin, date, change->applied, c});
     } else {
         for (std::size_t position : ledger.lots_of_origin(origin)) {
-            const Lot& lot = ledger.lots[position];
+            const Lot& lot = ledger.lots()[position];
             if (lot.remaining > kQtyEpsilon) draws.push_back(LotDraw{lot.id, origin, lot.date, lot.remaining, c});
         }
     }
@@ -217,12 +217,12 @@ CostedMovement cost_incoming(const CostingSettings& settings, ProductLedger& led
         if (m.type == "count_adjustment") {
             if (auto known = ledger.last_known_cost(m.location_id)) m.unit_cost = *known;
         } else if (is_transfer(m) && !half_found) {
-            if (ledger.method == Method::Average && (ledger.average_cost > 0 || !ledger.average_steps.empty())) {
-                m.unit_cost = ledger.average_cost;
-            } else if (ledger.lots.empty()) {
-                if (ledger.last_receipt_cost) m.unit_cost = *ledger.last_receipt_cost;
-            } else if (ledger.lots.size() == 1) {
-                m.unit_cost = ledger.lots.front().cost;
+            if (ledger.method() == Method::Average && (ledger.average_cost() > 0 || !ledger.average_steps().empty())) {
+                m.unit_cost = ledger.average_cost();
+            } else if (ledger.lots().empty()) {
+                if (ledger.last_receipt_cost()) m.unit_cost = *ledger.last_receipt_cost();
+            } else if (ledger.lots().size() == 1) {
+                m.unit_cost = ledger.lots().front().cost;
             } else {
                 m.unit_cost = ledger.newest_lot()->cost;
             }
@@ -230,17 +230,17 @@ CostedMovement cost_incoming(const CostingSettings& settings, ProductLedger& led
     }
     if (settings.method_on(m.day) == Method::Average) m.cost_lots.reset();
 
-    const std::size_t fills_before = ledger.fills.size();
+    const std::size_t fills_before = ledger.fills().size();
     ledger.apply(m);
     CostedMovement answer;
     std::unordered_set<std::string> seen;
-    for (std::size_t i = fills_before; i < ledger.fills.size(); ++i) {
-        const std::string& id = ledger.fills[i].movement;
+    for (std::size_t i = fills_before; i < ledger.fills().size(); ++i) {
+        const std::string& id = ledger.fills()[i].movement;
         if (!seen.insert(id).second) continue;
         const CostMovement* earlier = history.first_with_id(id);
         if (earlier == nullptr || (earlier->cost_status && *earlier->cost_status == "corrected")) continue;
-        auto drawn = ledger.draws_by_movement.find(id);
-        if (drawn == ledger.draws_by_movement.end()) continue;
+        auto drawn = ledger.draws_by_movement().find(id);
+        if (drawn == ledger.draws_by_movement().end()) continue;
         Correction correction;
         correction.id = id;
         correction.lots = drawn->second;
@@ -264,7 +264,7 @@ CostedMovement cost_outgoing(ProductLedger& ledger, const CostMovement& given) {
     const CostMovement& m = bare ? *bare : given;
     ledger.apply(m);
     std::vector<LotDraw> draws;
-    if (auto drawn = ledger.draws_by_movement.find(m.id); drawn != ledger.draws_by_movement.end())
+    if (auto drawn = ledger.draws_by_movement().find(m.id); drawn != ledger.draws_by_movement().end())
         draws = drawn->second;
     CostedMovement answer;
     answer.unit_cost = m.unit_cost;
@@ -287,8 +287,8 @@ CostedMovement cost_against(const CostingSettings& settings, ProductLedger& ledg
     CostMovement m = given;
     if (m.type == "receipt_correction" && m.related_document_line_id) {
         const std::string& line = *m.related_document_line_id;
-        if (auto it = ledger.lot_index.find(line); it != ledger.lot_index.end()) {
-            m.unit_cost = ledger.lots[it->second].cost;
+        if (auto it = ledger.lot_index().find(line); it != ledger.lot_index().end()) {
+            m.unit_cost = ledger.lots()[it->second].cost;
         } else if (const CostMovement* delivery = history.first_with_id(line)) {
             m.unit_cost = delivery->unit_cost;
         }
@@ -344,7 +344,7 @@ std::vector<RestatedCost> restate_incrementally(const CostingSettings& settings,
     const Method start_method = settings.periods.empty() ? Method::Fifo : settings.periods.front().method;
     const std::optional<std::string> start = settings.lots_began();
     ProductLedger ledger(product_id, start_method);
-    ledger.lots.reserve(sorted.size() + 16);
+    ledger.reserve_lots(sorted.size() + 16);
     bool opened = !start;
     std::map<std::string, double> opening;
     double opening_cost = fallback_cost;
@@ -365,15 +365,13 @@ std::vector<RestatedCost> restate_incrementally(const CostingSettings& settings,
         CostedMovement costed;
         if (before_lots) {
             ProductLedger fresh(product_id, start_method);
-            fresh.open(*start, opening, opening_cost);
-            fresh.last_receipt_cost = receipt_before;
+            fresh.open(*start, opening, opening_cost, receipt_before);
             std::size_t fresh_next = 1;
             switch_through(settings, fresh, fresh_next, m.day);
             costed = cost_against(settings, fresh, history, m);
         } else {
             if (!opened) {
-                ledger.open(*start, opening, opening_cost);
-                ledger.last_receipt_cost = receipt_before;
+                ledger.open(*start, opening, opening_cost, receipt_before);
                 opened = true;
             }
             switch_through(settings, ledger, next, m.day);

@@ -70,11 +70,11 @@ json product_costing(const json& settings_value, const json& movements_value, co
     }
     const std::vector<Lot> live = ledger.live_lots();
     json places = json::object();
-    for (const auto& [location, qty] : ledger.on_hand_by_location) places[location] = qty;
+    for (const auto& [location, qty] : ledger.on_hand_by_location()) places[location] = qty;
     json steps = json::array();
-    for (const AverageStep& step : ledger.average_steps) steps.push_back(step.to_value());
+    for (const AverageStep& step : ledger.average_steps()) steps.push_back(step.to_value());
     json waiting = json::array();
-    for (const Waiting& w : ledger.waiting) waiting.push_back(w.to_value());
+    for (const Waiting& w : ledger.waiting()) waiting.push_back(w.to_value());
     json delivered = json::array();
     for (const Delivery& d : deliveries(movements, product_id))
         delivered.push_back(json{{"date", d.day}, {"cost", d.unit_cost}, {"qty", d.qty}, {"documentId", text_or_null(d.document_id)}});
@@ -86,7 +86,7 @@ json product_costing(const json& settings_value, const json& movements_value, co
 
     json out = json::object();
     out["productId"] = product_id;
-    out["method"] = std::string(method_text(ledger.method));
+    out["method"] = std::string(method_text(ledger.method()));
     out["lots"] = std::move(lots);
     out["value"] = ledger.value();
     out["onHand"] = ledger.on_hand();
@@ -94,10 +94,10 @@ json product_costing(const json& settings_value, const json& movements_value, co
     out["averageCost"] = ledger.average_unit_cost();
     out["nextSaleCost"] = live.empty() ? json(nullptr) : json(live.front().cost);
     out["newestLotCost"] = live.empty() ? json(nullptr) : json(live.back().cost);
-    out["lastDeliveryCost"] = ledger.last_receipt_cost ? json(*ledger.last_receipt_cost) : json(nullptr);
+    out["lastDeliveryCost"] = ledger.last_receipt_cost() ? json(*ledger.last_receipt_cost()) : json(nullptr);
     out["averageSteps"] = std::move(steps);
     out["waiting"] = std::move(waiting);
-    out["openedOn"] = text_or_null(ledger.opened_on);
+    out["openedOn"] = text_or_null(ledger.opened_on());
     out["deliveries"] = std::move(delivered);
     out["soldLast30Days"] = sold_last_30_days(movements, product_id, today);
     out["costEntries"] = std::move(entries);

@@ -192,7 +192,7 @@ ReceiveSuggestion receive_suggestion(const CostingSettings& settings, const purc
         s.new_cost = total > kQtyEpsilon ? (s.arriving * s.delivery_cost + s.on_shelf * s.old_cost) / total
                                          : s.delivery_cost;
     } else {
-        s.old_cost = ledger.last_receipt_cost.value_or(catalog_cost);
+        s.old_cost = ledger.last_receipt_cost().value_or(catalog_cost);
         s.new_cost = s.delivery_cost;
     }
     if (s.new_cost > s.old_cost + 1e-6) s.direction = "up";
@@ -206,7 +206,7 @@ ReceiveSuggestion receive_suggestion(const CostingSettings& settings, const purc
         if (!listed) s.older_costs.push_back(lot.cost);
     }
     if (s.on_shelf > kQtyEpsilon && sold > kQtyEpsilon) s.days_of_old_stock = s.on_shelf / (sold / 30);
-    s.last_delivery_cost = ledger.last_receipt_cost.value_or(s.old_cost);
+    s.last_delivery_cost = ledger.last_receipt_cost().value_or(s.old_cost);
     if (s.suggest) s.rows = price_rows(catalog, line.product_id, today, s.old_cost, s.new_cost, settings.round_to);
     return s;
 }

@@ -44,15 +44,14 @@ ProductLedger replay_sorted(const CostingSettings& settings, const std::string& 
     std::size_t incoming = 0;
     for (const CostMovement* m : sorted)
         if (m->qty > 0) ++incoming;
-    ledger.lots.reserve(incoming + 16);
+    ledger.reserve_lots(incoming + 16);
     bool opened = !start;
     std::map<std::string, double> opening;
     double opening_cost = fallback_cost;
     std::optional<double> receipt_before;
     std::size_t next = 1;
     auto open_now = [&] {
-        ledger.open(*start, opening, opening_cost);
-        ledger.last_receipt_cost = receipt_before;
+        ledger.open(*start, opening, opening_cost, receipt_before);
         opened = true;
     };
     for (const CostMovement* m : sorted) {
@@ -77,14 +76,7 @@ ProductLedger replay_sorted(const CostingSettings& settings, const std::string& 
     }
     if (!opened) {
         if (end_day && *start > *end_day) {
-            double total = 0;
-            for (const auto& [location, qty] : opening) {
-                ledger.add_qty(location, qty);
-                total += qty;
-            }
-            ledger.method = Method::Average;
-            ledger.average_qty = total;
-            ledger.average_cost = opening_cost;
+            ledger.hold_opening_at_average(opening, opening_cost);
         } else {
             open_now();
         }

@@ -142,11 +142,11 @@ json stock_value(const json& settings_value, const json& movements_value, const 
         const double stocked = std::max(on_hand, 0.0);
         const double latest = product ? product->unit_cost * stocked : average * stocked;
         const double selling = product ? stocked * product->unit_price : 0.0;
-        changes.insert(changes.end(), ledger.value_changes.begin(), ledger.value_changes.end());
+        changes.insert(changes.end(), ledger.value_changes().begin(), ledger.value_changes().end());
 
         json lots = json::array();
         const auto delivered = deliveries(movements, product_id);
-        if (ledger.method == Method::Average) {
+        if (ledger.method() == Method::Average) {
             if (delivered.empty()) bands[0] += value;
             else bands[band_of_delivery_age(days_between(delivered.back().day, today))] += value;
         } else {
@@ -183,13 +183,13 @@ json stock_value(const json& settings_value, const json& movements_value, const 
         if (!(std::fabs(on_hand) < kQtyEpsilon && lots.empty())) {
             json row = json::object();
             row["productId"] = product_id;
-            row["method"] = std::string(method_text(ledger.method));
+            row["method"] = std::string(method_text(ledger.method()));
             row["onHand"] = on_hand;
             row["value"] = value;
             row["averageCost"] = average;
             row["lots"] = std::move(lots);
             double waiting = 0;
-            for (const Waiting& w : ledger.waiting) waiting += w.qty;
+            for (const Waiting& w : ledger.waiting()) waiting += w.qty;
             row["waiting"] = waiting;
             rows.push_back(std::move(row));
         }
@@ -260,7 +260,7 @@ json costing_overview(const json& settings_value, const json& movements_value, c
     for (const auto& [product_id, ledger] : ledgers) {
         bool has_opening = false;
         bool opening_stocked = false;
-        for (const Lot& lot : ledger.lots) {
+        for (const Lot& lot : ledger.lots()) {
             if (lot.remaining > kQtyEpsilon) ++lots_on_hand;
             if (lot.kind == "opening") {
                 has_opening = true;

@@ -33,11 +33,11 @@ TEST(ReplayTest, WithoutPeriodsEverythingIsAppliedByFifo) {
     deleted.deleted = true;
     ms.push_back(deleted);
     auto l = stock::replay(stock::CostingSettings{}, "P", ms, 0, std::nullopt, "2024-02-01");
-    EXPECT_EQ(l.method, stock::Method::Fifo);
-    EXPECT_FALSE(l.opened_on);
+    EXPECT_EQ(l.method(), stock::Method::Fifo);
+    EXPECT_FALSE(l.opened_on());
     EXPECT_EQ(l.on_hand(), 3);
     EXPECT_EQ(l.value(), 30);
-    EXPECT_EQ(l.draws_by_movement.at("s1")[0].cost, 10);
+    EXPECT_EQ(l.draws_by_movement().at("s1")[0].cost, 10);
 }
 
 TEST(ReplayTest, MovementsBeforeLotsBeganBuildTheOpeningStock) {
@@ -48,33 +48,33 @@ TEST(ReplayTest, MovementsBeforeLotsBeganBuildTheOpeningStock) {
         replay_move("s3", "sale", "2024-03-05", -2, 0),
     };
     auto l = stock::replay(s, "P", ms, 1.5, std::nullopt, "2024-04-01");
-    EXPECT_EQ(*l.opened_on, "2024-03-01");
-    EXPECT_EQ(*l.last_receipt_cost, 6);
-    ASSERT_EQ(l.draws_by_movement.size(), 1u);
-    EXPECT_EQ(l.draws_by_movement.at("s3"),
+    EXPECT_EQ(*l.opened_on(), "2024-03-01");
+    EXPECT_EQ(*l.last_receipt_cost(), 6);
+    ASSERT_EQ(l.draws_by_movement().size(), 1u);
+    EXPECT_EQ(l.draws_by_movement().at("s3"),
               (std::vector<stock::LotDraw>{{"opening:2024-03-01:P:L1", "opening:2024-03-01:P", "2024-03-01", 2, 6}}));
-    ASSERT_EQ(l.waiting.size(), 1u);
-    EXPECT_EQ(l.waiting[0].location_id, "L2");
-    EXPECT_EQ(l.waiting[0].estimated_cost, 6);
+    ASSERT_EQ(l.waiting().size(), 1u);
+    EXPECT_EQ(l.waiting()[0].location_id, "L2");
+    EXPECT_EQ(l.waiting()[0].estimated_cost, 6);
     EXPECT_EQ(l.on_hand(), 9);
 
     // Without a receipt before the start the fallback cost opens the stock.
     std::vector<stock::CostMovement> no_receipt{replay_move("a1", "adjustment", "2024-02-01", 4, 9),
                                                 replay_move("s3", "sale", "2024-03-05", -1, 0)};
     auto f = stock::replay(s, "P", no_receipt, 1.5, std::nullopt, "2024-04-01");
-    EXPECT_EQ(f.draws_by_movement.at("s3")[0].cost, 1.5);
-    EXPECT_FALSE(f.last_receipt_cost);
+    EXPECT_EQ(f.draws_by_movement().at("s3")[0].cost, 1.5);
+    EXPECT_FALSE(f.last_receipt_cost());
 }
 
 TEST(ReplayTest, EndDayBeforeLotsBeganGivesAnAverageOfTheOpening) {
     auto s = settings_of(R"({"periods":[{"method":"fifo","from":"2024-03-01"}]})");
     std::vector<stock::CostMovement> ms{replay_move("r1", "receipt", "2024-02-01", 10, 4), replay_move("r2", "receipt", "2024-02-02", 2, 7)};
     auto l = stock::replay(s, "P", ms, 0, std::string("2024-02-15"), "2024-04-01");
-    EXPECT_EQ(l.method, stock::Method::Average);
-    EXPECT_EQ(l.average_qty, 12);
-    EXPECT_EQ(l.average_cost, 7);
-    EXPECT_FALSE(l.last_receipt_cost);
-    EXPECT_TRUE(l.lots.empty());
+    EXPECT_EQ(l.method(), stock::Method::Average);
+    EXPECT_EQ(l.average_qty(), 12);
+    EXPECT_EQ(l.average_cost(), 7);
+    EXPECT_FALSE(l.last_receipt_cost());
+    EXPECT_TRUE(l.lots().empty());
 }
 
 TEST(ReplayTest, TiesAreOrderedByCreatedAtNumberThenId) {
@@ -87,7 +87,7 @@ TEST(ReplayTest, TiesAreOrderedByCreatedAtNumberThenId) {
     auto s = replay_move("s", "sale", "2024-01-01", -5, 0);
     s.created_at = "t2";
     auto l = stock::replay(stock::CostingSettings{}, "P", {s, a, b}, 0, std::nullopt, "2024-01-01");
-    EXPECT_EQ(*l.draws_by_movement.at("s")[0].lot, "b");
+    EXPECT_EQ(*l.draws_by_movement().at("s")[0].lot, "b");
 }
 
 TEST(ReplayTest, EndDayStopsTheReplay) {
@@ -102,12 +102,12 @@ TEST(ReplayTest, PeriodsSwitchOnTheirStartDays) {
     std::vector<stock::CostMovement> ms{replay_move("r1", "receipt", "2024-01-05", 3, 10), replay_move("r2", "receipt", "2024-02-01", 1, 14),
                                         replay_move("r3", "receipt", "2024-06-10", 4, 13)};
     auto mid = stock::replay(s, "P", ms, 0, std::nullopt, "2024-07-01");
-    EXPECT_EQ(mid.method, stock::Method::Average);
-    EXPECT_DOUBLE_EQ(mid.average_cost, 12);
+    EXPECT_EQ(mid.method(), stock::Method::Average);
+    EXPECT_DOUBLE_EQ(mid.average_cost(), 12);
     EXPECT_EQ(mid.value(), 96);
     // The final switch follows today even without a movement after it.
     auto later = stock::replay(s, "P", ms, 0, std::nullopt, "2024-09-01");
-    EXPECT_EQ(later.method, stock::Method::Fifo);
+    EXPECT_EQ(later.method(), stock::Method::Fifo);
     auto live = later.live_lots();
     ASSERT_EQ(live.size(), 1u);
     EXPECT_EQ(live[0].kind, "switch");
@@ -124,9 +124,9 @@ TEST(ReplayAllTest, OneLedgerPerProductWithItsFallback) {
     ms.push_back(gone);
     auto ledgers = stock::replay_all(s, ms, {{"A", 5}}, std::nullopt, "2024-04-01");
     ASSERT_EQ(ledgers.size(), 2u);
-    EXPECT_EQ(ledgers.at("A").average_cost, 5);
+    EXPECT_EQ(ledgers.at("A").average_cost(), 5);
     EXPECT_EQ(ledgers.at("A").value(), 10);
-    EXPECT_EQ(ledgers.at("B").average_cost, 0);
+    EXPECT_EQ(ledgers.at("B").average_cost(), 0);
 }
 
 TEST(ChangeMethodTest, RefusalsAndPlans) {

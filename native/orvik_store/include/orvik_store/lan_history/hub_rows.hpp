@@ -15,6 +15,10 @@ inline constexpr const char* kUpdateHubFirst =
     "Update the main device (hub) to Orvik 2.0 first before this till can send this change. "
     "Your changes are kept safely on this device.";
 
+// Hubs at this schema version or newer take rows as written; an older hub
+// takes rows adapted by prepare_row_for_hub_schema.
+inline constexpr std::int64_t kHubSchemaTakingRowsAsWritten = 46;
+
 // The adapted row, or the refusal sentence.
 using PreparedRow = std::variant<nlohmann::json, std::string>;
 

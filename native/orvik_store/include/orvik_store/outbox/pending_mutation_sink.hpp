@@ -66,6 +66,18 @@ public:
 private:
     void expand_roster(sqlite::Connection& connection, const MutationRecord& record);
 
+    // The item enqueue() builds, step by step; defined in the source.
+    struct Draft;
+    Draft draft_of(sqlite::Connection& connection, const MutationRecord& record) const;
+    void adapt_for_older_hub(Draft& item) const;
+    void embed_quote_lines(sqlite::Connection& connection, Draft& item) const;
+    void key_company_settings(Draft& item) const;
+    void mark_provenance(sqlite::Connection& connection, Draft& item) const;
+    void mark_terminal_origin(sqlite::Connection& connection, Draft& item) const;
+    void mark_terminal_group(Draft& item) const;
+    void name_item(Draft& item, const std::optional<std::pair<std::string, std::string>>& preset) const;
+    void write_item(sqlite::Connection& connection, const Draft& item) const;
+
     std::string company_id_;
     std::shared_ptr<const nlohmann::json> terminal_group_;
     Preserved terminal_origin_;  // Missing means none: never stamped

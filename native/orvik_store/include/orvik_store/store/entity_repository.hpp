@@ -1,7 +1,8 @@
 #pragma once
 // The generic way to read and write the rows of one entity table. Every write
-// passes the write road: policy, authority guard, sink hooks, retirement
-// checks, SQL, change note, and finally the sink's record of each row.
+// passes the write road: policy, the table's write steps (see write_steps.hpp),
+// then per row authority guard, sink hooks, retirement checks, SQL, change
+// note, and finally the sink's record of each row.
 
 #include <cstddef>
 #include <functional>
@@ -27,10 +28,6 @@ using WritePolicy = std::function<std::optional<std::string>()>;
 inline constexpr const char* kRetiredRow =
     "This record was deleted in the cloud. Recreate it with a new identity.";
 inline constexpr const char* kRetiredParent = "This record belongs to a retired identity";
-inline constexpr const char* kMissingReason = "Pick a reason for this stock adjustment.";
-inline constexpr const char* kReasonNotAllowed = "That reason can't be picked for an adjustment.";
-inline constexpr const char* kOtherWithoutNote =
-    "Say what happened in the note when the reason is Other.";
 
 class EntityRepository {
 public:
@@ -41,14 +38,16 @@ public:
 
     EntityRepository with_mutations(std::unique_ptr<outbox::MutationSink> sink) &&;
     EntityRepository with_write_policy(WritePolicy policy) &&;
-    EntityRepository with_adjustment_checks(bool on) &&;
+    // Turns on the checks that the table's write steps make on rows a person
+    // entered (off for replicated and restored rows, and by default).
+    EntityRepository with_entry_checks(bool on) &&;
     void set_mutations(std::unique_ptr<outbox::MutationSink> sink);
     void set_write_policy(WritePolicy policy);
 
     const schema::TableSpec& table() const { return *table_; }
     store::Store& store() const { return *store_; }
     outbox::MutationSink& sink() const { return *sink_; }
-    bool adjustment_checks() const { return adjustment_checks_; }
+    bool entry_checks() const { return entry_checks_; }
     std::optional<std::string> ask_write_policy() const;
 
     // Reads: no hooks, no transaction of their own.
@@ -63,11 +62,6 @@ public:
     void record(const nlohmann::json& row);
     std::size_t purge(const std::vector<std::string>& ids);
 
-    // The stock-movement steps of the write road.
-    std::vector<nlohmann::json> stamp_authors(const std::vector<nlohmann::json>& rows);
-    std::vector<nlohmann::json> fill_adjustment_quantities(const std::vector<nlohmann::json>& rows);
-    void refuse_unreasoned_adjustments(const std::vector<nlohmann::json>& rows);
-
 private:
     void write_road(const std::vector<nlohmann::json>& rows);
 
@@ -75,7 +69,7 @@ private:
     const schema::TableSpec* table_;
     WritePolicy write_policy_;
     std::unique_ptr<outbox::MutationSink> sink_;
-    bool adjustment_checks_ = false;
+    bool entry_checks_ = false;
 };
 
 // "delete" for a non-blank "deleted_at", "insert" for the integer version 1,
@@ -84,8 +78,5 @@ const char* operation_of(const nlohmann::json& row);
 
 // The SELECT of all() for a table name.
 std::string all_sql(std::string_view table);
-
-// Stock on hand of a product at a location (live movements of the company).
-double on_hand_at(store::Store& store, std::string_view product_id, std::string_view location_id);
 
 }  // namespace orvik_store::store

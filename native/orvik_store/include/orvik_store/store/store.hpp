@@ -21,6 +21,7 @@
 #include "orvik_store/store/entity_repository.hpp"
 #include "orvik_store/store/repositories.hpp"
 #include "orvik_store/store/single_thread_cell.hpp"
+#include "orvik_store/store/write_steps.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
 
 namespace orvik_store::store {
@@ -95,6 +96,8 @@ public:
     activity::ActivityBuffer& activity() { return activity_; }
 
     // --- repositories ------------------------------------------------------
+    // The steps each table's writes pass; wrap() adds the modules' own.
+    WriteSteps& write_steps() { return write_steps_; }
     store::EntityRepository entity(std::string_view table);
     store::DocumentRepository sales_orders();
     store::DocumentRepository sales_quotes();
@@ -123,6 +126,7 @@ private:
     store::SingleThreadCell<std::optional<AuthorityIdentity>> authority_;
     activity::ActivityBuffer activity_;
     store::SingleThreadCell<std::map<std::string, std::uint64_t, std::less<>>> generations_;
+    WriteSteps write_steps_;
     ListCache list_cache_;
     std::uint64_t list_computations_ = 0;
     std::uint32_t depth_ = 0;

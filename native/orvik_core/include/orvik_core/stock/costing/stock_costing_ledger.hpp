@@ -96,35 +96,58 @@ struct LotSummary {
     nlohmann::json to_value() const;
 };
 
+// Invariants, checked after every change in debug builds:
+// - listed_ has one flag per lot; a lot is listed exactly when its position
+//   is in open_lots_, once, under its own location;
+// - each list of open_lots_ is non-empty and in FIFO order; the Average
+//   method keeps no open lots;
+// - lot_index_, lots_by_origin_, newest_at_location_ and newest_ point at
+//   lots of that id, origin and location; newest_ is set once there are lots;
+// - open_by_document_ counts the listed lots of each (location, document);
+// - no lot's sequence number is above lot_seq_.
 class ProductLedger {
 public:
     ProductLedger() = default;
     ProductLedger(std::string product_id, Method method);
 
-    std::optional<double> last_receipt_cost;
-    std::string product_id;
-    std::vector<Lot> lots;
-    std::vector<Waiting> waiting;
-    std::vector<Fill> fills;
-    std::vector<AverageStep> average_steps;
-    std::vector<ValueChange> value_changes;
-    std::vector<CostChange> cost_changes;
-    std::optional<std::string> opened_on;
-    std::unordered_map<std::string, std::vector<LotDraw>> draws_by_movement;
-    std::map<std::string, double> on_hand_by_location;
-    std::unordered_map<std::string, double> received;
-    std::unordered_map<std::string, double> corrected;
-    // Positions in `lots` of the lots of a location that still hold stock, FIFO order.
-    std::unordered_map<std::string, std::deque<std::size_t>> open_lots;
-    std::unordered_map<std::string, std::size_t> lot_index;
-    double average_qty = 0;
-    double average_cost = 0;
-    std::uint64_t lot_seq = 0;
-    Method method = Method::Fifo;
-
-    void open(const std::string& day, const std::map<std::string, double>& opening, double unit_cost);
+    // The opening stock on `day` at one unit cost, and the cost of the last
+    // receipt before it.
+    void open(const std::string& day, const std::map<std::string, double>& opening, double unit_cost,
+              std::optional<double> last_receipt_cost = std::nullopt);
+    // A fresh ledger whose history ends before its lots began: the opening
+    // quantities held at one average cost, without an opening day.
+    void hold_opening_at_average(const std::map<std::string, double>& opening, double unit_cost);
     void switch_method(Method to, const std::string& day);
     void apply(const CostMovement& movement);
+    // Room for this many lots, so adding them moves none.
+    void reserve_lots(std::size_t count) { lots_.reserve(count); }
+
+    const std::string& product_id() const { return product_id_; }
+    Method method() const { return method_; }
+    const std::vector<Lot>& lots() const { return lots_; }
+    // Outgoing quantities that found no stock, oldest first.
+    const std::vector<Waiting>& waiting() const { return waiting_; }
+    // Waiting quantities later settled by an incoming movement, in the order settled.
+    const std::vector<Fill>& fills() const { return fills_; }
+    const std::vector<AverageStep>& average_steps() const { return average_steps_; }
+    const std::vector<ValueChange>& value_changes() const { return value_changes_; }
+    const std::vector<CostChange>& cost_changes() const { return cost_changes_; }
+    const std::optional<double>& last_receipt_cost() const { return last_receipt_cost_; }
+    const std::optional<std::string>& opened_on() const { return opened_on_; }
+    // The draws of each outgoing movement, estimates included until settled.
+    const std::unordered_map<std::string, std::vector<LotDraw>>& draws_by_movement() const {
+        return draws_by_movement_;
+    }
+    const std::map<std::string, double>& on_hand_by_location() const { return on_hand_by_location_; }
+    // Quantity received per receipt movement id; corrections per delivery line id.
+    const std::unordered_map<std::string, double>& received() const { return received_; }
+    const std::unordered_map<std::string, double>& corrected() const { return corrected_; }
+    // Positions in lots() of the lots of a location that still hold stock, FIFO order.
+    const std::unordered_map<std::string, std::deque<std::size_t>>& open_lots() const { return open_lots_; }
+    // Position in lots() of the lot with an id.
+    const std::unordered_map<std::string, std::size_t>& lot_index() const { return lot_index_; }
+    double average_qty() const { return average_qty_; }
+    double average_cost() const { return average_cost_; }
 
     double on_hand() const;
     double on_hand_at(const std::string& location) const;
@@ -134,16 +157,29 @@ public:
     std::optional<double> last_known_cost(const std::optional<std::string>& location = std::nullopt) const;
     // The newest lot in FIFO order (latest date, then highest sequence), if any.
     const Lot* newest_lot() const;
-    // Positions in `lots` of the lots of one delivery, in the order made.
+    // Positions in lots() of the lots of one delivery, in the order made.
     const std::vector<std::size_t>& lots_of_origin(const std::string& origin) const;
 
-    void add_qty(const std::string& location, double qty);
-    void add_lot(Lot lot);
-    void open_location(const std::string& day, const std::string& location, const std::string& kind, double qty,
-                       double unit_cost);
-    double take_fifo(const std::string& day, Lot& lot, std::vector<LotDraw>& draws, double wanted);
-
 private:
+    std::string product_id_;
+    Method method_ = Method::Fifo;
+    std::optional<double> last_receipt_cost_;
+    std::optional<std::string> opened_on_;
+    std::vector<Lot> lots_;
+    std::vector<Waiting> waiting_;
+    std::vector<Fill> fills_;
+    std::vector<AverageStep> average_steps_;
+    std::vector<ValueChange> value_changes_;
+    std::vector<CostChange> cost_changes_;
+    std::unordered_map<std::string, std::vector<LotDraw>> draws_by_movement_;
+    std::map<std::string, double> on_hand_by_location_;
+    std::unordered_map<std::string, double> received_;
+    std::unordered_map<std::string, double> corrected_;
+    std::unordered_map<std::string, std::deque<std::size_t>> open_lots_;
+    std::unordered_map<std::string, std::size_t> lot_index_;
+    double average_qty_ = 0;
+    double average_cost_ = 0;
+    std::uint64_t lot_seq_ = 0;
     // Indexes kept beside the lots so that no step scans every lot.
     std::unordered_map<std::string, std::vector<std::size_t>> lots_by_origin_;
     std::unordered_map<std::string, std::size_t> newest_at_location_;
@@ -152,13 +188,19 @@ private:
     std::map<std::pair<std::string, std::string>, std::size_t> open_by_document_;
     std::vector<char> listed_;
 
+    void add_qty(const std::string& location, double qty);
+    void add_lot(Lot lot);
+    void open_location(const std::string& day, const std::string& location, const std::string& kind, double qty,
+                       double unit_cost);
+    double take_fifo(const std::string& day, Lot& lot, std::vector<LotDraw>& draws, double wanted);
     void apply_cost_change(const CostMovement& m);
     void apply_average_in(const CostMovement& m);
     void apply_average_out(const CostMovement& m);
     void apply_fifo_in(const CostMovement& m);
     void apply_fifo_out(const CostMovement& m);
     void unlist(std::size_t position);
-    void remove_emptied(const std::string& location);
+    // Asserts the invariants above; compiled out with NDEBUG.
+    void check_invariants() const;
 };
 
 bool fifo_before(const Lot& a, const Lot& b);
