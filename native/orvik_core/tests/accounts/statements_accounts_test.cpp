@@ -113,20 +113,22 @@ TEST(SupplierStatements, Owed) {
     const Case cases[] = {{100, 50, 30, 30, 20, 0},   {100, 100, 30, 30, 0, 30}, {100, 120, 0, 0, 0, 0},
                           {100, 0, 150, 100, 0, 0},   {100, 0, 0.125, 0.13, 99.87, 0}, {-5, 0, 10, 0, 0, 0}};
     for (const auto& c : cases) {
-        const auto w = accounts::owed(po("p", "PO-1", c.total, c.paid, {ret("R", c.returns)}));
+        const auto w = accounts::owed(po("p", "PO-1", c.total, c.paid, json::array({ret("R", c.returns)})));
         EXPECT_DOUBLE_EQ(w.credit_applied, c.credit) << c.total << "/" << c.paid << "/" << c.returns;
         EXPECT_DOUBLE_EQ(w.amount_owed, c.owed);
         EXPECT_DOUBLE_EQ(w.supplier_owes, c.owes);
     }
-    const auto draft = accounts::owed(po("p", "PO-1", 100, 0, {}, "draft"));
+    const auto draft = accounts::owed(po("p", "PO-1", 100, 0, json::array(), "draft"));
     EXPECT_EQ(draft.amount_owed, 0);
-    EXPECT_DOUBLE_EQ(po("p", "PO-1", 0, 0, {ret("a", 1.5), ret("b", 2)}).credit(), 3.5);
+    EXPECT_DOUBLE_EQ(po("p", "PO-1", 0, 0, json::array({ret("a", 1.5), ret("b", 2)})).credit(), 3.5);
 }
 
 TEST(SupplierStatements, RowsAndSummary) {
     const std::vector<accounts::StatementPurchaseOrder> orders = {
-        po("o1", "PO-1", 100, 50, {ret("RTS-1", 30)}), po("o2", "PO-2", 100, 100, {ret("RTS-2", 0.125, "2024-05-11")}),
-        po("o3", "PO-3", 80, 0, {ret("RTS-3", 5)}, "draft"), po("o4", "PO-4", 10, 0, {}, "void", "2024-04-01")};
+        po("o1", "PO-1", 100, 50, json::array({ret("RTS-1", 30)})),
+        po("o2", "PO-2", 100, 100, json::array({ret("RTS-2", 0.125, "2024-05-11")})),
+        po("o3", "PO-3", 80, 0, json::array({ret("RTS-3", 5)}), "draft"),
+        po("o4", "PO-4", 10, 0, json::array(), "void", "2024-04-01")};
     const std::vector<accounts::StatementSupplierPayment> payments = {
         accounts::StatementSupplierPayment::from_json({{"id", "sp1"}, {"number", "SPAY-1"}, {"date", "2024-05-02"},
                                                        {"supplierId", "s1"}, {"amount", 60}, {"reference", "TT 77"},
@@ -158,7 +160,8 @@ TEST(SupplierStatements, RowsAndSummary) {
     EXPECT_DOUBLE_EQ(s.payments_made, 150);
 
     // A return dated inside the range counts although its order is dated outside it.
-    const std::vector<accounts::StatementPurchaseOrder> early = {po("o9", "PO-9", 50, 0, {ret("RTS-9", 5, "2024-06-02")}, "open", "2024-01-01")};
+    const std::vector<accounts::StatementPurchaseOrder> early = {
+        po("o9", "PO-9", 50, 0, json::array({ret("RTS-9", 5, "2024-06-02")}), "open", "2024-01-01")};
     EXPECT_EQ(accounts::summarize_supplier_account("2024-06-01", early, "all", {}, "").document_count, 1);
 
     const auto lines = accounts::supplier_account_summary_rows(s, "USD");

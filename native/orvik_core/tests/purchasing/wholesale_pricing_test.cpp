@@ -113,7 +113,7 @@ json entry(const char* product, double price, double min = 0, json unit = nullpt
 std::vector<purchasing::LineInput> lines(const json& value) { return purchasing::lines_from_text(value.dump()); }
 
 TEST(WholesalePricing, BreaksLadderAndNextBreak) {
-    const auto c = catalog_of(break_catalog({typed_list()}, {entry("p1", 100), entry("p1", 90, 10), entry("p1", 80, 50)}));
+    const auto c = catalog_of(break_catalog(json::array({typed_list()}), json::array({entry("p1", 100), entry("p1", 90, 10), entry("p1", 80, 50)})));
     const auto nine = purchasing::price_order(c, std::string("L"), "2024-05-01", lines({{{"id", "a"}, {"productId", "p1"}, {"quantity", 9}}}));
     EXPECT_EQ(purchasing::order_pricing_json(nine),
               R"({"lines":[{"id":"a","source":"list","unitPrice":100,"standardUnitPrice":100,"listUnitPrice":100,"breakUnitPrice":null,"breakMinQuantity":null,"autoUnitPrice":100,"listBasis":"typed","orderQuantity":9,"ladder":[{"from":1,"to":9,"unitPrice":100},{"from":10,"to":49,"unitPrice":90},{"from":50,"to":null,"unitPrice":80}],"nextBreakQuantity":10,"nextBreakMore":1,"nextBreakUnitPrice":90,"factor":1,"baseQuantity":9,"lineTotal":900,"unitCost":60,"margin":0.4,"belowList":false,"belowCost":false}],"atStandard":900,"listSavings":0,"breakSavings":0,"breakLines":0,"manualSavings":0,"manualLines":0,"total":900})");
@@ -142,12 +142,12 @@ TEST(WholesalePricing, BreaksLadderAndNextBreak) {
 }
 
 TEST(WholesalePricing, NoListOrUnusableListGivesStandard) {
-    const json prices = {entry("p1", 90), entry("p1", 80, 10)};
+    const json prices = json::array({entry("p1", 90), entry("p1", 80, 10)});
     const json unusable[] = {{{"id", "L"}, {"status", "active"}, {"deletedAt", "2024"}},
                              {{"id", "L"}, {"status", "draft"}},
                              {{"id", "L"}, {"status", "active"}, {"endsOn", "2024-01-01"}}};
     for (const json& list : unusable) {
-        const auto c = catalog_of(break_catalog({list}, prices));
+        const auto c = catalog_of(break_catalog(json::array({list}), prices));
         for (const auto& id : {std::optional<std::string>("L"), std::optional<std::string>()}) {
             const auto r = purchasing::price_order(c, id, "2024-05-01", lines({{{"id", "a"}, {"productId", "p1"}, {"quantity", 20}}}));
             EXPECT_EQ(r.lines[0].source, "standard");
@@ -162,10 +162,10 @@ TEST(WholesalePricing, NoListOrUnusableListGivesStandard) {
 
 TEST(WholesalePricing, PreferenceBetweenEntries) {
     const auto c = catalog_of(break_catalog(
-        {typed_list()},
-        {entry("p1", 70, 10), entry("p1", 60, 10, nullptr, "2024-01-01"), entry("p1", 50, 10, nullptr, "2024-03-01"),
+        json::array({typed_list()}),
+        json::array({entry("p1", 70, 10), entry("p1", 60, 10, nullptr, "2024-01-01"), entry("p1", 50, 10, nullptr, "2024-03-01"),
          entry("p1", 40, 10, nullptr, "2024-02-01"), entry("p1", 99), entry("p1", 98), entry("p2", 500, 0, "case"),
-         entry("p2", 9)}));
+         entry("p2", 9)})));
     const purchasing::PriceList* list = &c.lists[0];
     const auto b = purchasing::breaks(c, list, "p1", std::nullopt, "2024-05-01");
     ASSERT_EQ(b.size(), 1u);
@@ -181,14 +181,14 @@ TEST(WholesalePricing, PercentOffLists) {
     const auto percent = [](double off, double rounding, json prices) {
         json list = {{"id", "L"}, {"status", "active"}, {"pricingMode", "percent_off"}, {"percentOff", off}, {"rounding", rounding}};
         json products = {{{"id", "p"}, {"unitPrice", 1000}}};
-        return purchasing::list_price(catalog_of({{"products", products}, {"lists", {list}}, {"prices", std::move(prices)}}),
+        return purchasing::list_price(catalog_of({{"products", products}, {"lists", json::array({list})}, {"prices", std::move(prices)}}),
                                       nullptr, "p", std::nullopt, "2024-01-01");
     };
     // list_price with no list is the standard price.
     EXPECT_EQ(percent(12.5, 50, json::array()).second, purchasing::ListBasis::Standard);
     const auto priced = [](double off, double rounding, json prices) {
         json list = {{"id", "L"}, {"status", "active"}, {"pricingMode", "percent_off"}, {"percentOff", off}, {"rounding", rounding}};
-        const auto c = catalog_of({{"products", {{{"id", "p"}, {"unitPrice", 1000}}}}, {"lists", {list}}, {"prices", std::move(prices)}});
+        const auto c = catalog_of({{"products", {{{"id", "p"}, {"unitPrice", 1000}}}}, {"lists", json::array({list})}, {"prices", std::move(prices)}});
         return purchasing::list_price(c, &c.lists[0], "p", std::nullopt, "2024-01-01");
     };
     EXPECT_EQ(priced(12.5, 50, json::array()), std::make_pair(900.0, purchasing::ListBasis::Percent));
@@ -199,7 +199,7 @@ TEST(WholesalePricing, PercentOffLists) {
 }
 
 TEST(WholesalePricing, ManualPricesMarginsAndTotals) {
-    const auto c = catalog_of(break_catalog({typed_list()}, {entry("p1", 90)}));
+    const auto c = catalog_of(break_catalog(json::array({typed_list()}), json::array({entry("p1", 90)})));
     const auto r = purchasing::price_order(c, std::string("L"), "2024-05-01",
                                            lines({{{"id", "near"}, {"productId", "p1"}, {"quantity", 2}, {"manualUnitPrice", 90.0000000001}},
                                                   {{"id", "up"}, {"productId", "p1"}, {"quantity", 1}, {"manualUnitPrice", 95}},
