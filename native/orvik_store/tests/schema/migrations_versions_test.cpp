@@ -141,7 +141,9 @@ TEST_P(InterruptedUpgrade, LeavesTheOldFileAndTheNextOpenFinishesIt) {
         EXPECT_EQ(db.query_int("PRAGMA user_version"), version);
     }
     Connection db = open_workspace(path);
-    if (version > 0) EXPECT_EQ(db.query_int("SELECT count(*) FROM sales_orders WHERE id = 'so1'"), 1);
+    if (version > 0) {
+        EXPECT_EQ(db.query_int("SELECT count(*) FROM sales_orders WHERE id = 'so1'"), 1);
+    }
     Connection fresh = open_workspace(dir.file("new.orvik"));
     EXPECT_EQ(snapshot_schema(db), snapshot_schema(fresh));
 }

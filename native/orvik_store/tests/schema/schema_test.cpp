@@ -347,8 +347,9 @@ TEST(CreateSchema, VersionMustBeGivenWhereItHasNoDefault) {
         }
         if (expected.version_default) {
             EXPECT_EQ(failure.find(name + ".version"), std::string::npos) << failure;
-            if (failure.empty())
+            if (failure.empty()) {
                 EXPECT_EQ(db.query_int("SELECT version FROM \"" + name + "\" WHERE id = 'r1'"), 1);
+            }
         } else {
             EXPECT_EQ(failure, "NOT NULL constraint failed: " + name + ".version");
         }
