@@ -9,6 +9,7 @@
 
 #include "store/capability_flag.hpp"
 #include "orvik_common/json/json_writer.hpp"
+#include "orvik_common/json/json_parse.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
@@ -124,10 +125,10 @@ std::vector<json> all_terminal_facts(store::Store& store, std::string_view table
     statement.bind(1, store.company_id());
     std::vector<json> bodies;
     try {
-        while (statement.step()) bodies.push_back(json::parse(statement.column_text(0)));
-    } catch (const json::parse_error& error) {
+        while (statement.step()) bodies.push_back(orvik_common::json::parse(statement.column_text(0)));
+    } catch (const orvik_common::json::ParseError& error) {
         statement.reset();
-        throw store::StoreError::write_refused(error.what());
+        throw store::StoreError::write_refused(error.reader_text());
     }
     statement.reset();
     return bodies;

@@ -1,5 +1,6 @@
 #include "quotes/review_sql.hpp"
 
+#include "orvik_common/json/json_parse.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/quotes/originals.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
@@ -9,9 +10,9 @@ namespace orvik_store::quotes {
 
 nlohmann::json parse_body(const std::string& text) {
     try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw store::StoreError::replication(error.what());
+        return orvik_common::json::parse(text);
+    } catch (const orvik_common::json::ParseError& error) {
+        throw store::StoreError::replication(error.reader_text());
     }
 }
 

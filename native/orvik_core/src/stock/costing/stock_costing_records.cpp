@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <set>
 
+#include "orvik_common/json/json_parse.hpp"
 #include "orvik_common/number/number_text.hpp"
 #include "orvik_core/text/js_number.hpp"
 #include "orvik_core/text/unicode_text.hpp"
@@ -90,30 +90,9 @@ std::optional<std::vector<LotDraw>> read_draws(const json& array) {
 
 // Parses JSON text, refusing objects that give a key twice.
 std::optional<json> parse_strict(const std::string& text) {
-    std::vector<std::set<std::string>> keys;
-    bool duplicate = false;
-    json::parser_callback_t watch = [&](int, json::parse_event_t event, json& parsed) {
-        switch (event) {
-            case json::parse_event_t::object_start:
-                keys.emplace_back();
-                break;
-            case json::parse_event_t::key:
-                if (!keys.empty() && !keys.back().insert(parsed.get<std::string>()).second)
-                    duplicate = true;
-                break;
-            case json::parse_event_t::object_end:
-                if (!keys.empty()) keys.pop_back();
-                break;
-            default:
-                break;
-        }
-        return true;
-    };
     try {
-        json value = json::parse(text, watch);
-        if (duplicate) return std::nullopt;
-        return value;
-    } catch (const json::exception&) {
+        return orvik_common::json::parse(text, orvik_common::json::Keys::Unique);
+    } catch (const orvik_common::json::ParseError&) {
         return std::nullopt;
     }
 }
