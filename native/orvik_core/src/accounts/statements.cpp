@@ -9,12 +9,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_core/text/js_number.hpp"
 #include "orvik_core/text/js_string.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 #include "accounts/statements_internal.hpp"
 
 namespace orvik_core::accounts {
+
+using orvik_common::json::Fields;
 
 using nlohmann::json;
 
@@ -40,12 +43,6 @@ std::int64_t count(const json& object, const char* key) {
     }
     if (it->is_number_integer()) return it->get<std::int64_t>();
     return 0;
-}
-
-std::optional<std::string> optional_text(const json& object, const char* key) {
-    auto it = object.find(key);
-    if (it == object.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
 }
 
 json amount_json(double value) { return std::isfinite(value) ? json(value) : json(nullptr); }
@@ -124,7 +121,7 @@ StatementInvoice StatementInvoice::from_json(const json& value) {
     const json& o = object_or_empty(value);
     return {text(o, "id"),          text(o, "number"),       text(o, "date"),
             text(o, "customerId"),  text(o, "status"),       number_field(o, "total"),
-            number_field(o, "paid"),      optional_text(o, "salesOrderId")};
+            number_field(o, "paid"),      Fields(o).optional_text("salesOrderId")};
 }
 
 StatementSalesOrder StatementSalesOrder::from_json(const json& value) {
@@ -158,7 +155,7 @@ StatementPurchaseOrder StatementPurchaseOrder::from_json(const json& value) {
 StatementSupplierPayment StatementSupplierPayment::from_json(const json& value) {
     const json& o = object_or_empty(value);
     return {text(o, "id"),       text(o, "number"), text(o, "date"),      text(o, "supplierId"),
-            number_field(o, "amount"), text(o, "method"), text(o, "reference"), optional_text(o, "purchaseOrderId")};
+            number_field(o, "amount"), text(o, "method"), text(o, "reference"), Fields(o).optional_text("purchaseOrderId")};
 }
 
 json CustomerAccountSummary::to_json() const {
