@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_core/stock/stock_rules.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 #include "orvik_store/store/error.hpp"
@@ -15,6 +16,9 @@
 #include "orvik_store/outbox/sync_retirements.hpp"
 
 namespace orvik_store::store {
+
+using orvik_common::json::Fields;
+
 namespace {
 
 using nlohmann::json;
@@ -30,15 +34,8 @@ std::string quote_name(std::string_view name) {
     return text;
 }
 
-const std::string* text_at(const json& row, std::string_view key) {
-    if (!row.is_object()) return nullptr;
-    const auto found = row.find(key);
-    if (found == row.end() || !found->is_string()) return nullptr;
-    return found->get_ptr<const std::string*>();
-}
-
 bool is_adjustment(const json& row) {
-    const auto* type = text_at(row, "type");
+    const auto* type = Fields(row).find_text("type");
     return type && (*type == "adjustment" || *type == "count_adjustment");
 }
 
@@ -105,7 +102,7 @@ std::string update_sql(const schema::TableSpec& table, const store::Columns& col
 }  // namespace
 
 const char* operation_of(const json& row) {
-    if (const auto* deleted = text_at(row, "deleted_at"); deleted && !orvik_core::text::is_blank(*deleted)) return "delete";
+    if (const auto* deleted = Fields(row).find_text("deleted_at"); deleted && !orvik_core::text::is_blank(*deleted)) return "delete";
     if (!row.is_object()) return "update";
     // Only the integer 1 marks a new record; a real 1.0 does not.
     const auto version = row.find("version");
@@ -208,7 +205,7 @@ void EntityRepository::upsert(const json& row) {
     const std::string table_name(table_->name);
     authority::guard_row(*store_, table_name, row);
     sink_->before_write(*store_);
-    const auto* id = text_at(row, "id");
+    const auto* id = Fields(row).find_text("id");
     if (id != nullptr) sink_->before_upsert(store_->connection(), table_name, *id);
     if (outbox::row_is_retired(*store_, table_name, row))
         throw StoreError::write_refused(kRetiredRow);
@@ -239,7 +236,7 @@ void EntityRepository::upsert(const json& row) {
 }
 
 void EntityRepository::record(const json& row) {
-    const auto* id = text_at(row, "id");
+    const auto* id = Fields(row).find_text("id");
     if (id == nullptr) return;
     const outbox::MutationRecord record{table_->name, operation_of(row), *id, &row};
     sink_->record(store_->connection(), record);
@@ -265,12 +262,12 @@ void EntityRepository::refuse_unreasoned_adjustments(const std::vector<json>& ro
     if (!adjustment_checks_ || rows.empty()) return;
     for (const auto& row : rows) {
         if (!is_adjustment(row) || has_deleted_at(row)) continue;
-        const auto* code = text_at(row, "reason_code");
+        const auto* code = Fields(row).find_text("reason_code");
         const std::string reason = code ? *code : std::string();
         if (orvik_core::stock::is_system_reason(reason)) continue;
-        const auto* id = text_at(row, "id");
+        const auto* id = Fields(row).find_text("id");
         if (id == nullptr || by_id(*id)) continue;
-        const auto* note = text_at(row, "note");
+        const auto* note = Fields(row).find_text("note");
         const auto outcome = orvik_core::stock::manual_reason_outcome(
             reason, note ? std::optional<std::string_view>(*note) : std::nullopt);
         switch (outcome) {
@@ -292,9 +289,9 @@ std::vector<json> EntityRepository::fill_adjustment_quantities(const std::vector
     std::map<std::pair<std::string, std::string>, double> running;
     for (auto& copy : copies) {
         if (!is_adjustment(copy) || has_deleted_at(copy)) continue;
-        const auto* id = text_at(copy, "id");
-        const auto* product = text_at(copy, "product_id");
-        const auto* location = text_at(copy, "location_id");
+        const auto* id = Fields(copy).find_text("id");
+        const auto* product = Fields(copy).find_text("product_id");
+        const auto* location = Fields(copy).find_text("location_id");
         if (!id || !product || !location) continue;
         if (by_id(*id)) continue;
         const auto qty_at = copy.find("qty");
