@@ -6,6 +6,7 @@
 #include <set>
 
 #include "document_snapshots/detail.hpp"
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_store/document_snapshots/document_snapshots.hpp"
 #include "orvik_store/store/entity_repository.hpp"
 #include "orvik_store/quotes/conversion_tables.hpp"
@@ -14,6 +15,8 @@
 #include "orvik_store/outbox/sync_retirements.hpp"
 
 namespace orvik_store::document_snapshots {
+
+using orvik_common::json::Fields;
 
 using nlohmann::json;
 
@@ -47,7 +50,7 @@ bool changes_commercial(const json& defaults, const json& row, const json& store
     return false;
 }
 
-std::optional<std::string> text_of(const json& row, const std::string& key) { return store::text(row, key); }
+std::optional<std::string> text_of(const json& row, const std::string& key) { return Fields(row).optional_text(key); }
 
 bool positive_number(const json& row, const char* key) {
     auto found = row.find(key);

@@ -17,11 +17,6 @@ namespace {
 
 using nlohmann::json;
 
-const json& null_json() {
-    static const json kNull;
-    return kNull;
-}
-
 const std::shared_ptr<const json>& empty_params() {
     static const std::shared_ptr<const json> kEmpty = std::make_shared<const json>(json::object());
     return kEmpty;
