@@ -5,12 +5,15 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_common/number/number_text.hpp"
 #include "orvik_core/reports/date_only.hpp"
 #include "orvik_core/settings/country_profile.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 
 namespace orvik_core::accounts {
+
+using orvik_common::json::Fields;
 
 namespace {
 
@@ -36,18 +39,12 @@ std::optional<std::int64_t> rest_digits(std::string_view rest) {
     return digits_value(text::trim_white_space(rest));
 }
 
-std::string text_at(const nlohmann::json& object, const char* key) {
-    if (!object.is_object()) return "";
-    auto it = object.find(key);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 }  // namespace
 
 nlohmann::json PrintedTaxId::to_json() const { return {{"label", label}, {"value", value}}; }
 
 PrintedTaxId PrintedTaxId::from_json(const nlohmann::json& value) {
-    return {text_at(value, "label"), text_at(value, "value")};
+    return {Fields(value).text("label"), Fields(value).text("value")};
 }
 
 nlohmann::json StartingDiscount::to_json() const { return {{"kind", kind}, {"value", value}}; }

@@ -9,12 +9,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_core/text/js_number.hpp"
 #include "orvik_core/text/js_string.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 #include "accounts/statements_internal.hpp"
 
 namespace orvik_core::accounts {
+
+using orvik_common::json::Fields;
 
 using nlohmann::json;
 
@@ -23,12 +26,6 @@ namespace {
 const json& object_or_empty(const json& value) {
     static const json kEmpty = json::object();
     return value.is_object() ? value : kEmpty;
-}
-
-double number_field(const json& object, const char* key) {
-    auto it = object.find(key);
-    if (it == object.end() || !it->is_number()) return 0;
-    return it->get<double>();
 }
 
 std::int64_t count(const json& object, const char* key) {
@@ -40,12 +37,6 @@ std::int64_t count(const json& object, const char* key) {
     }
     if (it->is_number_integer()) return it->get<std::int64_t>();
     return 0;
-}
-
-std::optional<std::string> optional_text(const json& object, const char* key) {
-    auto it = object.find(key);
-    if (it == object.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
 }
 
 json amount_json(double value) { return std::isfinite(value) ? json(value) : json(nullptr); }
@@ -94,17 +85,17 @@ std::string text(const json& value, std::string_view key) {
 StatementRow StatementRow::from_json(const json& value) {
     const json& o = object_or_empty(value);
     StatementRow r;
-    r.amount = number_field(o, "amount");
-    r.balance = number_field(o, "balance");
+    r.amount = Fields(o).number("amount");
+    r.balance = Fields(o).number("balance");
     r.date = text(o, "date");
     r.id = text(o, "id");
     r.number = text(o, "number");
-    r.paid = number_field(o, "paid");
+    r.paid = Fields(o).number("paid");
     r.party = text(o, "party");
     r.party_id = text(o, "partyId");
     r.remarks = text(o, "remarks");
     r.status = text(o, "status");
-    r.total = number_field(o, "total");
+    r.total = Fields(o).number("total");
     r.type = text(o, "type");
     return r;
 }
@@ -123,32 +114,32 @@ json StatementTotals::to_json() const {
 StatementInvoice StatementInvoice::from_json(const json& value) {
     const json& o = object_or_empty(value);
     return {text(o, "id"),          text(o, "number"),       text(o, "date"),
-            text(o, "customerId"),  text(o, "status"),       number_field(o, "total"),
-            number_field(o, "paid"),      optional_text(o, "salesOrderId")};
+            text(o, "customerId"),  text(o, "status"),       Fields(o).number("total"),
+            Fields(o).number("paid"),      Fields(o).optional_text("salesOrderId")};
 }
 
 StatementSalesOrder StatementSalesOrder::from_json(const json& value) {
     const json& o = object_or_empty(value);
     return {text(o, "id"),       text(o, "number"), text(o, "date"), text(o, "customerId"), text(o, "customer"),
-            text(o, "status"),   number_field(o, "total"), number_field(o, "paid"), text(o, "remarks")};
+            text(o, "status"),   Fields(o).number("total"), Fields(o).number("paid"), text(o, "remarks")};
 }
 
 StatementCustomerPayment StatementCustomerPayment::from_json(const json& value) {
     const json& o = object_or_empty(value);
     return {text(o, "id"),       text(o, "number"), text(o, "date"), text(o, "customerId"),
-            number_field(o, "amount"), text(o, "method"), text(o, "reference")};
+            Fields(o).number("amount"), text(o, "method"), text(o, "reference")};
 }
 
 StatementPurchaseReturn StatementPurchaseReturn::from_json(const json& value) {
     const json& o = object_or_empty(value);
-    return {text(o, "id"), text(o, "number"), text(o, "date"), number_field(o, "amount")};
+    return {text(o, "id"), text(o, "number"), text(o, "date"), Fields(o).number("amount")};
 }
 
 StatementPurchaseOrder StatementPurchaseOrder::from_json(const json& value) {
     const json& o = object_or_empty(value);
     StatementPurchaseOrder p{text(o, "id"),       text(o, "number"),  text(o, "date"),
                              text(o, "supplierId"), text(o, "supplier"), text(o, "status"),
-                             number_field(o, "total"),  number_field(o, "paid"),  text(o, "remarks"),
+                             Fields(o).number("total"),  Fields(o).number("paid"),  text(o, "remarks"),
                              {}};
     if (auto it = o.find("returns"); it != o.end() && it->is_array())
         for (const json& r : *it) p.returns.push_back(StatementPurchaseReturn::from_json(r));
@@ -158,7 +149,7 @@ StatementPurchaseOrder StatementPurchaseOrder::from_json(const json& value) {
 StatementSupplierPayment StatementSupplierPayment::from_json(const json& value) {
     const json& o = object_or_empty(value);
     return {text(o, "id"),       text(o, "number"), text(o, "date"),      text(o, "supplierId"),
-            number_field(o, "amount"), text(o, "method"), text(o, "reference"), optional_text(o, "purchaseOrderId")};
+            Fields(o).number("amount"), text(o, "method"), text(o, "reference"), Fields(o).optional_text("purchaseOrderId")};
 }
 
 json CustomerAccountSummary::to_json() const {
@@ -172,9 +163,9 @@ json CustomerAccountSummary::to_json() const {
 
 SupplierAccountSummary SupplierAccountSummary::from_json(const json& value) {
     const json& o = object_or_empty(value);
-    return {count(o, "documentCount"),     count(o, "openPurchaseOrders"), number_field(o, "outstandingBalance"),
-            number_field(o, "paymentsMade"),     number_field(o, "totalPurchases"),    number_field(o, "returnsCredited"),
-            number_field(o, "supplierOwes")};
+    return {count(o, "documentCount"),     count(o, "openPurchaseOrders"), Fields(o).number("outstandingBalance"),
+            Fields(o).number("paymentsMade"),     Fields(o).number("totalPurchases"),    Fields(o).number("returnsCredited"),
+            Fields(o).number("supplierOwes")};
 }
 
 json SupplierAccountSummary::to_json() const {

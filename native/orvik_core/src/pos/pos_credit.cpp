@@ -4,10 +4,13 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_core/text/js_number.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 
 namespace orvik_core::pos {
+
+using orvik_common::json::Fields;
 
 namespace {
 
@@ -43,11 +46,6 @@ double positive_cents(double x) {
 double number_at(const nlohmann::json& object, const char* key) {
     auto it = object.find(key);
     return it == object.end() ? 0.0 : text::js_to_number(*it, 0);
-}
-
-std::string text_at(const nlohmann::json& object, const char* key) {
-    auto it = object.find(key);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 }  // namespace
@@ -103,7 +101,7 @@ PosCreditInput pos_credit_input_from_json(const nlohmann::json& value) {
     if (!value.is_object()) return input;
     auto enabled = value.find("enabled");
     input.enabled = enabled != value.end() && enabled->is_boolean() && enabled->get<bool>();
-    input.customer_id = text_at(value, "customerId");
+    input.customer_id = Fields(value).text("customerId");
     input.customer_limit = number_at(value, "customerLimit");
     input.default_limit = number_at(value, "defaultLimit");
     input.shop_limit = number_at(value, "shopLimit");
@@ -113,8 +111,8 @@ PosCreditInput pos_credit_input_from_json(const nlohmann::json& value) {
         for (const auto& element : *orders) {
             CreditOrder order;
             if (element.is_object()) {
-                order.customer_id = text_at(element, "customerId");
-                order.status = text_at(element, "status");
+                order.customer_id = Fields(element).text("customerId");
+                order.status = Fields(element).text("status");
                 order.total = number_at(element, "total");
                 order.paid = number_at(element, "paid");
             }

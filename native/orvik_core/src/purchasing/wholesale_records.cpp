@@ -4,8 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "orvik_common/json/json_fields.hpp"
+#include "orvik_common/json/json_parse.hpp"
 #include "orvik_core/purchasing/wholesale_pricing.hpp"
-#include "orvik_core/text/strict_json.hpp"
 
 namespace orvik_core::purchasing {
 
@@ -174,74 +175,45 @@ auto read_text(std::string_view text, const json& root, F read) {
     }
 }
 
-// Field access over one record object.
-class Fields {
+// The records' own words for what a field had to hold.
+std::string expected_word(orvik_common::json::Expect expected) {
+    using orvik_common::json::Expect;
+    switch (expected) {
+        case Expect::Text:
+        case Expect::TextOrNull: return "a string";
+        case Expect::Number:
+        case Expect::NumberOrNull: return "f64";
+        case Expect::Integer: return "i64";
+        case Expect::Flag:
+        case Expect::FlagOrNull: return "a boolean";
+        case Expect::List: return "a sequence";
+        case Expect::Any: break;
+    }
+    return "a value";
+}
+
+[[noreturn]] void refuse_field(const orvik_common::json::FieldFault& fault) {
+    const std::string key(fault.key);
+    // An integer past i64 is a value out of range, not of the wrong type.
+    if (fault.expected == orvik_common::json::Expect::Integer && fault.found->is_number_unsigned())
+        throw RecordError("invalid value: integer `" + fault.found->dump() + "`, expected i64 for `" + key + "`");
+    wrong_type(*fault.found, expected_word(fault.expected) + " for `" + key + "`");
+}
+
+// Field access over one record object: a missing field reads its default, a
+// field of another type is refused.
+class Fields : public orvik_common::json::Fields {
 public:
-    Fields(const json& value, const char* record) : value_(value) {
+    Fields(const json& value, const char* record) : orvik_common::json::Fields(value, refuse_field) {
         if (!value.is_object()) wrong_type(value, std::string("struct ") + record);
-    }
-
-    const json* get(const char* key) const {
-        auto it = value_.find(key);
-        return it == value_.end() ? nullptr : &*it;
-    }
-
-    std::string text(const char* key) const {
-        const json* v = get(key);
-        if (v == nullptr) return "";
-        if (!v->is_string()) wrong_type(*v, std::string("a string for `") + key + "`");
-        return v->get<std::string>();
-    }
-
-    std::optional<std::string> optional_text(const char* key) const {
-        const json* v = get(key);
-        if (v == nullptr || v->is_null()) return std::nullopt;
-        if (!v->is_string()) wrong_type(*v, std::string("a string for `") + key + "`");
-        return v->get<std::string>();
-    }
-
-    double number(const char* key) const {
-        const json* v = get(key);
-        if (v == nullptr) return 0;
-        if (!v->is_number()) wrong_type(*v, std::string("f64 for `") + key + "`");
-        return v->get<double>();
-    }
-
-    std::optional<double> optional_number(const char* key) const {
-        const json* v = get(key);
-        if (v == nullptr || v->is_null()) return std::nullopt;
-        if (!v->is_number()) wrong_type(*v, std::string("f64 for `") + key + "`");
-        return v->get<double>();
-    }
-
-    std::int64_t integer(const char* key) const {
-        const json* v = get(key);
-        if (v == nullptr) return 0;
-        if (!v->is_number_integer()) wrong_type(*v, std::string("i64 for `") + key + "`");
-        if (v->is_number_unsigned() && v->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
-            throw RecordError(std::string("invalid value: integer `") + v->dump() + "`, expected i64 for `" + key + "`");
-        return v->get<std::int64_t>();
-    }
-
-    bool flag(const char* key) const {
-        const json* v = get(key);
-        if (v == nullptr) return false;
-        if (!v->is_boolean()) wrong_type(*v, std::string("a boolean for `") + key + "`");
-        return v->get<bool>();
     }
 
     template <typename T, typename F>
     std::vector<T> list(const char* key, F read) const {
-        const json* v = get(key);
         std::vector<T> out;
-        if (v == nullptr) return out;
-        if (!v->is_array()) wrong_type(*v, std::string("a sequence for `") + key + "`");
-        for (const json& e : *v) out.push_back(read(e));
+        for (const json& e : orvik_common::json::Fields::list(key)) out.push_back(read(e));
         return out;
     }
-
-private:
-    const json& value_;
 };
 
 ListPrice list_price_from_json(const json& value) {
@@ -260,11 +232,9 @@ ListPrice list_price_from_json(const json& value) {
 // Parses text, refusing a key given twice in one object.
 json parse_strict(std::string_view text) {
     try {
-        return text::parse(text);
-    } catch (const text::RepeatedKey& e) {
-        throw RecordError(e.what());
-    } catch (const json::parse_error& e) {
-        throw RecordError(e.what());
+        return orvik_common::json::parse(text, orvik_common::json::Keys::Unique);
+    } catch (const orvik_common::json::ParseError& e) {
+        throw RecordError(e.reader_text());
     }
 }
 

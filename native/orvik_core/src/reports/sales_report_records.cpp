@@ -1,3 +1,4 @@
+#include "orvik_common/json/json_fields.hpp"
 #include "reports/sales_report_records.hpp"
 
 #include <cmath>
@@ -5,22 +6,14 @@
 
 namespace orvik_core::reports {
 
+using orvik_common::json::Fields;
+
 namespace {
 
-double number(const nlohmann::json& object, const char* key) {
-    auto it = object.find(key);
-    return it != object.end() && it->is_number() ? it->get<double>() : 0.0;
-}
-
 std::int64_t count(const nlohmann::json& object, const char* key) {
-    const double value = number(object, key);
+    const double value = Fields(object).number(key);
     if (!std::isfinite(value) || std::fabs(value) >= 9.2e18) return 0;
     return static_cast<std::int64_t>(value);
-}
-
-std::string text(const nlohmann::json& object, const char* key) {
-    auto it = object.find(key);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 template <typename Row, typename Read>
@@ -40,38 +33,38 @@ ComprehensiveSalesReport ComprehensiveSalesReport::from_json(const nlohmann::jso
     if (!value.is_object()) return report;
     if (auto it = value.find("summary"); it != value.end() && it->is_object()) {
         const auto& s = *it;
-        report.summary = {number(s, "totalSales"),          number(s, "averageOrderValue"),
-                          number(s, "totalPaid"),           number(s, "outstanding"),
-                          number(s, "grossMarginEstimate"), number(s, "grossMarginPercent"),
-                          number(s, "unitsSold"),           count(s, "orderCount")};
+        report.summary = {Fields(s).number("totalSales"),          Fields(s).number("averageOrderValue"),
+                          Fields(s).number("totalPaid"),           Fields(s).number("outstanding"),
+                          Fields(s).number("grossMarginEstimate"), Fields(s).number("grossMarginPercent"),
+                          Fields(s).number("unitsSold"),           count(s, "orderCount")};
     }
     report.period_rows = rows<SalesReportPeriodRow>(value, "periodRows", [](const nlohmann::json& r) {
-        return SalesReportPeriodRow{text(r, "label"),     count(r, "orderCount"),  number(r, "sales"),
-                                    number(r, "paid"),    number(r, "outstanding"), number(r, "unitsSold"),
-                                    number(r, "grossMarginEstimate")};
+        return SalesReportPeriodRow{Fields(r).text("label"),     count(r, "orderCount"),  Fields(r).number("sales"),
+                                    Fields(r).number("paid"),    Fields(r).number("outstanding"), Fields(r).number("unitsSold"),
+                                    Fields(r).number("grossMarginEstimate")};
     });
     report.customer_rows = rows<SalesReportCustomerRow>(value, "customerRows", [](const nlohmann::json& r) {
-        return SalesReportCustomerRow{text(r, "customer"), count(r, "orderCount"), number(r, "sales"),
-                                      number(r, "paid"), number(r, "outstanding")};
+        return SalesReportCustomerRow{Fields(r).text("customer"), count(r, "orderCount"), Fields(r).number("sales"),
+                                      Fields(r).number("paid"), Fields(r).number("outstanding")};
     });
     report.product_rows = rows<SalesReportProductRow>(value, "productRows", [](const nlohmann::json& r) {
-        return SalesReportProductRow{text(r, "sku"),
-                                     text(r, "description"),
-                                     text(r, "category"),
+        return SalesReportProductRow{Fields(r).text("sku"),
+                                     Fields(r).text("description"),
+                                     Fields(r).text("category"),
                                      count(r, "orderCount"),
-                                     number(r, "quantity"),
-                                     number(r, "sales"),
-                                     number(r, "totalCostEstimate"),
-                                     number(r, "grossMarginEstimate"),
-                                     number(r, "grossMarginPercent")};
+                                     Fields(r).number("quantity"),
+                                     Fields(r).number("sales"),
+                                     Fields(r).number("totalCostEstimate"),
+                                     Fields(r).number("grossMarginEstimate"),
+                                     Fields(r).number("grossMarginPercent")};
     });
     report.order_rows = rows<SalesReportOrderRow>(value, "orderRows", [](const nlohmann::json& r) {
-        return SalesReportOrderRow{text(r, "date"),         text(r, "time"),        text(r, "number"),
-                                   text(r, "customer"),     text(r, "status"),      text(r, "channel"),
-                                   text(r, "salesRep"),     number(r, "subtotal"),  number(r, "tax"),
-                                   number(r, "freight"),    number(r, "total"),     number(r, "paid"),
-                                   number(r, "outstanding"), number(r, "invoiced"), number(r, "unitsSold"),
-                                   number(r, "grossMarginEstimate")};
+        return SalesReportOrderRow{Fields(r).text("date"),         Fields(r).text("time"),        Fields(r).text("number"),
+                                   Fields(r).text("customer"),     Fields(r).text("status"),      Fields(r).text("channel"),
+                                   Fields(r).text("salesRep"),     Fields(r).number("subtotal"),  Fields(r).number("tax"),
+                                   Fields(r).number("freight"),    Fields(r).number("total"),     Fields(r).number("paid"),
+                                   Fields(r).number("outstanding"), Fields(r).number("invoiced"), Fields(r).number("unitsSold"),
+                                   Fields(r).number("grossMarginEstimate")};
     });
     return report;
 }

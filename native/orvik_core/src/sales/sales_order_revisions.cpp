@@ -6,10 +6,13 @@
 #include <limits>
 #include <map>
 
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_common/json/json_writer.hpp"
 #include "orvik_core/text/js_number.hpp"
 
 namespace orvik_core::sales {
+
+using orvik_common::json::Fields;
 
 namespace {
 
@@ -18,12 +21,6 @@ using nlohmann::json;
 constexpr const char* kUnitSeparator = "\x1f";
 
 const json kNull = nullptr;
-
-const json& at(const json& object, const char* key) {
-    if (!object.is_object()) return kNull;
-    auto it = object.find(key);
-    return it == object.end() ? kNull : *it;
-}
 
 bool has(const json& object, const char* key) { return object.is_object() && object.contains(key); }
 
@@ -40,7 +37,7 @@ json object_lines(const json& lines) {
 }
 
 bool order_matches(const json& revision, std::string_view order_id) {
-    const json& id = at(revision, "salesOrderId");
+    const json& id = Fields(revision).at("salesOrderId");
     return id.is_string() && id.get_ref<const std::string&>() == order_id;
 }
 
@@ -50,7 +47,7 @@ std::vector<json> newest_first(std::vector<json> records) {
     return records;
 }
 
-std::string line_id(const json& line) { return text_or_empty(at(line, "id")); }
+std::string line_id(const json& line) { return text_or_empty(Fields(line).at("id")); }
 
 }  // namespace
 
@@ -88,17 +85,17 @@ std::string line_signature(const json& line) {
     std::vector<std::string> parts;
     auto json_text = [](const json& v) { return orvik_common::json::write_json(v); };
     auto number_text = [](const json& v) { return text::js_number_to_string(number_value(v)); };
-    if (has(line, "description")) parts.push_back("description=" + json_text(at(line, "description")));
-    parts.push_back("discountType=" + json_text(at(line, "discountType")));
-    parts.push_back("discountValue=" + number_text(at(line, "discountValue")));
-    const json& overridden = at(line, "priceOverridden");
+    if (has(line, "description")) parts.push_back("description=" + json_text(Fields(line).at("description")));
+    parts.push_back("discountType=" + json_text(Fields(line).at("discountType")));
+    parts.push_back("discountValue=" + number_text(Fields(line).at("discountValue")));
+    const json& overridden = Fields(line).at("priceOverridden");
     parts.push_back("priceOverridden=" + (overridden.is_null() ? std::string("false") : json_text(overridden)));
-    if (has(line, "productId")) parts.push_back("productId=" + json_text(at(line, "productId")));
-    parts.push_back("quantity=" + number_text(at(line, "quantity")));
-    if (has(line, "sku")) parts.push_back("sku=" + json_text(at(line, "sku")));
-    parts.push_back("taxCodeId=" + json_text(at(line, "taxCodeId")));
-    parts.push_back("unitId=" + json_text(at(line, "unitId")));
-    parts.push_back("unitPrice=" + number_text(at(line, "unitPrice")));
+    if (has(line, "productId")) parts.push_back("productId=" + json_text(Fields(line).at("productId")));
+    parts.push_back("quantity=" + number_text(Fields(line).at("quantity")));
+    if (has(line, "sku")) parts.push_back("sku=" + json_text(Fields(line).at("sku")));
+    parts.push_back("taxCodeId=" + json_text(Fields(line).at("taxCodeId")));
+    parts.push_back("unitId=" + json_text(Fields(line).at("unitId")));
+    parts.push_back("unitPrice=" + number_text(Fields(line).at("unitPrice")));
     std::string out;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (i) out += kUnitSeparator;
@@ -111,14 +108,14 @@ nlohmann::json capture_sales_order_snapshot(const json& order) {
     json snapshot = json::object();
     for (const char* key : {"billingAddressId", "paymentTermId", "priceLevelId", "salesRepId", "shippingAddressId",
                             "taxCodeId", "validUntil"})
-        snapshot[key] = at(order, key);
-    const json& reference = at(order, "customerReference");
+        snapshot[key] = Fields(order).at(key);
+    const json& reference = Fields(order).at("customerReference");
     snapshot["customerReference"] = reference.is_null() ? json("") : reference;
-    snapshot["freight"] = number_value(at(order, "freight"));
-    snapshot["tax"] = number_value(at(order, "tax"));
-    snapshot["lines"] = object_lines(at(order, "lines"));
+    snapshot["freight"] = number_value(Fields(order).at("freight"));
+    snapshot["tax"] = number_value(Fields(order).at("tax"));
+    snapshot["lines"] = object_lines(Fields(order).at("lines"));
     for (const char* key : {"customer", "customerId", "date", "remarks", "salesRep", "terms"})
-        if (has(order, key)) snapshot[key] = at(order, key);
+        if (has(order, key)) snapshot[key] = Fields(order).at(key);
     return snapshot;
 }
 
@@ -131,18 +128,18 @@ nlohmann::json apply_sales_order_snapshot(const json& order, const json& snapsho
             result.erase(key);
             continue;
         }
-        result[key] = std::string_view(key) == "lines" ? object_lines(at(snapshot, key)) : at(snapshot, key);
+        result[key] = std::string_view(key) == "lines" ? object_lines(Fields(snapshot).at(key)) : Fields(snapshot).at(key);
     }
     return result;
 }
 
-double revision_number(const json& revision) { return number_value(at(revision, "revision")); }
+double revision_number(const json& revision) { return number_value(Fields(revision).at("revision")); }
 
 double next_sales_order_revision_number(std::string_view order_id, std::span<const json> revisions) {
     double highest = 0;
     for (const auto& revision : revisions) {
         if (!order_matches(revision, order_id)) continue;
-        const json& value = at(revision, "revision");
+        const json& value = Fields(revision).at("revision");
         if (value.is_number()) highest = std::max(highest, value.get<double>());
     }
     return highest + 1;
@@ -152,7 +149,7 @@ nlohmann::json build_sales_order_revision(const std::optional<std::string>& acto
                                           std::string_view timestamp, std::optional<double> reverted_from_revision,
                                           const json& order, std::string_view reason, std::string_view revision_id,
                                           std::span<const json> revisions) {
-    const std::string order_id = text_or_empty(at(order, "id"));
+    const std::string order_id = text_or_empty(Fields(order).at("id"));
     const std::string stamp(timestamp);
     return {{"id", std::string(revision_id)},
             {"companyId", std::string(company_id)},
@@ -165,7 +162,7 @@ nlohmann::json build_sales_order_revision(const std::optional<std::string>& acto
             {"reason", std::string(reason)},
             {"revertedFromRevision", reverted_from_revision ? json(*reverted_from_revision) : json(nullptr)},
             {"revision", next_sales_order_revision_number(order_id, revisions)},
-            {"salesOrderId", at(order, "id")},
+            {"salesOrderId", Fields(order).at("id")},
             {"snapshot", capture_sales_order_snapshot(order)}};
 }
 
@@ -192,7 +189,7 @@ std::vector<nlohmann::json> trim_sales_order_revisions(std::span<const json> rev
     const auto count = static_cast<std::int64_t>(sorted.size());
     std::int64_t kept_count = k >= 0 ? std::min(k, count) : (k <= -count ? 0 : count + k);
     std::vector<const json*> kept_ids;
-    for (std::int64_t i = 0; i < kept_count; ++i) kept_ids.push_back(&at(sorted[static_cast<std::size_t>(i)], "id"));
+    for (std::int64_t i = 0; i < kept_count; ++i) kept_ids.push_back(&Fields(sorted[static_cast<std::size_t>(i)]).at("id"));
 
     std::vector<json> out;
     for (const auto& revision : revisions) {
@@ -200,7 +197,7 @@ std::vector<nlohmann::json> trim_sales_order_revisions(std::span<const json> rev
             out.push_back(revision);
             continue;
         }
-        const json& id = at(revision, "id");
+        const json& id = Fields(revision).at("id");
         if (std::any_of(kept_ids.begin(), kept_ids.end(), [&](const json* k_id) { return loosely_equal(id, *k_id); }))
             out.push_back(revision);
     }
@@ -209,19 +206,19 @@ std::vector<nlohmann::json> trim_sales_order_revisions(std::span<const json> rev
 
 RevisionRevertPreview plan_sales_order_revert(const json& order, const json& revision) {
     const json current = capture_sales_order_snapshot(order);
-    const json& target = at(revision, "snapshot");
+    const json& target = Fields(revision).at("snapshot");
     RevisionRevertPreview preview;
     for (const char* key : {"customerId", "customer", "date", "terms", "salesRep", "customerReference", "remarks",
                             "paymentTermId", "priceLevelId", "taxCodeId", "billingAddressId", "shippingAddressId",
                             "salesRepId", "validUntil", "tax", "freight"}) {
         const bool in_current = has(current, key), in_target = has(target, key);
         if (!in_current && !in_target) continue;
-        if (in_current && in_target && loosely_equal(at(current, key), at(target, key))) continue;
-        preview.fields.push_back({key, display_value(at(current, key)), display_value(at(target, key))});
+        if (in_current && in_target && loosely_equal(Fields(current).at(key), Fields(target).at(key))) continue;
+        preview.fields.push_back({key, display_value(Fields(current).at(key)), display_value(Fields(target).at(key))});
     }
 
-    const json current_lines = object_lines(at(current, "lines"));
-    const json target_lines = object_lines(at(target, "lines"));
+    const json current_lines = object_lines(Fields(current).at("lines"));
+    const json target_lines = object_lines(Fields(target).at("lines"));
     std::map<std::string, const json*> current_index, target_index;
     for (const auto& line : current_lines) current_index[line_id(line)] = &line;
     for (const auto& line : target_lines) target_index[line_id(line)] = &line;
@@ -230,19 +227,19 @@ RevisionRevertPreview plan_sales_order_revert(const json& order, const json& rev
     for (const auto& line : current_lines) {
         const std::string id = line_id(line);
         auto it = target_index.find(id);
-        const std::string sku = text_or_empty(at(line, "sku"));
+        const std::string sku = text_or_empty(Fields(line).at("sku"));
         if (it == target_index.end()) {
             removed.push_back({"removed", id, sku});
             continue;
         }
         const json& other = *it->second;
-        const json& a = at(line, "lineNumber");
-        const json& b = at(other, "lineNumber");
+        const json& a = Fields(line).at("lineNumber");
+        const json& b = Fields(other).at("lineNumber");
         const bool moved = !a.is_null() && !b.is_null() && number_value(a) != number_value(b);
         if (moved || line_signature(line) != line_signature(other)) changed.push_back({"changed", id, sku});
     }
     for (const auto& line : target_lines)
-        if (!current_index.contains(line_id(line))) added.push_back({"added", line_id(line), text_or_empty(at(line, "sku"))});
+        if (!current_index.contains(line_id(line))) added.push_back({"added", line_id(line), text_or_empty(Fields(line).at("sku"))});
     for (auto* group : {&changed, &removed, &added})
         preview.lines.insert(preview.lines.end(), group->begin(), group->end());
     preview.is_empty = preview.fields.empty() && preview.lines.empty();
@@ -253,22 +250,22 @@ std::optional<std::string> sales_order_revert_blocker(std::span<const json> cust
                                                       std::span<const json> invoices, const json& order,
                                                       std::span<const json> shipments,
                                                       std::span<const json> stock_movements) {
-    const json& status = at(order, "status");
-    const json& id = at(order, "id");
+    const json& status = Fields(order).at("status");
+    const json& id = Fields(order).at("id");
     if (status.is_string() && status == "cancelled") return "cancelled";
     for (const auto& movement : stock_movements) {
-        if (!loosely_equal(at(movement, "relatedDocumentId"), id)) continue;
-        const json& type = at(movement, "type");
+        if (!loosely_equal(Fields(movement).at("relatedDocumentId"), id)) continue;
+        const json& type = Fields(movement).at("type");
         if (!type.is_string()) continue;
         if (type == "sales_return") return "returned";
         if (type == "sale") return "fulfilled";
     }
     if (status.is_string() && status == "fulfilled") return "fulfilled";
-    auto refers = [&](const json& row) { return loosely_equal(at(row, "salesOrderId"), id); };
+    auto refers = [&](const json& row) { return loosely_equal(Fields(row).at("salesOrderId"), id); };
     if (std::any_of(invoices.begin(), invoices.end(), refers)) return "invoiced";
     if (std::any_of(customer_payments.begin(), customer_payments.end(), refers)) return "paid";
     if (std::any_of(shipments.begin(), shipments.end(), [&](const json& s) {
-            const json& s_status = at(s, "status");
+            const json& s_status = Fields(s).at("status");
             return refers(s) && !(s_status.is_string() && s_status == "cancelled");
         }))
         return "shipped";
@@ -285,11 +282,11 @@ nlohmann::json sales_order_revert_audit_log(const std::optional<std::string>& ac
             {"actorId", actor_id ? json(*actor_id) : json(nullptr)},
             {"action", "sales_orders.reverted"},
             {"entity", "sales_orders"},
-            {"entityId", at(order, "id")},
+            {"entityId", Fields(order).at("id")},
             {"metadata",
              {{"fields", preview_json["fields"]},
               {"lines", preview_json["lines"]},
-              {"number", at(order, "number")},
+              {"number", Fields(order).at("number")},
               {"toRevision", to_revision}}},
             {"createdAt", std::string(timestamp)}};
 }

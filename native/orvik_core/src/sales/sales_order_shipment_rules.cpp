@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_core/sales/sales_order_fulfillment.hpp"
 #include "orvik_core/text/js_number.hpp"
 #include "orvik_core/text/js_string.hpp"
@@ -10,13 +11,11 @@
 
 namespace orvik_core::sales {
 
+using orvik_common::json::Fields;
+
 namespace {
 
 constexpr std::string_view kManagePermission = "sales.shipManage";
-
-std::string text_of(const nlohmann::json& object, std::string_view key) {
-    return object.is_object() ? str_field(object, key).value_or("") : std::string();
-}
 
 double number_at(const nlohmann::json& object, const char* key) {
     if (!object.is_object()) return 0;
@@ -24,25 +23,19 @@ double number_at(const nlohmann::json& object, const char* key) {
     return it == object.end() ? 0.0 : text::js_to_number(*it, 0);
 }
 
-nlohmann::json value_at(const nlohmann::json& object, const char* key) {
-    if (!object.is_object()) return nullptr;
-    auto it = object.find(key);
-    return it == object.end() ? nlohmann::json(nullptr) : *it;
-}
-
 FulfillmentStockMovement movement_of(const nlohmann::json& row) {
     FulfillmentStockMovement m;
-    m.product_id = text_of(row, "productId");
+    m.product_id = Fields(row).text("productId");
     m.qty = number_at(row, "qty");
-    m.type = text_of(row, "type");
-    m.related_document_id = row.is_object() ? str_field(row, "relatedDocumentId") : std::nullopt;
-    m.note = text_of(row, "note");
+    m.type = Fields(row).text("type");
+    m.related_document_id = row.is_object() ? Fields(row).optional_text("relatedDocumentId") : std::nullopt;
+    m.note = Fields(row).text("note");
     return m;
 }
 
 std::optional<std::string> refusal(std::span<const std::string> permissions, const nlohmann::json& shipment) {
     if (std::find(permissions.begin(), permissions.end(), kManagePermission) == permissions.end()) return "forbidden";
-    if (text_of(shipment, "status") == "cancelled") return "cancelled";
+    if (Fields(shipment).text("status") == "cancelled") return "cancelled";
     return std::nullopt;
 }
 
@@ -67,12 +60,12 @@ nlohmann::json change(const nlohmann::json& from, const nlohmann::json& to) {
 
 }  // namespace
 
-bool is_active_shipment(const nlohmann::json& shipment) { return text_of(shipment, "status") != "cancelled"; }
+bool is_active_shipment(const nlohmann::json& shipment) { return Fields(shipment).text("status") != "cancelled"; }
 
 std::vector<nlohmann::json> shipments_for_order(std::string_view order_id, std::span<const nlohmann::json> shipments) {
     std::vector<nlohmann::json> out;
     for (const auto& shipment : shipments) {
-        const auto id = shipment.is_object() ? str_field(shipment, "salesOrderId") : std::nullopt;
+        const auto id = shipment.is_object() ? Fields(shipment).optional_text("salesOrderId") : std::nullopt;
         if (id && *id == order_id) out.push_back(shipment);
     }
     return out;
@@ -86,7 +79,7 @@ text::InsertionOrderedMap<double> shipped_quantity_by_product(std::string_view o
         auto shipment_lines = lines(shipment.contains("lines") ? &shipment["lines"] : nullptr);
         for (const auto& line : shipment_lines) {
             const double q = std::max(number_at(line, "quantity"), 0.0);
-            if (q > 0) shipped[text_of(line, "productId")] += q;
+            if (q > 0) shipped[Fields(line).text("productId")] += q;
         }
     }
     return shipped;
@@ -95,7 +88,7 @@ text::InsertionOrderedMap<double> shipped_quantity_by_product(std::string_view o
 std::vector<ShipmentRow> build_shipment_rows(const nlohmann::json& sales_order, std::span<const nlohmann::json> products,
                                              std::span<const nlohmann::json> shipments,
                                              std::span<const nlohmann::json> stock_movements) {
-    const std::string order_id = text_of(sales_order, "id");
+    const std::string order_id = Fields(sales_order).text("id");
     std::vector<FulfillmentStockMovement> movements;
     for (const auto& row : stock_movements) movements.push_back(movement_of(row));
     const auto fulfilled = fulfilled_quantity_by_product(order_id, movements);
@@ -108,26 +101,26 @@ std::vector<ShipmentRow> build_shipment_rows(const nlohmann::json& sales_order, 
         if (!(quantity > 0)) continue;
         const nlohmann::json* product = nullptr;
         for (const auto& p : products) {
-            const auto id = p.is_object() ? str_field(p, "id") : std::nullopt;
+            const auto id = p.is_object() ? Fields(p).optional_text("id") : std::nullopt;
             if (id && *id == product_id) product = &p;  // a later product with the same id wins
         }
         if (!product) continue;
-        const std::string type = text_of(*product, "type");
+        const std::string type = Fields(*product).text("type");
         if (type == "service" || type == "non_stocked") continue;
         const nlohmann::json* line = nullptr;
         for (const auto& l : order_lines)
-            if (text_of(l, "productId") == product_id) {
+            if (Fields(l).text("productId") == product_id) {
                 line = &l;
                 break;
             }
         const double shipped_quantity = shipped.value_or_default(product_id);
         const double gone = std::max(shipped_quantity, returned.value_or_zero(product_id));
         ShipmentRow row;
-        const auto line_description = line ? str_field(*line, "description") : std::nullopt;
-        const auto line_sku = line ? str_field(*line, "sku") : std::nullopt;
-        row.product_name = text_of(*product, "name");
+        const auto line_description = line ? Fields(*line).optional_text("description") : std::nullopt;
+        const auto line_sku = line ? Fields(*line).optional_text("sku") : std::nullopt;
+        row.product_name = Fields(*product).text("name");
         row.description = line_description ? *line_description : row.product_name;
-        row.sku = line_sku ? *line_sku : text_of(*product, "sku");
+        row.sku = line_sku ? *line_sku : Fields(*product).text("sku");
         row.product_id = product_id;
         row.fulfilled = quantity;
         row.remaining = std::max(quantity - gone, 0.0);
@@ -160,7 +153,7 @@ std::variant<PlannedShipmentChange, std::string> plan_shipment_edit(const nlohma
         if (!edit.is_object() || !edit.contains(field)) continue;
         nlohmann::json to = edit.at(field);
         if (to.is_null() && std::string_view(field) != "shippingAddressId") to = "";
-        const nlohmann::json from = value_at(shipment, field);
+        const nlohmann::json from = Fields(shipment).at(field);
         if (same_value(from, to)) continue;
         plan.changes.emplace_back(field, change(from, to));
         plan.next[field] = to;
@@ -176,7 +169,7 @@ std::variant<PlannedShipmentChange, std::string> plan_shipment_cancel(std::strin
                                                                       const nlohmann::json& shipment) {
     if (auto refused = refusal(permissions, shipment)) return *refused;
     PlannedShipmentChange plan;
-    plan.changes.emplace_back("status", change(value_at(shipment, "status"), "cancelled"));
+    plan.changes.emplace_back("status", change(Fields(shipment).at("status"), "cancelled"));
     plan.next = base_next(shipment);
     plan.next["cancelReason"] = text::trim_white_space(reason);
     plan.next["cancelledAt"] = std::string(now);
@@ -189,10 +182,10 @@ std::vector<ShipmentTrackingEntry> shipment_tracking_entries(std::string_view or
                                                              std::span<const nlohmann::json> shipments) {
     std::vector<ShipmentTrackingEntry> entries;
     for (const auto& s : shipments_for_order(order_id, shipments)) {
-        ShipmentTrackingEntry e{text_of(s, "carrier"),        text_of(s, "id"),           text_of(s, "method"),
-                                text_of(s, "number"),         text_of(s, "packageNumber"), text_of(s, "remarks"),
-                                text_of(s, "shippedAt"),      text_of(s, "status"),       text_of(s, "trackingNumber"),
-                                text_of(s, "trackingUrl"),    0};
+        ShipmentTrackingEntry e{Fields(s).text("carrier"),        Fields(s).text("id"),           Fields(s).text("method"),
+                                Fields(s).text("number"),         Fields(s).text("packageNumber"), Fields(s).text("remarks"),
+                                Fields(s).text("shippedAt"),      Fields(s).text("status"),       Fields(s).text("trackingNumber"),
+                                Fields(s).text("trackingUrl"),    0};
         for (const auto& line : lines(s.contains("lines") ? &s["lines"] : nullptr))
             e.quantity += std::max(number_at(line, "quantity"), 0.0);
         entries.push_back(std::move(e));
@@ -209,15 +202,15 @@ nlohmann::json shipment_audit_log(std::string_view action, const std::optional<s
                                   const nlohmann::json& metadata, std::string_view created_at,
                                   const std::optional<nlohmann::json>& sales_order, const nlohmann::json& shipment) {
     nlohmann::json meta = metadata.is_object() ? metadata : nlohmann::json::object();
-    meta["number"] = value_at(shipment, "number");
-    meta["salesOrderId"] = value_at(shipment, "salesOrderId");
-    meta["salesOrderNumber"] = sales_order ? value_at(*sales_order, "number") : nlohmann::json(nullptr);
+    meta["number"] = Fields(shipment).at("number");
+    meta["salesOrderId"] = Fields(shipment).at("salesOrderId");
+    meta["salesOrderNumber"] = sales_order ? Fields(*sales_order).at("number") : nlohmann::json(nullptr);
     return {{"id", std::string(audit_id)},
             {"companyId", std::string(company_id)},
             {"actorId", actor_id ? nlohmann::json(*actor_id) : nlohmann::json(nullptr)},
             {"action", "shipments." + std::string(action)},
             {"entity", "shipments"},
-            {"entityId", value_at(shipment, "id")},
+            {"entityId", Fields(shipment).at("id")},
             {"metadata", std::move(meta)},
             {"createdAt", std::string(created_at)}};
 }

@@ -6,21 +6,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_core/sales/document_numbering.hpp"
 #include "orvik_core/text/js_number.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 
 namespace orvik_core::sales {
 
+using orvik_common::json::Fields;
+
 using nlohmann::json;
 
 namespace {
-
-const json* member(const json& object, const char* key) {
-    if (!object.is_object()) return nullptr;
-    auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-}
 
 // The configured document prefix: upper-case letters and digits, inner runs
 // of anything else as one "-", at most 12; "DOC" when nothing usable is set.
@@ -82,13 +79,6 @@ std::vector<json> lines(const json* value) {
     return std::vector<json>(value->begin(), value->end());
 }
 
-std::optional<std::string> str_field(const json& value, std::string_view key) {
-    if (!value.is_object()) return std::nullopt;
-    auto it = value.find(key);
-    if (it == value.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
-}
-
 std::string or_empty(const json* value) {
     return value != nullptr && value->is_string() ? value->get<std::string>() : std::string();
 }
@@ -100,22 +90,22 @@ std::optional<json> build_shipment_record(std::string_view company_id, const jso
                                           const std::vector<ShipmentRow>& rows, const json& settings, std::string_view id,
                                           const std::vector<json>& existing_shipments) {
     std::vector<ShipmentRequestLine> requested;
-    for (const json& element : lines(member(request, "lines"))) {
+    for (const json& element : lines(Fields(request).find("lines"))) {
         ShipmentRequestLine line;
-        line.product_id = str_field(element, "productId").value_or("");
-        const json* quantity = member(element, "quantity");
+        line.product_id = Fields(element).optional_text("productId").value_or("");
+        const json* quantity = Fields(element).find("quantity");
         line.quantity = text::js_to_number(quantity != nullptr ? *quantity : json(nullptr), 0);
-        line.package_number = str_field(element, "packageNumber");
+        line.package_number = Fields(element).optional_text("packageNumber");
         requested.push_back(std::move(line));
     }
     const auto planned = plan_shipment(requested, rows);
     if (planned.empty()) return std::nullopt;
 
     std::vector<DocumentNumberRecord> records;
-    for (const json& s : existing_shipments) records.push_back({str_field(s, "number"), str_field(s, "id")});
-    const json* numbering = member(settings, "numbering");
-    const json* prefix = numbering != nullptr ? member(*numbering, "shipmentPrefix") : nullptr;
-    const json* digits = numbering != nullptr ? member(*numbering, "minDigits") : nullptr;
+    for (const json& s : existing_shipments) records.push_back({Fields(s).optional_text("number"), Fields(s).optional_text("id")});
+    const json* numbering = Fields(settings).find("numbering");
+    const json* prefix = numbering != nullptr ? Fields(*numbering).find("shipmentPrefix") : nullptr;
+    const json* digits = numbering != nullptr ? Fields(*numbering).find("minDigits") : nullptr;
     const std::string number = next_configured_number(prefix, digits, records);
 
     json line_objects = json::array();
@@ -129,29 +119,29 @@ std::optional<json> build_shipment_record(std::string_view company_id, const jso
                                 {"sku", p.sku}});
     }
     const auto copied = [&](const char* key) {
-        const json* v = member(request, key);
+        const json* v = Fields(request).find(key);
         return v != nullptr ? *v : json(nullptr);
     };
     json out = json::object();
     out["cancelReason"] = "";
     out["cancelledAt"] = nullptr;
-    out["carrier"] = trimmed_or_empty(member(request, "carrier"));
+    out["carrier"] = trimmed_or_empty(Fields(request).find("carrier"));
     out["companyId"] = company_id;
     out["createdAt"] = now;
     out["deletedAt"] = nullptr;
     out["id"] = id;
     out["lines"] = std::move(line_objects);
-    out["method"] = trimmed_or_empty(member(request, "method"));
+    out["method"] = trimmed_or_empty(Fields(request).find("method"));
     out["number"] = number;
-    out["packageNumber"] = trimmed_or_empty(member(request, "packageNumber"));
-    out["remarks"] = trimmed_or_empty(member(request, "remarks"));
+    out["packageNumber"] = trimmed_or_empty(Fields(request).find("packageNumber"));
+    out["remarks"] = trimmed_or_empty(Fields(request).find("remarks"));
     out["salesOrderId"] = copied("salesOrderId");
-    out["shippedAt"] = or_empty(member(request, "shippedAt"));
-    out["shippingAddress"] = trimmed_or_empty(member(request, "shippingAddress"));
+    out["shippedAt"] = or_empty(Fields(request).find("shippedAt"));
+    out["shippingAddress"] = trimmed_or_empty(Fields(request).find("shippingAddress"));
     out["shippingAddressId"] = copied("shippingAddressId");
     out["status"] = "shipped";
-    out["trackingNumber"] = trimmed_or_empty(member(request, "trackingNumber"));
-    out["trackingUrl"] = trimmed_or_empty(member(request, "trackingUrl"));
+    out["trackingNumber"] = trimmed_or_empty(Fields(request).find("trackingNumber"));
+    out["trackingUrl"] = trimmed_or_empty(Fields(request).find("trackingUrl"));
     out["updatedAt"] = now;
     out["version"] = 1;
     return out;

@@ -39,7 +39,6 @@ std::vector<PlannedShipmentLine> plan_shipment(const std::vector<ShipmentRequest
                                                const std::vector<ShipmentRow>& rows);
 
 std::vector<nlohmann::json> lines(const nlohmann::json* value);
-std::optional<std::string> str_field(const nlohmann::json& value, std::string_view key);
 std::string or_empty(const nlohmann::json* value);
 std::string trimmed_or_empty(const nlohmann::json* value);
 

@@ -3,20 +3,18 @@
 #include <cmath>
 #include <cstdint>
 
+#include "orvik_common/json/json_fields.hpp"
 #include "settings/settings_sections.hpp"
 
 namespace orvik_core::settings {
+
+using orvik_common::json::Fields;
 
 namespace {
 
 std::string trimmed_text(const json& object, const char* key) {
     auto it = object.find(key);
     return it != object.end() && it->is_string() ? trim(it->get_ref<const std::string&>()) : "";
-}
-
-bool flag_or(const json& object, const char* key, bool fallback) {
-    auto it = object.find(key);
-    return it != object.end() && it->is_boolean() ? it->get<bool>() : fallback;
 }
 
 json option_records(const json& group) {
@@ -51,11 +49,11 @@ json build_modifiers(Build& b) {
             const std::string name = trimmed_text(g, "name");
             if (id.empty() || name.empty()) continue;
             groups.push_back({{"id", id},
-                              {"isActive", flag_or(g, "isActive", true)},
-                              {"multiSelect", flag_or(g, "multiSelect", false)},
+                              {"isActive", Fields(g).flag("isActive", true)},
+                              {"multiSelect", Fields(g).flag("multiSelect", false)},
                               {"name", name},
                               {"options", option_records(g)},
-                              {"required", flag_or(g, "required", false)}});
+                              {"required", Fields(g).flag("required", false)}});
         }
     }
     return {{"groups", groups}};

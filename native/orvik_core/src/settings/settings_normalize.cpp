@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_core/settings/country_profile.hpp"
 #include "orvik_core/text/js_number.hpp"
 #include "orvik_core/text/unicode_text.hpp"
@@ -25,10 +26,8 @@ const json* section_of(const json& input, std::string_view name) {
 }
 
 const json* SectionReader::value(std::string_view key) const {
-    if (input_ == nullptr) return nullptr;
-    auto it = input_->find(key);
-    if (it == input_->end() || it->is_null()) return nullptr;
-    return &*it;
+    const json* v = input_ == nullptr ? nullptr : orvik_common::json::Fields(*input_).find(key);
+    return v == nullptr || v->is_null() ? nullptr : v;
 }
 
 bool SectionReader::has(std::string_view key) const { return input_ != nullptr && input_->contains(key); }
@@ -59,9 +58,8 @@ double SectionReader::default_number(std::string_view key) const {
 }
 
 bool SectionReader::flag(std::string_view key) const {
-    const json* v = value(key);
-    if (v != nullptr && v->is_boolean()) return v->get<bool>();
-    return default_flag(key);
+    const auto given = input_ == nullptr ? std::nullopt : orvik_common::json::Fields(*input_).optional_flag(key);
+    return given ? *given : default_flag(key);
 }
 
 std::string SectionReader::choice(std::string_view key, std::initializer_list<std::string_view> choices) const {
@@ -81,9 +79,8 @@ json SectionReader::clamped(std::string_view key, double low, double high) const
 }
 
 std::string SectionReader::cut_text(std::string_view key, std::size_t units) const {
-    const json* v = value(key);
-    if (v == nullptr || !v->is_string()) return "";
-    return text::truncate_utf16(v->get_ref<const std::string&>(), units);
+    const std::string* given = input_ == nullptr ? nullptr : orvik_common::json::Fields(*input_).find_text(key);
+    return given == nullptr ? std::string() : text::truncate_utf16(*given, units);
 }
 
 std::optional<double> number_in(const json* value) {

@@ -4,11 +4,14 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_common/number/number_text.hpp"
 #include "orvik_core/text/js_number.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 
 namespace orvik_core::stock {
+
+using orvik_common::json::Fields;
 
 using nlohmann::json;
 
@@ -28,32 +31,21 @@ bool is_live(const LocatedMovement& m) { return !m.deleted_at || m.deleted_at->e
 
 bool has_location(const LocatedMovement& m) { return !text::trim_ecma(m.location_id).empty(); }
 
-std::string text_at(const json& value, const char* key) {
-    auto it = value.find(key);
-    return it != value.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-std::optional<std::string> optional_at(const json& value, const char* key) {
-    auto it = value.find(key);
-    if (it == value.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
-}
-
 }  // namespace
 
 LocatedMovement LocatedMovement::from_value(const json& value) {
     LocatedMovement m;
     if (!value.is_object()) return m;
-    m.id = text_at(value, "id");
-    m.product_id = text_at(value, "productId");
-    m.type = text_at(value, "type");
+    m.id = Fields(value).text("id");
+    m.product_id = Fields(value).text("productId");
+    m.type = Fields(value).text("type");
     auto qty = value.find("qty");
     m.qty = qty == value.end() ? 0.0 : text::js_to_number(*qty, 0);
-    m.location_id = text_at(value, "locationId");
-    m.location = text_at(value, "location");
-    m.related_document_id = optional_at(value, "relatedDocumentId");
-    m.created_at = text_at(value, "createdAt");
-    m.deleted_at = optional_at(value, "deletedAt");
+    m.location_id = Fields(value).text("locationId");
+    m.location = Fields(value).text("location");
+    m.related_document_id = Fields(value).optional_text("relatedDocumentId");
+    m.created_at = Fields(value).text("createdAt");
+    m.deleted_at = Fields(value).optional_text("deletedAt");
     return m;
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 namespace purchasing = orvik_core::purchasing;
@@ -51,6 +54,28 @@ TEST(WholesaleRecords, DefaultsAndStrictness) {
         ADD_FAILURE() << "accepted";
     } catch (const purchasing::RecordError& e) {
         EXPECT_STREQ(e.what(), "invalid type: integer `7`, expected struct LineInput at line 1 column 6");
+    }
+}
+
+TEST(WholesaleRecords, ANumberPastADoubleIsARecordError) {
+    const std::string huge = R"([{"quantity":1e999}])";
+    const std::pair<const char*, std::function<void()>> readers[] = {
+        {"catalog", [] { purchasing::catalog_from_text(R"({"products":[{"unitPrice":1e999}]})"); }},
+        {"lines", [&] { purchasing::lines_from_text(huge); }},
+        {"lists", [&] { purchasing::lists_from_text(huge); }},
+        {"units", [&] { purchasing::units_from_text(huge); }},
+        {"products", [&] { purchasing::products_from_text(huge); }},
+        {"named products", [&] { purchasing::named_products_from_text(huge); }},
+    };
+    for (const auto& [name, read] : readers) {
+        try {
+            read();
+            ADD_FAILURE() << name << ": read";
+        } catch (const purchasing::RecordError& e) {
+            EXPECT_STREQ(e.what(), "[json.exception.out_of_range.406] number overflow parsing '1e999'") << name;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << name << ": escaped as " << e.what();
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_common/json/json_writer.hpp"
 
 namespace sales = orvik_core::sales;
@@ -33,9 +34,9 @@ TEST(ShipmentPlan, BoundsByRemaining) {
 
 TEST(ShipmentHelpers, FieldReaders) {
     const json v = {{"a", "x"}, {"n", 5}};
-    EXPECT_EQ(sales::str_field(v, "a"), "x");
-    EXPECT_FALSE(sales::str_field(v, "n").has_value());
-    EXPECT_FALSE(sales::str_field(json::array(), "a").has_value());
+    EXPECT_EQ(orvik_common::json::Fields(v).optional_text("a"), "x");
+    EXPECT_FALSE(orvik_common::json::Fields(v).optional_text("n").has_value());
+    EXPECT_FALSE(orvik_common::json::Fields(json::array()).optional_text("a").has_value());
     const json padded = "  y ";
     EXPECT_EQ(sales::or_empty(&padded), "  y ");
     EXPECT_EQ(sales::trimmed_or_empty(&padded), "y");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "activity/entries_work.hpp"
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_common/json/json_writer.hpp"
 #include "orvik_common/time/time_text.hpp"
 #include "orvik_core/activity/activity_taxonomy.hpp"
@@ -13,6 +14,9 @@
 #include "orvik_store/store/store.hpp"
 
 namespace orvik_store::activity {
+
+using orvik_common::json::Fields;
+
 namespace {
 
 namespace taxonomy = orvik_core::activity;
@@ -293,7 +297,7 @@ void write_entries(store::Store& store, std::uint32_t& entry_counter,
 }
 
 std::optional<std::string> non_empty(const json& row, std::string_view key) {
-    const std::string* text = entries::text_at(row, key);
+    const std::string* text = Fields(row).find_text(key);
     if (text == nullptr || entries::blank(*text)) return std::nullopt;
     return *text;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "activity/entries_work.hpp"
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_common/time/time_text.hpp"
 #include "orvik_core/activity/activity_taxonomy.hpp"
 #include "activity/entries.hpp"
@@ -16,6 +17,9 @@
 #include "orvik_store/store/store.hpp"
 
 namespace orvik_store::activity {
+
+using orvik_common::json::Fields;
+
 namespace entries {
 
 constexpr std::size_t kListCap = 50;
@@ -102,7 +106,7 @@ void document_first_pass(Work& work, const Key& key, const json& row) {
     }
     const auto amount = row.find("amount");
     if (amount != row.end() && amount->is_number() && amount->get<double>() < 0) return;
-    if (const auto* status = text_at(row, "lifecycle_status"); status && *status == "refunded") return;
+    if (const auto* status = Fields(row).find_text("lifecycle_status"); status && *status == "refunded") return;
     if (recent_pos_sale(work.store.connection(), *sale_id, stamp_of(row))) work.absorbed.insert(key);
 }
 
@@ -115,13 +119,6 @@ std::vector<json> cap_list(const std::vector<json>& items) {
 
 bool blank(std::string_view text) {
     return text.find_first_not_of(" \t\n\r\f\v") == std::string_view::npos;
-}
-
-const std::string* text_at(const json& row, std::string_view key) {
-    if (!row.is_object()) return nullptr;
-    const auto found = row.find(key);
-    if (found == row.end() || !found->is_string()) return nullptr;
-    return found->get_ptr<const std::string*>();
 }
 
 void first_pass(Work& work) {

@@ -114,6 +114,5 @@ void append_touched_parent_entries(Work& work);
 
 bool blank(std::string_view text);
 // The text under the key, when it is text.
-const std::string* text_at(const nlohmann::json& row, std::string_view key);
 
 }  // namespace orvik_store::activity::entries

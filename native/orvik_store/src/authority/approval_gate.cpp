@@ -4,6 +4,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_core/authority/approval_policy.hpp"
 #include "orvik_store/store/entity_repository.hpp"
 #include "orvik_store/store/error.hpp"
@@ -13,23 +14,11 @@
 
 namespace orvik_store::authority {
 
+using orvik_common::json::Fields;
+
 namespace {
 
 using nlohmann::json;
-
-double number_or_zero(const json& object, const char* key) {
-    if (!object.is_object()) return 0;
-    auto it = object.find(key);
-    return it != object.end() && it->is_number() ? it->get<double>() : 0;
-}
-
-std::string text_or_empty(const json& object, const char* key) { return store::text(object, key).value_or(""); }
-
-json member_or_null(const json& object, const char* key) {
-    if (!object.is_object()) return nullptr;
-    auto it = object.find(key);
-    return it == object.end() ? json(nullptr) : *it;
-}
 
 long long version_of(const json& row) {
     auto it = row.find("version");
@@ -59,11 +48,11 @@ json installed_rules(store::Store& store) {
     const json* newest = nullptr;
     auto rows = store.entity("approval_policies").all();
     for (const auto& row : rows) {
-        if (!member_or_null(row, "deleted_at").is_null()) continue;
+        if (!Fields(row).at("deleted_at").is_null()) continue;
         if (newest == nullptr || version_of(row) >= version_of(*newest)) newest = &row;
     }
     if (newest == nullptr) return json::array();
-    json parsed = json::parse(text_or_empty(*newest, "rules_json"), nullptr, false);
+    json parsed = json::parse(Fields(*newest).text("rules_json"), nullptr, false);
     if (parsed.is_discarded()) throw store::StoreError::write_refused(kUnreadablePolicy);
     return parsed;
 }
@@ -74,30 +63,30 @@ bool requires_approval(store::Store& store, const std::string& operation, const 
     if (rules.empty() || !names_operation(rules, operation)) return false;
     json facts = facts_for(store, operation, payload);
     auto user = store.entity("app_users").by_id(actor_id);
-    json actor = {{"role", user ? member_or_null(*user, "role") : json(nullptr)}, {"user_id", actor_id}};
+    json actor = {{"role", user ? Fields(*user).at("role") : json(nullptr)}, {"user_id", actor_id}};
     auto outcome = orvik_core::authority::evaluate(rules, operation, actor, facts);
     if (outcome.error) return true;  // a policy that cannot be judged holds the operation
     return outcome.rule.has_value();
 }
 
 json expense_facts(const json& payload) {
-    return json{{"amount", number_or_zero(payload, "amount")}, {"location_id", member_or_null(payload, "locationId")}};
+    return json{{"amount", Fields(payload).number("amount")}, {"location_id", Fields(payload).at("locationId")}};
 }
 
 json adjustment_facts(store::Store& store, const json& payload) {
-    auto product = store.entity("products").by_id(text_or_empty(payload, "productId"));
+    auto product = store.entity("products").by_id(Fields(payload).text("productId"));
     if (!product) throw store::StoreError::write_refused(kRecordMissing);
-    const double amount = std::fabs(number_or_zero(payload, "quantity")) * number_or_zero(*product, "unit_cost");
-    return json{{"amount", amount}, {"location_id", member_or_null(payload, "locationId")}};
+    const double amount = std::fabs(Fields(payload).number("quantity")) * Fields(*product).number("unit_cost");
+    return json{{"amount", amount}, {"location_id", Fields(payload).at("locationId")}};
 }
 
 json sale_return_facts(store::Store& store, const json& payload) {
-    const std::string sale = text_or_empty(payload, "salesOrderId");
+    const std::string sale = Fields(payload).text("salesOrderId");
     std::map<std::string, double> unit_prices;
     for (const auto& line : store.entity("sales_order_lines").all()) {
-        if (text_or_empty(line, "sales_order_id") != sale) continue;
-        const double factor = number_or_zero(line, "unit_factor");
-        unit_prices[text_or_empty(line, "product_id")] = number_or_zero(line, "unit_price") / (factor > 0 ? factor : 1);
+        if (Fields(line).text("sales_order_id") != sale) continue;
+        const double factor = Fields(line).number("unit_factor");
+        unit_prices[Fields(line).text("product_id")] = Fields(line).number("unit_price") / (factor > 0 ? factor : 1);
     }
     const json lines = payload.is_object() ? payload.value("lines", json::array()) : json::array();
     double amount = 0;
@@ -106,8 +95,8 @@ json sale_return_facts(store::Store& store, const json& payload) {
     bool first = true;
     if (lines.is_array()) {
         for (const auto& line : lines) {
-            const std::string product = text_or_empty(line, "productId");
-            const double quantity = number_or_zero(line, "quantity");
+            const std::string product = Fields(line).text("productId");
+            const double quantity = Fields(line).number("quantity");
             if (first) {
                 first_product = product;
                 first_quantity = quantity;

@@ -7,8 +7,10 @@
 #include <string>
 #include <utility>
 
+#include "orvik_common/json/json_fields.hpp"
 #include "store/capability_flag.hpp"
 #include "orvik_common/json/json_writer.hpp"
+#include "orvik_common/json/json_parse.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
@@ -16,6 +18,8 @@
 #include "orvik_store/authority/terminal_origins.hpp"
 
 namespace orvik_store::authority {
+
+using orvik_common::json::Fields;
 
 namespace {
 
@@ -25,13 +29,6 @@ constexpr const char* kTerminals = "workspace_terminals";
 constexpr const char* kOrigins = "sync_sale_origins";
 
 [[noreturn]] void refuse_fact(const char* code) { throw store::StoreError::write_refused(code); }
-
-const json& fact_member(const json& object, const char* key) {
-    static const json kNull = nullptr;
-    if (!object.is_object()) return kNull;
-    auto it = object.find(key);
-    return it == object.end() ? kNull : *it;
-}
 
 bool is_terminal_table(std::string_view table) { return table == kTerminals || table == kOrigins; }
 
@@ -68,16 +65,16 @@ void apply_aliases(json& record) {
 
 void check_identity(const json& stored, const json& incoming, std::initializer_list<const char*> keys) {
     for (const char* key : keys) {
-        if (fact_member(stored, key) != fact_member(incoming, key)) refuse_fact("TERMINAL_FACT_IMMUTABLE");
+        if (Fields(stored).at(key) != Fields(incoming).at(key)) refuse_fact("TERMINAL_FACT_IMMUTABLE");
     }
 }
 
 // A set-once member keeps its first non-null value.
 void keep_set_once(const json& stored, json& incoming, std::initializer_list<const char*> keys) {
     for (const char* key : keys) {
-        const json& kept = fact_member(stored, key);
+        const json& kept = Fields(stored).at(key);
         if (kept.is_null()) continue;
-        const json& offered = fact_member(incoming, key);
+        const json& offered = Fields(incoming).at(key);
         if (!offered.is_null() && offered != kept) refuse_fact("TERMINAL_FACT_IMMUTABLE");
         incoming[key] = kept;
     }
@@ -96,19 +93,19 @@ void ensure_terminal_tables(sqlite::Connection& connection) {
 }
 
 json terminal_context_of(const json& registration) {
-    return json{{"authorityHubId", fact_member(registration, "authorityHubId")},
-                {"registrationId", fact_member(registration, "registrationId")},
-                {"terminalId", fact_member(registration, "id")},
+    return json{{"authorityHubId", Fields(registration).at("authorityHubId")},
+                {"registrationId", Fields(registration).at("registrationId")},
+                {"terminalId", Fields(registration).at("id")},
                 {"version", 1}};
 }
 
 json validate_terminal_context(store::Store& store, const json& terminal_context) {
-    const json& version = fact_member(terminal_context, "version");
+    const json& version = Fields(terminal_context).at("version");
     const bool shaped = terminal_context.is_object() && terminal_context.size() == 4 &&
                         version.is_number_integer() && version.get<long long>() == 1;
-    if (!shaped || !fact_member(terminal_context, "terminalId").is_string()) refuse_fact("TERMINAL_ORIGIN_INVALID");
+    if (!shaped || !Fields(terminal_context).at("terminalId").is_string()) refuse_fact("TERMINAL_ORIGIN_INVALID");
     ensure_terminal_tables(store.connection());
-    const auto& terminal_id = fact_member(terminal_context, "terminalId").get_ref<const std::string&>();
+    const auto& terminal_id = Fields(terminal_context).at("terminalId").get_ref<const std::string&>();
     auto terminal = read_terminal_fact(store.connection(), store.company_id(), kTerminals, terminal_id);
     if (!terminal) refuse_fact("TERMINAL_REGISTRATION_REQUIRED");
     if (terminal_context_of(*terminal) != terminal_context) refuse_fact("TERMINAL_ASSIGNMENT_MISMATCH");
@@ -124,10 +121,10 @@ std::vector<json> all_terminal_facts(store::Store& store, std::string_view table
     statement.bind(1, store.company_id());
     std::vector<json> bodies;
     try {
-        while (statement.step()) bodies.push_back(json::parse(statement.column_text(0)));
-    } catch (const json::parse_error& error) {
+        while (statement.step()) bodies.push_back(orvik_common::json::parse(statement.column_text(0)));
+    } catch (const orvik_common::json::ParseError& error) {
         statement.reset();
-        throw store::StoreError::write_refused(error.what());
+        throw store::StoreError::write_refused(error.reader_text());
     }
     statement.reset();
     return bodies;
@@ -142,25 +139,25 @@ void accept_terminal_fact(store::Store& store, std::string_view table, const jso
     const bool terminals = table == kTerminals;
 
     if (terminals) {
-        const json& kind = fact_member(incoming, "kind");
-        const bool valid = non_blank_text(fact_member(incoming, "id")) &&
-                           non_blank_text(fact_member(incoming, "registrationId")) &&
-                           non_blank_text(fact_member(incoming, "authorityHubId")) &&
-                           non_blank_text(fact_member(incoming, "name")) && (kind == "peer" || kind == "hub");
+        const json& kind = Fields(incoming).at("kind");
+        const bool valid = non_blank_text(Fields(incoming).at("id")) &&
+                           non_blank_text(Fields(incoming).at("registrationId")) &&
+                           non_blank_text(Fields(incoming).at("authorityHubId")) &&
+                           non_blank_text(Fields(incoming).at("name")) && (kind == "peer" || kind == "hub");
         if (!valid) refuse_fact("TERMINAL_REGISTRATION_INVALID");
     } else {
-        if (fact_member(incoming, "id") != fact_member(incoming, "salesOrderId")) refuse_fact("TERMINAL_FACT_INVALID");
+        if (Fields(incoming).at("id") != Fields(incoming).at("salesOrderId")) refuse_fact("TERMINAL_FACT_INVALID");
         json terminal = validate_terminal_context(store, origin_from_fact(incoming));
-        if (fact_member(incoming, "terminalName") != fact_member(terminal, "name") ||
-            fact_member(incoming, "kind") != fact_member(terminal, "kind")) {
+        if (Fields(incoming).at("terminalName") != Fields(terminal).at("name") ||
+            Fields(incoming).at("kind") != Fields(terminal).at("kind")) {
             refuse_fact("TERMINAL_FACT_INVALID");
         }
     }
-    const json& company = fact_member(incoming, "companyId");
+    const json& company = Fields(incoming).at("companyId");
     if (!company.is_string() || company.get_ref<const std::string&>() != store.company_id()) {
         refuse_fact("TERMINAL_COMPANY_MISMATCH");
     }
-    const json& id = fact_member(incoming, "id");
+    const json& id = Fields(incoming).at("id");
     if (!id.is_string() || id.get_ref<const std::string&>().empty()) refuse_fact("TERMINAL_FACT_INVALID");
     const std::string& id_text = id.get_ref<const std::string&>();
 
@@ -201,11 +198,11 @@ void birth(store::Store& store, std::string_view sales_order_id, const json& ter
            json{{"id", id},
                 {"salesOrderId", id},
                 {"companyId", store.company_id()},
-                {"terminalId", fact_member(terminal_context, "terminalId")},
-                {"registrationId", fact_member(terminal_context, "registrationId")},
-                {"originHubId", fact_member(terminal_context, "authorityHubId")},
-                {"terminalName", fact_member(terminal, "name")},
-                {"kind", fact_member(terminal, "kind")}});
+                {"terminalId", Fields(terminal_context).at("terminalId")},
+                {"registrationId", Fields(terminal_context).at("registrationId")},
+                {"originHubId", Fields(terminal_context).at("authorityHubId")},
+                {"terminalName", Fields(terminal).at("name")},
+                {"kind", Fields(terminal).at("kind")}});
 }
 
 bool authoring_enabled(store::Store& store) {

@@ -2,22 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_common/json/json_writer.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
 
 namespace orvik_store::authority {
 
+using orvik_common::json::Fields;
+
 namespace {
 
 using nlohmann::json;
-
-const json& group_member(const json& object, const char* key) {
-    static const json kNull = nullptr;
-    if (!object.is_object()) return kNull;
-    auto it = object.find(key);
-    return it == object.end() ? kNull : *it;
-}
 
 bool integer_one(const json& value) {
     return value.is_number_integer() && value.get<long long>() == 1;
@@ -38,23 +34,23 @@ void ensure_terminal_groups(sqlite::Connection& connection) {
 }
 
 void validate_terminal_group(const json& group) {
-    const bool valid = integer_one(group_member(group, "version")) && non_empty_group_text(group_member(group, "id")) &&
-                       non_empty_group_text(group_member(group, "salesOrderId")) && non_empty_group_text(group_member(group, "createdAt")) &&
-                       integer_one(group_member(group_member(group, "terminalOrigin"), "version"));
+    const bool valid = integer_one(Fields(group).at("version")) && non_empty_group_text(Fields(group).at("id")) &&
+                       non_empty_group_text(Fields(group).at("salesOrderId")) && non_empty_group_text(Fields(group).at("createdAt")) &&
+                       integer_one(Fields(Fields(group).at("terminalOrigin")).at("version"));
     if (!valid) throw store::StoreError::write_refused("TERMINAL_GROUP_INVALID");
 }
 
 bool terminal_group_owns(const json& group, std::string_view table, std::string_view record_id, const json* row) {
-    const json& sale = group_member(group, "salesOrderId");
+    const json& sale = Fields(group).at("salesOrderId");
     if (table == "sales_orders") return sale.is_string() && sale.get_ref<const std::string&>() == record_id;
     if (row == nullptr) return false;
     if (table == "stock_movements") {
-        return group_member(*row, "related_document_id") == sale && !sale.is_null() &&
-               group_member(*row, "related_document_type") == "sales_order";
+        return Fields(*row).at("related_document_id") == sale && !sale.is_null() &&
+               Fields(*row).at("related_document_type") == "sales_order";
     }
     if (table == "sales_order_lines" || table == "sales_order_revisions" || table == "customer_payments" ||
         table == "loyalty_transactions") {
-        return !sale.is_null() && group_member(*row, "sales_order_id") == sale;
+        return !sale.is_null() && Fields(*row).at("sales_order_id") == sale;
     }
     return false;
 }
@@ -62,13 +58,13 @@ bool terminal_group_owns(const json& group, std::string_view table, std::string_
 void remember_terminal_group(sqlite::Connection& connection, std::string_view company_id, const json& group, const json& original) {
     ensure_terminal_groups(connection);
     validate_terminal_group(group);
-    const bool parent = group_member(original, "id").is_string() && group_member(original, "id") == group_member(group, "id") &&
-                        group_member(original, "table") == "sales_orders" &&
-                        group_member(original, "recordId") == group_member(group, "salesOrderId") &&
-                        group_member(group_member(original, "payload"), "__terminal_origin") == group_member(group, "terminalOrigin");
+    const bool parent = Fields(original).at("id").is_string() && Fields(original).at("id") == Fields(group).at("id") &&
+                        Fields(original).at("table") == "sales_orders" &&
+                        Fields(original).at("recordId") == Fields(group).at("salesOrderId") &&
+                        Fields(Fields(original).at("payload")).at("__terminal_origin") == Fields(group).at("terminalOrigin");
     if (!parent) throw store::StoreError::write_refused("TERMINAL_GROUP_PARENT_MISMATCH");
 
-    const std::string& group_id = group_member(group, "id").get_ref<const std::string&>();
+    const std::string& group_id = Fields(group).at("id").get_ref<const std::string&>();
     auto& read = connection.cached("SELECT original FROM local_terminal_groups WHERE company_id=?1 AND id=?2");
     read.bind(1, company_id).bind(2, group_id);
     if (read.step()) {

@@ -2,28 +2,25 @@
 
 #include <nlohmann/json.hpp>
 
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
 
 namespace orvik_store::authority {
 
+using orvik_common::json::Fields;
+
 namespace {
 
 using nlohmann::json;
-
-json origin_member_or_null(const json& object, const char* key) {
-    if (!object.is_object()) return nullptr;
-    auto it = object.find(key);
-    return it == object.end() ? json(nullptr) : *it;
-}
 
 }  // namespace
 
 json origin_from_fact(const json& sale_origin) {
     return json{{"version", 1},
-                {"terminalId", origin_member_or_null(sale_origin, "terminalId")},
-                {"registrationId", origin_member_or_null(sale_origin, "registrationId")},
-                {"authorityHubId", origin_member_or_null(sale_origin, "originHubId")}};
+                {"terminalId", Fields(sale_origin).at("terminalId")},
+                {"registrationId", Fields(sale_origin).at("registrationId")},
+                {"authorityHubId", Fields(sale_origin).at("originHubId")}};
 }
 
 std::optional<json> read_terminal_fact(sqlite::Connection& connection, std::string_view company_id, std::string_view table,

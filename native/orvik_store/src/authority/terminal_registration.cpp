@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "orvik_common/ids/uuid.hpp"
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/outbox/pending_mutation_sink.hpp"
@@ -13,6 +14,8 @@
 #include "orvik_store/authority/terminal_origins.hpp"
 
 namespace orvik_store::authority {
+
+using orvik_common::json::Fields;
 
 namespace {
 
@@ -44,7 +47,7 @@ void assign(store::Store& store, const std::string& scope, const std::string& te
 }
 
 bool record_text_equals(const json& record, const char* key, std::string_view expected) {
-    return store::text(record, key) == expected;
+    return Fields(record).optional_text(key) == expected;
 }
 
 // Writes the terminal record and queues it for the cloud.

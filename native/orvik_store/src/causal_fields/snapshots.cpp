@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_store/causal_fields/events.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
@@ -9,24 +10,11 @@
 
 namespace orvik_store::causal_fields {
 
+using orvik_common::json::Fields;
+
 namespace {
 
 using nlohmann::json;
-
-const json* member(const json& object, const char* key) {
-    auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-}
-
-std::string text_or(const json& object, const char* key, const char* fallback) {
-    const json* value = member(object, key);
-    return value != nullptr && value->is_string() ? value->get<std::string>() : std::string(fallback);
-}
-
-bool flag(const json& object, const char* key) {
-    const json* value = member(object, key);
-    return value != nullptr && value->is_boolean() && value->get<bool>();
-}
 
 }  // namespace
 
@@ -94,35 +82,35 @@ json legacy_snapshot(store::Store& store) {
 }
 
 void merge_hub_snapshot(store::Store& store, const json& snapshot) {
-    const json* version = snapshot.is_object() ? member(snapshot, "version") : nullptr;
+    const json* version = snapshot.is_object() ? Fields(snapshot).find("version") : nullptr;
     if (version == nullptr || !version->is_number_integer() ||
         (version->get<long long>() != 1 && version->get<long long>() != 2)) {
         throw store::StoreError::replication("Unsupported hub causal snapshot");
     }
-    set_enabled(store, flag(snapshot, "enabled"));
-    set_adoption_enabled(store, flag(snapshot, "adoptionEnabled"));
-    const json* records = member(snapshot, "records");
+    set_enabled(store, Fields(snapshot).flag("enabled"));
+    set_adoption_enabled(store, Fields(snapshot).flag("adoptionEnabled"));
+    const json* records = Fields(snapshot).find("records");
     if (records == nullptr || !records->is_array()) throw store::StoreError::replication("Missing causal snapshot records");
     for (const json& record : *records) {
-        const json* record_id = record.is_object() ? member(record, "recordId") : nullptr;
+        const json* record_id = record.is_object() ? Fields(record).find("recordId") : nullptr;
         if (record_id == nullptr || !record_id->is_string()) throw store::StoreError::replication("Missing causal snapshot record");
-        const json* events = member(record, "events");
+        const json* events = Fields(record).find("events");
         if (events == nullptr || !events->is_array()) throw store::StoreError::replication("Missing causal snapshot events");
-        const std::string table = text_or(record, "tableName", "products");
+        const std::string table = Fields(record).text("tableName", "products");
         for (const json& event : *events) {
-            const json* field = event.is_object() ? member(event, "field") : nullptr;
+            const json* field = event.is_object() ? Fields(event).find("field") : nullptr;
             if (field == nullptr || !field->is_string()) throw store::StoreError::replication("Missing causal snapshot field");
-            const json* id = member(event, "id");
+            const json* id = Fields(event).find("id");
             if (id == nullptr || !id->is_string()) throw store::StoreError::replication("Missing causal snapshot ID");
             Operation operation;
             operation.id = id->get<std::string>();
-            operation.actor = text_or(event, "actor", "hub");
-            const json* parents = member(event, "parents");
+            operation.actor = Fields(event).text("actor", "hub");
+            const json* parents = Fields(event).find("parents");
             operation.parents = parent_set(parents != nullptr ? *parents : json(nullptr));
-            const json* value = member(event, "value");
+            const json* value = Fields(event).find("value");
             operation.value = value != nullptr ? *value : json(nullptr);
-            const std::string command_id = text_or(event, "commandId", "");
-            const json* status = member(event, "status");
+            const std::string command_id = Fields(event).text("commandId", "");
+            const json* status = Fields(event).find("status");
             const bool accepted = status != nullptr && *status == "accepted";
             insert_for(store, table, record_id->get_ref<const std::string&>(), field->get_ref<const std::string&>(),
                        operation, command_id, accepted, std::string("hub"));

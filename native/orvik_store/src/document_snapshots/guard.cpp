@@ -6,6 +6,7 @@
 #include <set>
 
 #include "document_snapshots/detail.hpp"
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_store/document_snapshots/document_snapshots.hpp"
 #include "orvik_store/store/entity_repository.hpp"
 #include "orvik_store/quotes/conversion_tables.hpp"
@@ -14,6 +15,8 @@
 #include "orvik_store/outbox/sync_retirements.hpp"
 
 namespace orvik_store::document_snapshots {
+
+using orvik_common::json::Fields;
 
 using nlohmann::json;
 
@@ -47,8 +50,6 @@ bool changes_commercial(const json& defaults, const json& row, const json& store
     return false;
 }
 
-std::optional<std::string> text_of(const json& row, const std::string& key) { return store::text(row, key); }
-
 bool positive_number(const json& row, const char* key) {
     auto found = row.find(key);
     return found != row.end() && found->is_number() && found->get<double>() > 0;
@@ -65,8 +66,8 @@ std::optional<std::string> guard_line(store::Store& store, std::string_view tabl
                                       std::string_view parent_table, const std::string& parent_column,
                                       const std::string& id) {
     std::optional<json> stored = stored_row(store, table, id);
-    std::optional<std::string> owner = text_of(row, parent_column);
-    if (!owner && stored) owner = text_of(*stored, parent_column);
+    std::optional<std::string> owner = Fields(row).optional_text(parent_column);
+    if (!owner && stored) owner = Fields(*stored).optional_text(parent_column);
     if (!owner || !enrolled(store, parent_table, *owner)) return std::nullopt;
     if (!stored) return kNewChildNeedsAggregate;
     if (changes_commercial(entry_object(parent_table, "lineDefaults"), row, *stored)) return kResolutionRequired;
@@ -76,7 +77,7 @@ std::optional<std::string> guard_line(store::Store& store, std::string_view tabl
 }  // namespace
 
 std::optional<std::string> guard_legacy_row(store::Store& store, std::string_view table, const json& row) {
-    const std::optional<std::string> id = text_of(row, "id");
+    const std::optional<std::string> id = Fields(row).optional_text("id");
 
     // A converted quote shows the status its result fixed.
     if (table == "sales_quotes" && row.is_object() && row.contains("status")) {
@@ -91,12 +92,12 @@ std::optional<std::string> guard_legacy_row(store::Store& store, std::string_vie
     const bool empty = !row.is_object() || row.empty();
     if (auto parent = governed_parent(table); parent && !empty && id) {
         const std::string parent_column(parent->second);
-        if (auto target = text_of(row, parent_column); target && enrolled(store, parent->first, *target)) {
+        if (auto target = Fields(row).optional_text(parent_column); target && enrolled(store, parent->first, *target)) {
             std::optional<json> stored = stored_row(store, table, *id);
-            if (stored && text_of(*stored, parent_column) != target) return kMovedIntoEnrolled;
+            if (stored && Fields(*stored).optional_text(parent_column) != target) return kMovedIntoEnrolled;
         }
         if (std::optional<json> stored = stored_row(store, table, *id)) {
-            std::string owner = text_of(*stored, parent_column).value_or("");
+            std::string owner = Fields(*stored).optional_text(parent_column).value_or("");
             if (enrolled(store, parent->first, owner) &&
                 (differs(row, *stored, parent_column) || differs(row, *stored, "deleted_at")))
                 return kMembershipThroughDocument;
@@ -167,15 +168,15 @@ std::optional<std::string> validate_membership(store::Store& store, std::string_
     std::set<std::string> ids;
     std::set<std::string> positions;
     for (const json& line : *found) {
-        std::optional<std::string> id = line.is_object() ? text_of(line, "id") : std::nullopt;
+        std::optional<std::string> id = line.is_object() ? Fields(line).optional_text("id") : std::nullopt;
         if (!id || id->empty()) return kMissingLineId;
         std::string position = line.value("lineNumber", json()).dump();
         if (!ids.insert(*id).second || !positions.insert(position).second ||
             outbox::is_retired(store, line_table, *id))
             return kDuplicateLine;
         if (std::optional<json> stored = lines.by_id(*id)) {
-            if (text_of(*stored, parent_column) != std::optional<std::string>(record_id) ||
-                text_of(*stored, "company_id") != std::optional<std::string>(store.company_id()))
+            if (Fields(*stored).optional_text(parent_column) != std::optional<std::string>(record_id) ||
+                Fields(*stored).optional_text("company_id") != std::optional<std::string>(store.company_id()))
                 return kLineElsewhere;
         }
         if (!non_negative_finite(line, "quantity") || !non_negative_finite(line, "unitPrice") ||

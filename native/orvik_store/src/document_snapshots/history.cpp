@@ -5,6 +5,7 @@
 
 #include "document_snapshots/detail.hpp"
 #include "orvik_common/json/json_writer.hpp"
+#include "orvik_common/json/json_parse.hpp"
 #include "orvik_store/document_snapshots/document_snapshots.hpp"
 #include "orvik_store/store/store.hpp"
 #include "orvik_store/outbox/sync_retirements.hpp"
@@ -25,9 +26,9 @@ constexpr const char* kEnsureSql =
 
 json parse_snapshot(const std::string& text) {
     try {
-        return json::parse(text);
-    } catch (const json::parse_error& error) {
-        throw refusal(error.what());
+        return orvik_common::json::parse(text);
+    } catch (const orvik_common::json::ParseError& error) {
+        throw refusal(error.reader_text());
     }
 }
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "document_snapshots/detail.hpp"
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_store/document_snapshots/document_snapshots.hpp"
 #include "orvik_store/store/entity_repository.hpp"
 #include "orvik_store/quotes/conversion_tables.hpp"
@@ -13,6 +14,8 @@
 #include "orvik_store/outbox/sync_retirements.hpp"
 
 namespace orvik_store::document_snapshots {
+
+using orvik_common::json::Fields;
 
 using nlohmann::json;
 
@@ -102,7 +105,7 @@ void project_snapshot(store::Store& store, std::string_view table, std::string_v
     const json& elements = snapshot.is_object() ? snapshot.value("lines", no_lines) : no_lines;
     if (elements.is_array()) {
         for (const json& element : elements) {
-            std::optional<std::string> id = element.is_object() ? store::text(element, "id") : std::nullopt;
+            std::optional<std::string> id = element.is_object() ? Fields(element).optional_text("id") : std::nullopt;
             json line = id ? documents.lines().by_id(*id).value_or(json::object()) : json::object();
             if (!element.is_object()) throw refusal(kInvalidLine);
             overlay(line_table, element, line);
@@ -127,7 +130,7 @@ void reproject(store::Store& store, std::string_view table, std::string_view rec
     const json& lines = target->snapshot.is_object() ? target->snapshot.value("lines", no_lines) : no_lines;
     if (lines.is_array()) {
         for (const json& line : lines) {
-            std::optional<std::string> id = line.is_object() ? store::text(line, "id") : std::nullopt;
+            std::optional<std::string> id = line.is_object() ? Fields(line).optional_text("id") : std::nullopt;
             if (id && outbox::is_retired(store, line_table, *id)) {
                 retired_line = true;
                 break;

@@ -4,27 +4,18 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/store/store.hpp"
 
 namespace orvik_store::list_query {
 
+using orvik_common::json::Fields;
+
 namespace {
 
 using nlohmann::json;
-
-const json& null_json() {
-    static const json kNull;
-    return kNull;
-}
-
-// The member of an object, or null when absent or when the value is no object.
-const json& member(const json& object, std::string_view key) {
-    if (!object.is_object()) return null_json();
-    const auto found = object.find(key);
-    return found == object.end() ? null_json() : *found;
-}
 
 const std::shared_ptr<const json>& empty_params() {
     static const std::shared_ptr<const json> kEmpty = std::make_shared<const json>(json::object());
@@ -50,7 +41,7 @@ std::int64_t saturating_integer(double value) {
 }
 
 FilterValue read_choice(const FilterDef& filter, const json& entry) {
-    const json& any = member(entry, "any");
+    const json& any = Fields(entry).at("any");
     const std::string message = std::string(filter.name) + " must be a list of text";
     ChoiceValue value;
     if (any.is_null()) return value;
@@ -63,7 +54,7 @@ FilterValue read_choice(const FilterDef& filter, const json& entry) {
 }
 
 FilterValue read_text(const FilterDef& filter, const json& entry) {
-    const json& contains = member(entry, "contains");
+    const json& contains = Fields(entry).at("contains");
     TextValue value;
     if (contains.is_null()) return value;
     if (!contains.is_string()) throw store::StoreError::list_query(std::string(filter.name) + " must be text");
@@ -79,8 +70,8 @@ std::optional<double> read_number_bound(const FilterDef& filter, const json& bou
 
 FilterValue read_number(const FilterDef& filter, const json& entry) {
     NumberValue value;
-    value.min = read_number_bound(filter, member(entry, "min"));
-    value.max = read_number_bound(filter, member(entry, "max"));
+    value.min = read_number_bound(filter, Fields(entry).at("min"));
+    value.max = read_number_bound(filter, Fields(entry).at("max"));
     return value;
 }
 
@@ -92,8 +83,8 @@ std::optional<std::string> read_moment_bound(const FilterDef& filter, const json
 
 FilterValue read_moment(const FilterDef& filter, const json& entry) {
     MomentValue value;
-    value.from = read_moment_bound(filter, member(entry, "from"));
-    value.to = read_moment_bound(filter, member(entry, "to"));
+    value.from = read_moment_bound(filter, Fields(entry).at("from"));
+    value.to = read_moment_bound(filter, Fields(entry).at("to"));
     return value;
 }
 
@@ -105,8 +96,8 @@ std::optional<std::int64_t> read_minutes(const FilterDef& filter, const json& bo
 
 FilterValue read_time_of_day(const FilterDef& filter, const json& entry) {
     TimeOfDayValue value;
-    value.from = read_minutes(filter, member(entry, "from"));
-    value.to = read_minutes(filter, member(entry, "to"));
+    value.from = read_minutes(filter, Fields(entry).at("from"));
+    value.to = read_minutes(filter, Fields(entry).at("to"));
     return value;
 }
 
@@ -133,13 +124,13 @@ void read_filters(Request& out, const std::string& list, const json& filters) {
 
 void read_sort(Request& out, const std::string& list, const json& sort) {
     if (sort.is_null()) return;
-    const json& field = member(sort, "field");
+    const json& field = Fields(sort).at("field");
     if (!field.is_string()) throw store::StoreError::list_query("sort.field must be text");
     const std::string name = field.get<std::string>();
     const SortDef* found = out.definition->sort(name);
     if (found == nullptr) throw store::StoreError::list_query(list + " has no sort " + name);
     bool descending = false;
-    const json& direction = member(sort, "direction");
+    const json& direction = Fields(sort).at("direction");
     if (direction.is_string()) {
         const std::string text = direction.get<std::string>();
         if (text == "desc" || text == "descending") {
@@ -152,14 +143,14 @@ void read_sort(Request& out, const std::string& list, const json& sort) {
 }
 
 std::shared_ptr<const json> read_cursor(const json& page, std::string_view key) {
-    const json& cursor = member(page, key);
+    const json& cursor = Fields(page).at(key);
     if (cursor.is_null()) return nullptr;
     if (!cursor.is_array()) throw store::StoreError::list_query("page." + std::string(key) + " must be a cursor");
     return std::make_shared<const json>(cursor);
 }
 
 void read_page(Request& out, const json& page) {
-    const json& size = member(page, "size");
+    const json& size = Fields(page).at("size");
     if (const auto n = as_signed(size); n && *n >= 0) {
         if (*n > static_cast<std::int64_t>(kMaxPageSize))
             throw store::StoreError::list_query("a page holds at most 1000 rows");
@@ -168,7 +159,7 @@ void read_page(Request& out, const json& page) {
         // Above the signed range: still a non-negative integer, so too large.
         throw store::StoreError::list_query("a page holds at most 1000 rows");
     }
-    const json& offset = member(page, "offset");
+    const json& offset = Fields(page).at("offset");
     if (offset.is_number_unsigned()) {
         out.page.offset = offset.get<std::uint64_t>();
     } else if (const auto n = as_signed(offset); n && *n >= 0) {
@@ -182,19 +173,19 @@ void read_want(Request& out, const std::string& list, const json& want) {
     if (want.is_null()) return;
     out.want = Want{};
     out.want.rows = out.want.total = false;
-    for (const std::string& name : strings(member(want, "facets"), "want.facets")) {
+    for (const std::string& name : strings(Fields(want).at("facets"), "want.facets")) {
         const FilterDef* filter = out.definition->filter(name);
         if (filter == nullptr) throw store::StoreError::list_query(list + " has no filter " + name);
         if (filter->kind != FilterKind::Choice)
             throw store::StoreError::list_query(name + " is not a choice; it has no facets");
         out.want.facets.push_back(filter);
     }
-    for (const std::string& name : strings(member(want, "distinct"), "want.distinct")) {
+    for (const std::string& name : strings(Fields(want).at("distinct"), "want.distinct")) {
         const OptionDef* option = out.definition->option(name);
         if (option == nullptr) throw store::StoreError::list_query(list + " lists no options for " + name);
         out.want.distinct.push_back(option);
     }
-    const auto flag = [&](std::string_view key) { return member(want, key) == json(true); };
+    const auto flag = [&](std::string_view key) { return Fields(want).at(key) == json(true); };
     out.want.rows = flag("rows");
     out.want.total = flag("total");
     out.want.totals = flag("totals");
@@ -241,13 +232,13 @@ std::optional<std::string> local_moment(const std::optional<std::string>& value,
 
 Request parse(std::string_view company_id, const json& request) {
     Request out;
-    const json& list_value = member(request, "list");
+    const json& list_value = Fields(request).at("list");
     if (!list_value.is_string()) throw store::StoreError::list_query("the request names no list");
     const std::string list = list_value.get<std::string>();
     out.definition = definition(list);
     if (out.definition == nullptr) throw store::StoreError::list_query("no list named " + list);
 
-    const json& view = member(request, "view");
+    const json& view = Fields(request).at("view");
     if (view.is_string()) {
         out.view = out.definition->view(view.get<std::string>());
         if (out.view == nullptr) throw store::StoreError::list_query(list + " has no view " + view.get<std::string>());
@@ -255,10 +246,10 @@ Request parse(std::string_view company_id, const json& request) {
         throw store::StoreError::list_query("view must be text");
     }
 
-    read_filters(out, list, member(request, "filters"));
-    read_sort(out, list, member(request, "sort"));
+    read_filters(out, list, Fields(request).at("filters"));
+    read_sort(out, list, Fields(request).at("sort"));
 
-    const json& group_by = member(request, "group_by");
+    const json& group_by = Fields(request).at("group_by");
     if (group_by.is_string()) {
         out.grouping = out.definition->grouping(group_by.get<std::string>());
         if (out.grouping == nullptr)
@@ -267,26 +258,26 @@ Request parse(std::string_view company_id, const json& request) {
         throw store::StoreError::list_query("group_by must be text");
     }
 
-    read_page(out, member(request, "page"));
+    read_page(out, Fields(request).at("page"));
 
-    const json& ids = member(request, "ids");
+    const json& ids = Fields(request).at("ids");
     if (!ids.is_null()) out.ids = strings(ids, "ids");
 
-    read_want(out, list, member(request, "want"));
+    read_want(out, list, Fields(request).at("want"));
 
     std::int64_t offset_minutes = 0;
-    if (const auto n = as_signed(member(request, "utc_offset_minutes"))) offset_minutes = *n;
+    if (const auto n = as_signed(Fields(request).at("utc_offset_minutes"))) offset_minutes = *n;
     out.context.off = offset_modifier(offset_minutes);
 
-    const json& params = member(request, "params");
+    const json& params = Fields(request).at("params");
     out.context.params = params.is_object() ? std::make_shared<const json>(params) : empty_params();
 
-    const json& search = member(request, "search");
+    const json& search = Fields(request).at("search");
     if (search.is_string())
         out.search = orvik_core::text::lower(
             orvik_core::text::trim_white_space(search.get<std::string>()));
 
-    out.collapsed = strings(member(request, "collapsed"), "collapsed");
+    out.collapsed = strings(Fields(request).at("collapsed"), "collapsed");
     out.context.company = std::string(company_id);
     return out;
 }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_common/json/json_writer.hpp"
 #include "orvik_common/time/time_text.hpp"
 #include "orvik_core/replication/cloud_roster.hpp"
@@ -22,6 +23,8 @@
 #include "orvik_store/authority/terminal_origins.hpp"
 
 namespace orvik_store::outbox {
+
+using orvik_common::json::Fields;
 
 namespace {
 
@@ -176,9 +179,9 @@ void PendingMutationSink::expand_roster(sqlite::Connection& connection, const Mu
     }
     if (!row && record.row != nullptr) row = *record.row;
     if (!row) return;
-    if (auto company = store::text(*row, "company_id"); company && *company != company_id_) return;
+    if (auto company = Fields(*row).optional_text("company_id"); company && *company != company_id_) return;
 
-    const auto user_id = store::text(*row, "id");
+    const auto user_id = Fields(*row).optional_text("id");
     const std::string user = user_id.value_or(std::string(record.record_id));
     const auto known = authority::known_membership_id(connection, company_id_, user);
     const std::string membership_id =

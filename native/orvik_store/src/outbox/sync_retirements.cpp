@@ -7,12 +7,16 @@
 #include <utility>
 #include <vector>
 
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_common/json/json_writer.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/schema/schema.hpp"
 #include "orvik_store/store/store.hpp"
 
 namespace orvik_store::outbox {
+
+using orvik_common::json::Fields;
+
 namespace {
 
 constexpr const char* kCreate =
@@ -54,13 +58,6 @@ bool retired_in(store::Store& store, std::string_view table, std::string_view re
     return retired;
 }
 
-const std::string* text_at(const nlohmann::json& row, std::string_view key) {
-    if (!row.is_object()) return nullptr;
-    const auto found = row.find(key);
-    if (found == row.end() || !found->is_string()) return nullptr;
-    return found->get_ptr<const std::string*>();
-}
-
 constexpr const char* kInvalidHubHistory = "Invalid hub retirement history";
 
 std::string enforce_sql(std::string_view table) {
@@ -100,7 +97,7 @@ void strip_retired_shipment_lines(store::Store& store) {
         auto kept = nlohmann::json::array();
         bool dropped = false;
         for (const auto& line : lines) {
-            const auto* line_id = text_at(line, "id");
+            const auto* line_id = Fields(line).find_text("id");
             if (line_id != nullptr && retired_in(store, "shipment_lines", *line_id)) {
                 dropped = true;
                 continue;
@@ -146,14 +143,14 @@ std::optional<std::pair<std::string_view, std::string_view>> parent_for(std::str
 }
 
 bool row_is_retired(store::Store& store, std::string_view table, const nlohmann::json& row) {
-    if (const auto* id = text_at(row, "id"); id && is_retired(store, table, *id)) return true;
+    if (const auto* id = Fields(row).find_text("id"); id && is_retired(store, table, *id)) return true;
     if (const auto parent = parent_for(table)) {
-        if (const auto* parent_id = text_at(row, parent->second);
+        if (const auto* parent_id = Fields(row).find_text(parent->second);
             parent_id && is_retired(store, parent->first, *parent_id))
             return true;
     }
     if (table == "restaurant_kitchen_items") {
-        if (const auto* line_id = text_at(row, "restaurant_order_line_id"))
+        if (const auto* line_id = Fields(row).find_text("restaurant_order_line_id"))
             return is_retired(store, "restaurant_order_lines", *line_id);
     }
     return false;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_common/json/json_writer.hpp"
 #include "orvik_store/document_snapshots/document_snapshots.hpp"
 #include "orvik_store/quotes/conversion_tables.hpp"
@@ -14,18 +15,18 @@
 
 namespace orvik_store::quotes {
 
+using orvik_common::json::Fields;
+
 namespace {
 
 using nlohmann::json;
-using quotes::member;
 using quotes::refuse;
-using quotes::text_at;
 
 constexpr const char* kConversionMarker = "__quote_conversion";
 constexpr const char* kQuotes = "sales_quotes";
 
 bool text_equals(const json& value, std::string_view key, std::string_view expected) {
-    const std::string* text = text_at(value, key);
+    const std::string* text = Fields(value).find_text(key);
     return text != nullptr && *text == expected;
 }
 
@@ -47,7 +48,7 @@ json accepted_head(store::Store& store, std::string_view quote_id, const json& o
     for (const auto& event : events)
         if (event.active && !event.accepted) refuse(kQuoteChanged);
     const json snapshot = quotes::parse_body(head->snapshot);
-    const json* seen = member(observed, "snapshot");
+    const json* seen = Fields(observed).find("snapshot");
     if (!text_equals(observed, "parent", head->operation_id) ||
         !document_snapshots::equivalent(seen != nullptr ? *seen : json(), snapshot))
         refuse(kQuoteChanged);
@@ -58,9 +59,9 @@ json accepted_head(store::Store& store, std::string_view quote_id, const json& o
 void check_status(store::Store& store, std::string_view quote_id, const json& observed) {
     std::optional<json> stored = store.entity(kQuotes).by_id(quote_id);
     if (!stored) refuse(kQuoteMissing);
-    const json* row = member(observed, "row");
-    const std::string* seen = row != nullptr ? text_at(*row, "status") : nullptr;
-    const std::string* status = text_at(*stored, "status");
+    const json* row = Fields(observed).find("row");
+    const std::string* seen = row != nullptr ? Fields(*row).find_text("status") : nullptr;
+    const std::string* status = Fields(*stored).find_text("status");
     const bool agree = (seen == nullptr && status == nullptr) || (seen && status && *seen == *status);
     if (!agree || status == nullptr || (*status != "sent" && *status != "draft")) refuse(kStatusRefused);
 }
@@ -99,12 +100,12 @@ json submit_conversion(store::Store& store, std::string_view quote_id, const jso
         if (tx.entity("sales_orders").by_id(target_id) ||
             outbox::is_retired(tx, "sales_orders", target_id))
             refuse(kTargetExists);
-        const json* lines = member(head, "lines");
+        const json* lines = Fields(head).find("lines");
         if (lines == nullptr || !lines->is_array() || lines->empty()) refuse(kNoLines);
         json command = {{"date", std::string(date)},
                         {"id", quotes::new_uuid()},
                         {"lineIds", quotes::line_ids(*lines)},
-                        {"sourceHead", *text_at(observed_view, "parent")},
+                        {"sourceHead", *Fields(observed_view).find_text("parent")},
                         {"targetId", std::string(target_id)},
                         {"targetNumber", std::string(target_number)},
                         {"version", 1}};
@@ -148,7 +149,7 @@ void retain_conversion(store::Store& store, const outbox::PendingMutation& item,
 }
 
 bool conversion_proof(store::Store& store, const outbox::PendingMutation& item) {
-    const json* command = item.payload ? member(*item.payload, kConversionMarker) : nullptr;
+    const json* command = item.payload ? Fields(*item.payload).find(kConversionMarker) : nullptr;
     if (command == nullptr) return false;
     std::optional<json> bundle = quotes::conversion_for_source(store, item.record_id);
     return bundle && quotes::answers(*bundle, item.id, store.company_id(), item.record_id, *command);

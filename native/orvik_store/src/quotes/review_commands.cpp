@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_common/json/json_writer.hpp"
 #include "orvik_store/quotes/originals.hpp"
 #include "orvik_store/quotes/review_tables.hpp"
@@ -12,17 +13,17 @@
 
 namespace orvik_store::quotes {
 
+using orvik_common::json::Fields;
+
 namespace {
 
 using nlohmann::json;
-using quotes::member;
 using quotes::refuse;
-using quotes::text_at;
 
 constexpr const char* kReviewMarker = "__legacy_quote_review";
 
 bool is_true(const json& value, std::string_view key) {
-    const json* found = member(value, key);
+    const json* found = Fields(value).find(key);
     return found != nullptr && found->is_boolean() && found->get<bool>();
 }
 
@@ -31,7 +32,7 @@ bool has_substance(std::string_view text) {
 }
 
 json copied(const json& context, std::string_view key) {
-    const json* found = member(context, key);
+    const json* found = Fields(context).find(key);
     return found != nullptr ? *found : json();
 }
 
@@ -45,12 +46,12 @@ json command_context(const json& context) {
 }
 
 json offer_target(store::Store& store, const json& context, const json& fresh_offer) {
-    const std::string* id = text_at(fresh_offer, "id");
+    const std::string* id = Fields(fresh_offer).find_text("id");
     if (id == nullptr) refuse(kMissingOfferId);
     if (store.entity("sales_quotes").by_id(*id) || outbox::is_retired(store, "sales_quotes", *id))
         refuse(kOfferNotFresh);
     const json snapshot = copied(copied(context, "source"), "snapshot");
-    const json* lines = member(snapshot, "lines");
+    const json* lines = Fields(snapshot).find("lines");
     if (lines == nullptr || !lines->is_array()) refuse(kMissingLines);
     return {{"date", copied(fresh_offer, "date")}, {"id", *id}, {"lineIds", quotes::line_ids(*lines)},
             {"number", copied(fresh_offer, "number")}};
@@ -61,17 +62,17 @@ json offer_target(store::Store& store, const json& context, const json& fresh_of
 json reviewer(store::Store& store, std::string_view user_id) {
     std::optional<json> user = store.entity("app_users").by_id(user_id);
     if (!user) refuse(kReviewerRequired);
-    if (const json* deleted = member(*user, "deleted_at");
+    if (const json* deleted = Fields(*user).find("deleted_at");
         deleted != nullptr && !deleted->is_null() && !(deleted->is_string() && deleted->get_ref<const std::string&>().empty()))
         refuse(kReviewerRequired);
     if (outbox::is_retired(store, "app_users", user_id)) refuse(kReviewerRequired);
-    const std::string* role = text_at(*user, "role");
+    const std::string* role = Fields(*user).find_text("role");
     if (role == nullptr || (*role != "owner" && *role != "admin")) refuse(kReviewerRequired);
-    const json* active = member(*user, "is_active");
+    const json* active = Fields(*user).find("is_active");
     const bool is_active = active != nullptr && ((active->is_boolean() && active->get<bool>()) ||
                                                  (active->is_number_integer() && active->get<std::int64_t>() == 1));
     if (!is_active) refuse(kReviewerRequired);
-    const json* name = member(*user, "name");
+    const json* name = Fields(*user).find("name");
     return {{"localName", name != nullptr ? *name : json("")}, {"localUserId", std::string(user_id)}};
 }
 
@@ -133,14 +134,14 @@ bool valid_original(store::Store& store, const outbox::PendingMutation& item) {
     const json review = copied(wire, "legacyQuoteReview");
     if (!quotes::is_integer_one(review, "version")) return false;
     const json context = copied(review, "context");
-    const std::string* company = text_at(context, "companyId");
-    const std::string* source = text_at(context, "sourceId");
+    const std::string* company = Fields(context).find_text("companyId");
+    const std::string* source = Fields(context).find_text("sourceId");
     return company != nullptr && *company == store.company_id() && source != nullptr && *source == item.record_id;
 }
 
 bool review_proof(store::Store& store, const outbox::PendingMutation& item) {
     if (!valid_original(store, item)) return false;
-    const json* command = member(*item.payload, kReviewMarker);
+    const json* command = Fields(*item.payload).find(kReviewMarker);
     if (command == nullptr) return false;
     std::optional<json> result = quotes::review_for_source(store, item.record_id);
     if (!result) return false;
@@ -167,25 +168,25 @@ json submit_review(store::Store& store, const json& context, std::string_view de
     return store.transaction([&](store::Store& tx) -> json {
         if (!quotes::reviews_enabled(tx)) refuse(kDisabled);
         json reviewer_object = reviewer(tx, user_id);
-        const std::string* source_id = text_at(context, "sourceId");
+        const std::string* source_id = Fields(context).find_text("sourceId");
         if (source_id == nullptr) refuse(kMissingSource);
         const json source = copied(context, "source");
-        const std::string* company = text_at(context, "companyId");
+        const std::string* company = Fields(context).find_text("companyId");
         const json source_row = copied(source, "row");
-        const std::string* row_id = text_at(source_row, "id");
+        const std::string* row_id = Fields(source_row).find_text("id");
         if (company == nullptr || *company != tx.company_id() || row_id == nullptr || *row_id != *source_id ||
-            text_at(context, "sourceFingerprint") == nullptr || is_true(source, "retired"))
+            Fields(context).find_text("sourceFingerprint") == nullptr || is_true(source, "retired"))
             refuse(kScopeMismatch);
         if (auto accepted = quotes::review_for_source(tx, *source_id))
             return {{"review", std::move(*accepted)}, {"state", "accepted"}};
         if (quotes::review_pending(tx, *source_id)) return {{"state", "pending"}};
         if ((decision != "newOffer" && decision != "linkOrder") || !has_substance(reason)) refuse(kExplainDecision);
         std::optional<std::string> target_id;
-        if (const std::string* target = text_at(context, "targetId")) target_id = *target;
+        if (const std::string* target = Fields(context).find_text("targetId")) target_id = *target;
         refuse_pending(tx, *source_id, target_id);
         if (decision == "linkOrder") {
             const json target = copied(context, "target");
-            const json* row = member(target, "row");
+            const json* row = Fields(target).find("row");
             if (!target_id || is_true(target, "retired") || row == nullptr || row->is_null()) refuse(kMissingOrder);
         }
         json command = {{"context", command_context(context)},

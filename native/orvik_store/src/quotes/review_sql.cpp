@@ -1,5 +1,7 @@
 #include "quotes/review_sql.hpp"
 
+#include "orvik_common/json/json_fields.hpp"
+#include "orvik_common/json/json_parse.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/quotes/originals.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
@@ -7,11 +9,13 @@
 
 namespace orvik_store::quotes {
 
+using orvik_common::json::Fields;
+
 nlohmann::json parse_body(const std::string& text) {
     try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw store::StoreError::replication(error.what());
+        return orvik_common::json::parse(text);
+    } catch (const orvik_common::json::ParseError& error) {
+        throw store::StoreError::replication(error.reader_text());
     }
 }
 
@@ -68,28 +72,17 @@ void execute(store::Store& store, const std::string& sql, std::string_view key,
     statement.reset();
 }
 
-const nlohmann::json* member(const nlohmann::json& value, std::string_view key) {
-    if (!value.is_object()) return nullptr;
-    auto found = value.find(key);
-    return found == value.end() ? nullptr : &*found;
-}
-
-const std::string* text_at(const nlohmann::json& value, std::string_view key) {
-    const nlohmann::json* found = member(value, key);
-    return found != nullptr && found->is_string() ? &found->get_ref<const std::string&>() : nullptr;
-}
-
 bool is_integer_one(const nlohmann::json& value, std::string_view key) {
-    const nlohmann::json* found = member(value, key);
+    const nlohmann::json* found = Fields(value).find(key);
     return found != nullptr && found->is_number_integer() && found->get<std::int64_t>() == 1;
 }
 
 bool answers(const nlohmann::json& result, std::string_view item_id, std::string_view company_id,
              std::string_view source_id, const nlohmann::json& command) {
-    const std::string* mutation = text_at(result, "mutationId");
-    const std::string* company = text_at(result, "companyId");
-    const std::string* source = text_at(result, "sourceId");
-    const nlohmann::json* answered = member(result, "command");
+    const std::string* mutation = Fields(result).find_text("mutationId");
+    const std::string* company = Fields(result).find_text("companyId");
+    const std::string* source = Fields(result).find_text("sourceId");
+    const nlohmann::json* answered = Fields(result).find("command");
     return mutation != nullptr && *mutation == item_id && answered != nullptr && *answered == command &&
            company != nullptr && *company == company_id && source != nullptr && *source == source_id;
 }
@@ -97,7 +90,7 @@ bool answers(const nlohmann::json& result, std::string_view item_id, std::string
 nlohmann::json line_ids(const nlohmann::json& lines) {
     nlohmann::json ids = nlohmann::json::array();
     for (const nlohmann::json& line : lines) {
-        const std::string* line_id = text_at(line, "id");
+        const std::string* line_id = Fields(line).find_text("id");
         ids.push_back({{"sourceId", line_id ? nlohmann::json(*line_id) : nlohmann::json()},
                        {"targetId", quotes::new_uuid()}});
     }

@@ -29,10 +29,6 @@ std::vector<nlohmann::json> bodies(store::Store& store, const std::string& sql);
 void execute(store::Store& store, const std::string& sql, std::string_view key,
              const std::vector<std::optional<std::string>>& more = {});
 
-// The member of a JSON object, or nullptr (also when `value` is no object).
-const nlohmann::json* member(const nlohmann::json& value, std::string_view key);
-// The member when it is a text, else nullptr.
-const std::string* text_at(const nlohmann::json& value, std::string_view key);
 // The member equals the integer 1 (1.0 does not count).
 bool is_integer_one(const nlohmann::json& value, std::string_view key);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_common/time/time_text.hpp"
 #include "orvik_core/text/js_number.hpp"
 #include "orvik_core/stock/costing/stock_costing.hpp"
@@ -15,6 +16,8 @@
 
 namespace orvik_store::stock {
 
+using orvik_common::json::Fields;
+
 namespace rules = orvik_core::stock;
 using nlohmann::json;
 
@@ -23,28 +26,22 @@ namespace {
 constexpr const char* kWorkOrderConsume = "work_order_consume";
 constexpr const char* kPurchaseUnstock = "purchase_unstock";
 
-const std::string* text_at(const json& row, const char* key) {
-    const auto found = row.find(key);
-    if (found == row.end() || !found->is_string()) return nullptr;
-    return &found->get_ref<const std::string&>();
-}
-
 bool is_blank(const std::string& text) { return text.find_first_not_of(" \t\n\r\f\v") == std::string::npos; }
 
 // A non-empty text, or nothing.
 const std::string* filled_text(const json& row, const char* key) {
-    const auto* text = text_at(row, key);
+    const auto* text = Fields(row).find_text(key);
     return text && !text->empty() ? text : nullptr;
 }
 
 bool has_type(const json& row, const char* type) {
-    const auto* text = text_at(row, "type");
+    const auto* text = Fields(row).find_text("type");
     return text && *text == type;
 }
 
 // Whether the step gives the row its costs; otherwise it is written as it came.
 bool wants_costing(const json& row) {
-    if (const auto* deleted = text_at(row, "deleted_at"); deleted && !is_blank(*deleted)) return false;
+    if (const auto* deleted = Fields(row).find_text("deleted_at"); deleted && !is_blank(*deleted)) return false;
     const bool landed = has_type(row, "landed_cost");
     if (!filled_text(row, "product_id")) return false;
     if (!has_type(row, "cost_correction")) {
@@ -67,7 +64,7 @@ std::vector<rules::CostMovement> prior_movements(store::Store& store, const std:
     std::unordered_set<std::string> stored_ids;
     for (const auto& movement : prior) stored_ids.insert(movement.id);
     for (const auto& row : output) {
-        const auto* product = text_at(row, "product_id");
+        const auto* product = Fields(row).find_text("product_id");
         if (!product || *product != product_id) continue;
         auto movement = rules::CostMovement::from_row(row);
         if (stored_ids.count(movement.id) != 0) continue;
@@ -91,14 +88,14 @@ void price_production(store::Store& store, json& row, const std::vector<json>& o
     std::unordered_set<std::string> ids;
     while (statement.step()) {
         consumed.push_back(store::read_row(table, statement));
-        if (const auto* id = text_at(consumed.back(), "id")) ids.insert(*id);
+        if (const auto* id = Fields(consumed.back()).find_text("id")) ids.insert(*id);
     }
     statement.reset();
     for (const auto& earlier : output) {
         if (!has_type(earlier, kWorkOrderConsume)) continue;
-        const auto* earlier_order = text_at(earlier, "related_document_id");
+        const auto* earlier_order = Fields(earlier).find_text("related_document_id");
         if (!earlier_order || *earlier_order != *order) continue;
-        const auto* id = text_at(earlier, "id");
+        const auto* id = Fields(earlier).find_text("id");
         if (id && ids.count(*id) != 0) continue;
         consumed.push_back(earlier);
         if (id) ids.insert(*id);
@@ -122,7 +119,7 @@ json status_or_null(const std::optional<std::string>& status) {
 
 std::optional<std::size_t> position_of(const std::vector<json>& rows, const std::string& id) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const auto* row_id = text_at(rows[i], "id");
+        const auto* row_id = Fields(rows[i]).find_text("id");
         if (row_id && *row_id == id) return i;
     }
     return std::nullopt;
@@ -171,7 +168,7 @@ std::vector<json> prepare(store::Store& store, const std::vector<json>& movement
             continue;
         }
         if (!costing) costing = costing_settings(store);
-        const std::string product_id = *text_at(row, "product_id");
+        const std::string product_id = *Fields(row).find_text("product_id");
         const auto prior = prior_movements(store, product_id, output);
         price_production(store, row, output);
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_core/stock/stock_rules.hpp"
 #include "orvik_store/stock/costing.hpp"
 #include "orvik_store/stock/movement_author.hpp"
@@ -20,9 +21,10 @@ namespace orvik_store::stock {
 namespace {
 
 using nlohmann::json;
+using orvik_common::json::Fields;
 
 bool is_adjustment(const json& row) {
-    const auto type = store::text(row, "type");
+    const auto type = Fields(row).optional_text("type");
     return type && (*type == "adjustment" || *type == "count_adjustment");
 }
 
@@ -65,11 +67,11 @@ void refuse_unreasoned_adjustments(store::EntityRepository& movements, const std
     if (!movements.entry_checks() || rows.empty()) return;
     for (const auto& row : rows) {
         if (!is_adjustment(row) || has_deleted_at(row)) continue;
-        const std::string reason = store::text(row, "reason_code").value_or(std::string());
+        const std::string reason = Fields(row).optional_text("reason_code").value_or(std::string());
         if (orvik_core::stock::is_system_reason(reason)) continue;
-        const auto id = store::text(row, "id");
+        const auto id = Fields(row).optional_text("id");
         if (!id || movements.by_id(*id)) continue;
-        const auto note = store::text(row, "note");
+        const auto note = Fields(row).optional_text("note");
         const auto outcome = orvik_core::stock::manual_reason_outcome(
             reason, note ? std::optional<std::string_view>(*note) : std::nullopt);
         switch (outcome) {
@@ -90,9 +92,9 @@ std::vector<json> fill_adjustment_quantities(store::EntityRepository& movements,
     std::map<std::pair<std::string, std::string>, double> running;
     for (auto& row : rows) {
         if (!is_adjustment(row) || has_deleted_at(row)) continue;
-        const auto id = store::text(row, "id");
-        const auto product = store::text(row, "product_id");
-        const auto location = store::text(row, "location_id");
+        const auto id = Fields(row).optional_text("id");
+        const auto product = Fields(row).optional_text("product_id");
+        const auto location = Fields(row).optional_text("location_id");
         if (!id || !product || !location) continue;
         if (movements.by_id(*id)) continue;
         const auto qty_at = row.find("qty");

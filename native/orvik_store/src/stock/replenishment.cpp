@@ -3,6 +3,7 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 #include "orvik_store/store/entity_repository.hpp"
 #include "stock/replenishment_settings.hpp"
@@ -11,6 +12,8 @@
 #include "orvik_store/store/store.hpp"
 
 namespace orvik_store::stock {
+
+using orvik_common::json::Fields;
 
 namespace {
 
@@ -52,7 +55,7 @@ bool protected_table(std::string_view table) {
 std::optional<std::string> guard_raw(store::Store& store, std::string_view table, const json& row) {
     if (protected_table(table)) return std::string(kUseCommand);
     if (table != "pos_shifts") return std::nullopt;
-    const std::string id = store::text(row, "id").value_or("");
+    const std::string id = Fields(row).optional_text("id").value_or("");
     auto stored = store.entity("pos_shifts").by_id(id);
     if (!stored) {
         if (replenishment_policy(store)) return std::string(kOpenThroughFlow);

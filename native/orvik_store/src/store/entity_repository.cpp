@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/authority/operation_authority.hpp"
@@ -15,6 +16,7 @@ namespace orvik_store::store {
 namespace {
 
 using nlohmann::json;
+using orvik_common::json::Fields;
 
 std::string quote_name(std::string_view name) {
     std::string text;
@@ -23,13 +25,6 @@ std::string quote_name(std::string_view name) {
     text += name;
     text += '"';
     return text;
-}
-
-const std::string* text_at(const json& row, std::string_view key) {
-    if (!row.is_object()) return nullptr;
-    const auto found = row.find(key);
-    if (found == row.end() || !found->is_string()) return nullptr;
-    return found->get_ptr<const std::string*>();
 }
 
 std::string insert_sql(const schema::TableSpec& table, const store::Columns& columns) {
@@ -85,7 +80,7 @@ std::string update_sql(const schema::TableSpec& table, const store::Columns& col
 }  // namespace
 
 const char* operation_of(const json& row) {
-    if (const auto* deleted = text_at(row, "deleted_at"); deleted && !orvik_core::text::is_blank(*deleted)) return "delete";
+    if (const auto* deleted = Fields(row).find_text("deleted_at"); deleted && !orvik_core::text::is_blank(*deleted)) return "delete";
     if (!row.is_object()) return "update";
     // Only the integer 1 marks a new record; a real 1.0 does not.
     const auto version = row.find("version");
@@ -177,7 +172,7 @@ void EntityRepository::upsert(const json& row) {
     const std::string table_name(table_->name);
     authority::guard_row(*store_, table_name, row);
     sink_->before_write(*store_);
-    const auto* id = text_at(row, "id");
+    const auto* id = Fields(row).find_text("id");
     if (id != nullptr) sink_->before_upsert(store_->connection(), table_name, *id);
     if (outbox::row_is_retired(*store_, table_name, row))
         throw StoreError::write_refused(kRetiredRow);
@@ -208,7 +203,7 @@ void EntityRepository::upsert(const json& row) {
 }
 
 void EntityRepository::record(const json& row) {
-    const auto* id = text_at(row, "id");
+    const auto* id = Fields(row).find_text("id");
     if (id == nullptr) return;
     const outbox::MutationRecord record{table_->name, operation_of(row), *id, &row};
     sink_->record(store_->connection(), record);

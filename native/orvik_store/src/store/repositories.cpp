@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_core/sales/document_numbering.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/store/row.hpp"
@@ -12,6 +13,9 @@
 #include "orvik_store/store/store.hpp"
 
 namespace orvik_store::store {
+
+using orvik_common::json::Fields;
+
 namespace {
 
 using nlohmann::json;
@@ -30,13 +34,6 @@ std::string checked_parent_column(std::string_view header_table, std::string_vie
         throw StoreError::unknown_column(std::string(line_table), std::string(parent_column));
     checked_table(header_table);
     return std::string(parent_column);
-}
-
-const std::string* header_text_at(const json& row, std::string_view key) {
-    if (!row.is_object()) return nullptr;
-    const auto found = row.find(key);
-    if (found == row.end() || !found->is_string()) return nullptr;
-    return found->get_ptr<const std::string*>();
 }
 
 std::string quoted_column(std::string_view name) {
@@ -83,7 +80,7 @@ void DocumentRepository::save_with_lines(const json& header_row, std::string_vie
                                          const std::vector<json>& lines) {
     std::vector<std::string> previous;
     for (const auto& line : lines_for(document_id))
-        if (const auto* id = header_text_at(line, "id")) previous.push_back(*id);
+        if (const auto* id = Fields(line).find_text("id")) previous.push_back(*id);
 
     if (auto refusal = header_.ask_write_policy()) throw StoreError::write_refused(std::move(*refusal));
 
@@ -94,7 +91,7 @@ void DocumentRepository::save_with_lines(const json& header_row, std::string_vie
 
         std::set<std::string, std::less<>> kept;
         for (const auto& line : lines)
-            if (const auto* id = header_text_at(line, "id")) kept.insert(*id);
+            if (const auto* id = Fields(line).find_text("id")) kept.insert(*id);
         std::set<std::string, std::less<>> previous_set(previous.begin(), previous.end());
 
         const auto delete_sql = "DELETE FROM " + quoted_column(line_table) + " WHERE id=?1 AND company_id=?2 AND " +
@@ -112,7 +109,7 @@ void DocumentRepository::save_with_lines(const json& header_row, std::string_vie
         header_.record(header_row);
 
         for (const auto& line : lines) {
-            const auto* id = header_text_at(line, "id");
+            const auto* id = Fields(line).find_text("id");
             if (id == nullptr) continue;
             const char* operation = previous_set.contains(*id) ? "update" : "insert";
             lines_.sink().record(connection, {line_table, operation, *id, &line});
@@ -149,7 +146,7 @@ std::vector<json> ProductsRepository::sellable() const {
     std::vector<json> result;
     for (const auto& product : orvik_core::stock::sellable_products(variants)) {
         const auto found = std::find_if(rows.begin(), rows.end(), [&](const json& row) {
-            const auto* id = header_text_at(row, "id");
+            const auto* id = Fields(row).find_text("id");
             return id && *id == product.id;
         });
         if (found != rows.end()) result.push_back(*found);
@@ -164,15 +161,15 @@ std::vector<std::string> ProductsRepository::search_ids(std::string_view query) 
 
 orvik_core::stock::VariantProduct to_variant_product(const json& row) {
     orvik_core::stock::VariantProduct product;
-    if (const auto* id = header_text_at(row, "id")) product.id = *id;
-    if (const auto* sku = header_text_at(row, "sku")) product.sku = *sku;
+    if (const auto* id = Fields(row).find_text("id")) product.id = *id;
+    if (const auto* sku = Fields(row).find_text("sku")) product.sku = *sku;
     if (row.is_object()) {
         const auto active = row.find("is_active");
         product.active = active != row.end() && active->is_boolean() && active->get<bool>();
     }
-    if (const auto* deleted = header_text_at(row, "deleted_at")) product.deleted_at = *deleted;
-    if (const auto* parent = header_text_at(row, "parent_product_id")) product.parent_product_id = *parent;
-    if (const auto* text = header_text_at(row, "option_values")) {
+    if (const auto* deleted = Fields(row).find_text("deleted_at")) product.deleted_at = *deleted;
+    if (const auto* parent = Fields(row).find_text("parent_product_id")) product.parent_product_id = *parent;
+    if (const auto* text = Fields(row).find_text("option_values")) {
         const auto parsed = json::parse(*text, nullptr, false);
         if (parsed.is_object()) {
             std::map<std::string, std::optional<std::string>> options;
@@ -184,7 +181,7 @@ orvik_core::stock::VariantProduct to_variant_product(const json& row) {
             product.option_values = std::move(options);
         }
     }
-    if (const auto* text = header_text_at(row, "modifier_group_ids")) {
+    if (const auto* text = Fields(row).find_text("modifier_group_ids")) {
         const auto parsed = json::parse(*text, nullptr, false);
         if (parsed.is_array()) {
             std::vector<std::string> ids;

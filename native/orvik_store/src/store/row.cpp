@@ -103,13 +103,6 @@ json read_row(const schema::TableSpec& table, const sqlite::Statement& statement
     return row;
 }
 
-std::optional<std::string> text(const json& row, std::string_view key) {
-    if (!row.is_object()) return std::nullopt;
-    const auto found = row.find(key);
-    if (found == row.end() || !found->is_string()) return std::nullopt;
-    return found->get<std::string>();
-}
-
 std::string valid_utf8(std::string_view bytes) {
     static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
     std::string out;

@@ -83,6 +83,25 @@ TEST_F(TerminalFacts, AcceptedTerminalsKeepTheirIdentity) {
     }
 }
 
+TEST_F(TerminalFacts, AStoredBodyThatDoesNotReadIsRefused) {
+    authority::accept_terminal_fact(*store, "workspace_terminals", terminal("t-1"));
+    struct Case {
+        const char* body;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"{", "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error while parsing object "
+              "key - unexpected end of input; expected string literal"},
+        {R"({"id":"t-1","slot":1e999})", "[json.exception.out_of_range.406] number overflow parsing '1e999'"},
+    };
+    for (const auto& c : cases) {
+        auto update = store->connection().prepare("UPDATE workspace_terminals SET body=?1");
+        update.bind(1, c.body);
+        update.execute();
+        EXPECT_EQ(refusal([&] { authority::all_terminal_facts(*store, "workspace_terminals"); }), c.refusal) << c.body;
+    }
+}
+
 TEST_F(TerminalFacts, BirthNeedsATransactionAValidContextAndANewSale) {
     authority::accept_terminal_fact(*store, "workspace_terminals", terminal("t-1"));
     const json context = authority::terminal_context_of(terminal("t-1"));

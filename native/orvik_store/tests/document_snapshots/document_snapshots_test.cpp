@@ -197,6 +197,32 @@ TEST_F(DocumentHistory, RefusesReusedIdentitiesExceptTheBaseline) {
               "Document scope mismatch");
 }
 
+TEST_F(DocumentHistory, ASnapshotThatDoesNotReadIsAReplicationFailure) {
+    struct Case {
+        const char* snapshot;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"{", "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error while parsing object "
+              "key - unexpected end of input; expected string literal"},
+        {R"({"total":1e999})", "[json.exception.out_of_range.406] number overflow parsing '1e999'"},
+    };
+    for (const auto& c : cases) {
+        document_snapshots::Event given = event("op-1", std::nullopt, snap, false);
+        given.snapshot = c.snapshot;
+        EXPECT_EQ(error_of([&] { document_snapshots::insert(*store, "sales_orders", "so-1", given, "c1", "local", {}); }),
+                  c.failure);
+
+        // A stored snapshot is read back the same way.
+        document_snapshots::insert(*store, "sales_orders", "so-1", event("op-1", std::nullopt, snap, false), "c1", "local", {});
+        auto update = store->connection().prepare("UPDATE sync_document_nodes SET snapshot=?1");
+        update.bind(1, c.snapshot);
+        update.execute();
+        EXPECT_EQ(error_of([&] { nodes(); }), c.failure);
+        store->connection().exec("DELETE FROM sync_document_nodes");
+    }
+}
+
 TEST_F(DocumentHistory, CapabilitySwitchAndTableHistory) {
     EXPECT_FALSE(document_snapshots::enabled(*store));
     document_snapshots::set_enabled(*store, true);

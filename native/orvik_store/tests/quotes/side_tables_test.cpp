@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -217,6 +219,36 @@ TEST_F(QuoteSideTables, StoredBodiesAreReadBackAndBrokenOnesFail) {
     ASSERT_EQ(every.size(), 2u);
     EXPECT_EQ(every[0]["id"], "cv-1");
     EXPECT_EQ(every[1]["id"], "cv-2");
+}
+
+TEST_F(QuoteSideTables, ABodyThatDoesNotReadIsAReplicationFailure) {
+    quotes::ensure_conversion_tables(*store);
+    struct Case {
+        const char* body;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"{not json", "[json.exception.parse_error.101] parse error at line 1, column 3: syntax error while parsing "
+                      "object key - invalid literal; last read: '{no'; expected string literal"},
+        {R"({"total":1e999})", "[json.exception.out_of_range.406] number overflow parsing '1e999'"},
+    };
+    for (const auto& c : cases) {
+        auto insert = store->connection().prepare("INSERT INTO sync_quote_conversions VALUES('co-1','cv-bad','q-bad','so-3',?1)");
+        insert.bind(1, c.body);
+        insert.execute();
+        for (const auto& read : std::vector<std::function<void()>>{
+                 [&] { quotes::conversion_for_source(*store, "q-bad"); }, [&] { quotes::all_conversions(*store); }}) {
+            try {
+                read();
+                ADD_FAILURE() << c.body << ": read";
+            } catch (const store::StoreError& e) {
+                EXPECT_STREQ(e.what(), c.failure) << c.body;
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << c.body << ": escaped as " << e.what();
+            }
+        }
+        store->connection().exec("DELETE FROM sync_quote_conversions");
+    }
 }
 
 }  // namespace

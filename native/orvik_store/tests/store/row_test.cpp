@@ -6,6 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/store/store.hpp"
 #include "support/store_rows.hpp"
@@ -107,10 +108,10 @@ TEST(RowValuesTest, InvalidUtf8BecomesReplacementCharacters) {
 
 TEST(RowValuesTest, TextOnlyAnswersForText) {
     const json row = {{"id", "a"}, {"n", 5}, {"z", nullptr}};
-    EXPECT_EQ(text(row, "id"), "a");
-    EXPECT_EQ(text(row, "n"), std::nullopt);
-    EXPECT_EQ(text(row, "z"), std::nullopt);
-    EXPECT_EQ(text(row, "missing"), std::nullopt);
+    EXPECT_EQ(orvik_common::json::Fields(row).optional_text("id"), "a");
+    EXPECT_EQ(orvik_common::json::Fields(row).optional_text("n"), std::nullopt);
+    EXPECT_EQ(orvik_common::json::Fields(row).optional_text("z"), std::nullopt);
+    EXPECT_EQ(orvik_common::json::Fields(row).optional_text("missing"), std::nullopt);
 }
 
 class RowRoundTripTest : public ::testing::Test {

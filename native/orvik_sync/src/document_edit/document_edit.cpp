@@ -6,6 +6,7 @@
 
 #include "orvik_common/time/time_text.hpp"
 #include "orvik_common/ids/uuid.hpp"
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_store/document_snapshots/document_snapshots.hpp"
 #include "orvik_store/store/entity_repository.hpp"
 #include "orvik_store/store/error.hpp"
@@ -20,6 +21,8 @@
 
 namespace orvik_sync::document_edit {
 
+using orvik_common::json::Fields;
+
 using nlohmann::json;
 using orvik_store::store::StoreError;
 using orvik_store::store::Store;
@@ -33,10 +36,6 @@ void refuse_if(const std::optional<std::string>& refusal) {
     if (refusal) refuse(*refusal);
 }
 
-std::optional<std::string> text_at(const json& value, const char* key) {
-    return value.is_object() ? orvik_store::store::text(value, key) : std::nullopt;
-}
-
 // The member, or nothing when absent (a present null is a value).
 std::optional<json> member(const json& value, const char* key) {
     if (!value.is_object()) return std::nullopt;
@@ -45,24 +44,22 @@ std::optional<json> member(const json& value, const char* key) {
     return *found;
 }
 
-json member_or_null(const json& value, const char* key) { return member(value, key).value_or(json()); }
-
 void check_scope(Store& store, std::string_view table, const std::string& id, const json& view) {
-    const json version = member_or_null(view, "version");
+    const json version = Fields(view).at("version");
     const bool version_one = version.is_number_integer() && version.get<std::int64_t>() == 1;
-    if (text_at(view, "table") != std::optional<std::string>(table) || text_at(view, "recordId") != id ||
-        text_at(view, "companyId") != store.company_id() || !version_one)
+    if (Fields(view).optional_text("table") != std::optional<std::string>(table) || Fields(view).optional_text("recordId") != id ||
+        Fields(view).optional_text("companyId") != store.company_id() || !version_one)
         refuse(kViewScopeMismatch);
 }
 
 void check_status(std::string_view table, const json& row, const std::optional<json>& stored, const json& view) {
     if (stored) {
         const std::optional<json> status = member(row, "status");
-        if (status != member(*stored, "status") || status != member(member_or_null(view, "row"), "status"))
+        if (status != member(*stored, "status") || status != member(Fields(view).at("row"), "status"))
             refuse(kStatusWithCommercial);
         return;
     }
-    const json status = member_or_null(row, "status");
+    const json status = Fields(row).at("status");
     for (const json& allowed : snapshots::manifest()[std::string(table)]["creationStatuses"])
         if (allowed == status) return;
     refuse(kUnsupportedCreationStatus);
@@ -70,10 +67,10 @@ void check_status(std::string_view table, const json& row, const std::optional<j
 
 std::set<std::string> text_line_ids(const json& snapshot) {
     std::set<std::string> ids;
-    const json lines = member_or_null(snapshot, "lines");
+    const json lines = Fields(snapshot).at("lines");
     if (!lines.is_array()) return ids;
     for (const json& line : lines)
-        if (auto id = text_at(line, "id")) ids.insert(*id);
+        if (auto id = Fields(line).optional_text("id")) ids.insert(*id);
     return ids;
 }
 
@@ -100,12 +97,12 @@ std::set<std::string> check_line_identities(Store& store, std::string_view table
     const std::string line_table(documents.lines().table().name);
     std::set<std::string> seen;
     for (const json& line : lines) {
-        std::optional<std::string> line_id = text_at(line, "id");
+        std::optional<std::string> line_id = Fields(line).optional_text("id");
         if (!line_id) refuse(snapshots::kMissingLineId);
         if (!seen.insert(*line_id).second || orvik_store::outbox::is_retired(store, line_table, *line_id))
             refuse(kReusedLineId);
         if (std::optional<json> stored = documents.lines().by_id(*line_id)) {
-            if (text_at(*stored, documents.parent_column().c_str()) != id) refuse(kLineOfAnotherDocument);
+            if (Fields(*stored).optional_text(documents.parent_column().c_str()) != id) refuse(kLineOfAnotherDocument);
         }
     }
     return seen;
@@ -130,7 +127,7 @@ void save(Store& store, std::string_view table, const json& row, const std::vect
     store.transaction([&](Store& s) {
         orvik_store::quotes::refuse_authoring(s);
         if (!snapshots::enabled(s)) refuse(kNotSupported);
-        const std::optional<std::string> id = text_at(row, "id");
+        const std::optional<std::string> id = Fields(row).optional_text("id");
         if (snapshots::recovery_pending(s, std::string(table), id)) refuse(kNotSupported);
         if (!id) refuse(kMissingDocumentId);
         check_scope(s, table, *id, view);
@@ -139,12 +136,12 @@ void save(Store& store, std::string_view table, const json& row, const std::vect
         refuse_if(snapshots::refuse_downstream(s, table, *id));
 
         const json snapshot = snapshots::snapshot_with_observed(table, row, lines, pricing,
-                                                                member_or_null(view, "snapshot"));
+                                                                Fields(view).at("snapshot"));
         refuse_if(snapshots::validate_membership(s, table, *id, snapshot));
         const std::vector<snapshots::Event> events = snapshots::events(s, table, *id);
         const std::optional<snapshots::Event> head = snapshots::head_of(events, true);
 
-        const std::optional<std::string> parent = text_at(view, "parent");
+        const std::optional<std::string> parent = Fields(view).optional_text("parent");
         const bool parent_ok = head ? parent == head->operation_id
                                     : (!parent || *parent == snapshots::kBaselineOperation);
         if (!parent_ok) refuse(kChangedAfterOpen);
@@ -154,10 +151,10 @@ void save(Store& store, std::string_view table, const json& row, const std::vect
         const std::optional<json> stored = documents.header().by_id(*id);
         check_status(table, row, stored, view);
 
-        const json base = member_or_null(view, "base");
+        const json base = Fields(view).at("base");
         if (first_save && stored) {
             json stored_snapshot = snapshots::snapshot(table, *stored, documents.lines_for(*id),
-                                                       member_or_null(base, "pricing"));
+                                                       Fields(base).at("pricing"));
             if (!snapshots::equivalent(base, stored_snapshot)) refuse(kBaselineChanged);
         } else if (first_save && parent == snapshots::kBaselineOperation) {
             refuse(kBaseMissing);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_common/time/time_text.hpp"
 #include "orvik_common/ids/uuid.hpp"
 #include "orvik_store/causal_fields/manifest.hpp"
@@ -21,6 +22,8 @@
 #include "orvik_sync/upload_queue/workspace_pending_mutation_store.hpp"
 
 namespace orvik_sync::product_edit {
+
+using orvik_common::json::Fields;
 
 namespace {
 
@@ -41,12 +44,6 @@ const std::string& row_id(const json& row) {
     return id->get_ref<const std::string&>();
 }
 
-const json* member(const json& object, const char* key) {
-    if (!object.is_object()) return nullptr;
-    auto found = object.find(key);
-    return found == object.end() ? nullptr : &*found;
-}
-
 void insert_local(Store& store, std::string_view table, std::string_view record_id, std::string_view field,
                   std::string id, std::set<std::string> parents, const json& value, std::string_view command_id) {
     causal::Operation operation{std::move(id), kLocalActor, value, std::move(parents)};
@@ -63,7 +60,7 @@ void queue_command(Store& store, std::string_view table, const char* operation, 
 }
 
 long long view_version(const json& view) {
-    const json* version = member(view, "version");
+    const json* version = Fields(view).find("version");
     if (version == nullptr || !version->is_number_integer()) return 1;
     return version->get<long long>();
 }
@@ -107,14 +104,14 @@ void save_for(Store& store, std::string_view table, const json& row, const json&
         orvik_store::quotes::refuse_authoring(inside);
         const std::string record_id = row_id(row);
 
-        const json* view_row = member(view, "row");
-        const json* view_id = view_row ? member(*view_row, "id") : nullptr;
+        const json* view_row = Fields(view).find("row");
+        const json* view_id = view_row ? Fields(*view_row).find("id") : nullptr;
         if (view_id == nullptr || !view_id->is_string() || *view_id != record_id) refuse(kViewMismatch);
 
         const long long version = view_version(view);
-        const json* view_table = member(view, "table");
+        const json* view_table = Fields(view).find("table");
         const std::string scope = view_table && view_table->is_string() ? view_table->get<std::string>() : "products";
-        const json* view_company = member(*view_row, "company_id");
+        const json* view_company = Fields(*view_row).find("company_id");
         const bool same_company = view_company && view_company->is_string() && *view_company == inside.company_id();
         if (scope != table || !same_company || (version != 1 && version != 2) ||
             (version == 1 && table != "products")) {
@@ -128,8 +125,8 @@ void save_for(Store& store, std::string_view table, const json& row, const json&
         }
 
         const std::string command_id = orvik_common::ids::new_uuid_v4();
-        const json* base = member(view, "base");
-        auto base_value = [&](const std::string& field) { return base ? member(*base, field.c_str()) : nullptr; };
+        const json* base = Fields(view).find("base");
+        auto base_value = [&](const std::string& field) { return base ? Fields(*base).find(field.c_str()) : nullptr; };
         if (base != nullptr && !fields.empty()) {
             for (const std::string& field : fields) {
                 if (const json* value = base_value(field)) {
@@ -139,14 +136,14 @@ void save_for(Store& store, std::string_view table, const json& row, const json&
         }
 
         json operations = json::array();
-        const json* heads = member(view, "heads");
+        const json* heads = Fields(view).find("heads");
         for (auto it = changes.begin(); it != changes.end(); ++it) {
             const std::string& field = it.key();
             json parents = json::array();
             if (base_value(field) != nullptr) {
                 parents.push_back(baseline_id(field));
             } else {
-                const json* listed = heads ? member(*heads, field.c_str()) : nullptr;
+                const json* listed = heads ? Fields(*heads).find(field.c_str()) : nullptr;
                 if (listed == nullptr || !listed->is_array()) refuse(kNoCausalHeads);
                 for (const json& parent : *listed) {
                     if (!parent.is_string()) refuse(kNoCausalHeads);

@@ -5,6 +5,7 @@
 #include "orvik_bridge/api/workspace/row_writes.hpp"
 #include "orvik_bridge/api/workspace/write_refusals.hpp"
 #include "orvik_bridge/api/workspace/write_wiring.hpp"
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_common/json/json_writer.hpp"
 #include "orvik_store/causal_fields/events.hpp"
 #include "orvik_store/causal_fields/projection.hpp"
@@ -17,6 +18,8 @@
 #include "orvik_sync/product_edit/product_edit.hpp"
 
 namespace orvik_bridge::api::documents {
+
+using orvik_common::json::Fields;
 
 using nlohmann::json;
 using orvik_store::store::Store;
@@ -123,7 +126,7 @@ void save_document_edit(Handle handle, DocumentKind kind, const std::string& hea
         refuse_business_write(open, access);
         Store& store = *open.store;
         const std::string table(plain_document_repository(store, kind).header().table().name);
-        const std::optional<std::string> id = orvik_store::store::text(parsed_header, "id");
+        const std::optional<std::string> id = Fields(parsed_header).optional_text("id");
         if (!id) throw error::BridgeError(kHeaderWithoutId);
         json incoming = parsed_header;
         orvik_store::store::apply_stored_fields(store, table, incoming);
@@ -152,7 +155,7 @@ void save_entity_edit(Handle handle, const std::string& table, const std::string
     registry::with_open(handle, [&](Open& open) {
         refuse_business_write(open, access);
         if (causal_edit(*open.store, table, view)) {
-            workspace::noting_activity(open, access, table, orvik_store::store::text(parsed_row, "id"), [&](Store& store) {
+            workspace::noting_activity(open, access, table, Fields(parsed_row).optional_text("id"), [&](Store& store) {
                 orvik_sync::product_edit::save_for(store, table, parsed_row, view, parsed_changes);
             });
             return;

@@ -4,8 +4,9 @@
 #include <limits>
 
 #include "orvik_bridge/error/bridge_error.hpp"
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_common/json/json_writer.hpp"
-#include "orvik_core/text/strict_json.hpp"
+#include "orvik_common/json/json_parse.hpp"
 
 namespace orvik_bridge::api::domain {
 
@@ -15,14 +16,21 @@ namespace {
 
 const json kNull = nullptr;
 
-// The reader's message without its exception tag ("[json.exception.parse_error.101] ").
-std::string reader_message(const json::exception& e) {
-    std::string_view text = e.what();
-    if (text.starts_with("[json.exception.")) {
-        const auto end = text.find("] ");
-        if (end != std::string_view::npos) text.remove_prefix(end + 2);
+// What a field had to hold, in the refusal's words.
+std::string_view must_hold(orvik_common::json::Expect expected) {
+    using orvik_common::json::Expect;
+    switch (expected) {
+        case Expect::Text: return "text";
+        case Expect::TextOrNull: return "text or null";
+        case Expect::Number:
+        case Expect::NumberOrNull: return "a number";
+        case Expect::Integer: return "an integer";
+        case Expect::Flag: return "true or false";
+        case Expect::FlagOrNull: return "true, false or null";
+        case Expect::List: return "a list";
+        case Expect::Any: break;
     }
-    return std::string(text);
+    return "a value";
 }
 
 // A number, or null for a value that is not a number.
@@ -39,11 +47,11 @@ void refuse(std::string_view name, const std::string& detail) {
 json parse(std::string_view text, std::string_view name) {
     // A record with two values for one field is ambiguous, so it is refused.
     try {
-        return orvik_core::text::parse(text);
-    } catch (const orvik_core::text::RepeatedKey& e) {
+        return orvik_common::json::parse(text, orvik_common::json::Keys::Unique);
+    } catch (const orvik_common::json::RepeatedKey& e) {
         refuse(name, "duplicate field \"" + e.key() + "\"");
-    } catch (const json::exception& e) {
-        refuse(name, reader_message(e));
+    } catch (const orvik_common::json::ParseError& e) {
+        refuse(name, e.what());
     }
 }
 
@@ -58,77 +66,59 @@ void Record::refuse_field(const char* key, std::string_view must) const {
     refuse(argument_, place_of(key) + " must be " + std::string(must));
 }
 
-const json* Record::find(const char* key) const {
-    auto it = value_.find(key);
-    return it == value_.end() ? nullptr : &*it;
-}
-
-const json* Record::required(const char* key) const {
-    const json* v = find(key);
-    if (v == nullptr) refuse(argument_, place_ + " has no \"" + key + "\"");
-    return v;
+orvik_common::json::Fields Record::fields() const {
+    return orvik_common::json::Fields(value_, [this](const orvik_common::json::FieldFault& fault) {
+        const std::string key(fault.key);
+        if (fault.found == nullptr) refuse(argument_, place_ + " has no \"" + key + "\"");
+        refuse_field(key.c_str(), must_hold(fault.expected));
+    });
 }
 
 std::string Record::text(const char* key) const {
-    const json* v = required(key);
-    if (!v->is_string()) refuse_field(key, "text");
-    return v->get<std::string>();
+    const auto f = fields();
+    f.required(key);
+    return f.text(key);
 }
 
-std::string Record::text_or_empty(const char* key) const {
-    const json* v = find(key);
-    if (v == nullptr) return {};
-    if (!v->is_string()) refuse_field(key, "text");
-    return v->get<std::string>();
-}
+std::string Record::text_or_empty(const char* key) const { return fields().text(key); }
 
-std::optional<std::string> Record::optional_text(const char* key) const {
-    const json* v = find(key);
-    if (v == nullptr || v->is_null()) return std::nullopt;
-    if (!v->is_string()) refuse_field(key, "text or null");
-    return v->get<std::string>();
-}
+std::optional<std::string> Record::optional_text(const char* key) const { return fields().optional_text(key); }
 
 double Record::number(const char* key) const {
-    const json* v = required(key);
-    if (!v->is_number() && !v->is_null()) refuse_field(key, "a number");
-    return number_or_nan(*v);
+    const auto f = fields();
+    f.required(key);
+    return f.optional_number(key).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 bool Record::flag(const char* key) const {
-    const json* v = required(key);
-    if (!v->is_boolean()) refuse_field(key, "true or false");
-    return v->get<bool>();
+    const auto f = fields();
+    f.required(key);
+    return f.flag(key);
 }
 
-std::optional<bool> Record::optional_flag(const char* key) const {
-    const json* v = find(key);
-    if (v == nullptr || v->is_null()) return std::nullopt;
-    if (!v->is_boolean()) refuse_field(key, "true, false or null");
-    return v->get<bool>();
-}
+std::optional<bool> Record::optional_flag(const char* key) const { return fields().optional_flag(key); }
 
 const json& Record::value(const char* key) const {
-    const json* v = find(key);
-    return v != nullptr && (v->is_number() || v->is_string()) ? *v : kNull;
+    const json& v = orvik_common::json::Fields(value_).at(key);
+    return v.is_number() || v.is_string() ? v : kNull;
 }
 
 json Record::json_text(const char* key) const {
     const std::string text = this->text(key);
     try {
-        return json::parse(text);
-    } catch (const json::exception& e) {
-        refuse(argument_, place_of(key) + " is not JSON: " + reader_message(e));
+        return orvik_common::json::parse(text);
+    } catch (const orvik_common::json::ParseError& e) {
+        refuse(argument_, place_of(key) + " is not JSON: " + e.what());
     }
 }
 
 const json& Record::list(const char* key) const {
-    const json* v = required(key);
-    if (!v->is_array()) refuse_field(key, "a list");
-    return *v;
+    const auto f = fields();
+    f.required(key);
+    return f.list(key);
 }
 
-Record Record::record(const char* key) const { return Record(*required(key), argument_, place_of(key)); }
+Record Record::record(const char* key) const { return Record(fields().required(key), argument_, place_of(key)); }
 
 std::vector<Record> Record::records(const char* key) const {
     const json& items = list(key);

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "orvik_common/json/json_fields.hpp"
+
 namespace orvik_bridge::api::domain {
 
 // Parses one argument; name is how the refusal calls it ("movements").
@@ -54,8 +56,8 @@ public:
     const nlohmann::json& raw() const { return value_; }
 
 private:
-    const nlohmann::json* find(const char* key) const;
-    const nlohmann::json* required(const char* key) const;
+    // The strict reader of this object, refusing in this record's words.
+    orvik_common::json::Fields fields() const;
 
     const nlohmann::json& value_;
     std::string argument_;

@@ -3,21 +3,20 @@
 #include <nlohmann/json.hpp>
 
 #include "orvik_common/digest/digest.hpp"
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_store/store/row.hpp"
 
 namespace orvik_bridge::api::lan {
 
-namespace {
+using orvik_common::json::Fields;
 
-std::string text_at(const nlohmann::json& value, const char* key) {
-    return orvik_store::store::text(value, key).value_or("");
-}
+namespace {
 
 }  // namespace
 
 LanConnection LanConnection::from_json(const nlohmann::json& value) {
-    return LanConnection{text_at(value, "baseUrl"),  text_at(value, "companyId"), text_at(value, "token"),
-                         text_at(value, "clientId"), text_at(value, "expiresAt"), text_at(value, "serverName")};
+    return LanConnection{Fields(value).text("baseUrl"),  Fields(value).text("companyId"), Fields(value).text("token"),
+                         Fields(value).text("clientId"), Fields(value).text("expiresAt"), Fields(value).text("serverName")};
 }
 
 std::string terminal_connection_binding(const LanConnection& connection) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "orvik_bridge/registry/registry.hpp"
+#include "orvik_bridge/api/workspace/row_writes.hpp"
 #include "orvik_common/json/json_writer.hpp"
 #include "orvik_store/list_query/list_query.hpp"
 #include "orvik_store/store/store.hpp"
@@ -60,12 +61,7 @@ std::string stale_answer(std::uint64_t token) {
 }  // namespace
 
 std::string query_list(Handle handle, const std::string& request) {
-    nlohmann::json parsed;
-    try {
-        parsed = nlohmann::json::parse(request);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw error::BridgeError(error.what());
-    }
+    nlohmann::json parsed = workspace::parse_json(request);
     std::optional<Tracking> tracking = tracking_of(parsed);
     if (tracking) record(handle, *tracking);
     return registry::with_store(handle, [&](orvik_store::store::Store& store) {

@@ -5,6 +5,7 @@
 #include "orvik_bridge/api/workspace/intent_rows.hpp"
 #include "orvik_bridge/api/workspace/write_refusals.hpp"
 #include "orvik_bridge/api/workspace/write_wiring.hpp"
+#include "orvik_common/json/json_parse.hpp"
 #include "orvik_store/causal_fields/manifest.hpp"
 #include "orvik_store/document_snapshots/document_snapshots.hpp"
 #include "orvik_store/outbox/pending_mutation_sink.hpp"
@@ -65,9 +66,9 @@ void save_wired(registry::Open& open, std::string_view table, const nlohmann::js
 
 nlohmann::json parse_json(const std::string& text) {
     try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw error::BridgeError(error.what());
+        return orvik_common::json::parse(text);
+    } catch (const orvik_common::json::ParseError& e) {
+        throw error::BridgeError(e.reader_text());
     }
 }
 

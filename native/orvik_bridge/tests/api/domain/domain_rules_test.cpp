@@ -97,6 +97,11 @@ TEST(DomainRulesTest, MalformedArgumentsAreRefusedWithOneSentence) {
                  "on_hand":1,"reorder_point":2,"deleted_at":false}])"); },
          "Invalid products JSON: products[0].deleted_at must be text or null."},
         {"empty text", [] { domain_stock_count_adjustments(""); }, "Invalid rows JSON: ", true},
+        {"number past a double", [] { domain_compute_on_hand_by_product(R"([{"qty":1e999}])"); },
+         "Invalid movements JSON: number overflow parsing '1e999'."},
+        {"quantity text past a double",
+         [] { domain_compute_product_on_hand("p1", list({movement("p1", "a", "-1e999")})); },
+         "Invalid movements JSON: movements[0].quantity_json is not JSON: number overflow parsing '-1e999'."},
     };
     for (const auto& c : cases) {
         const std::string got = failure_of(c.call);

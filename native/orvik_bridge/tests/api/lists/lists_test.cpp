@@ -8,6 +8,7 @@
 #include "support/bridge_test_support.hpp"
 #include "orvik_bridge/api/lists/lists.hpp"
 #include "orvik_bridge/api/workspace/workspace.hpp"
+#include "orvik_bridge/error/bridge_error.hpp"
 #include "orvik_bridge/registry/registry.hpp"
 
 namespace {
@@ -86,6 +87,14 @@ TEST_F(ListsTest, TrackingRules) {
 
 TEST_F(ListsTest, FailuresAndClosedHandles) {
     EXPECT_NE(failure_of([&] { lists::query_list(handle, "{not json"); }).find("parse error"), std::string::npos);
+    try {
+        lists::query_list(handle, R"({"list":"products","limit":1e999})");
+        ADD_FAILURE() << "a number past a double was read";
+    } catch (const orvik_bridge::error::BridgeError& e) {
+        EXPECT_STREQ(e.what(), "[json.exception.out_of_range.406] number overflow parsing '1e999'");
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "escaped as " << e.what();
+    }
     EXPECT_NE(failure_of([&] { lists::query_list(handle, R"({"list":"no_such_list"})"); }), "(answered)");
 
     auto closed = handle;

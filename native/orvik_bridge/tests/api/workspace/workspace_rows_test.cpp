@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "support/bridge_test_support.hpp"
+#include "orvik_bridge/api/documents/documents.hpp"
+#include "orvik_bridge/api/restores/restores.hpp"
 #include "orvik_bridge/api/workspace/row_writes.hpp"
 #include "orvik_bridge/api/workspace/workspace.hpp"
 #include "orvik_bridge/api/workspace/write_refusals.hpp"
+#include "orvik_bridge/error/bridge_error.hpp"
 #include "orvik_bridge/registry/registry.hpp"
 #include "orvik_store/document_snapshots/document_snapshots.hpp"
 #include "orvik_store/store/entity_repository.hpp"
@@ -61,6 +66,43 @@ TEST(RowParsing, RefusesWhatIsNotARowBeforeAnyJob) {
         else EXPECT_NE(failure.find("parse error"), std::string::npos) << c.text << ": " << failure;
     }
     EXPECT_TRUE(ws::parse_rows("[]").empty());
+}
+
+// A number past a double's range is the reader's refusal like any other text
+// that does not read: a bridge error, never the JSON library's own exception.
+TEST_F(RowsTest, ANumberPastADoubleIsRefusedByEveryRowWrite) {
+    namespace documents = orvik_bridge::api::documents;
+    namespace restores = orvik_bridge::api::restores;
+    const std::string row = R"({"id":"a","sort_order":1e999})";
+    const std::string rows = "[" + row + "]";
+    struct Case {
+        const char* write;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"row", [&] { ws::save_row(handle, "product_categories", row, ws::kBusinessData); }},
+        {"rows", [&] { ws::save_rows(handle, "product_categories", rows, ws::kBusinessData); }},
+        {"document header",
+         [&] { documents::save_document(handle, documents::DocumentKind::SalesOrder, row, "[]", ws::kBusinessData); }},
+        {"document lines",
+         [&] {
+             documents::save_document(handle, documents::DocumentKind::SalesOrder, R"({"id":"so-1"})", rows,
+                                      ws::kBusinessData);
+         }},
+        {"restore", [&] { restores::restore_rows(handle, "product_categories", rows, ws::kBusinessData); }},
+        {"replicated rows", [&] { restores::apply_replicated_rows(handle, "product_categories", rows); }},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.call();
+            ADD_FAILURE() << c.write << ": answered";
+        } catch (const orvik_bridge::error::BridgeError& e) {
+            EXPECT_STREQ(e.what(), "[json.exception.out_of_range.406] number overflow parsing '1e999'") << c.write;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.write << ": escaped as " << e.what();
+        }
+    }
+    EXPECT_TRUE(stored("a").is_null());
 }
 
 TEST_F(RowsTest, SaveRowsIsAllOrNothing) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "orvik_common/json/json_writer.hpp"
+#include "orvik_common/json/json_parse.hpp"
 #include "stock/costing/stock_costing_receive.hpp"
 #include "stock/costing/stock_costing_views.hpp"
 
@@ -15,9 +16,9 @@ namespace {
 // Arguments are parsed in order; the first that does not parse ends the call.
 json parse_argument(const std::string& text, const char* name) {
     try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw CostingOperationError(std::string("invalid ") + name + " JSON\n\nCaused by:\n    " + e.what());
+        return orvik_common::json::parse(text);
+    } catch (const orvik_common::json::ParseError& e) {
+        throw CostingOperationError(std::string("invalid ") + name + " JSON\n\nCaused by:\n    " + e.reader_text());
     }
 }
 

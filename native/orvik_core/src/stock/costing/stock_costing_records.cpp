@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <set>
 
+#include "orvik_common/json/json_fields.hpp"
+#include "orvik_common/json/json_parse.hpp"
 #include "orvik_common/number/number_text.hpp"
 #include "orvik_core/text/js_number.hpp"
 #include "orvik_core/text/unicode_text.hpp"
@@ -44,25 +45,9 @@ bool is_white_space_only(std::string_view text) {
 
 struct DrawFormError {};
 
-std::optional<std::string> optional_text(const json& object, const char* key) {
-    auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return std::nullopt;
-    if (!it->is_string()) throw DrawFormError{};
-    return it->get<std::string>();
-}
-
-double draw_number(const json& object, const char* key) {
-    auto it = object.find(key);
-    if (it == object.end()) return 0;
-    if (!it->is_number()) throw DrawFormError{};
-    return it->get<double>();
-}
-
-bool flag_field(const json& object, const char* key) {
-    auto it = object.find(key);
-    if (it == object.end()) return false;
-    if (!it->is_boolean()) throw DrawFormError{};
-    return it->get<bool>();
+// A draw's fields: a field of another type makes the whole draw unreadable.
+orvik_common::json::Fields draw_fields(const json& object) {
+    return orvik_common::json::Fields(object, [](const orvik_common::json::FieldFault&) { throw DrawFormError{}; });
 }
 
 std::optional<std::vector<LotDraw>> read_draws(const json& array) {
@@ -72,14 +57,15 @@ std::optional<std::vector<LotDraw>> read_draws(const json& array) {
     try {
         for (const json& element : array) {
             if (!element.is_object()) return std::nullopt;
+            const auto fields = draw_fields(element);
             LotDraw draw;
-            draw.lot = optional_text(element, "lot");
-            draw.origin = optional_text(element, "origin");
-            draw.date = optional_text(element, "date");
-            draw.qty = draw_number(element, "qty");
-            draw.cost = draw_number(element, "cost");
-            draw.estimated = flag_field(element, "estimated");
-            draw.expensed = flag_field(element, "expensed");
+            draw.lot = fields.optional_text("lot");
+            draw.origin = fields.optional_text("origin");
+            draw.date = fields.optional_text("date");
+            draw.qty = fields.number("qty");
+            draw.cost = fields.number("cost");
+            draw.estimated = fields.flag("estimated");
+            draw.expensed = fields.flag("expensed");
             draws.push_back(std::move(draw));
         }
     } catch (const DrawFormError&) {
@@ -90,30 +76,9 @@ std::optional<std::vector<LotDraw>> read_draws(const json& array) {
 
 // Parses JSON text, refusing objects that give a key twice.
 std::optional<json> parse_strict(const std::string& text) {
-    std::vector<std::set<std::string>> keys;
-    bool duplicate = false;
-    json::parser_callback_t watch = [&](int, json::parse_event_t event, json& parsed) {
-        switch (event) {
-            case json::parse_event_t::object_start:
-                keys.emplace_back();
-                break;
-            case json::parse_event_t::key:
-                if (!keys.empty() && !keys.back().insert(parsed.get<std::string>()).second)
-                    duplicate = true;
-                break;
-            case json::parse_event_t::object_end:
-                if (!keys.empty()) keys.pop_back();
-                break;
-            default:
-                break;
-        }
-        return true;
-    };
     try {
-        json value = json::parse(text, watch);
-        if (duplicate) return std::nullopt;
-        return value;
-    } catch (const json::exception&) {
+        return orvik_common::json::parse(text, orvik_common::json::Keys::Unique);
+    } catch (const orvik_common::json::ParseError&) {
         return std::nullopt;
     }
 }

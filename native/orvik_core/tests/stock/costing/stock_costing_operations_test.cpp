@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "orvik_core/stock/costing/stock_costing_operations.hpp"
 
 namespace stock = orvik_core::stock;
@@ -19,6 +21,39 @@ TEST(CostingOperationsTest, UnparsableArgumentsNameTheArgument) {
         FAIL();
     } catch (const stock::CostingOperationError& e) {
         EXPECT_EQ(std::string(e.what()).rfind("invalid receive lines JSON", 0), 0u);
+    }
+}
+
+// A number past a double's range is refused like any other text that does not read.
+TEST(CostingOperationsTest, ANumberPastADoubleIsAnInvalidArgument) {
+    const std::string huge = R"([{"qty":1e999}])";
+    struct Case {
+        const char* operation;
+        std::function<void()> call;
+        const char* argument;
+    };
+    const Case cases[] = {
+        {"change method", [&] { stock::costing_change_method_json(huge, "fifo", "2025-01-01", "2025-01-01"); },
+         "costing settings"},
+        {"line costs", [&] { stock::costing_line_costs_json("[]", "SO1", huge); }, "lines"},
+        {"overview", [&] { stock::costing_overview_json("{}", huge, "[]", "2024-01-01"); }, "movements"},
+        {"preview", [&] { stock::costing_preview_json("{}", "[]", huge, 0); }, "movement"},
+        {"product", [&] { stock::costing_product_json("{}", huge, "p", 0, "2024-01-01"); }, "movements"},
+        {"receive", [&] { stock::costing_receive_json("{}", huge, "[]", "[]", "2024-01-01"); }, "catalog"},
+        {"stock value", [&] { stock::costing_stock_value_json("{}", "[]", huge, "2024-01-01", 2); }, "products"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.call();
+            ADD_FAILURE() << c.operation << ": answered";
+        } catch (const stock::CostingOperationError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("invalid ") + c.argument +
+                                                 " JSON\n\nCaused by:\n    [json.exception.out_of_range.406] "
+                                                 "number overflow parsing '1e999'")
+                << c.operation;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.operation << ": escaped as " << e.what();
+        }
     }
 }
 

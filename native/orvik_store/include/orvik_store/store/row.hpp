@@ -33,9 +33,6 @@ void as_params(sqlite::Statement& statement, const std::vector<sqlite::Value>& v
 // name. A column missing from the result throws the Sqlite variant.
 nlohmann::json read_row(const schema::TableSpec& table, const sqlite::Statement& statement);
 
-// The text under the key; nothing when missing or not text.
-std::optional<std::string> text(const nlohmann::json& row, std::string_view key);
-
 // Text with every invalid UTF-8 sequence replaced by U+FFFD.
 std::string valid_utf8(std::string_view bytes);
 
