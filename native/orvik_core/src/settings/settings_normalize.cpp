@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "orvik_core/settings/country_profile.hpp"
 #include "orvik_core/text/js_number.hpp"
@@ -12,10 +11,7 @@
 
 namespace orvik_core::settings {
 
-void fail_internal(const char* message) {
-    std::fprintf(stderr, "%s\n", message);
-    std::abort();
-}
+void fail_internal(const char* message) { throw BrokenDefaults(message); }
 
 const json* section_of(const json& input, std::string_view name) {
     if (!input.is_object()) return nullptr;
