@@ -65,7 +65,8 @@ CustomerBalance rounded(const Parts& p, double opening) {
     b.unapplied_payments = money::round_half_away_cents_or_zero(p.unapplied);
     b.credit_used = money::round_half_away_cents_or_zero(p.credit_used);
     b.return_credit_surplus = money::round_half_away_cents_or_zero(p.surplus);
-    b.balance = money::round_half_away_cents_or_zero(((opening + p.orders_owed) + p.invoices_owed - p.return_credits - p.unapplied) + p.credit_used);
+    const double balance = ((opening + p.orders_owed) + p.invoices_owed - p.return_credits - p.unapplied) + p.credit_used;
+    b.balance = money::round_half_away_cents_or_zero(balance);
     return b;
 }
 
@@ -81,7 +82,9 @@ double applied_sum(const nlohmann::json& record) {
 
 }  // namespace
 
-bool order_is_live(std::string_view status, bool deleted) { return !deleted && !sales::is_dead_sales_order_status(status); }
+bool order_is_live(std::string_view status, bool deleted) {
+    return !deleted && !sales::is_dead_sales_order_status(status);
+}
 
 double order_credit_draw(std::string_view status, bool deleted, double applied, double paid) {
     if (!order_is_live(status, deleted)) return 0;

@@ -70,7 +70,7 @@ std::variant<CreditSpend, CreditRefusal> plan_credit_spend(std::span<const Credi
             return o.id == *order_to_pay && pos::is_pos_credit_sale(o.terms);
         }))
         return CreditRefusal::PosCreditSale;
-    const double credit = std::isfinite(credit_held) && credit_held > 0 ? money::round_half_away_cents_or_zero(credit_held) : 0.0;
+    const double credit = credit_held > 0 ? money::round_half_away_cents_or_zero(credit_held) : 0.0;
     if (credit <= 0) return CreditRefusal::NoCredit;
 
     std::vector<PayableDocument> documents;
@@ -88,7 +88,8 @@ std::variant<CreditSpend, CreditRefusal> plan_credit_spend(std::span<const Credi
     for (const auto& allocation : result.allocations) {
         const double applied = money::round_half_away_cents_or_zero(allocation.applied);
         if (!(applied > 0)) continue;
-        plan.allocations.push_back({allocation.document_id, applied, money::round_half_away_cents_or_zero(allocation.paid_after)});
+        plan.allocations.push_back(
+            {allocation.document_id, applied, money::round_half_away_cents_or_zero(allocation.paid_after)});
         total += applied;
     }
     if (!plan.allocations.empty()) {

@@ -102,7 +102,8 @@ CustomerAccountSummary summarize_customer_account(std::string_view party_filter,
     std::set<std::string> order_ids;
     double paid_on_documents = 0;
     for (const auto& o : sales_orders) {
-        if (sales::is_dead_sales_order_status(o.status) || !in_scope(party_filter, o.customer_id, from, to, o.date)) continue;
+        if (sales::is_dead_sales_order_status(o.status) || !in_scope(party_filter, o.customer_id, from, to, o.date))
+            continue;
         order_ids.insert(o.id);
         ++s.document_count;
         s.outstanding_balance += statement_open_amount(o.total, o.paid);

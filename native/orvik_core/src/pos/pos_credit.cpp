@@ -72,7 +72,9 @@ PosCreditPlan plan_pos_credit(const PosCreditInput& input) {
     const double shop_limit = positive_cents(input.shop_limit);
     const double owed_by_all = shop_owed(input.orders);
     const double shop_over =
-        shop_limit == 0 ? 0.0 : finite_or_zero(money::round_half_away_cents(std::max(amount + owed_by_all - shop_limit, 0.0)));
+        shop_limit == 0
+            ? 0.0
+            : finite_or_zero(money::round_half_away_cents(std::max(amount + owed_by_all - shop_limit, 0.0)));
 
     plan.amount = amount;
     plan.limit = limit;

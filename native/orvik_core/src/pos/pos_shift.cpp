@@ -62,7 +62,8 @@ PosShiftReconciliation reconcile_pos_shift(const std::optional<nlohmann::json>& 
     }
     r.pay_ins = money::round_half_away_after_nudge_saturating(ins, 2);
     r.pay_outs = money::round_half_away_after_nudge_saturating(outs, 2);
-    r.expected_cash = money::round_half_away_after_nudge_saturating(r.opening_float + r.cash_sales + r.pay_ins - r.pay_outs, 2);
+    r.expected_cash =
+        money::round_half_away_after_nudge_saturating(r.opening_float + r.cash_sales + r.pay_ins - r.pay_outs, 2);
     if (counted_cash && !counted_cash->is_null()) {
         r.counted_cash = money::round_half_away_after_nudge_saturating(std::max(number(*counted_cash), 0.0), 2);
         r.difference = money::round_half_away_after_nudge_saturating(*r.counted_cash - r.expected_cash, 2);

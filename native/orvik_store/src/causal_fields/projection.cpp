@@ -42,7 +42,8 @@ void reproject_for(store::Store& store, std::string_view table, std::string_view
         for (const auto& [column, value] : expand(table, field, winner->value)) {
             const sqlite::Value sql_value = projected(value);
             // Table and column names come from the manifest, never from outside.
-            const std::string sql = "UPDATE " + sqlite::quote_identifier(table) + " SET " + sqlite::quote_identifier(column) +
+            const std::string sql = "UPDATE " + sqlite::quote_identifier(table) + " SET " +
+                                    sqlite::quote_identifier(column) +
                                     "=?3 WHERE company_id=?1 AND id=?2 AND deleted_at IS NULL AND " +
                                     sqlite::quote_identifier(column) + " IS NOT ?3";
             auto& statement = store.connection().cached(sql);

@@ -239,7 +239,8 @@ void EntityRepository::record(const json& row) {
 
 std::size_t EntityRepository::purge(const std::vector<std::string>& ids) {
     if (ids.empty()) return 0;
-    const auto sql = "DELETE FROM " + sqlite::quote_identifier(table_->name) + " WHERE \"company_id\" = ?1 AND \"id\" = ?2";
+    const auto sql =
+        "DELETE FROM " + sqlite::quote_identifier(table_->name) + " WHERE \"company_id\" = ?1 AND \"id\" = ?2";
     const std::size_t removed = store_->transaction([&](store::Store& store) {
         std::size_t sum = 0;
         for (const auto& id : ids) {

@@ -91,8 +91,8 @@ void DocumentRepository::save_with_lines(const json& header_row, std::string_vie
             if (const auto* id = header_text_at(line, "id")) kept.insert(*id);
         std::set<std::string, std::less<>> previous_set(previous.begin(), previous.end());
 
-        const auto delete_sql = "DELETE FROM " + sqlite::quote_identifier(line_table) + " WHERE id=?1 AND company_id=?2 AND " +
-                                sqlite::quote_identifier(parent_column_) + "=?3";
+        const auto delete_sql = "DELETE FROM " + sqlite::quote_identifier(line_table) +
+                                " WHERE id=?1 AND company_id=?2 AND " + sqlite::quote_identifier(parent_column_) + "=?3";
         for (const auto& id : previous) {
             if (kept.contains(id)) continue;
             lines_.sink().before_upsert(connection, line_table, id);
@@ -122,7 +122,8 @@ std::string DocumentRepository::next_number(std::string_view prefix) const {
     const auto& table = header_.table();
     const bool numbered = table.column("number") != nullptr;
     auto statement = header_.store().connection().prepare(
-        "SELECT \"id\", " + std::string(numbered ? "\"number\"" : "NULL") + " FROM " + sqlite::quote_identifier(table.name));
+        "SELECT \"id\", " + std::string(numbered ? "\"number\"" : "NULL") + " FROM " +
+        sqlite::quote_identifier(table.name));
     std::vector<orvik_core::sales::DocumentNumberRecord> records;
     while (statement.step()) {
         orvik_core::sales::DocumentNumberRecord record;

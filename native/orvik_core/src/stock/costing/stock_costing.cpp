@@ -477,7 +477,8 @@ std::vector<double> split_to_cents(const std::vector<double>& weights, double to
     std::vector<double> shares;
     shares.reserve(weights.size());
     for (double w : weights)
-        shares.push_back(s > kQtyEpsilon ? money::round_half_away_cents(w * t / s) : money::round_half_away_cents(t / static_cast<double>(weights.size())));
+        shares.push_back(s > kQtyEpsilon ? money::round_half_away_cents(w * t / s)
+                                         : money::round_half_away_cents(t / static_cast<double>(weights.size())));
     double first = 0;
     for (std::size_t i = 0; i + 1 < shares.size(); ++i) first += shares[i];
     shares.back() = money::round_half_away_cents(t - first);
