@@ -14,16 +14,9 @@ using std::chrono::milliseconds;
 using std::chrono::nanoseconds;
 using std::chrono::seconds;
 
-std::string format_date(int year, unsigned month, unsigned day) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof(buffer), "%04d-%02u-%02u", year, month, day);
-    return buffer;
-}
-
 std::string date_of(std::chrono::sys_seconds moment) {
     const std::chrono::year_month_day date{floor<days>(moment)};
-    return format_date(static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                       static_cast<unsigned>(date.day()));
+    return date_text(date);
 }
 
 // "YYYY-MM-DDTHH:MM:SS" of a whole UTC second.
@@ -61,6 +54,26 @@ bool expect(std::string_view text, std::size_t& at, char c) {
 }
 
 }  // namespace
+
+std::string date_text(std::chrono::year_month_day date) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof(buffer), "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return buffer;
+}
+
+std::optional<std::chrono::year_month_day> parse_date(std::string_view text) {
+    std::size_t at = 0;
+    int year = 0, month = 0, day = 0;
+    if (!read_digits(text, at, 4, year) || !expect(text, at, '-') || !read_digits(text, at, 2, month) ||
+        !expect(text, at, '-') || !read_digits(text, at, 2, day) || at != text.size()) {
+        return std::nullopt;
+    }
+    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                                           std::chrono::day{static_cast<unsigned>(day)}};
+    if (!date.ok()) return std::nullopt;
+    return date;
+}
 
 std::string now_iso8601_utc() { return iso8601_utc(std::chrono::system_clock::now()); }
 
@@ -167,8 +180,7 @@ std::string local_date(Instant instant) {
         // No local rules available: the UTC date is the best answer left.
         return date_of(std::chrono::sys_seconds{whole.time_since_epoch()});
     }
-    return format_date(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
-                       static_cast<unsigned>(local.tm_mday));
+    return date_text(std::chrono::year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday);
 }
 
 std::string date_at_offset(Instant instant, std::int32_t offset_seconds) {

@@ -311,3 +311,48 @@ TEST(TimeText, UnixMillisFloors) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TimeText, DateTextPadsTheYear) {
+    using orvik_common::time::date_text;
+    EXPECT_EQ(date_text(year{2024} / 2 / 29), "2024-02-29");
+    EXPECT_EQ(date_text(year{999} / 5 / 1), "0999-05-01");
+    EXPECT_EQ(date_text(year{0} / 1 / 1), "0000-01-01");
+    EXPECT_EQ(date_text(year{12345} / 12 / 31), "12345-12-31");
+}
+
+TEST(TimeText, ParseDateIsStrict) {
+    using orvik_common::time::parse_date;
+    struct Case {
+        const char* text;
+        std::optional<year_month_day> date;
+    };
+    const Case cases[] = {
+        {"2024-02-29", year{2024} / 2 / 29},
+        {"0999-05-01", year{999} / 5 / 1},
+        {"1970-01-01", year{1970} / 1 / 1},
+        {"2023-02-29", std::nullopt},
+        {"2024-13-01", std::nullopt},
+        {"2024-00-10", std::nullopt},
+        {"2024-04-31", std::nullopt},
+        {"2024-1-05", std::nullopt},
+        {"2024-01-05T00:00", std::nullopt},
+        {" 2024-01-05", std::nullopt},
+        {"+024-01-05", std::nullopt},
+        {"2024/01/05", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto date = parse_date(c.text);
+        EXPECT_EQ(date.has_value(), c.date.has_value()) << c.text;
+        if (date && c.date) {
+            EXPECT_EQ(*date, *c.date) << c.text;
+        }
+        if (date) {
+            EXPECT_EQ(orvik_common::time::date_text(*date), c.text);
+        }
+    }
+}
+
+}  // namespace

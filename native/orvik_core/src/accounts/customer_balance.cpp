@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "accounts/customer_credit.hpp"
+#include "orvik_core/money/rounding.hpp"
+#include "orvik_core/sales/sales_order_status.hpp"
 
 namespace orvik_core::accounts {
 
@@ -12,13 +14,6 @@ namespace {
 
 double finite(double x) { return std::isfinite(x) ? x : 0.0; }
 double positive_finite(double x) { return std::isfinite(x) && x > 0 ? x : 0.0; }
-
-// Half away from zero; never -0.
-double balance_cents(double x) {
-    if (!std::isfinite(x)) return 0;
-    const double r = std::round(x * 100) / 100;
-    return r == 0 ? 0.0 : r;
-}
 
 bool present(const std::optional<std::string>& text) { return text && !text->empty(); }
 
@@ -63,14 +58,15 @@ struct Parts {
 
 CustomerBalance rounded(const Parts& p, double opening) {
     CustomerBalance b;
-    b.opening_balance = balance_cents(opening);
-    b.orders_owed = balance_cents(p.orders_owed);
-    b.invoices_owed = balance_cents(p.invoices_owed);
-    b.return_credits = balance_cents(p.return_credits);
-    b.unapplied_payments = balance_cents(p.unapplied);
-    b.credit_used = balance_cents(p.credit_used);
-    b.return_credit_surplus = balance_cents(p.surplus);
-    b.balance = balance_cents(((opening + p.orders_owed) + p.invoices_owed - p.return_credits - p.unapplied) + p.credit_used);
+    b.opening_balance = money::round_half_away_cents_or_zero(opening);
+    b.orders_owed = money::round_half_away_cents_or_zero(p.orders_owed);
+    b.invoices_owed = money::round_half_away_cents_or_zero(p.invoices_owed);
+    b.return_credits = money::round_half_away_cents_or_zero(p.return_credits);
+    b.unapplied_payments = money::round_half_away_cents_or_zero(p.unapplied);
+    b.credit_used = money::round_half_away_cents_or_zero(p.credit_used);
+    b.return_credit_surplus = money::round_half_away_cents_or_zero(p.surplus);
+    const double balance = ((opening + p.orders_owed) + p.invoices_owed - p.return_credits - p.unapplied) + p.credit_used;
+    b.balance = money::round_half_away_cents_or_zero(balance);
     return b;
 }
 
@@ -86,11 +82,9 @@ double applied_sum(const nlohmann::json& record) {
 
 }  // namespace
 
-bool is_dead_status(std::string_view status) {
-    return status == "void" || status == "cancelled" || status == "draft";
+bool order_is_live(std::string_view status, bool deleted) {
+    return !deleted && !sales::is_dead_sales_order_status(status);
 }
-
-bool order_is_live(std::string_view status, bool deleted) { return !deleted && !is_dead_status(status); }
 
 double order_credit_draw(std::string_view status, bool deleted, double applied, double paid) {
     if (!order_is_live(status, deleted)) return 0;
@@ -103,7 +97,7 @@ double order_owes(std::string_view status, bool deleted, double total, double pa
 
 double invoice_owes(std::string_view status, const std::optional<std::string>& sales_order_id, bool deleted,
                     double total, double paid) {
-    if (deleted || present(sales_order_id) || is_dead_status(status)) return 0;
+    if (deleted || present(sales_order_id) || sales::is_dead_sales_order_status(status)) return 0;
     return open_amount(total, paid);
 }
 
@@ -213,7 +207,7 @@ text::InsertionOrderedMap<CustomerBalance> report_customer_balance_parts(const B
         }
     }
     for (const auto& invoice : data.invoices)
-        if (!present(invoice.sales_order_id) && !is_dead_status(invoice.status))
+        if (!present(invoice.sales_order_id) && !sales::is_dead_sales_order_status(invoice.status))
             sums[invoice.customer_id].invoices_owed += open_amount(invoice.total, invoice.paid);
     for (const auto& [customer, used] : report_credit_used(data)) sums[customer].credit_used += used;
     for (const auto& p : data.customer_payments)
@@ -237,7 +231,7 @@ double report_customers_owe(const BalanceDataset& data) {
     double sum = 0;
     for (const auto& [id, balance] : report_customer_balances(data))
         if (balance > 0) sum += balance;
-    return balance_cents(sum);
+    return money::round_half_away_cents_or_zero(sum);
 }
 
 }  // namespace orvik_core::accounts

@@ -4,17 +4,13 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "orvik_core/money/rounding.hpp"
 #include "orvik_core/pos/pos_receipt.hpp"
+#include "orvik_core/sales/sales_order_status.hpp"
 
 namespace orvik_core::accounts {
 
 namespace {
-
-double credit_cents(double x) {
-    if (!std::isfinite(x)) return 0;
-    const double r = std::round(x * 100) / 100;
-    return r == 0 ? 0.0 : r;
-}
 
 bool counts(const CreditRow& row) {
     if (row.method != "customer_credit" || row.deleted || row.voided) return false;
@@ -74,7 +70,7 @@ std::variant<CreditSpend, CreditRefusal> plan_credit_spend(std::span<const Credi
             return o.id == *order_to_pay && pos::is_pos_credit_sale(o.terms);
         }))
         return CreditRefusal::PosCreditSale;
-    const double credit = std::isfinite(credit_held) && credit_held > 0 ? credit_cents(credit_held) : 0.0;
+    const double credit = credit_held > 0 ? money::round_half_away_cents_or_zero(credit_held) : 0.0;
     if (credit <= 0) return CreditRefusal::NoCredit;
 
     std::vector<PayableDocument> documents;
@@ -84,25 +80,26 @@ std::variant<CreditSpend, CreditRefusal> plan_credit_spend(std::span<const Credi
             continue;
         documents.push_back({order.id, order.customer_id, order.status, order.total, order.paid});
     }
-    const double spend = credit_cents(std::min(amount_asked, credit));
+    const double spend = money::round_half_away_cents_or_zero(std::min(amount_asked, credit));
     const auto result = allocate_payment(documents, customer_id, order_to_pay, spend);
 
     CreditSpend plan;
     double total = 0;
     for (const auto& allocation : result.allocations) {
-        const double applied = credit_cents(allocation.applied);
+        const double applied = money::round_half_away_cents_or_zero(allocation.applied);
         if (!(applied > 0)) continue;
-        plan.allocations.push_back({allocation.document_id, applied, credit_cents(allocation.paid_after)});
+        plan.allocations.push_back(
+            {allocation.document_id, applied, money::round_half_away_cents_or_zero(allocation.paid_after)});
         total += applied;
     }
     if (!plan.allocations.empty()) {
-        plan.total = credit_cents(total);
+        plan.total = money::round_half_away_cents_or_zero(total);
         return plan;
     }
     const bool owing_till_credit = std::any_of(orders.begin(), orders.end(), [&](const CreditSpendOrder& o) {
         return !o.deleted && o.customer_id == customer_id && pos::is_pos_credit_sale(o.terms) &&
                (!order_to_pay || o.id == *order_to_pay) && selected_in(selected, o.id) && o.total > o.paid &&
-               o.status != "void" && o.status != "cancelled" && o.status != "draft";
+               !sales::is_dead_sales_order_status(o.status);
     });
     return owing_till_credit ? CreditRefusal::PosCreditSale : CreditRefusal::NothingOwed;
 }

@@ -7,6 +7,7 @@
 
 #include "orvik_common/json/json_fields.hpp"
 #include "orvik_common/number/number_text.hpp"
+#include "orvik_core/money/rounding.hpp"
 #include "orvik_core/reports/date_only.hpp"
 #include "orvik_core/settings/country_profile.hpp"
 #include "orvik_core/text/unicode_text.hpp"
@@ -117,14 +118,14 @@ std::string sales_order_due_date(std::string_view order_date, std::string_view t
 std::string purchase_order_due_date(std::string_view order_date, std::string_view expected_date,
                                     std::optional<std::int64_t> supplier_terms_days) {
     const std::string_view base =
-        text::trim_white_space(expected_date).empty() ? order_date : expected_date;
+        text::is_blank(expected_date) ? order_date : expected_date;
     return reports::add_days(reports::normalize_date_only(base),
                              supplier_terms_days ? clamp_days(*supplier_terms_days) : 0);
 }
 
 std::optional<StartingDiscount> starting_order_discount(double percent) {
     if (!std::isfinite(percent) || !(percent > 0)) return std::nullopt;
-    const double value = std::round(std::min(percent, 100.0) * 100) / 100;
+    const double value = money::round_half_away(std::min(percent, 100.0), 2);
     if (value == 0) return std::nullopt;
     return StartingDiscount{"percent", value};
 }

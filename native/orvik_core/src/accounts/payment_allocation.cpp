@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "orvik_common/json/json_writer.hpp"
+#include "orvik_core/money/rounding.hpp"
+#include "orvik_core/sales/sales_order_status.hpp"
 #include "orvik_core/text/js_number.hpp"
 
 namespace orvik_core::accounts {
@@ -12,19 +14,6 @@ namespace orvik_core::accounts {
 namespace {
 
 double number(const nlohmann::json& value) { return text::js_to_number(value, 0); }
-
-bool never_paid(const std::string& status) { return status == "void" || status == "draft" || status == "cancelled"; }
-
-// Cents half up after a 1e-6 nudge, so 10.005 left over reads 10.01, not 10.00.
-double nudged_cents(double value) {
-    double x = value * 100;
-    if (x != 0) x += 1e-6;
-    const double floored = std::floor(x + 0.5);
-    if (std::isnan(floored)) return 0;
-    if (floored >= 9223372036854775807.0) return static_cast<double>(INT64_MAX) / 100;
-    if (floored <= -9223372036854775808.0) return static_cast<double>(INT64_MIN) / 100;
-    return static_cast<double>(static_cast<std::int64_t>(floored)) / 100;
-}
 
 }  // namespace
 
@@ -36,7 +25,7 @@ AllocationResult allocate_payment(std::span<const PayableDocument> documents, st
     for (const auto& document : documents) {
         if (!(remaining > 0)) break;
         const bool candidate = document_to_pay ? document.id == *document_to_pay : document.party_id == party_id;
-        if (!candidate || never_paid(document.status)) continue;
+        if (!candidate || sales::is_dead_sales_order_status(document.status)) continue;
         const double paid = number(document.paid);
         const double open = std::max(number(document.total) - paid, 0.0);
         if (!(open > 0)) continue;
@@ -97,7 +86,8 @@ std::vector<PaymentAllocation> plan_payment_reversal(std::span<const AllocationE
         const double paid = number(document->paid);
         const double taken_back = paid < applied ? paid : applied;
         const double left = std::max(paid - applied, 0.0);
-        plan.push_back({document_id, taken_back, nudged_cents(left)});
+        // 10.005 left over reads 10.01, not 10.00.
+        plan.push_back({document_id, taken_back, money::round_half_away_after_nudge_saturating(left, 2)});
     }
     return plan;
 }

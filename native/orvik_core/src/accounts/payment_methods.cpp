@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "orvik_core/text/slug.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 
 namespace orvik_core::accounts {
@@ -61,21 +62,7 @@ std::string payment_method_label(const CustomLabels& labels, std::string_view id
 }
 
 std::string payment_method_id_from_label(std::string_view label, const std::vector<std::string>& existing_ids) {
-    const std::string lowered = text::lower(text::trim_white_space(label));
-    std::string slug;
-    for (char32_t c : text::code_points(lowered)) {
-        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
-            slug.push_back(static_cast<char>(c));
-        } else if (slug.empty() || slug.back() != '_') {
-            slug.push_back('_');
-        }
-    }
-    const auto first = slug.find_first_not_of('_');
-    if (first == std::string::npos) {
-        slug.clear();
-    } else {
-        slug = slug.substr(first, slug.find_last_not_of('_') - first + 1);
-    }
+    std::string slug = text::make_slug(label, '_');
     if (slug.size() > 40) slug.resize(40);
     if (slug.empty()) slug = "payment";
     if (!contains(existing_ids, slug)) return slug;

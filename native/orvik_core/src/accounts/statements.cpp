@@ -201,7 +201,7 @@ std::vector<StatementRow> filter_statement_rows(const std::vector<StatementRow>&
         if (c != ',') without_commas.push_back(c);
     without_commas = text::trim_white_space(without_commas);
     const double minimum = without_commas.empty() ? 0.0 : parse_plain_decimal(without_commas);
-    const bool amount_on = std::isfinite(minimum) && !text::trim_white_space(min_amount).empty();
+    const bool amount_on = std::isfinite(minimum) && !text::is_blank(min_amount);
 
     std::vector<StatementRow> out;
     for (const auto& row : rows) {

@@ -5,6 +5,7 @@
 
 #include "orvik_core/accounts/statements.hpp"
 #include "orvik_core/money/format_money.hpp"
+#include "orvik_core/sales/sales_order_status.hpp"
 #include "accounts/statements_internal.hpp"
 
 namespace orvik_core::accounts {
@@ -16,8 +17,6 @@ constexpr std::pair<std::string_view, std::string_view> kReportTypes[] = {{"stat
                                                                           {"outstanding", "Outstanding balances"},
                                                                           {"payments", "Payment history"},
                                                                           {"invoices", "Invoice history"}};
-
-bool customer_order_counts(const std::string& status) { return status != "void" && status != "cancelled" && status != "draft"; }
 
 double statement_open_amount(double total, double paid) {
     const double d = total - paid;
@@ -50,7 +49,7 @@ std::vector<StatementRow> build_customer_report_rows(const PartyNames& customer_
     auto customer = [&](const std::string& id) { return RowParty{customer_name_of(customer_names, id), id}; };
     std::vector<StatementRow> order_rows;
     for (const auto& o : sales_orders) {
-        if (!customer_order_counts(o.status)) continue;
+        if (sales::is_dead_sales_order_status(o.status)) continue;
         order_rows.push_back(document_row("Sales order", o.date, o.id, o.number, {o.customer, o.customer_id},
                                           o.remarks, o.status, o.total, o.paid, statement_open_amount(o.total, o.paid)));
     }
@@ -103,7 +102,8 @@ CustomerAccountSummary summarize_customer_account(std::string_view party_filter,
     std::set<std::string> order_ids;
     double paid_on_documents = 0;
     for (const auto& o : sales_orders) {
-        if (!customer_order_counts(o.status) || !in_scope(party_filter, o.customer_id, from, to, o.date)) continue;
+        if (sales::is_dead_sales_order_status(o.status) || !in_scope(party_filter, o.customer_id, from, to, o.date))
+            continue;
         order_ids.insert(o.id);
         ++s.document_count;
         s.outstanding_balance += statement_open_amount(o.total, o.paid);

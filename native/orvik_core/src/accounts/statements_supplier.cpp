@@ -5,6 +5,7 @@
 
 #include "orvik_core/accounts/statements.hpp"
 #include "orvik_core/money/format_money.hpp"
+#include "orvik_core/money/rounding.hpp"
 #include "accounts/statements_internal.hpp"
 
 namespace orvik_core::accounts {
@@ -12,8 +13,6 @@ namespace orvik_core::accounts {
 namespace {
 
 bool supplier_order_counts(const std::string& status) { return status != "draft" && status != "cancelled"; }
-
-double cents(double v) { return std::round(v * 100) / 100; }
 
 double finite_or_zero(double v) { return std::isfinite(v) ? v : 0.0; }
 
@@ -34,8 +33,8 @@ PurchaseOrderOwed owed(const StatementPurchaseOrder& order) {
     const double total = finite_or_zero(order.total);
     const double paid = finite_or_zero(order.paid);
     PurchaseOrderOwed out;
-    out.credit_applied = cents(std::fmin(returns_value, std::fmax(total, 0.0)));
-    const double net = finite_or_zero(cents(total - paid - out.credit_applied));
+    out.credit_applied = money::round_half_away(std::fmin(returns_value, std::fmax(total, 0.0)), 2);
+    const double net = finite_or_zero(money::round_half_away(total - paid - out.credit_applied, 2));
     out.amount_owed = net > 0 ? net : 0.0;
     out.supplier_owes = net < 0 ? std::fmin(out.credit_applied, -net) : 0.0;
     return out;
@@ -67,7 +66,7 @@ std::vector<StatementRow> build_supplier_statement_rows(const std::vector<Statem
     for (const auto& o : orders) {
         if (!supplier_order_counts(o.status)) continue;
         for (const auto& ret : o.returns) {
-            const double amount = -cents(ret.amount);
+            const double amount = -money::round_half_away(ret.amount, 2);
             const double credit = std::isfinite(amount) ? amount + 0.0 : 0.0;
             rows.push_back(document_row("Return to supplier", ret.date, ret.id, ret.number,
                                         {o.supplier, o.supplier_id}, "Purchase order " + o.number, "returned",

@@ -7,6 +7,7 @@
 #include <limits>
 #include <set>
 
+#include "orvik_core/money/rounding.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 
 namespace orvik_core::activity {
@@ -366,13 +367,6 @@ std::string text(const json& row, std::string_view key) {
     return value->get<std::string>();
 }
 
-double round_to(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    const double scaled = value * scale;
-    const double nudged = scaled + std::copysign(0.49999999999999994, scaled);
-    return std::trunc(nudged) / scale;
-}
-
 double charged_quantity(const json& line) {
     if (!trimmed(line, "deleted_at").empty()) return 0;
     const double quantity = number_or(line, "quantity", 0);
@@ -411,9 +405,9 @@ json item(const json& line, double quantity, double unit_price) {
     if (!unit.empty() && factor && *factor != 1.0) {
         result["unit"] = text::truncate_code_points(unit, 40);
     }
-    result["qty"] = round_to(quantity, 3);
-    result["unitPrice"] = round_to(unit_price, 2);
-    result["lineTotal"] = round_to(quantity * unit_price, 2);
+    result["qty"] = money::round_half_away(quantity, 3);
+    result["unitPrice"] = money::round_half_away(unit_price, 2);
+    result["lineTotal"] = money::round_half_away(quantity * unit_price, 2);
     return result;
 }
 
@@ -438,9 +432,9 @@ std::optional<json> line_change(const json* before, const json& after) {
         return result;
     }
     result["change"] = "changed";
-    if (!same_quantity) result["fromQty"] = round_to(bq, 3);
-    if (!same_price) result["fromUnitPrice"] = round_to(bp, 2);
-    result["fromLineTotal"] = round_to(bq * bp, 2);
+    if (!same_quantity) result["fromQty"] = money::round_half_away(bq, 3);
+    if (!same_price) result["fromUnitPrice"] = money::round_half_away(bp, 2);
+    result["fromLineTotal"] = money::round_half_away(bq * bp, 2);
     return result;
 }
 
@@ -458,13 +452,13 @@ std::optional<json> discounted_line(const json& line) {
     const double price = number_or(line, "unit_price", 0);
     const double gross = quantity * price;
     const double charged = number_or(line, "line_total", gross);
-    const double discount = round_to(gross - charged, 2);
+    const double discount = money::round_half_away(gross - charged, 2);
     if (discount <= 0) return std::nullopt;
     json result = item(line, quantity, price);
     result["discount"] = discount;
     result["discountType"] = text::truncate_code_points(type, 16);
-    result["discountValue"] = round_to(*value, 2);
-    result["chargedTotal"] = round_to(charged, 2);
+    result["discountValue"] = money::round_half_away(*value, 2);
+    result["chargedTotal"] = money::round_half_away(charged, 2);
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "orvik_core/money/rounding.hpp"
 #include "orvik_core/settings/country_profile.hpp"
 #include "orvik_core/text/js_number.hpp"
 
@@ -22,7 +23,7 @@ std::string compact_money(std::optional<std::string_view> currency, double amoun
     } else if (magnitude >= 1e3) {
         number = text::js_to_fixed(0, amount / 1e3) + "K";
     } else {
-        const double r = std::isnan(amount) ? 0.0 : std::floor(amount + 0.5);
+        const double r = std::isnan(amount) ? 0.0 : round_half_up(amount);
         number = std::to_string(static_cast<std::int64_t>(r));
     }
     return symbol + " " + number;

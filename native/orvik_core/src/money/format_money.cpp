@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "orvik_core/money/rounding.hpp"
+#include "money/money_amount.hpp"
 #include "orvik_core/settings/country_profile.hpp"
 
 namespace orvik_core::money {
@@ -34,28 +36,30 @@ std::string whole_digits(double whole) {
 std::string group_thousands(double value) {
     if (std::isnan(value)) return "0";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    const double rounded = std::floor(value + 0.5);
+    const double rounded = round_half_up(value);
     const bool negative = rounded < 0 || value < 0;
     return (negative ? "-" : "") + group_digits(whole_digits(std::fabs(rounded)));
 }
 
-std::string format_money(std::optional<std::string_view> code, double amount) {
-    const std::string_view currency = code ? *code : std::string_view("TZS");
-    const std::string symbol = settings::currency_symbol(currency);
-    const int decimals = settings::currency_decimals(currency);
-    if (decimals == 0 || !std::isfinite(amount)) return symbol + " " + group_thousands(amount);
-    const double factor = std::pow(10.0, decimals);
-    const double scaled = amount * factor;
-    const double nudge = scaled == 0 ? 0.0 : (scaled > 0 ? 0.000001 : -0.000001);
-    const double minor = std::floor(scaled + nudge + 0.5);
-    if (!std::isfinite(minor) || std::fabs(minor) >= 1e18) return symbol + " " + group_thousands(amount);
+std::string format_amount(unsigned decimals, double amount) {
+    if (decimals == 0 || decimals > 18 || !std::isfinite(amount)) return group_thousands(amount);
+    const double minor = minor_units_after_nudge(amount, static_cast<int>(decimals));
+    // Past 18 digits the minor units no longer fit 64 bits: the whole amount is written instead.
+    if (!std::isfinite(minor) || std::fabs(minor) >= 1e18) return group_thousands(amount);
+    // Digits from the whole minor units, never from minor / 10^decimals: past
+    // 2^53 that quotient scaled back can land on the next unit.
     const auto units = static_cast<std::int64_t>(minor);
     const std::uint64_t magnitude = units < 0 ? static_cast<std::uint64_t>(-units) : static_cast<std::uint64_t>(units);
     std::uint64_t divisor = 1;
-    for (int i = 0; i < decimals; ++i) divisor *= 10;
+    for (unsigned i = 0; i < decimals; ++i) divisor *= 10;
     std::string fraction = std::to_string(magnitude % divisor);
-    fraction.insert(fraction.begin(), static_cast<std::size_t>(decimals) - fraction.size(), '0');
-    return symbol + " " + (units < 0 ? "-" : "") + group_digits(std::to_string(magnitude / divisor)) + "." + fraction;
+    fraction.insert(fraction.begin(), decimals - fraction.size(), '0');
+    return (units < 0 ? "-" : "") + group_digits(std::to_string(magnitude / divisor)) + "." + fraction;
+}
+
+std::string format_money(std::optional<std::string_view> code, double amount) {
+    const std::string_view currency = code ? *code : std::string_view("TZS");
+    return settings::currency_symbol(currency) + " " + format_amount(settings::currency_decimals(currency), amount);
 }
 
 }  // namespace orvik_core::money

@@ -1,5 +1,6 @@
 #include "navigation/command_palette.hpp"
 
+#include "orvik_core/text/slug.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 
 namespace orvik_core::navigation {
@@ -55,20 +56,7 @@ std::string shortcut_display(std::string_view keys, bool apple) {
     return out;
 }
 
-std::string palette_slug(std::string_view text) {
-    std::string out;
-    bool pending = false;
-    for (char32_t c : text::code_points(text::lower(text))) {
-        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
-            if (pending && !out.empty()) out.push_back('-');
-            pending = false;
-            out.push_back(static_cast<char>(c));
-        } else {
-            pending = true;
-        }
-    }
-    return out;
-}
+std::string palette_slug(std::string_view text) { return text::make_slug(text, '-'); }
 
 std::string menu_command_id(std::string_view module, std::string_view label, const std::optional<std::string>& sub_label) {
     std::string id = std::string(module) + ":" + palette_slug(label);

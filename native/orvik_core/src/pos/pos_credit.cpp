@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "orvik_common/json/json_fields.hpp"
+#include "orvik_core/money/rounding.hpp"
+#include "orvik_core/sales/sales_order_status.hpp"
 #include "orvik_core/text/js_number.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 
@@ -14,32 +16,22 @@ using orvik_common::json::Fields;
 
 namespace {
 
-// Cents, half away from zero; never -0.
-double round_cents(double x) {
-    const double r = std::round(x * 100) / 100;
-    return r == 0 ? 0.0 : r;
-}
-
 double finite_or_zero(double x) { return std::isfinite(x) ? x : 0.0; }
-
-bool is_dead(const std::string& status) {
-    return status == "void" || status == "cancelled" || status == "draft";
-}
 
 double owed_where(std::span<const CreditOrder> orders, const std::string_view* customer_id) {
     double sum = 0;
     for (const auto& order : orders) {
         if (customer_id && order.customer_id != *customer_id) continue;
-        if (is_dead(order.status)) continue;
+        if (sales::is_dead_sales_order_status(order.status)) continue;
         sum += std::max(order.total - order.paid, 0.0);
     }
     if (!std::isfinite(sum)) return 0;
-    return finite_or_zero(round_cents(sum));
+    return finite_or_zero(money::round_half_away_cents(sum));
 }
 
 double positive_cents(double x) {
     if (!std::isfinite(x) || !(x > 0)) return 0;
-    const double r = round_cents(x);
+    const double r = money::round_half_away_cents(x);
     return r > 0 ? r : 0;
 }
 
@@ -62,11 +54,11 @@ PosCreditPlan plan_pos_credit(const PosCreditInput& input) {
         plan.message = "Selling on credit is turned off in POS settings.";
         return plan;
     }
-    if (text::trim_white_space(input.customer_id).empty()) {
+    if (text::is_blank(input.customer_id)) {
         plan.message = "Choose a customer to sell on credit.";
         return plan;
     }
-    const double amount = round_cents(input.amount);
+    const double amount = money::round_half_away_cents(input.amount);
     if (!std::isfinite(amount) || !(amount > 0)) {
         plan.message = "Nothing is left to put on credit.";
         return plan;
@@ -74,18 +66,20 @@ PosCreditPlan plan_pos_credit(const PosCreditInput& input) {
     double limit = positive_cents(input.customer_limit);
     if (limit == 0) limit = positive_cents(input.default_limit);
     const double owed = customer_owed(input.orders, input.customer_id);
-    const double customer_over = finite_or_zero(round_cents(std::max(amount + owed - limit, 0.0)));
+    const double customer_over = finite_or_zero(money::round_half_away_cents(std::max(amount + owed - limit, 0.0)));
     const double shop_limit = positive_cents(input.shop_limit);
     const double owed_by_all = shop_owed(input.orders);
     const double shop_over =
-        shop_limit == 0 ? 0.0 : finite_or_zero(round_cents(std::max(amount + owed_by_all - shop_limit, 0.0)));
+        shop_limit == 0
+            ? 0.0
+            : finite_or_zero(money::round_half_away_cents(std::max(amount + owed_by_all - shop_limit, 0.0)));
 
     plan.amount = amount;
     plan.limit = limit;
     plan.owed = owed;
     if (customer_over == 0 && shop_over == 0) {
         plan.kind = PosCreditPlan::Kind::Allowed;
-        plan.available = finite_or_zero(round_cents(limit - owed - amount));
+        plan.available = finite_or_zero(money::round_half_away_cents(limit - owed - amount));
     } else {
         plan.kind = PosCreditPlan::Kind::OverLimit;
         plan.customer_over = customer_over;

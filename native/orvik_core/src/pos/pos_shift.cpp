@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "orvik_core/money/rounding.hpp"
 #include "orvik_core/text/js_number.hpp"
 
 namespace orvik_core::pos {
@@ -11,18 +12,6 @@ namespace orvik_core::pos {
 namespace {
 
 bool shift_row_deleted(const std::optional<std::string>& deleted_at) { return deleted_at && !deleted_at->empty(); }
-
-// Cents, halves away from zero after a 1e-6 nudge towards the sign; saturating.
-double cents(double v) {
-    double s = v * 100;
-    if (s > 0) s += 1e-6;
-    else if (s < 0) s -= 1e-6;
-    const double f = std::floor(s + 0.5);
-    if (std::isnan(f)) return 0;
-    if (f >= 9223372036854775807.0) return static_cast<double>(INT64_MAX) / 100;
-    if (f <= -9223372036854775808.0) return static_cast<double>(INT64_MIN) / 100;
-    return static_cast<double>(static_cast<std::int64_t>(f)) / 100;
-}
 
 double number(const nlohmann::json& value) { return text::js_to_number(value, 0); }
 
@@ -61,22 +50,23 @@ PosShiftReconciliation reconcile_pos_shift(const std::optional<nlohmann::json>& 
                                            std::span<const CashMovement> movements,
                                            std::span<const ShiftCustomerPayment> payments, double opening_float) {
     PosShiftReconciliation r;
-    r.opening_float = cents(std::max(opening_float, 0.0));
+    r.opening_float = money::round_half_away_after_nudge_saturating(std::max(opening_float, 0.0), 2);
     double sales = 0;
     for (const auto& p : payments)
         if (p.method == "cash") sales += number(p.amount);
-    r.cash_sales = cents(sales);
+    r.cash_sales = money::round_half_away_after_nudge_saturating(sales, 2);
     double ins = 0, outs = 0;
     for (const auto& m : movements) {
         if (m.type == "pay_in") ins += std::max(number(m.amount), 0.0);
         else if (m.type == "pay_out") outs += std::max(number(m.amount), 0.0);
     }
-    r.pay_ins = cents(ins);
-    r.pay_outs = cents(outs);
-    r.expected_cash = cents(r.opening_float + r.cash_sales + r.pay_ins - r.pay_outs);
+    r.pay_ins = money::round_half_away_after_nudge_saturating(ins, 2);
+    r.pay_outs = money::round_half_away_after_nudge_saturating(outs, 2);
+    r.expected_cash =
+        money::round_half_away_after_nudge_saturating(r.opening_float + r.cash_sales + r.pay_ins - r.pay_outs, 2);
     if (counted_cash && !counted_cash->is_null()) {
-        r.counted_cash = cents(std::max(number(*counted_cash), 0.0));
-        r.difference = cents(*r.counted_cash - r.expected_cash);
+        r.counted_cash = money::round_half_away_after_nudge_saturating(std::max(number(*counted_cash), 0.0), 2);
+        r.difference = money::round_half_away_after_nudge_saturating(*r.counted_cash - r.expected_cash, 2);
     }
     return r;
 }

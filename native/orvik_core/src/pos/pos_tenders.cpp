@@ -3,17 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "orvik_core/money/rounding.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 
 namespace orvik_core::pos {
-
-namespace {
-
-// Tenders are compared in whole currency units so cents of rounding never
-// block a sale.
-double whole_units(double x) { return std::floor(x + 0.5); }
-
-}  // namespace
 
 std::variant<PosTenderPlan, std::string> plan_pos_tenders(std::span<const std::string> enabled_methods,
                                                           std::span<const PosTender> tenders, double total) {
@@ -33,8 +26,10 @@ std::variant<PosTenderPlan, std::string> plan_pos_tenders(std::span<const std::s
         tendered += tender->amount;
         if (tender->method != "cash") non_cash += tender->amount;
     }
-    if (whole_units(tendered) < whole_units(total)) return std::string("Tendered amount is less than the sale total.");
-    if (whole_units(non_cash) > whole_units(total))
+    // Compared in whole currency units so cents of rounding never block a sale.
+    if (money::round_half_up(tendered) < money::round_half_up(total))
+        return std::string("Tendered amount is less than the sale total.");
+    if (money::round_half_up(non_cash) > money::round_half_up(total))
         return std::string("Only cash can be tendered above the sale total.");
 
     PosTenderPlan plan;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 
 #include "orvik_common/time/time_text.hpp"
@@ -21,13 +20,6 @@ bool digits(std::string_view text, std::size_t at, std::size_t count, int& out) 
         out = out * 10 + (text[i] - '0');
     }
     return true;
-}
-
-bool valid_date(int y, int m, int d) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (m < 1 || m > 12 || d < 1) return false;
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return d <= kDays[m - 1] + (m == 2 && leap ? 1 : 0);
 }
 
 std::optional<LocalDateTime> from_instant(std::int64_t millis) {
@@ -64,10 +56,12 @@ std::optional<std::int64_t> local_instant(int y, int mo, int d, int h, int mi, i
 }
 
 std::optional<LocalDateTime> parse_local_form(std::string_view text) {
-    int y, mo, d, h = 0, mi = 0, s = 0, ms = 0;
-    if (!digits(text, 0, 4, y) || text.size() < 10 || text[4] != '-' || !digits(text, 5, 2, mo) || text[7] != '-' ||
-        !digits(text, 8, 2, d) || !valid_date(y, mo, d))
-        return std::nullopt;
+    const auto date = orvik_common::time::parse_date(text.substr(0, 10));
+    if (!date) return std::nullopt;
+    const int y = static_cast<int>(date->year());
+    const int mo = static_cast<int>(static_cast<unsigned>(date->month()));
+    const int d = static_cast<int>(static_cast<unsigned>(date->day()));
+    int h = 0, mi = 0, s = 0, ms = 0;
     if (text.size() > 10) {
         if (text[10] != 'T' || text.size() < 16 || !digits(text, 11, 2, h) || text[13] != ':' || !digits(text, 14, 2, mi))
             return std::nullopt;
@@ -109,9 +103,7 @@ double entry_hours(const TimeEntry& entry, std::string_view now) {
 std::string local_day_of(std::string_view text) {
     const auto local = parse_to_local(text);
     if (!local) return "";
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%d-%02d-%02d", local->year, local->month, local->day);
-    return buffer;
+    return orvik_common::time::date_text(std::chrono::year{local->year} / local->month / local->day);
 }
 
 std::vector<TimeEntry> time_entries_in_range(std::span<const TimeEntry> entries, std::string_view from,

@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "orvik_core/money/rounding.hpp"
 #include "orvik_core/text/js_number.hpp"
 
 namespace orvik_core::purchasing {
@@ -24,17 +25,6 @@ PurchaseCostLine PurchaseCostLine::from(std::string line_id, std::optional<std::
                             text::js_to_number(unit_cost, 0), text::js_to_number(discount, 0)};
 }
 
-std::int64_t money_cents(double amount) {
-    double v = amount * 100;
-    if (v > 0) v += 1e-6;
-    else if (v < 0) v -= 1e-6;
-    v = std::floor(v + 0.5);
-    if (std::isnan(v)) return 0;
-    if (v >= 9223372036854775807.0) return std::numeric_limits<std::int64_t>::max();
-    if (v < -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(v);
-}
-
 DiscountedTotal calculate_discounted_line_total(const std::optional<std::string>& discount_type, double discount,
                                                 double gross_amount) {
     const double gross = gross_amount > 0 ? gross_amount : 0.0;
@@ -46,7 +36,7 @@ DiscountedTotal calculate_discounted_line_total(const std::optional<std::string>
     } else if (discount_type && *discount_type == "percent") {
         net = gross * (1 - std::min(off, 100.0) / 100);
     }
-    const std::int64_t cents = money_cents(net);
+    const std::int64_t cents = money::saturated_minor_units_after_nudge(net, 2);
     return DiscountedTotal{cents, static_cast<double>(cents) / 100};
 }
 
@@ -84,7 +74,7 @@ double purchase_line_landed_unit_cost(const std::vector<PurchaseCostLine>& order
         for (const auto& l : order_lines) quantities += l.quantity < 0 ? 0.0 : l.quantity;
         share = quantities > 0 ? freight * qty / quantities : freight / static_cast<double>(order_lines.size());
     }
-    return static_cast<double>(money_cents(priced.unit_cost + share / qty)) / 100;
+    return static_cast<double>(money::saturated_minor_units_after_nudge(priced.unit_cost + share / qty, 2)) / 100;
 }
 
 }  // namespace orvik_core::purchasing

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "orvik_core/money/rounding.hpp"
+
 namespace orvik_core::purchasing {
 
 std::map<std::string, double> purchase_return_credits(const std::vector<stock::CostMovement>& movements) {
@@ -13,7 +15,7 @@ std::map<std::string, double> purchase_return_credits(const std::vector<stock::C
         const double cost = std::isfinite(m.unit_cost) ? m.unit_cost : 0.0;
         credits[*m.related_document_id] += -qty * cost;
     }
-    for (auto& [order, credit] : credits) credit = std::isfinite(credit) ? stock::round_cents(credit) : 0.0;
+    for (auto& [order, credit] : credits) credit = money::round_half_away_cents_or_zero(credit);
     return credits;
 }
 

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "orvik_core/money/rounding.hpp"
 #include "orvik_core/purchasing/wholesale_pricing.hpp"
 #include "orvik_core/text/js_number.hpp"
 #include "orvik_core/text/unicode_text.hpp"
@@ -80,7 +81,7 @@ std::string unit_label(std::string_view name, const std::optional<std::string>& 
 
 StockSplit split_stock(const Catalog& catalog, std::string_view product_id, double quantity) {
     StockSplit out;
-    const double q = round6(quantity);
+    const double q = money::round_half_away_plain_zero(quantity, 6);
     out.loose = q;
     out.base_quantity = q;
     const Product* product = nullptr;
@@ -105,14 +106,14 @@ StockSplit split_stock(const Catalog& catalog, std::string_view product_id, doub
     if (unit == nullptr || !(q >= 0) || !(unit->factor > 1)) return out;
     const double packs = std::floor(q / unit->factor + 0.000000001);
     out.packs = packs;
-    out.loose = round6(q - unit->factor * packs);
+    out.loose = money::round_half_away_plain_zero(q - unit->factor * packs, 6);
     out.pack_name = unit->name;
     out.pack_plural = !unit->plural_name.empty() ? unit->plural_name : english_plural(unit->name);
     return out;
 }
 
 double packs_to_base(double packs, double factor, double loose) {
-    return round6(packs * (factor > 1 ? factor : 1) + loose);
+    return money::round_half_away_plain_zero(packs * (factor > 1 ? factor : 1) + loose, 6);
 }
 
 std::optional<std::string> till_unit_id(const Catalog& catalog, std::string_view product_id) {

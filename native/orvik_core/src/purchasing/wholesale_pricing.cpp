@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "orvik_core/money/rounding.hpp"
 #include "orvik_core/text/js_number.hpp"
 
 namespace orvik_core::purchasing {
@@ -59,11 +60,6 @@ double unit_factor(const Catalog& catalog, const std::optional<std::string>& uni
     const Unit* unit = find_live_unit(catalog, *unit_id);
     if (unit == nullptr) return 1;
     return unit->factor > 0 ? unit->factor : 1;
-}
-
-double round6(double value) {
-    const double r = std::round(value * 1000000.0) / 1000000.0;
-    return r + 0.0;
 }
 
 std::string_view list_basis_text(ListBasis basis) {
@@ -122,9 +118,7 @@ std::pair<double, ListBasis> list_price_of(double standard, const PriceList* lis
     if (!percent_off) return {standard, ListBasis::Standard};
     const double p = std::clamp(list->percent_off, 0.0, 100.0);
     double price = standard * (1 - p / 100);
-    if (list->rounding > 0 && std::isfinite(price))
-        price = std::floor(price / list->rounding + 0.5 + 0.000000001) * list->rounding;
-    return {price, ListBasis::Percent};
+    return {money::round_half_up_to_step(price, list->rounding), ListBasis::Percent};
 }
 
 std::vector<Break> breaks_of(const PriceList* list, std::string_view date, const std::vector<const ListPrice*>& candidates) {
@@ -225,7 +219,7 @@ OrderPricing price_order(const Catalog& catalog, const std::optional<std::string
         std::tie(r.list_unit_price, r.list_basis) = list_price_of(r.standard_unit_price, list, pricing_date, candidates);
         const std::vector<Break> line_breaks = breaks_of(list, pricing_date, candidates);
 
-        r.order_quantity = round6(quantities[group_key(line)]);
+        r.order_quantity = money::round_half_away_plain_zero(quantities[group_key(line)], 6);
         const Break* applicable = nullptr;
         const Break* next = nullptr;
         for (const auto& b : line_breaks) {
@@ -248,14 +242,14 @@ OrderPricing price_order(const Catalog& catalog, const std::optional<std::string
         }
         if (next != nullptr) {
             r.next_break_quantity = next->min_quantity;
-            r.next_break_more = round6(next->min_quantity - r.order_quantity);
+            r.next_break_more = money::round_half_away_plain_zero(next->min_quantity - r.order_quantity, 6);
             r.next_break_unit_price = next->unit_price;
         }
         r.ladder = ladder(line_breaks, r.list_unit_price);
         const double cost = (product ? product->unit_cost : 0) * r.factor;
-        r.unit_cost = round6(cost);
-        r.base_quantity = round6(r.factor * line.quantity);
-        r.line_total = round6(r.unit_price * line.quantity);
+        r.unit_cost = money::round_half_away_plain_zero(cost, 6);
+        r.base_quantity = money::round_half_away_plain_zero(r.factor * line.quantity, 6);
+        r.line_total = money::round_half_away_plain_zero(r.unit_price * line.quantity, 6);
         if (r.unit_price > 0) r.margin = (r.unit_price - cost) / r.unit_price;
         r.below_list = manual && r.auto_unit_price > r.unit_price;
         r.below_cost = cost > 0 && r.unit_price < r.unit_cost;
@@ -273,11 +267,11 @@ OrderPricing price_order(const Catalog& catalog, const std::optional<std::string
         total += r.line_total;
         out.lines.push_back(std::move(r));
     }
-    out.at_standard = round6(out.at_standard);
-    out.list_savings = round6(out.list_savings);
-    out.break_savings = round6(out.break_savings);
-    out.manual_savings = round6(out.manual_savings);
-    out.total = round6(total);
+    out.at_standard = money::round_half_away_plain_zero(out.at_standard, 6);
+    out.list_savings = money::round_half_away_plain_zero(out.list_savings, 6);
+    out.break_savings = money::round_half_away_plain_zero(out.break_savings, 6);
+    out.manual_savings = money::round_half_away_plain_zero(out.manual_savings, 6);
+    out.total = money::round_half_away_plain_zero(total, 6);
     return out;
 }
 

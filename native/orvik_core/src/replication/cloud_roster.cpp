@@ -87,7 +87,7 @@ std::optional<CloudRosterRows> unfold(std::string_view company_id, const json& r
     }
     json deleted_at = nullptr;
     if (auto it = row.find("deleted_at"); it != row.end() && it->is_string() &&
-                                          !text::trim_white_space(it->get_ref<const std::string&>()).empty()) {
+                                          !text::is_blank(it->get_ref<const std::string&>())) {
         deleted_at = *it;
     }
     membership["deleted_at"] = deleted_at;

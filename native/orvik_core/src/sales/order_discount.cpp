@@ -6,19 +6,12 @@
 
 #include "orvik_common/json/json_writer.hpp"
 #include "orvik_common/number/number_text.hpp"
+#include "orvik_core/money/rounding.hpp"
 #include "orvik_core/text/js_number.hpp"
 
 namespace orvik_core::sales {
 
 namespace {
-
-// Cents, halves away from zero after a 1e-6 nudge towards the sign.
-double cents(double x) {
-    double s = x * 100;
-    if (s > 0) s += 1e-6;
-    else if (s < 0) s -= 1e-6;
-    return std::floor(s + 0.5) / 100;
-}
 
 double subtotal_of(std::span<const DiscountLine> lines) {
     double subtotal = 0;
@@ -54,7 +47,7 @@ double order_discount_amount(std::span<const DiscountLine> lines, std::string_vi
     if (!std::isfinite(value) || !(value > 0) || !(subtotal > 0)) return 0;
     double amount = type == "percent" ? subtotal * std::min(value, 100.0) / 100 : value;
     amount = std::min(amount, subtotal);
-    return cents(amount);
+    return money::round_half_away_after_nudge(amount, 2);
 }
 
 std::vector<LineDiscount> allocate_order_discount(std::span<const DiscountLine> lines, std::string_view type,
@@ -69,7 +62,7 @@ std::vector<LineDiscount> allocate_order_discount(std::span<const DiscountLine> 
         const double p = std::clamp(value, 0.0, 100.0);
         for (const auto& line : lines) {
             const double base = std::max(line.quantity * line.unit_price, 0.0);
-            out.push_back({"percent", p, cents(base - base * p / 100)});
+            out.push_back({"percent", p, money::round_half_away_after_nudge(base - base * p / 100, 2)});
         }
         return out;
     }
@@ -77,9 +70,10 @@ std::vector<LineDiscount> allocate_order_discount(std::span<const DiscountLine> 
     double given = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const double total = lines[i].quantity * lines[i].unit_price;
-        const double share = i + 1 < lines.size() ? cents(total * amount / subtotal) : cents(amount - given);
+        const double share = i + 1 < lines.size() ? money::round_half_away_after_nudge(total * amount / subtotal, 2)
+                                                   : money::round_half_away_after_nudge(amount - given, 2);
         given += share;
-        out.push_back({"amount", share, cents(total - share)});
+        out.push_back({"amount", share, money::round_half_away_after_nudge(total - share, 2)});
     }
     return out;
 }

@@ -1,6 +1,13 @@
 #include "orvik_core/sales/sales_order_status.hpp"
 
+#include <algorithm>
+
 namespace orvik_core::sales {
+
+bool is_dead_sales_order_status(std::string_view status) {
+    return std::find(kDeadSalesOrderStatuses.begin(), kDeadSalesOrderStatuses.end(), status) !=
+           kDeadSalesOrderStatuses.end();
+}
 
 bool is_selectable_sales_order_status(std::string_view status) {
     return status == "open" || status == "cancelled" || status == "draft";

@@ -21,10 +21,6 @@ bool can_invoice_sales_order_row(const SalesOrderListRow& row) {
     return row.total > 0 && row.total > row.invoiced;
 }
 
-bool sales_order_counts_for_nothing(std::string_view status) {
-    return status == "void" || status == "draft" || status == "cancelled";
-}
-
 std::optional<std::string> customer_choice_error(std::string_view customer_id, bool till_sale, bool walk_in) {
     if (!customer_id.empty() || till_sale || walk_in) return std::nullopt;
     return "choose_customer";

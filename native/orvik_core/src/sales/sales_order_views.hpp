@@ -20,8 +20,6 @@ struct SalesOrderListRow {
 // when the query is exactly that text; otherwise "all".
 std::string sales_order_list_view_from_query(const nlohmann::json* query);
 bool can_invoice_sales_order_row(const SalesOrderListRow& row);
-// "void", "draft" and "cancelled" orders count for nothing.
-bool sales_order_counts_for_nothing(std::string_view status);
 // "choose_customer" when an order that is neither a till nor a walk-in sale has no customer.
 std::optional<std::string> customer_choice_error(std::string_view customer_id, bool till_sale, bool walk_in);
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "orvik_core/money/rounding.hpp"
 #include "orvik_core/text/js_number.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 
@@ -19,14 +20,6 @@ std::int64_t saturating_int(double v) {
     if (v >= 9223372036854775807.0) return std::numeric_limits<std::int64_t>::max();
     if (v <= -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
     return static_cast<std::int64_t>(v);
-}
-
-double round_with_factor(double amount, double factor) {
-    if (!std::isfinite(amount)) return amount;
-    const double y = amount * factor;
-    const double nudge = y == 0 ? 0.0 : (y > 0 ? 0.000001 : -0.000001);
-    const std::int64_t n = saturating_int(std::floor(y + nudge + 0.5));
-    return static_cast<double>(n) / factor + 0.0;
 }
 
 bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
@@ -107,17 +100,20 @@ std::vector<std::string> default_mobile_money_networks(std::string_view country)
 }
 
 double round_to_currency(std::string_view code, double amount) {
-    return round_with_factor(amount, std::pow(10.0, currency_decimals(code)));
+    if (!std::isfinite(amount)) return amount;
+    return money::round_half_away_after_nudge_saturating(amount, currency_decimals(code));
 }
 
 double cash_round(std::string_view code, double amount) {
     auto row = currency(code);
     const double step = row ? row->cash_increment : 1.0;
     if (!std::isfinite(amount) || !(step > 0)) return amount;
+    // Whole increments: 1e-9 is added before the half, unlike round_half_up_to_step,
+    // and the count saturates; kept as the cash figures were settled.
     const std::int64_t q = saturating_int(std::floor(amount / step + 0.000000001 + 0.5));
     const double v = static_cast<double>(q) * step;
     if (!std::isfinite(v)) return v;
-    return round_with_factor(v, 100.0);
+    return money::round_half_away_after_nudge_saturating(v, 2);
 }
 
 std::optional<std::string> normalize_phone(std::string_view raw, std::string_view calling_code,

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "orvik_common/json/json_fields.hpp"
 #include "orvik_core/settings/country_profile.hpp"
@@ -13,10 +12,7 @@
 
 namespace orvik_core::settings {
 
-void fail_internal(const char* message) {
-    std::fprintf(stderr, "%s\n", message);
-    std::abort();
-}
+void fail_internal(const char* message) { throw BrokenDefaults(message); }
 
 const json* section_of(const json& input, std::string_view name) {
     if (!input.is_object()) return nullptr;

@@ -1,5 +1,6 @@
 // The online ordering section.
 
+#include "orvik_core/text/slug.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 #include "settings/settings_sections.hpp"
 
@@ -7,24 +8,13 @@ namespace orvik_core::settings {
 
 namespace {
 
-std::string normalized_slug(const std::string& text) {
-    const std::string lowered = text::lower(trim(text));
-    std::string out;
-    bool pending = false;
-    for (char32_t c : text::code_points(lowered)) {
-        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-') {
-            if (pending && !out.empty()) out.push_back('-');
-            pending = false;
-            out.push_back(static_cast<char>(c));
-        } else {
-            pending = true;
-        }
-    }
-    if (pending && !out.empty()) out.push_back('-');
-    const auto first = out.find_first_not_of('-');
+// Letters, digits and "-", other runs as one "-"; no "-" at either end, 64 characters at most.
+std::string normalized_slug(const std::string& label) {
+    std::string slug = text::make_slug(label, '-', "-");
+    const auto first = slug.find_first_not_of('-');
     if (first == std::string::npos) return "";
-    out = out.substr(first, out.find_last_not_of('-') - first + 1);
-    return out.substr(0, 64);
+    slug = slug.substr(first, slug.find_last_not_of('-') - first + 1);
+    return slug.substr(0, 64);
 }
 
 json trimmed_or_null(const json* v) {

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,14 @@ namespace orvik_core::settings {
 
 using nlohmann::json;
 
-// A failed check on the rules' own defaults: never reached by input.
+// A failed check on the rules' own defaults: never reached by input, a
+// programming error that fails the call (what() is the message).
+class BrokenDefaults : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+// Throws BrokenDefaults.
 [[noreturn]] void fail_internal(const char* message);
 
 // The input's section when it is an object, else nothing.

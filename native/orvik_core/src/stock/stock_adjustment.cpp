@@ -70,7 +70,7 @@ std::optional<std::string> validate_stock_adjustment(std::string_view location_i
     if (!keeps_stock(active, product_type)) return "This product does not keep stock.";
     if (location_id.empty()) return "Select a location before adjusting stock.";
     const auto value = js_number_or_none(counted);
-    if (text::trim_white_space(counted).empty() || !value || !std::isfinite(*value) || *value < 0)
+    if (text::is_blank(counted) || !value || !std::isfinite(*value) || *value < 0)
         return "Enter the quantity counted, zero or more.";
     return std::nullopt;
 }
@@ -81,10 +81,10 @@ std::optional<std::string> validate_direct_stock_addition(std::string_view locat
     if (!keeps_stock(active, product_type)) return "This product cannot receive stock.";
     if (location_id.empty()) return "Select a location before adding stock.";
     const auto qty = js_number_or_none(quantity);
-    if (text::trim_white_space(quantity).empty() || !qty || !std::isfinite(*qty) || !(*qty > 0))
+    if (text::is_blank(quantity) || !qty || !std::isfinite(*qty) || !(*qty > 0))
         return "Enter a quantity greater than zero.";
     const auto cost = js_number_or_none(unit_cost);
-    if (text::trim_white_space(unit_cost).empty() || !cost || !std::isfinite(*cost) || !(*cost >= 0))
+    if (text::is_blank(unit_cost) || !cost || !std::isfinite(*cost) || !(*cost >= 0))
         return "Enter a valid non-negative unit cost.";
     return std::nullopt;
 }

@@ -43,6 +43,14 @@ TEST(MoneyAmount, FormatAmountRoundsHalfAwayAfterNudge) {
         EXPECT_EQ(money::format_amount(c.decimals, c.amount), c.text) << c.amount << " @" << c.decimals;
 }
 
+TEST(MoneyAmount, LargeAmountsKeepTheirLastDigit) {
+    // In the tens of trillions a cents value divided by 100 and scaled back can
+    // land on the next cent; the digits must come from the whole cents.
+    EXPECT_EQ(money::format_amount(2, 35433601537590.125), "35,433,601,537,590.13");
+    EXPECT_EQ(money::format_amount(2, 35309843944392.445), "35,309,843,944,392.45");
+    EXPECT_EQ(money::format_money("KES", 35433601537590.125), "KSh 35,433,601,537,590.13");
+}
+
 TEST(MoneyAmount, StepsOfHalfACentAllRoundAwayFromZero) {
     // Every k * 0.005 with odd k lies on a half cent; its text must round away.
     for (int k = 1; k < 2000; k += 2) {
@@ -58,7 +66,7 @@ TEST(MoneyAmount, StepsOfHalfACentAllRoundAwayFromZero) {
 
 TEST(MoneyAmount, FormatMoneyAgreesWithDigitsAndAmount) {
     const char* codes[] = {"TZS", "KES", "UGX", "USD", "ZAR", "XYZ", ""};
-    const double amounts[] = {0, -0.0, 1250.5, -1250.505, 0.005, 999999.995, 1e15, -0.3, 1e21};
+    const double amounts[] = {0, -0.0, 1250.5, -1250.505, 0.005, 999999.995, 1e15, -0.3, 1e21, 35433601537590.125};
     for (const char* code : codes)
         for (double a : amounts)
             EXPECT_EQ(money::format_money(code, a),

@@ -99,6 +99,8 @@ TEST(TimeClock, ParseHoursAndDays) {
     EXPECT_EQ(pos::local_day_of("2024-05-31T22:30:00.5"), "2024-05-31");
     EXPECT_EQ(pos::local_day_of("2024-05-31T22:30:00x"), "");
     EXPECT_EQ(pos::local_day_of("2024-02-30"), "");
+    // The day is always "YYYY-MM-DD", so early years keep four digits and compare as dates.
+    EXPECT_EQ(pos::local_day_of("0999-05-01"), "0999-05-01");
     EXPECT_EQ(pos::parse_to_local("2024-05-01T00:00:00+03:00")->epoch_millis, pos::parse_to_local("2024-05-01")->epoch_millis);
 
     const std::vector<pos::TimeEntry> entries{

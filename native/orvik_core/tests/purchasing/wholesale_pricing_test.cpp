@@ -116,9 +116,6 @@ TEST(WholesalePredicates, WindowsListsAndUnits) {
     EXPECT_EQ(purchasing::unit_factor(c, std::string("d")), 1);
     EXPECT_EQ(purchasing::unit_factor(c, std::string("z")), 1);
     EXPECT_EQ(purchasing::unit_factor(c, std::nullopt), 1);
-    EXPECT_EQ(purchasing::round6(-0.0000001), 0.0);
-    EXPECT_FALSE(std::signbit(purchasing::round6(-0.0000001)));
-    EXPECT_EQ(purchasing::round6(1.0000005), 1.000001);
 }
 
 json break_catalog(json lists, json prices) {

@@ -127,8 +127,6 @@ TEST(SalesOrderViews, ListRulesAndStatus) {
     EXPECT_FALSE(sales::can_invoice_sales_order_row({"cancelled", "SO-1", "", 100, 0}));
     EXPECT_FALSE(sales::can_invoice_sales_order_row({"open", "POS-1", "", 100, 0}));
     EXPECT_FALSE(sales::can_invoice_sales_order_row({"open", "SO-1", "", 0, -5}));
-    EXPECT_TRUE(sales::sales_order_counts_for_nothing("draft"));
-    EXPECT_FALSE(sales::sales_order_counts_for_nothing("Draft"));
     EXPECT_EQ(sales::customer_choice_error("", false, false), "choose_customer");
     EXPECT_EQ(sales::customer_choice_error("", true, false), std::nullopt);
     EXPECT_EQ(sales::customer_choice_error("", false, true), std::nullopt);

@@ -43,3 +43,14 @@ TEST(SalesOrderStatus, SelectableStatuses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SalesOrderStatus, DeadStatusesAreExactText) {
+    using orvik_core::sales::is_dead_sales_order_status;
+    for (const char* dead : {"draft", "cancelled", "void"}) EXPECT_TRUE(is_dead_sales_order_status(dead)) << dead;
+    for (const char* live : {"Draft", "Void", " void", "voided", "canceled", "open", "fulfilled", ""})
+        EXPECT_FALSE(is_dead_sales_order_status(live)) << live;
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "orvik_common/json/json_writer.hpp"
 #include "settings/settings_normalize.hpp"
+#include "settings/settings_sections.hpp"
 
 using nlohmann::json;
 namespace settings = orvik_core::settings;
@@ -127,6 +128,32 @@ TEST(SettingsTax, Keys) {
     const json enabled = section_of("tax", {{"enabled", true}, {"mode", "disabled"}});
     EXPECT_EQ(enabled["enabled"], true);
     EXPECT_EQ(enabled["mode"], "disabled");
+}
+
+}  // namespace
+
+namespace {
+
+// Broken defaults are a programming error, but one call fails, not the process.
+TEST(SettingsSections, BrokenDefaultsFailTheCall) {
+    const nlohmann::json not_an_object = 5;
+    const nlohmann::json no_flag = nlohmann::json::object();
+    const nlohmann::json text_flag = {{"enabled", "yes"}};
+    const struct {
+        const nlohmann::json* defaults;
+        const char* message;
+    } cases[] = {{&not_an_object, "default block is an object"},
+                 {&no_flag, "no entry found for key"},
+                 {&text_flag, "default is a bool"}};
+    for (const auto& c : cases) {
+        const orvik_core::settings::SectionReader reader(nullptr, *c.defaults);
+        try {
+            (void)reader.default_flag("enabled");
+            ADD_FAILURE() << "no failure for " << c.message;
+        } catch (const orvik_core::settings::BrokenDefaults& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
 }
 
 }  // namespace

@@ -7,18 +7,18 @@
 #include <string>
 
 #include "orvik_core/activity/activity_taxonomy.hpp"
+#include "orvik_core/money/rounding.hpp"
 #include "activity/entries.hpp"
 
 namespace orvik_store::activity {
 namespace {
 
 namespace taxonomy = orvik_core::activity;
+using orvik_core::money::round_half_away;
 using nlohmann::json;
 
 constexpr std::size_t kListCap = 50;
 constexpr std::string_view kSnapshotReason = "pos.sale_snapshot";
-
-double cents(double value) { return taxonomy::round_to(value, 2); }
 
 std::optional<json> read_quietly(sqlite::Connection& connection, std::string_view table,
                                  const std::string& id) {
@@ -63,8 +63,8 @@ void put_closing_sale(sqlite::Connection& connection, std::string_view company_i
     if (ticket_total == ticket.end() || sale_total == sale->end() || !ticket_total->is_number() ||
         !sale_total->is_number())
         return;
-    metadata["saleTotal"] = cents(sale_total->get<double>());
-    const double difference = cents(ticket_total->get<double>() - sale_total->get<double>());
+    metadata["saleTotal"] = round_half_away(sale_total->get<double>(), 2);
+    const double difference = round_half_away(ticket_total->get<double>() - sale_total->get<double>(), 2);
     if (difference == 0) return;
     metadata["difference"] = difference;
 
@@ -76,7 +76,7 @@ void put_closing_sale(sqlite::Connection& connection, std::string_view company_i
             discounted.push_back(std::move(*item));
         }
     }
-    const double line_discount = cents(discount_sum);
+    const double line_discount = round_half_away(discount_sum, 2);
     if (line_discount != 0) metadata["lineDiscount"] = line_discount;
 
     double snapshot_discount = 0;
@@ -92,14 +92,14 @@ void put_closing_sale(sqlite::Connection& connection, std::string_view company_i
     double ticket_discount = 0;
     if (const auto found = ticket.find("discount"); found != ticket.end() && found->is_number())
         ticket_discount = std::max(found->get<double>(), 0.0);
-    const double ticket_share = cents(std::max(snapshot_discount - ticket_discount, 0.0));
+    const double ticket_share = round_half_away(std::max(snapshot_discount - ticket_discount, 0.0), 2);
     if (ticket_share > 0) metadata["ticketDiscount"] = ticket_share;
-    const double discount_tax = cents(tax_rate * (line_discount + ticket_share));
+    const double discount_tax = round_half_away(tax_rate * (line_discount + ticket_share), 2);
     if (discount_tax > 0) metadata["discountTax"] = discount_tax;
-    const double points_redeemed = cents(points);
+    const double points_redeemed = round_half_away(points, 2);
     if (points_redeemed > 0) metadata["pointsRedeemed"] = points_redeemed;
     const double other =
-        cents(difference - line_discount - ticket_share - discount_tax - points_redeemed);
+        round_half_away(difference - line_discount - ticket_share - discount_tax - points_redeemed, 2);
     if (other != 0) metadata["otherDifference"] = other;
 
     if (!discounted.empty()) {

@@ -37,7 +37,7 @@ void check_table(std::string_view table) {
 }
 
 bool non_blank_text(const json& value) {
-    return value.is_string() && !orvik_core::text::trim_white_space(value.get_ref<const std::string&>()).empty();
+    return value.is_string() && !orvik_core::text::is_blank(value.get_ref<const std::string&>());
 }
 
 // Records may arrive with snake_case keys; the camelCase key wins when both are present.

@@ -52,7 +52,7 @@ json canonical_of(const json& desc, const json& value) {
     }
     if (type == "nonemptyString") {
         if (!value.is_string() ||
-            orvik_core::text::trim_white_space(value.get_ref<const std::string&>()).empty()) {
+            orvik_core::text::is_blank(value.get_ref<const std::string&>())) {
             refuse("Name cannot be empty");
         }
         return value;

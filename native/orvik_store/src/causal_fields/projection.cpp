@@ -26,16 +26,6 @@ sqlite::Value projected(const json& value) {
     throw store::StoreError::replication("Invalid projection");
 }
 
-std::string quote_name(std::string_view name) {
-    std::string out = "\"";
-    for (char c : name) {
-        out += c;
-        if (c == '"') out += '"';
-    }
-    out += '"';
-    return out;
-}
-
 const schema::TableSpec& table_spec(std::string_view table) {
     const schema::TableSpec* desc = schema::table(table);
     if (desc == nullptr) throw store::StoreError::unknown_table(std::string(table));
@@ -52,9 +42,10 @@ void reproject_for(store::Store& store, std::string_view table, std::string_view
         for (const auto& [column, value] : expand(table, field, winner->value)) {
             const sqlite::Value sql_value = projected(value);
             // Table and column names come from the manifest, never from outside.
-            const std::string sql = "UPDATE " + quote_name(table) + " SET " + quote_name(column) +
+            const std::string sql = "UPDATE " + sqlite::quote_identifier(table) + " SET " +
+                                    sqlite::quote_identifier(column) +
                                     "=?3 WHERE company_id=?1 AND id=?2 AND deleted_at IS NULL AND " +
-                                    quote_name(column) + " IS NOT ?3";
+                                    sqlite::quote_identifier(column) + " IS NOT ?3";
             auto& statement = store.connection().cached(sql);
             statement.bind(1, store.company_id()).bind(2, record_id).bind(3, sql_value);
             if (statement.execute() > 0) store.note_change(table);

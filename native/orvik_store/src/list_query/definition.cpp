@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "orvik_core/sales/sales_order_status.hpp"
+
 namespace orvik_store::list_query {
 
 namespace {
@@ -70,11 +72,37 @@ constexpr std::array<FilterDef, 8> kSalesOrderFilters{{
     {FilterKind::TimeOfDay, {}, "time", kTimeOfDay},
 }};
 
+// Fixed SQL text assembled at compile time, so a view built from a shared
+// constant stays a constant string.
+template <std::size_t N>
+struct SqlText {
+    char text[N]{};
+    std::size_t size = 0;
+    constexpr void append(std::string_view part) {
+        for (char c : part) text[size++] = c;
+    }
+    constexpr std::string_view view() const { return {text, size}; }
+};
+
+// Unpaid: owing something and not in a status that counts for nothing.
+constexpr auto kUnpaid = [] {
+    SqlText<128> sql;
+    sql.append(R"(t."paid" < t."total" AND t."status" NOT IN ()");
+    for (std::size_t i = 0; i < orvik_core::sales::kDeadSalesOrderStatuses.size(); ++i) {
+        if (i > 0) sql.append(", ");
+        sql.append("'");
+        sql.append(orvik_core::sales::kDeadSalesOrderStatuses[i]);
+        sql.append("'");
+    }
+    sql.append(")");
+    return sql;
+}();
+
 constexpr std::array<ViewDef, 5> kSalesOrderViews{{
     {"unfulfilled", R"(t."status" = 'open')"},
     {"uninvoiced",
      R"(t."status" = 'open' AND t."invoiced" = 0 AND NOT orvik_is_pos_receipt(t."number", t."terms") AND t."total" > 0 AND t."invoiced" < t."total")"},
-    {"unpaid", R"(t."paid" < t."total" AND t."status" NOT IN ('draft', 'cancelled', 'void'))"},
+    {"unpaid", kUnpaid.view()},
     {"backorders",
      R"({p:backorders} <> '' AND t."id" IN (SELECT value FROM json_each(CASE WHEN {p:backorders} <> '' THEN {p:backorders} ELSE '[]' END)))"},
     {"mine", R"({p:me} <> '' AND t."sales_rep_id" = {p:me})"},

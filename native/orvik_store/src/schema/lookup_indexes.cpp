@@ -64,26 +64,19 @@ constexpr PartialIndex kPartialIndexes[] = {
      R"("amount" < 0 AND "deleted_at" IS NULL)"},
 };
 
-std::string quoted_name(std::string_view name) {
-    std::string out = "\"";
-    out += name;
-    out += '"';
-    return out;
-}
-
 }  // namespace
 
 void create_lookup_indexes(sqlite::Connection& connection) {
     for (const auto& index : kPlainIndexes) {
         if (!connection.table_exists(index.table)) continue;
-        connection.exec("CREATE INDEX IF NOT EXISTS " + quoted_name(index.name) + " ON " +
-                        quoted_name(index.table) + " (" + quoted_name(index.first) + ", " +
-                        quoted_name(index.second) + ")");
+        connection.exec("CREATE INDEX IF NOT EXISTS " + sqlite::quote_identifier(index.name) + " ON " +
+                        sqlite::quote_identifier(index.table) + " (" + sqlite::quote_identifier(index.first) + ", " +
+                        sqlite::quote_identifier(index.second) + ")");
     }
     for (const auto& index : kPartialIndexes) {
         if (!connection.table_exists(index.table)) continue;
-        connection.exec("CREATE INDEX IF NOT EXISTS " + quoted_name(index.name) + " ON " +
-                        quoted_name(index.table) + " (" + std::string(index.columns) + ") WHERE " +
+        connection.exec("CREATE INDEX IF NOT EXISTS " + sqlite::quote_identifier(index.name) + " ON " +
+                        sqlite::quote_identifier(index.table) + " (" + std::string(index.columns) + ") WHERE " +
                         std::string(index.condition));
     }
 }

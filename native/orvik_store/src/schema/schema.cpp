@@ -9,24 +9,13 @@
 #include "schema/lookup_indexes.hpp"
 #include "orvik_store/authority/operation_authority.hpp"
 #include "orvik_store/list_query/search.hpp"
+#include "orvik_store/sqlite/sqlite.hpp"
 #include "schema/schema_transaction.hpp"
 
 namespace orvik_store::schema {
-namespace {
-
-std::string quoted(std::string_view name) {
-    std::string out;
-    out.reserve(name.size() + 2);
-    out += '"';
-    out += name;
-    out += '"';
-    return out;
-}
-
-}  // namespace
 
 std::string ColumnSpec::definition_sql() const {
-    std::string sql = quoted(name);
+    std::string sql = sqlite::quote_identifier(name);
     sql += ' ';
     sql += sql_type;
     sql += nullable ? " NULL" : " NOT NULL";
@@ -56,10 +45,10 @@ std::string TableSpec::create_sql() const {
     body += "PRIMARY KEY (";
     for (std::size_t i = 0; i < key.size(); ++i) {
         if (i) body += ", ";
-        body += quoted(key[i]);
+        body += sqlite::quote_identifier(key[i]);
     }
     body += ')';
-    return "CREATE TABLE IF NOT EXISTS " + quoted(name) + " (" + body + ");";
+    return "CREATE TABLE IF NOT EXISTS " + sqlite::quote_identifier(name) + " (" + body + ");";
 }
 
 const TableSpec* table(std::string_view name) {

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "orvik_common/number/number_text.hpp"
+#include "orvik_core/money/rounding.hpp"
 #include "orvik_core/text/js_number.hpp"
 #include "orvik_store/store/entity_repository.hpp"
 #include "orvik_store/store/error.hpp"
@@ -133,10 +134,7 @@ double number(const json& row) {
 json stored_cost(double value, bool exempt) {
     if (!std::isfinite(value)) return nullptr;
     if (exempt && value > 0) return value;
-    const double scaled = value * 10000;
-    double rounded = std::trunc(scaled + std::copysign(0.49999999999999994, scaled)) / 10000;
-    if (rounded == 0) rounded = 0;  // no negative zero
-    return rounded;
+    return orvik_core::money::round_half_away_plain_zero(value, 4);
 }
 
 }  // namespace orvik_store::stock

@@ -28,7 +28,7 @@ bool configured(const json& settings, const char* endpoint) {
     if (sync == nullptr || !sync->is_object()) return false;
     auto value = sync->find(endpoint);
     if (value == sync->end() || !value->is_string()) return false;
-    return !orvik_core::text::trim_white_space(value->get_ref<const std::string&>()).empty();
+    return !orvik_core::text::is_blank(value->get_ref<const std::string&>());
 }
 
 // Some key of the row is missing from the stored row or holds another value.

@@ -7,6 +7,7 @@
 #include "orvik_core/text/unicode_text.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/authority/operation_authority.hpp"
+#include "orvik_store/sqlite/sqlite.hpp"
 #include "orvik_store/store/row.hpp"
 #include "orvik_store/store/store.hpp"
 #include "orvik_store/store/write_steps.hpp"
@@ -18,15 +19,6 @@ namespace {
 using nlohmann::json;
 using orvik_common::json::Fields;
 
-std::string quote_name(std::string_view name) {
-    std::string text;
-    text.reserve(name.size() + 2);
-    text += '"';
-    text += name;
-    text += '"';
-    return text;
-}
-
 std::string insert_sql(const schema::TableSpec& table, const store::Columns& columns) {
     std::string column_list, placeholders, keys, assignments;
     for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -34,22 +26,22 @@ std::string insert_sql(const schema::TableSpec& table, const store::Columns& col
             column_list += ", ";
             placeholders += ", ";
         }
-        column_list += quote_name(columns[i]->name);
+        column_list += sqlite::quote_identifier(columns[i]->name);
         placeholders += '?';
         placeholders += std::to_string(i + 1);
     }
     for (std::size_t i = 0; i < table.key.size(); ++i) {
         if (i > 0) keys += ", ";
-        keys += quote_name(table.key[i]);
+        keys += sqlite::quote_identifier(table.key[i]);
     }
     for (const auto* column : columns) {
         bool is_key = false;
         for (auto key : table.key) is_key = is_key || key == column->name;
         if (is_key) continue;
         if (!assignments.empty()) assignments += ", ";
-        assignments += quote_name(column->name) + " = excluded." + quote_name(column->name);
+        assignments += sqlite::quote_identifier(column->name) + " = excluded." + sqlite::quote_identifier(column->name);
     }
-    std::string sql = "INSERT INTO " + quote_name(table.name) + " (" + column_list + ") VALUES (" +
+    std::string sql = "INSERT INTO " + sqlite::quote_identifier(table.name) + " (" + column_list + ") VALUES (" +
                       placeholders + ")\n                 ON CONFLICT (" + keys + ") ";
     sql += assignments.empty() ? "DO NOTHING" : "DO UPDATE SET " + assignments;
     return sql;
@@ -60,7 +52,7 @@ std::string update_sql(const schema::TableSpec& table, const store::Columns& col
     std::string sets, where;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (i > 0) sets += ",";
-        sets += quote_name(columns[i]->name);
+        sets += sqlite::quote_identifier(columns[i]->name);
         sets += "=?";
         sets += std::to_string(i + 1);
     }
@@ -70,11 +62,11 @@ std::string update_sql(const schema::TableSpec& table, const store::Columns& col
             if (columns[i]->name == key) position = i + 1;
         if (position == 0) return {};
         if (!where.empty()) where += " AND ";
-        where += quote_name(key);
+        where += sqlite::quote_identifier(key);
         where += "=?";
         where += std::to_string(position);
     }
-    return "UPDATE " + quote_name(table.name) + " SET " + sets + " WHERE " + where;
+    return "UPDATE " + sqlite::quote_identifier(table.name) + " SET " + sets + " WHERE " + where;
 }
 
 }  // namespace
@@ -90,7 +82,7 @@ const char* operation_of(const json& row) {
 }
 
 std::string all_sql(std::string_view table) {
-    return "SELECT * FROM " + quote_name(table) +
+    return "SELECT * FROM " + sqlite::quote_identifier(table) +
            " WHERE +\"company_id\" = ?1 AND \"deleted_at\" IS NULL ORDER BY rowid";
 }
 
@@ -137,7 +129,7 @@ std::vector<json> EntityRepository::all() const {
 
 std::optional<json> EntityRepository::by_id(std::string_view id) const {
     auto& statement =
-        store_->connection().cached("SELECT * FROM " + quote_name(table_->name) + " WHERE \"id\" = ?1");
+        store_->connection().cached("SELECT * FROM " + sqlite::quote_identifier(table_->name) + " WHERE \"id\" = ?1");
     statement.bind(1, id);
     std::optional<json> found;
     if (statement.step()) found = store::read_row(*table_, statement);
@@ -211,7 +203,8 @@ void EntityRepository::record(const json& row) {
 
 std::size_t EntityRepository::purge(const std::vector<std::string>& ids) {
     if (ids.empty()) return 0;
-    const auto sql = "DELETE FROM " + quote_name(table_->name) + " WHERE \"company_id\" = ?1 AND \"id\" = ?2";
+    const auto sql =
+        "DELETE FROM " + sqlite::quote_identifier(table_->name) + " WHERE \"company_id\" = ?1 AND \"id\" = ?2";
     const std::size_t removed = store_->transaction([&](store::Store& store) {
         std::size_t sum = 0;
         for (const auto& id : ids) {

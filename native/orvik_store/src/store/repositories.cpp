@@ -7,6 +7,7 @@
 #include "orvik_common/json/json_fields.hpp"
 #include "orvik_core/sales/document_numbering.hpp"
 #include "orvik_store/store/error.hpp"
+#include "orvik_store/sqlite/sqlite.hpp"
 #include "orvik_store/store/row.hpp"
 #include "orvik_store/schema/schema.hpp"
 #include "orvik_store/list_query/search.hpp"
@@ -36,13 +37,6 @@ std::string checked_parent_column(std::string_view header_table, std::string_vie
     return std::string(parent_column);
 }
 
-std::string quoted_column(std::string_view name) {
-    std::string text(1, '"');
-    text += name;
-    text += '"';
-    return text;
-}
-
 }  // namespace
 
 DocumentRepository::DocumentRepository(store::Store& store, std::string_view header_table,
@@ -67,7 +61,7 @@ std::vector<json> DocumentRepository::lines_for(std::string_view document_id) co
     const auto& table = lines_.table();
     auto& store = lines_.store();
     auto& statement = store.connection().cached(
-        "SELECT * FROM " + quoted_column(table.name) + " WHERE " + quoted_column(parent_column_) +
+        "SELECT * FROM " + sqlite::quote_identifier(table.name) + " WHERE " + sqlite::quote_identifier(parent_column_) +
         " = ?1 AND \"company_id\" = ?2 AND \"deleted_at\" IS NULL ORDER BY \"line_number\"");
     statement.bind(1, document_id).bind(2, store.company_id());
     std::vector<json> rows;
@@ -94,8 +88,8 @@ void DocumentRepository::save_with_lines(const json& header_row, std::string_vie
             if (const auto* id = Fields(line).find_text("id")) kept.insert(*id);
         std::set<std::string, std::less<>> previous_set(previous.begin(), previous.end());
 
-        const auto delete_sql = "DELETE FROM " + quoted_column(line_table) + " WHERE id=?1 AND company_id=?2 AND " +
-                                quoted_column(parent_column_) + "=?3";
+        const auto delete_sql = "DELETE FROM " + sqlite::quote_identifier(line_table) +
+                                " WHERE id=?1 AND company_id=?2 AND " + sqlite::quote_identifier(parent_column_) + "=?3";
         for (const auto& id : previous) {
             if (kept.contains(id)) continue;
             lines_.sink().before_upsert(connection, line_table, id);
@@ -125,7 +119,8 @@ std::string DocumentRepository::next_number(std::string_view prefix) const {
     const auto& table = header_.table();
     const bool numbered = table.column("number") != nullptr;
     auto statement = header_.store().connection().prepare(
-        "SELECT \"id\", " + std::string(numbered ? "\"number\"" : "NULL") + " FROM " + quoted_column(table.name));
+        "SELECT \"id\", " + std::string(numbered ? "\"number\"" : "NULL") + " FROM " +
+        sqlite::quote_identifier(table.name));
     std::vector<orvik_core::sales::DocumentNumberRecord> records;
     while (statement.step()) {
         orvik_core::sales::DocumentNumberRecord record;

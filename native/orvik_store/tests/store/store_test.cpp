@@ -423,13 +423,28 @@ TEST_F(StoreTest, FailingFlushIsReportedAndTheCommitGoesOn) {
     EXPECT_FALSE(store->activity().has_pending());
 }
 
-TEST(SingleThreadCellDeathTest, ReentrantChangeStopsTheProcess) {
+// Re-entrant misuse fails the call that misused the cell; the value is left
+// as it was and the cell stays usable.
+TEST(SingleThreadCell, ReentrantMisuseFailsTheCall) {
     store::SingleThreadCell<int> value(1);
-    EXPECT_DEATH(value.with([&](int&) { value.with([](int& v) { v = 2; }); }),
-                 "changed while it was in use");
-    EXPECT_DEATH(value.with([&](int&) { (void)value.get(); }), "read while it was being changed");
+    const auto failure_of = [](const auto& misuse) -> std::string {
+        try {
+            misuse();
+        } catch (const store::CellMisuse& e) {
+            return e.what();
+        }
+        return "no failure";
+    };
+    EXPECT_EQ(failure_of([&] { value.with([&](int&) { value.with([](int& v) { v = 2; }); }); }),
+              "a store cell was changed while it was in use");
+    EXPECT_EQ(failure_of([&] { value.with([&](int&) { (void)value.get(); }); }),
+              "a store cell was read while it was being changed");
+    EXPECT_EQ(failure_of([&] { value.read([&](const int&) { value.with([](int& v) { v = 3; }); }); }),
+              "a store cell was changed while it was in use");
+    EXPECT_EQ(value.get(), 1);
+    value.with([](int& v) { v = 4; });
     // Nested reads are fine.
-    EXPECT_EQ(value.read([&](const int& outer) { return outer + value.get(); }), 2);
+    EXPECT_EQ(value.read([&](const int& outer) { return outer + value.get(); }), 8);
 }
 
 TEST(StoreFileTest, OpenCreatesTheWorkspaceAndKeepsRowsAcrossOpens) {

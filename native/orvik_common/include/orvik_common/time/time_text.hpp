@@ -29,6 +29,15 @@ std::string rfc3339_utc(Instant instant);
 // nullopt also when the instant falls outside Instant's range.
 std::optional<Instant> parse_rfc3339(std::string_view text);
 
+// "YYYY-MM-DD" of a calendar date, the year zero-padded to four digits
+// ("0999-05-01"; a negative year prints as "-001"). Fields are written as
+// they are, valid or not.
+std::string date_text(std::chrono::year_month_day date);
+// A strict "YYYY-MM-DD": exactly ten characters, ASCII digits, naming a real
+// day of the proleptic Gregorian calendar ("2024-02-29" yes, "2023-02-29",
+// "2024-1-05" and "2024-01-05T00:00" no).
+std::optional<std::chrono::year_month_day> parse_date(std::string_view text);
+
 // "YYYY-MM-DD" of the instant in the device's local time zone (honours DST at that instant).
 std::string local_date(Instant instant);
 // "YYYY-MM-DD" of the instant at a fixed offset east of UTC.

@@ -102,8 +102,6 @@ struct CustomerBalance {
     bool operator==(const CustomerBalance&) const = default;
 };
 
-// "void", "cancelled" and "draft" count for nothing.
-bool is_dead_status(std::string_view status);
 bool order_is_live(std::string_view status, bool deleted);
 double order_credit_draw(std::string_view status, bool deleted, double applied, double paid);
 double order_owes(std::string_view status, bool deleted, double total, double paid);

@@ -76,7 +76,4 @@ std::optional<nlohmann::json> discounted_line(const nlohmann::json& line);
 std::vector<std::string> changed_setting_keys(const nlohmann::json& before,
                                               const nlohmann::json& after);
 
-// Half away from zero at the given number of decimals.
-double round_to(double value, int decimals);
-
 }  // namespace orvik_core::activity

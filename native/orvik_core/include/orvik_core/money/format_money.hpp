@@ -7,7 +7,8 @@
 
 namespace orvik_core::money {
 
-// No code means "TZS"; an unknown code is its own symbol with 0 decimals.
+// The currency symbol, one space and format_amount with the currency's
+// decimals. No code means "TZS"; an unknown code is its own symbol with 0 decimals.
 std::string format_money(std::optional<std::string_view> currency, double amount);
 
 // Rounded half up to a whole number and grouped with ","; NaN gives "0".

@@ -45,9 +45,6 @@ struct DiscountedTotal {
     double amount = 0;
 };
 
-// Half up after a nudge of 1e-6 towards the sign; NaN gives 0.
-std::int64_t money_cents(double amount);
-
 DiscountedTotal calculate_discounted_line_total(const std::optional<std::string>& discount_type, double discount,
                                                 double gross);
 PurchaseOrderTotals calculate_purchase_order_totals(const std::vector<PurchaseCostLine>& lines, double freight,

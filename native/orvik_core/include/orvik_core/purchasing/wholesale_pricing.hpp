@@ -107,7 +107,6 @@ bool within(std::string_view date, const std::optional<std::string>& from, const
 bool list_in_force(const PriceList& list, std::string_view date);
 bool same_unit(const std::optional<std::string>& entry_unit, const std::optional<std::string>& wanted_unit);
 double unit_factor(const Catalog& catalog, const std::optional<std::string>& unit_id);
-double round6(double value);
 
 enum class ListBasis { Standard, Typed, ByHand, Percent };
 std::string_view list_basis_text(ListBasis basis);

@@ -17,7 +17,8 @@ std::optional<std::int64_t> net_terms_days(std::string_view text);
 // "2024-01-31 10:00") by its date; anything else "1970-01-01".
 std::string normalize_date_only(std::string_view text);
 
-// The date read as normalize_date_only reads it, plus whole days.
+// The date read as normalize_date_only reads it, plus whole days; the result
+// must fall within the years -32767 to 32767.
 std::string add_days(std::string_view date, std::int64_t days);
 
 }  // namespace orvik_core::reports

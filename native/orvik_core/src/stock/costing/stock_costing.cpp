@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "orvik_core/money/rounding.hpp"
 #include "stock/costing/stock_costing_internal.hpp"
 
 namespace orvik_core::stock {
@@ -468,16 +469,17 @@ void apply_corrections(std::vector<CostMovement>& movements, const std::vector<C
 
 std::vector<double> split_to_cents(const std::vector<double>& weights, double total) {
     if (weights.empty()) return {};
-    const double t = round_cents(total);
+    const double t = money::round_half_away_cents(total);
     double s = 0;
     for (double w : weights) s += w;
     std::vector<double> shares;
     shares.reserve(weights.size());
     for (double w : weights)
-        shares.push_back(s > kQtyEpsilon ? round_cents(w * t / s) : round_cents(t / static_cast<double>(weights.size())));
+        shares.push_back(s > kQtyEpsilon ? money::round_half_away_cents(w * t / s)
+                                         : money::round_half_away_cents(t / static_cast<double>(weights.size())));
     double first = 0;
     for (std::size_t i = 0; i + 1 < shares.size(); ++i) first += shares[i];
-    shares.back() = round_cents(t - first);
+    shares.back() = money::round_half_away_cents(t - first);
     return shares;
 }
 

@@ -23,7 +23,6 @@ bool is_return_type(std::string_view type);
 
 // A "%Y-%m-%d" day; none when it does not read as a calendar date.
 std::optional<std::chrono::sys_days> read_date(std::string_view text);
-std::string format_day(std::chrono::sys_days day);
 
 // Costing order: day, created_at, number, id; stable.
 bool costing_order(const CostMovement& a, const CostMovement& b);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "orvik_core/money/rounding.hpp"
 #include "stock/costing/stock_costing_internal.hpp"
 
 namespace orvik_core::stock {
@@ -520,7 +521,7 @@ double ProductLedger::value() const {
         for (const Lot& lot : lots_) v += lot.remaining * lot.cost;
         for (const Waiting& w : waiting_) v -= w.qty * w.estimated_cost;
     }
-    return round_cents(v);
+    return money::round_half_away_cents(v);
 }
 
 double ProductLedger::average_unit_cost() const {
@@ -622,7 +623,7 @@ std::vector<LotSummary> lot_summaries(const ProductLedger& ledger) {
         for (const CostChange& change : ledger.cost_changes())
             if (change.delivery == s.origin) s.cost_changed += change.unit_cost;
         if (s.received <= kQtyEpsilon) s.received = std::max(s.remaining, 0.0);
-        s.value = round_cents(s.cost * s.remaining);
+        s.value = money::round_half_away_cents(s.cost * s.remaining);
         if (s.remaining > kQtyEpsilon) s.emptied_on.reset();
     }
     return summaries;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "orvik_core/money/rounding.hpp"
 #include "orvik_core/sales/sales_order_returns.hpp"
 #include "orvik_core/stock/costing/stock_costing.hpp"
 #include "stock/costing/stock_costing_internal.hpp"
@@ -100,7 +101,7 @@ std::optional<LineCost> line_cost(const std::vector<CostMovement>& movements, co
     cost.estimated = std::any_of(cost.draws.begin(), cost.draws.end(), [](const LotDraw& d) { return d.estimated; });
     cost.unknown = cost.qty > kQtyEpsilon &&
                    std::any_of(cost.draws.begin(), cost.draws.end(), [](const LotDraw& d) { return d.cost <= 0; });
-    cost.cost = round_cents(value);
+    cost.cost = money::round_half_away_cents(value);
     return cost;
 }
 
@@ -241,8 +242,8 @@ std::vector<CostEntry> cost_entries(const std::vector<CostMovement>& movements) 
         e.document_type = m.related_document_type;
         if (m.type != "purchase_unstock") e.delivery = m.related_document_line_id;
         e.qty = m.qty;
-        e.amount = round_cents(amount);
-        e.stock_value = round_cents(stock);
+        e.amount = money::round_half_away_cents(amount);
+        e.stock_value = money::round_half_away_cents(stock);
         entries.push_back(std::move(e));
     }
     std::stable_sort(entries.begin(), entries.end(), [](const CostEntry& a, const CostEntry& b) {

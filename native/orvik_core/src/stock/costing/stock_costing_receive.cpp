@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "orvik_core/money/rounding.hpp"
 #include "orvik_core/stock/costing/stock_costing_replay.hpp"
 #include "stock/costing/stock_costing_internal.hpp"
 #include "stock/costing/stock_costing_views.hpp"
@@ -69,16 +70,9 @@ json ReceiveSuggestion::to_value() const {
                 {"rows", std::move(rows_value)}};
 }
 
-double round_to_step(double value, double step) {
-    if (!(step > 0) || !std::isfinite(value)) return value;
-    return std::floor(value / step + 0.5 + 1e-9) * step;
-}
-
 double suggest_price(double price, double old_cost, double new_cost, double round_to) {
     if (!(price > 0) || !(old_cost > 0)) return price;
-    const double p = price * new_cost / old_cost;
-    if (!std::isfinite(p) || !(round_to > 0)) return p;
-    return std::floor(p / round_to + 0.5 + 1e-9) * round_to;
+    return money::round_half_up_to_step(price * new_cost / old_cost, round_to);
 }
 
 std::vector<PriceRow> price_rows(const purchasing::Catalog& catalog, const std::string& product_id, const std::string& today,
@@ -111,7 +105,7 @@ std::vector<PriceRow> price_rows(const purchasing::Catalog& catalog, const std::
         row.now = now;
         row.margin_before = margin(now, unit_old);
         row.margin_if_kept = margin(now, unit_new);
-        row.suggested = unit_old > 0 ? round_to_step(now * unit_new / unit_old, step) : now;
+        row.suggested = unit_old > 0 ? money::round_half_up_to_step(now * unit_new / unit_old, step) : now;
         row.under_cost = now < unit_new - 1e-6;
         row.target = unit.id ? "unit" : "product";
         suggested_standard[i] = row.suggested;
@@ -147,11 +141,11 @@ std::vector<PriceRow> price_rows(const purchasing::Catalog& catalog, const std::
         if (basis == purchasing::ListBasis::Percent) {
             const double base = suggested_standard.front().value_or(price);
             const double off = std::clamp(list->percent_off, 0.0, 100.0);
-            row.suggested = round_to_step(base * (1 - off / 100), list->rounding);
+            row.suggested = money::round_half_up_to_step(base * (1 - off / 100), list->rounding);
             row.follows_standard = true;
             row.target = "follows";
         } else {
-            row.suggested = unit_old > 0 ? round_to_step(price * unit_new / unit_old, step) : price;
+            row.suggested = unit_old > 0 ? money::round_half_up_to_step(price * unit_new / unit_old, step) : price;
             row.target = "list_price";
             for (const purchasing::ListPrice& lp : catalog.prices) {
                 if (lp.price_level_id != list->id || lp.product_id != product_id || lp.min_quantity > 0) continue;

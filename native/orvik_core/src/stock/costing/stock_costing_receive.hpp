@@ -58,10 +58,7 @@ struct ReceiveSuggestion {
     nlohmann::json to_value() const;
 };
 
-// floor(value / step + 0.5 + 1e-9) × step for a positive step and a finite value.
-double round_to_step(double value, double step);
-
-// The price that keeps its margin over a new cost, rounded to round_to.
+// The price that keeps its margin over a new cost, rounded half up to a multiple of round_to.
 double suggest_price(double price, double old_cost, double new_cost, double round_to);
 
 std::vector<PriceRow> price_rows(const purchasing::Catalog& catalog, const std::string& product_id,

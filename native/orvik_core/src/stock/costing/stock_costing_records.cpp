@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -339,14 +338,6 @@ std::optional<std::chrono::sys_days> read_date(std::string_view text) {
     return std::chrono::sys_days{date};
 }
 
-std::string format_day(std::chrono::sys_days day) {
-    const std::chrono::year_month_day date{day};
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-    return buf;
-}
-
 json text_or_null(const std::optional<std::string>& text) { return text ? json(*text) : json(nullptr); }
 
 bool is_return_type(std::string_view type) { return type == "void" || type == "sale_void" || type == "sales_return"; }
@@ -358,11 +349,6 @@ std::int64_t days_between(std::string_view first, std::string_view second) {
     auto db = read_date(b);
     if (!da || !db) return 0;
     return (*db - *da).count();
-}
-
-double round_cents(double value) {
-    const double r = std::round(value * 100) / 100;
-    return r == 0 ? 0.0 : r;
 }
 
 double draws_qty(const std::vector<LotDraw>& draws) {

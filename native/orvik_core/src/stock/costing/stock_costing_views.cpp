@@ -5,6 +5,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "orvik_common/time/time_text.hpp"
 #include "orvik_core/stock/costing/stock_costing_replay.hpp"
 #include "stock/costing/stock_costing_internal.hpp"
 #include "stock/costing/stock_costing_line_costs.hpp"
@@ -209,12 +210,14 @@ json stock_value(const json& settings_value, const json& movements_value, const 
         std::vector<double> later(changes.size() + 1, 0.0);
         for (std::size_t i = changes.size(); i-- > 0;) later[i] = later[i + 1] + changes[i].amount;
         for (std::int64_t k = count - 1; k >= 0; --k) {
-            const std::string d = format_day(*parsed - std::chrono::days{k});
+            const std::chrono::year_month_day date{*parsed - std::chrono::days{k}};
+            const std::string d = orvik_common::time::date_text(date);
             auto first_later = std::upper_bound(changes.begin(), changes.end(), d,
                                                 [](const std::string& x, const ValueChange& c) { return x < c.day; });
             series.push_back(json{{"date", d}, {"value", total - later[first_later - changes.begin()]}});
         }
-        window_start = format_day(*parsed - std::chrono::days{std::max<std::int64_t>(count - 1, 0)});
+        const auto first_day = *parsed - std::chrono::days{std::max<std::int64_t>(count - 1, 0)};
+        window_start = orvik_common::time::date_text(std::chrono::year_month_day{first_day});
     }
     json entries = json::array();
     double entries_total = 0;

@@ -25,6 +25,10 @@ using Value = std::variant<std::monostate, std::int64_t, double, std::string, Bl
 
 inline constexpr int kOpenFlags = 0x8046;  // READWRITE | CREATE | URI | NOMUTEX
 
+// A name as an SQL identifier: in double quotes, each '"' inside doubled,
+// so any table or column name reads as that name ("a\"b" gives "\"a\"\"b\"").
+std::string quote_identifier(std::string_view name);
+
 [[noreturn]] void throw_error(sqlite3* db, int code);
 void check(sqlite3* db, int code);
 

@@ -94,9 +94,6 @@ std::string text_of(const nlohmann::json& row, std::string_view key, std::string
 std::string day(std::string_view text);
 std::int64_t days_between(std::string_view first, std::string_view second);
 
-// Shared rounding of costing values: half away from zero to cents, -0 as 0.
-double round_cents(double value);
-
 // Σ qty and Σ qty × cost of draws.
 double draws_qty(const std::vector<LotDraw>& draws);
 double draws_value(const std::vector<LotDraw>& draws);
