@@ -13,7 +13,7 @@
 
 #include "orvik_core/stock/costing/stock_costing.hpp"
 
-namespace sc = orvik_core::stock;
+namespace stock = orvik_core::stock;
 
 namespace {
 
@@ -27,15 +27,15 @@ std::string day_text(int index) {
 
 // A product's history: receipts, sales against orders, transfers between two
 // shops, returns and landed costs, in date order.
-std::vector<sc::CostMovement> product_history(const std::string& product, int count, std::mt19937& rng) {
-    std::vector<sc::CostMovement> out;
+std::vector<stock::CostMovement> product_history(const std::string& product, int count, std::mt19937& rng) {
+    std::vector<stock::CostMovement> out;
     out.reserve(static_cast<std::size_t>(count) + 8);
     std::vector<std::string> receipts;
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     const char* places[] = {"shop-1", "shop-2"};
     int i = 0;
-    auto add = [&](const std::string& type, double qty, double cost, const std::string& place) -> sc::CostMovement& {
-        sc::CostMovement m;
+    auto add = [&](const std::string& type, double qty, double cost, const std::string& place) -> stock::CostMovement& {
+        stock::CostMovement m;
         m.id = product + "-" + std::to_string(i);
         m.product_id = product;
         m.location_id = place;
@@ -78,10 +78,10 @@ std::vector<sc::CostMovement> product_history(const std::string& product, int co
 }
 
 // Stores the costs that costing gives, as the store would hold them.
-void store_costs(std::vector<sc::CostMovement>& movements, const sc::CostingSettings& settings) {
+void store_costs(std::vector<stock::CostMovement>& movements, const stock::CostingSettings& settings) {
     const std::string product = movements.front().product_id;
-    auto costs = sc::restate(settings, product, movements, 5);
-    std::unordered_map<std::string, const sc::RestatedCost*> by_id;
+    auto costs = stock::restate(settings, product, movements, 5);
+    std::unordered_map<std::string, const stock::RestatedCost*> by_id;
     for (const auto& c : costs) by_id.emplace(c.id, &c);
     for (auto& m : movements) {
         const auto* c = by_id.at(m.id);
@@ -93,10 +93,10 @@ void store_costs(std::vector<sc::CostMovement>& movements, const sc::CostingSett
 
 void BM_CostNewMovement(benchmark::State& state) {
     std::mt19937 rng(7);
-    const sc::CostingSettings settings;
+    const stock::CostingSettings settings;
     auto history = product_history("P", static_cast<int>(state.range(0)), rng);
     store_costs(history, settings);
-    sc::CostMovement sale;
+    stock::CostMovement sale;
     sale.id = "new-sale";
     sale.product_id = "P";
     sale.location_id = "shop-1";
@@ -105,7 +105,7 @@ void BM_CostNewMovement(benchmark::State& state) {
     sale.qty = -3;
     sale.related_document_id = "SO-new";
     for (auto _ : state) {
-        auto answer = sc::cost_new_movement(settings, history, sale, 5);
+        auto answer = stock::cost_new_movement(settings, history, sale, 5);
         benchmark::DoNotOptimize(answer);
     }
     state.SetComplexityN(state.range(0));
@@ -117,9 +117,9 @@ void BM_RestateAll(benchmark::State& state) {
     const int products = static_cast<int>(state.range(0));
     const int per_product = static_cast<int>(state.range(1));
     std::mt19937 rng(11);
-    const auto settings = sc::CostingSettings::from_value(
+    const auto settings = stock::CostingSettings::from_value(
         nlohmann::json::parse(R"({"periods":[{"method":"fifo","from":"2020-02-01"},{"method":"average","from":"2021-01-01"}]})"));
-    std::vector<sc::CostMovement> all;
+    std::vector<stock::CostMovement> all;
     all.reserve(static_cast<std::size_t>(products) * (per_product + 2));
     for (int p = 0; p < products; ++p) {
         auto one = product_history("prod-" + std::to_string(p), per_product, rng);
@@ -128,11 +128,11 @@ void BM_RestateAll(benchmark::State& state) {
     std::size_t rewritten_entries = 0;
     for (auto _ : state) {
         // Grouped by product as the store groups them, then each restated.
-        std::map<std::string, std::vector<sc::CostMovement>> by_product;
+        std::map<std::string, std::vector<stock::CostMovement>> by_product;
         for (const auto& m : all) by_product[m.product_id].push_back(m);
         rewritten_entries = 0;
         for (const auto& [product, list] : by_product) {
-            auto costs = sc::restate(settings, product, list, 5);
+            auto costs = stock::restate(settings, product, list, 5);
             rewritten_entries += costs.size();
             benchmark::DoNotOptimize(costs);
         }
@@ -144,10 +144,10 @@ BENCHMARK(BM_RestateAll)->Args({10000, 100})->Unit(benchmark::kMillisecond)->Ite
 
 void BM_RestateOneProduct(benchmark::State& state) {
     std::mt19937 rng(13);
-    const sc::CostingSettings settings;
+    const stock::CostingSettings settings;
     auto history = product_history("P", static_cast<int>(state.range(0)), rng);
     for (auto _ : state) {
-        auto costs = sc::restate(settings, "P", history, 5);
+        auto costs = stock::restate(settings, "P", history, 5);
         benchmark::DoNotOptimize(costs);
     }
     state.SetComplexityN(state.range(0));

@@ -125,7 +125,6 @@ void create_workspace_search(sqlite::Connection& connection) {
 }
 
 std::string match_expression(std::string_view lowered_query) {
-    namespace ut = orvik_core::text;
     std::string out;
     std::string piece;
     auto flush = [&] {
@@ -140,11 +139,11 @@ std::string match_expression(std::string_view lowered_query) {
         out += "\"*";
         piece.clear();
     };
-    for (char32_t point : ut::code_points(lowered_query)) {
-        if (ut::is_white_space(point)) {
+    for (char32_t point : orvik_core::text::code_points(lowered_query)) {
+        if (orvik_core::text::is_white_space(point)) {
             flush();
         } else {
-            ut::append_utf8(piece, point);
+            orvik_core::text::append_utf8(piece, point);
         }
     }
     flush();
@@ -163,8 +162,7 @@ std::string like_pattern(std::string_view lowered_query) {
 
 std::vector<std::string> search_ids(sqlite::Connection& connection, std::string_view company_id,
                                     std::string_view entity_type, std::string_view query) {
-    namespace ut = orvik_core::text;
-    std::string lowered = ut::lower(ut::trim_white_space(query));
+    std::string lowered = orvik_core::text::lower(orvik_core::text::trim_white_space(query));
     if (lowered.empty()) return {};
 
     std::string match = match_expression(lowered);

@@ -10,18 +10,18 @@
 
 namespace orvik_bridge::api::domain {
 
-namespace adjustment = orvik_core::stock;
-namespace reasons = orvik_core::stock;
+namespace stock = orvik_core::stock;
+namespace stock = orvik_core::stock;
 
 bool domain_can_add_stock(bool is_active, const std::string& product_type) {
-    return adjustment::can_add_stock(is_active, product_type);
+    return stock::can_add_stock(is_active, product_type);
 }
 
 std::optional<std::string> domain_validate_stock_adjustment(const std::string& location_id,
                                                             std::optional<bool> is_active,
                                                             const std::optional<std::string>& product_type,
                                                             const std::string& counted) {
-    return adjustment::validate_stock_adjustment(location_id, is_active, product_type, counted);
+    return stock::validate_stock_adjustment(location_id, is_active, product_type, counted);
 }
 
 std::optional<std::string> domain_validate_direct_stock_addition(const std::string& location_id,
@@ -29,30 +29,30 @@ std::optional<std::string> domain_validate_direct_stock_addition(const std::stri
                                                                  const std::optional<std::string>& product_type,
                                                                  const std::string& quantity,
                                                                  const std::string& unit_cost) {
-    return adjustment::validate_direct_stock_addition(location_id, is_active, product_type, quantity, unit_cost);
+    return stock::validate_direct_stock_addition(location_id, is_active, product_type, quantity, unit_cost);
 }
 
 std::optional<std::string> domain_validate_stock_adjustment_reason(const std::string& reason,
                                                                    const std::string& note) {
-    const auto refusal = reasons::validate_manual_adjustment_reason(reason, note);
+    const auto refusal = stock::validate_manual_adjustment_reason(reason, note);
     if (!refusal) return std::nullopt;
-    return std::string(reasons::refusal_text(*refusal));
+    return std::string(stock::refusal_text(*refusal));
 }
 
 std::string domain_stock_adjustment_manual_reasons() {
-    return write(nlohmann::json(reasons::manual_reason_codes()));
+    return write(nlohmann::json(stock::manual_reason_codes()));
 }
 
 std::string domain_stock_adjustment_system_reasons() {
-    return write(nlohmann::json(reasons::system_reason_codes()));
+    return write(nlohmann::json(stock::system_reason_codes()));
 }
 
 std::optional<std::string> domain_stock_adjustment_reason_label_key(const std::string& reason) {
-    return reasons::reason_label_key(reason);
+    return stock::reason_label_key(reason);
 }
 
 std::string domain_web_stock_adjustment_reason(const std::optional<std::string>& reason, const std::string& note) {
-    return reasons::web_adjustment_reason(reason, note);
+    return stock::web_adjustment_reason(reason, note);
 }
 
 bool domain_is_discard_write_off(const std::string& movement) {

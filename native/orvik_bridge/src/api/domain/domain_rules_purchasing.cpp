@@ -16,22 +16,21 @@
 namespace orvik_bridge::api::domain {
 
 using nlohmann::json;
-namespace landed = orvik_core::purchasing;
-namespace actions = orvik_core::purchasing;
-namespace inv = orvik_core::stock;
+namespace purchasing = orvik_core::purchasing;
+namespace stock = orvik_core::stock;
 
 namespace {
 
 double purchase_figure(const json& value) { return orvik_core::text::js_to_number(value, 0); }
 
-landed::PurchaseCostLine purchase_cost_line(const Record& r) {
+purchasing::PurchaseCostLine purchase_cost_line(const Record& r) {
     auto id = r.text("id");
     auto discount_type = r.optional_text("discount_type");
-    return landed::PurchaseCostLine::from(std::move(id), std::move(discount_type), r.value("quantity"),
+    return purchasing::PurchaseCostLine::from(std::move(id), std::move(discount_type), r.value("quantity"),
                                           r.value("unit_cost"), r.value("discount_value"));
 }
 
-std::vector<landed::PurchaseCostLine> cost_lines(const std::string& text) {
+std::vector<purchasing::PurchaseCostLine> cost_lines(const std::string& text) {
     return parse_list(text, "lines", purchase_cost_line);
 }
 
@@ -42,7 +41,7 @@ double domain_calculate_discounted_line_total(const std::string& amount,
                                               const std::string& discount_value) {
     const double gross = purchase_figure(loose_value(amount, "amount"));
     const double discount = purchase_figure(loose_value(discount_value, "discount value"));
-    return landed::calculate_discounted_line_total(discount_type, discount, gross).amount;
+    return purchasing::calculate_discounted_line_total(discount_type, discount, gross).amount;
 }
 
 std::string domain_calculate_purchase_order_totals(const std::string& lines, const std::string& freight,
@@ -50,7 +49,7 @@ std::string domain_calculate_purchase_order_totals(const std::string& lines, con
     const auto line_list = cost_lines(lines);
     const double freight_amount = purchase_figure(loose_value(freight, "freight"));
     const double tax_amount = purchase_figure(loose_value(tax, "tax"));
-    const auto totals = landed::calculate_purchase_order_totals(line_list, freight_amount, tax_amount);
+    const auto totals = purchasing::calculate_purchase_order_totals(line_list, freight_amount, tax_amount);
     json costed = json::array();
     for (const auto& line : totals.lines)
         costed.push_back({{"id", line.line_id},
@@ -70,7 +69,7 @@ double domain_purchase_line_landed_unit_cost(const std::string& lines, const std
     const auto priced = parse_object(line, "line", purchase_cost_line);
     const double freight_amount = purchase_figure(loose_value(freight, "freight"));
     const double tax_amount = purchase_figure(loose_value(tax, "tax"));
-    return landed::purchase_line_landed_unit_cost(line_list, priced, freight_amount, tax_amount);
+    return purchasing::purchase_line_landed_unit_cost(line_list, priced, freight_amount, tax_amount);
 }
 
 double domain_purchase_order_payment_balance(const std::string& header) {
@@ -91,23 +90,23 @@ double domain_returnable_purchase_quantity(double held, double on_hand) {
 
 std::string domain_plan_purchase_receipt(const std::string& lines, const std::optional<std::string>& requested) {
     const auto order_lines = parse_list(lines, "lines", [](const Record& r) {
-        inv::ReceiptOrderLine line;
+        stock::ReceiptOrderLine line;
         line.line_id = r.text("id");
         line.product_id = r.text("product_id");
         line.ordered = purchase_figure(r.value("ordered"));
         line.received = purchase_figure(r.value("received"));
         return line;
     });
-    std::optional<std::vector<inv::RequestedReceiptLine>> wanted;
+    std::optional<std::vector<stock::RequestedReceiptLine>> wanted;
     if (requested)
         wanted = parse_list(*requested, "requested", [](const Record& r) {
-            inv::RequestedReceiptLine line;
+            stock::RequestedReceiptLine line;
             line.line_id = r.text("line_id");
             line.qty = r.number("quantity");
             return line;
         });
     json out = json::array();
-    for (const auto& plan : inv::plan_purchase_receipt(order_lines, wanted))
+    for (const auto& plan : stock::plan_purchase_receipt(order_lines, wanted))
         out.push_back({{"line_id", plan.line_id}, {"product_id", plan.product_id}, {"qty", plan.qty}});
     return write(out);
 }
@@ -115,19 +114,19 @@ std::string domain_plan_purchase_receipt(const std::string& lines, const std::op
 std::string domain_purchase_order_fulfillment_status(const std::string& purchase_order_id,
                                                      const std::string& lines, const std::string& movements) {
     const auto progress = parse_list(lines, "lines", [](const Record& r) {
-        actions::PurchaseOrderLineProgress line;
+        purchasing::PurchaseOrderLineProgress line;
         line.product_id = r.text("product_id");
         line.ordered = r.number("ordered");
         line.received = r.number("received");
         return line;
     });
     const auto moves = parse_list(movements, "movements", [](const Record& r) {
-        actions::PurchaseOrderMovement m;
+        purchasing::PurchaseOrderMovement m;
         m.related_document_id = r.optional_text("reference_id");
         m.type = r.text("kind");
         return m;
     });
-    return actions::purchase_order_fulfillment_status(purchase_order_id, progress, moves);
+    return purchasing::purchase_order_fulfillment_status(purchase_order_id, progress, moves);
 }
 
 }  // namespace orvik_bridge::api::domain

@@ -12,21 +12,20 @@
 namespace orvik_bridge::api::domain {
 
 using nlohmann::json;
-namespace rec = orvik_core::stock;
-namespace inv = orvik_core::stock;
+namespace stock = orvik_core::stock;
 
 namespace {
 
-rec::RecipeLine recipe_line(const Record& r) {
-    rec::RecipeLine line;
+stock::RecipeLine recipe_line(const Record& r) {
+    stock::RecipeLine line;
     line.ingredient_id = r.text("component_id");
     line.quantity = r.number("quantity");
     line.waste_percent = r.number("waste_percent");
     return line;
 }
 
-rec::Recipe core_recipe(const Record& r) {
-    rec::Recipe recipe;
+stock::Recipe core_recipe(const Record& r) {
+    stock::Recipe recipe;
     recipe.product_id = r.text("product_id");
     recipe.mode = r.text("mode");
     recipe.yield = r.number("yield");
@@ -34,7 +33,7 @@ rec::Recipe core_recipe(const Record& r) {
     return recipe;
 }
 
-rec::Recipe recipe_argument(const std::string& text) {
+stock::Recipe recipe_argument(const std::string& text) {
     return parse_object(text, "recipe", core_recipe);
 }
 
@@ -52,19 +51,19 @@ double domain_recipe_need_per_unit(const std::string& line, double yield) {
 
 std::string domain_recipe_per_unit_components(const std::string& recipe) {
     json out = json::object();
-    for (const auto& [id, text] : rec::per_unit_components(recipe_argument(recipe))) out[id] = text;
+    for (const auto& [id, text] : stock::per_unit_components(recipe_argument(recipe))) out[id] = text;
     return write(out);
 }
 
 std::string domain_recipe_cost(const std::string& recipe, const std::string& costs) {
     const auto r = recipe_argument(recipe);
-    const auto cost = rec::recipe_cost(r, number_map(costs, "costs"));
+    const auto cost = stock::recipe_cost(r, number_map(costs, "costs"));
     return write({{"batch_cost", cost.total}, {"unit_cost", cost.per_unit}});
 }
 
 std::string domain_recipe_makeable(const std::string& recipe, const std::string& available) {
     const auto r = recipe_argument(recipe);
-    const auto made = rec::makeable(r, number_map(available, "available"));
+    const auto made = stock::makeable(r, number_map(available, "available"));
     return write(
         {{"units", made.count}, {"limiting_component_id", optional_value(made.limiting_ingredient)}});
 }
@@ -73,7 +72,7 @@ std::string domain_recipe_problem(const std::string& recipe, const std::string& 
                                   const std::string& recipes) {
     const auto r = recipe_argument(recipe);
     const auto product_list = parse_list(products, "products", [](const Record& p) {
-        rec::RecipeProduct product;
+        stock::RecipeProduct product;
         product.id = p.text("id");
         product.name = p.text("name");
         product.type = p.text("product_type");
@@ -82,7 +81,7 @@ std::string domain_recipe_problem(const std::string& recipe, const std::string& 
         return product;
     });
     const auto recipe_list = parse_list(recipes, "recipes", core_recipe);
-    const auto problem = rec::recipe_problem(r, product_list, recipe_list);
+    const auto problem = stock::recipe_problem(r, product_list, recipe_list);
     if (!problem) return write(nullptr);
     return write({{"code", problem->code}, {"product_name", optional_value(problem->name)}});
 }
@@ -94,13 +93,13 @@ std::string domain_build_assembly_rows(double quantity, const std::string& compo
     const auto product_list = inventory_products(products);
     const auto movement_list = on_hand_movements(movements);
     return sheet_text(
-        inv::build_assembly_rows(figures, location_id, product_id, quantity, product_list, movement_list),
+        stock::build_assembly_rows(figures, location_id, product_id, quantity, product_list, movement_list),
         kAssemblyFigures);
 }
 
 std::optional<std::string> domain_assembly_blocker(double quantity, const std::string& product_id,
                                                    const std::string& rows) {
-    return inv::assembly_blocker(product_id, sheet_rows(rows, kAssemblyFigures), quantity);
+    return stock::assembly_blocker(product_id, sheet_rows(rows, kAssemblyFigures), quantity);
 }
 
 }  // namespace orvik_bridge::api::domain

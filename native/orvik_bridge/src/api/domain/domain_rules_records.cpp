@@ -6,7 +6,7 @@
 
 namespace orvik_bridge::api::domain {
 
-namespace inv = orvik_core::stock;
+namespace stock = orvik_core::stock;
 using orvik_core::stock::OnHandMovement;
 
 std::vector<OnHandMovement> on_hand_movements(std::string_view text) {
@@ -19,9 +19,9 @@ std::vector<OnHandMovement> on_hand_movements(std::string_view text) {
     });
 }
 
-std::vector<inv::InventoryProduct> inventory_products(std::string_view text) {
+std::vector<stock::InventoryProduct> inventory_products(std::string_view text) {
     return parse_list(text, "products", [](const Record& r) {
-        inv::InventoryProduct p;
+        stock::InventoryProduct p;
         p.id = r.text("id");
         p.sku = r.text("sku");
         p.name = r.text("name");

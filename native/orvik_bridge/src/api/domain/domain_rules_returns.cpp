@@ -8,7 +8,7 @@
 
 namespace orvik_bridge::api::domain {
 
-namespace rl = orvik_core::stock;
+namespace stock = orvik_core::stock;
 
 std::string domain_allocate_return(const std::string& movements, const std::string& order_id,
                                    const std::string& product_id, double quantity) {
@@ -18,9 +18,9 @@ std::string domain_allocate_return(const std::string& movements, const std::stri
             r.text_or_empty(key);
         r.optional_text("relatedDocumentId");
         r.optional_text("deletedAt");
-        return rl::LocatedMovement::from_value(r.raw());
+        return stock::LocatedMovement::from_value(r.raw());
     });
-    return rl::portions_text(rl::allocate_return(located, order_id, product_id, quantity));
+    return stock::portions_text(stock::allocate_return(located, order_id, product_id, quantity));
 }
 
 }  // namespace orvik_bridge::api::domain

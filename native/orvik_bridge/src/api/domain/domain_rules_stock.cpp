@@ -17,21 +17,19 @@
 namespace orvik_bridge::api::domain {
 
 using nlohmann::json;
-namespace onhand = orvik_core::stock;
-namespace inv = orvik_core::stock;
-namespace low = orvik_core::stock;
+namespace stock = orvik_core::stock;
 
 namespace {
 
-std::string totals_text(const onhand::OrderedQuantities& totals) {
+std::string totals_text(const stock::OrderedQuantities& totals) {
     json out = json::array();
     for (const auto& [key, quantity] : totals) out.push_back({{"key", key}, {"quantity", quantity}});
     return write(out);
 }
 
-std::vector<low::LowStockProduct> low_stock_input(const std::string& text) {
+std::vector<stock::LowStockProduct> low_stock_input(const std::string& text) {
     return parse_list(text, "products", [](const Record& r) {
-        low::LowStockProduct p;
+        stock::LowStockProduct p;
         p.product_id = r.text("id");
         p.sku = r.text("sku");
         p.name = r.text("name");
@@ -45,7 +43,7 @@ std::vector<low::LowStockProduct> low_stock_input(const std::string& text) {
     });
 }
 
-json low_stock_value(const std::vector<low::LowStockProduct>& products) {
+json low_stock_value(const std::vector<stock::LowStockProduct>& products) {
     json out = json::array();
     for (const auto& p : products)
         out.push_back({{"id", p.product_id},
@@ -65,31 +63,31 @@ double stock_figure(const json& value) { return orvik_core::text::js_to_number(v
 }  // namespace
 
 double domain_compute_product_on_hand(const std::string& product_id, const std::string& movements) {
-    return onhand::compute_product_on_hand(product_id, on_hand_movements(movements));
+    return stock::compute_product_on_hand(product_id, on_hand_movements(movements));
 }
 
 double domain_compute_location_on_hand(const std::string& product_id, const std::string& location_id,
                                        const std::string& movements) {
-    return onhand::compute_location_on_hand(product_id, location_id, on_hand_movements(movements));
+    return stock::compute_location_on_hand(product_id, location_id, on_hand_movements(movements));
 }
 
 double domain_compute_sublocation_on_hand(const std::string& product_id, const std::string& location_id,
                                           const std::optional<std::string>& sublocation_id,
                                           const std::string& movements) {
-    return onhand::compute_sublocation_on_hand(product_id, location_id, sublocation_id,
+    return stock::compute_sublocation_on_hand(product_id, location_id, sublocation_id,
                                                on_hand_movements(movements));
 }
 
 std::string domain_compute_on_hand_by_product(const std::string& movements) {
-    return totals_text(onhand::compute_on_hand_by_product(on_hand_movements(movements)));
+    return totals_text(stock::compute_on_hand_by_product(on_hand_movements(movements)));
 }
 
 std::string domain_compute_on_hand_by_product_location(const std::string& movements) {
-    return totals_text(onhand::compute_on_hand_by_product_location(on_hand_movements(movements)));
+    return totals_text(stock::compute_on_hand_by_product_location(on_hand_movements(movements)));
 }
 
 std::string domain_on_hand_by_product_location_key(const std::string& product_id, const std::string& location_id) {
-    return onhand::on_hand_by_product_location_key(product_id, location_id);
+    return stock::on_hand_by_product_location_key(product_id, location_id);
 }
 
 std::string domain_build_stock_count_rows(const std::string& counted, const std::string& location_id,
@@ -97,7 +95,7 @@ std::string domain_build_stock_count_rows(const std::string& counted, const std:
     const auto figures = text_map(counted, "counted");
     const auto product_list = inventory_products(products);
     const auto movement_list = on_hand_movements(movements);
-    return sheet_text(inv::build_stock_count_rows(figures, location_id, product_list, movement_list),
+    return sheet_text(stock::build_stock_count_rows(figures, location_id, product_list, movement_list),
                                kCountFigures);
 }
 
@@ -113,7 +111,7 @@ void domain_build_stock_count_rows_async(std::string counted, std::string locati
 }
 
 std::string domain_stock_count_adjustments(const std::string& rows) {
-    return sheet_text(inv::stock_count_adjustments(sheet_rows(rows, kCountFigures)),
+    return sheet_text(stock::stock_count_adjustments(sheet_rows(rows, kCountFigures)),
                                kCountFigures);
 }
 
@@ -129,7 +127,7 @@ std::string domain_plan_stock_transfer(double available, const std::string& from
                                        double quantity, const std::string& to_location_id,
                                        const std::string& to_location_name, double unit_cost,
                                        const std::optional<std::string>& note) {
-    const auto plan = inv::plan_stock_transfer(from_location_id, from_location_name, product_id, to_location_id,
+    const auto plan = stock::plan_stock_transfer(from_location_id, from_location_name, product_id, to_location_id,
                                                to_location_name, available, quantity, unit_cost, note);
     json movements = json::array();
     for (const auto& m : plan.movements)
@@ -143,11 +141,11 @@ std::string domain_plan_stock_transfer(double available, const std::string& from
 }
 
 std::string domain_low_stock_products(const std::string& products) {
-    return write(low_stock_value(low::low_stock_products(low_stock_input(products))));
+    return write(low_stock_value(stock::low_stock_products(low_stock_input(products))));
 }
 
 std::string domain_build_low_stock_alert(const std::string& products) {
-    const auto alert = low::build_low_stock_alert(low_stock_input(products));
+    const auto alert = stock::build_low_stock_alert(low_stock_input(products));
     if (!alert) return write(nullptr);
     return write(
         {{"products", low_stock_value(alert->products)}, {"count", alert->count}, {"message", alert->message}});
@@ -168,9 +166,9 @@ std::string domain_stock_availability(double on_hand, double reserved) {
 
 std::string domain_reserved_quantity_by_product(const std::string& product_id, const std::string& orders,
                                                 const std::string& lines, const std::string& movements) {
-    namespace sa = orvik_core::stock;
+    namespace stock = orvik_core::stock;
     const auto order_list = parse_list(orders, "orders", [](const Record& r) {
-        sa::AvailabilityOrder o;
+        stock::AvailabilityOrder o;
         o.id = r.text("id");
         o.status = r.text("status");
         o.number = r.text("number");
@@ -178,7 +176,7 @@ std::string domain_reserved_quantity_by_product(const std::string& product_id, c
         return o;
     });
     const auto line_list = parse_list(lines, "lines", [](const Record& r) {
-        sa::AvailabilityLine l;
+        stock::AvailabilityLine l;
         l.order_id = r.text("order_id");
         l.product_id = r.text("product_id");
         l.quantity = stock_figure(r.value("quantity"));
@@ -195,7 +193,7 @@ std::string domain_reserved_quantity_by_product(const std::string& product_id, c
         return m;
     });
     json out = json::array();
-    for (const auto& row : sa::reserved_quantity_by_product(product_id, order_list, line_list, movement_list))
+    for (const auto& row : stock::reserved_quantity_by_product(product_id, order_list, line_list, movement_list))
         out.push_back({{"order_id", row.order_id}, {"product_id", row.product_id}, {"quantity", row.reserved}});
     return write(out);
 }

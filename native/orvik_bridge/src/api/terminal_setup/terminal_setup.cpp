@@ -20,7 +20,7 @@
 
 namespace orvik_bridge::api::terminal_setup {
 
-namespace terminal_origins = orvik_store::authority;
+namespace authority = orvik_store::authority;
 using nlohmann::json;
 using registry::Open;
 
@@ -75,12 +75,12 @@ std::string pos_terminal_assignment(Handle handle, const std::optional<std::stri
         if (!std::holds_alternative<std::monostate>(parsed)) {
             const lan::LanConnection& lan_connection = connection_of(parsed);
             check_seat(open, lan_connection);
-            registration = terminal_origins::peer(store, lan::terminal_connection_binding(lan_connection));
+            registration = authority::peer(store, lan::terminal_connection_binding(lan_connection));
         } else if (device_id && !orvik_core::text::is_blank(*device_id)) {
             if (open.lan_seat) throw error::BridgeError(kTerminalHubRequired);
-            registration = terminal_origins::assigned(store, *device_id, "self");
+            registration = authority::assigned(store, *device_id, "self");
         }
-        json answer = {{"enabled", terminal_origins::authoring_enabled(store)},
+        json answer = {{"enabled", authority::authoring_enabled(store)},
                        {"registration", registration ? std::move(*registration) : json(nullptr)}};
         return orvik_common::json::write_json(answer);
     });
@@ -94,22 +94,22 @@ std::string prepare_pos_terminal_origin(Handle handle, const std::optional<std::
         std::optional<json> context;
         std::optional<std::int64_t> preparation;
         if (std::holds_alternative<std::monostate>(parsed)) {
-            if (terminal_origins::authoring_enabled(store)) {
+            if (authority::authoring_enabled(store)) {
                 if (!open.terminal_hub_identity) throw error::BridgeError(kTerminalHubRequired);
                 const auto& hub = *open.terminal_hub_identity;
-                json registration = terminal_origins::register_terminal(store, hub.terminal_id, "self",
+                json registration = authority::register_terminal(store, hub.terminal_id, "self",
                                                                         hub.terminal_name, "hub");
-                context = terminal_origins::terminal_context_of(registration);
+                context = authority::terminal_context_of(registration);
             }
         } else {
             const lan::LanConnection& lan_connection = connection_of(parsed);
             check_seat(open, lan_connection);
             const std::string binding = lan::terminal_connection_binding(lan_connection);
             preparation = orvik_store::lan_history::hub_schema_version(store, binding);
-            if (terminal_origins::authoring_enabled(store)) {
-                auto registration = terminal_origins::peer(store, binding);
+            if (authority::authoring_enabled(store)) {
+                auto registration = authority::peer(store, binding);
                 if (!registration) throw error::BridgeError(kTerminalRegistrationRequired);
-                context = terminal_origins::terminal_context_of(*registration);
+                context = authority::terminal_context_of(*registration);
             }
         }
         open.origin_preparation = preparation;
@@ -133,7 +133,7 @@ void record_pos_sale_origin(Handle handle, const std::string& sales_order_id, co
         }
         auto& store = *open.store;
         if (store.entity("sales_orders").by_id(sales_order_id)) throw error::BridgeError(kTerminalLegacyOriginUnknown);
-        terminal_origins::birth(store, sales_order_id, parsed);
+        authority::birth(store, sales_order_id, parsed);
         open.current_terminal_group = shared(orvik_store::authority::create_terminal_group(sales_order_id, parsed));
         open.recorded_sales.push_back(sales_order_id);
     });
