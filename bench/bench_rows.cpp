@@ -10,10 +10,18 @@ namespace orvik_bench {
 using nlohmann::json;
 
 json order_row(const std::string& id) {
-    return {{"id", id},           {"company_id", kCompany},  {"created_at", kStamp},
-            {"updated_at", kStamp}, {"version", 1},            {"number", "SO-" + id},
-            {"date", "2026-01-05"}, {"customer_id", "cust-1"}, {"customer", "Ada Lovelace"},
-            {"status", "open"},     {"subtotal", 70.0},        {"total", 70.0}};
+    return {{"id", id},
+            {"company_id", kCompany},
+            {"created_at", kStamp},
+            {"updated_at", kStamp},
+            {"version", 1},
+            {"number", "SO-" + id},
+            {"date", "2026-01-05"},
+            {"customer_id", "cust-1"},
+            {"customer", "Ada Lovelace"},
+            {"status", "open"},
+            {"subtotal", 70.0},
+            {"total", 70.0}};
 }
 
 json line_row(const std::string& id, const std::string& order_id, int number) {

@@ -43,13 +43,11 @@ std::string row_text() {
 
 // Arg 0: in-memory store (shows the hop itself); arg 1: a file (a real write).
 std::filesystem::path bench_file() {
-    return std::filesystem::temp_directory_path() /
-           ("orvik_bridge_bench_" + std::to_string(::getpid()) + ".sqlite");
+    return std::filesystem::temp_directory_path() / ("orvik_bridge_bench_" + std::to_string(::getpid()) + ".sqlite");
 }
 
 void remove_bench_file() {
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-        std::filesystem::remove(bench_file().string() + suffix);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(bench_file().string() + suffix);
 }
 
 bool on_file(const benchmark::State& state) { return state.range(0) == 1; }

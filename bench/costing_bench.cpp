@@ -111,14 +111,21 @@ void BM_CostNewMovement(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
     state.counters["history"] = static_cast<double>(history.size());
 }
-BENCHMARK(BM_CostNewMovement)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_CostNewMovement)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->Arg(300000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 void BM_RestateAll(benchmark::State& state) {
     const int products = static_cast<int>(state.range(0));
     const int per_product = static_cast<int>(state.range(1));
     std::mt19937 rng(11);
-    const auto settings = stock::CostingSettings::from_value(
-        nlohmann::json::parse(R"({"periods":[{"method":"fifo","from":"2020-02-01"},{"method":"average","from":"2021-01-01"}]})"));
+    const auto settings = stock::CostingSettings::from_value(nlohmann::json::parse(
+        R"({"periods":[{"method":"fifo","from":"2020-02-01"},{"method":"average","from":"2021-01-01"}]})"));
     std::vector<stock::CostMovement> all;
     all.reserve(static_cast<std::size_t>(products) * (per_product + 2));
     for (int p = 0; p < products; ++p) {

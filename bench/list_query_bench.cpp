@@ -31,7 +31,8 @@ std::filesystem::path workspace_file() {
 }
 
 void fill(Store& store) {
-    const char* statuses[] = {"open", "open", "open", "complete", "complete", "fulfilled", "draft", "cancelled", "void"};
+    const char* statuses[] = {"open",      "open",  "open",      "complete", "complete",
+                              "fulfilled", "draft", "cancelled", "void"};
     std::mt19937 random(42);
     store.transaction([&](Store& s) {
         auto order = s.connection().prepare(
@@ -62,7 +63,9 @@ void fill(Store& store) {
             order.reset();
             order.bind(1, id).bind(2, kCompany).bind(3, created).bind(4, std::string(buffer)).bind(5, date);
             order.bind(6, "cust-" + std::to_string(customer)).bind(7, "Customer " + std::to_string(customer));
-            order.bind(8, statuses[random() % 9]).bind(9, "Rep " + std::to_string(rep)).bind(10, "rep-" + std::to_string(rep));
+            order.bind(8, statuses[random() % 9])
+                .bind(9, "Rep " + std::to_string(rep))
+                .bind(10, "rep-" + std::to_string(rep));
             order.bind(11, till ? "POS receipt" : "Net 30").bind(12, "REF" + std::to_string(random() % 100000));
             order.bind(13, total).bind(14, paid);
             order.execute();

@@ -47,7 +47,7 @@ std::filesystem::path bench_file(const char* name) { return orvik_bench::bench_f
 // Times only the save; the median of the per-save times is reported beside
 // the mean, since a file commit now and then waits on the disk.
 class SaveTimer {
-public:
+  public:
     explicit SaveTimer(benchmark::State& state) : state_(state) {}
     template <class F>
     void time(F&& save) {
@@ -64,7 +64,7 @@ public:
         state_.counters["median_us"] = *middle * 1e6;
     }
 
-private:
+  private:
     benchmark::State& state_;
     std::vector<double> seconds_;
 };
@@ -79,8 +79,7 @@ orvik_store::store::SinkMaker business_sinks(Store& store) {
     context.terminal_name = "Till 1";
     return [&store, context]() -> std::unique_ptr<orvik_store::outbox::MutationSink> {
         return std::make_unique<orvik_store::activity::ActivitySink>(
-            std::make_unique<orvik_store::outbox::PendingMutationSink>(store.company_id()), store,
-            context);
+            std::make_unique<orvik_store::outbox::PendingMutationSink>(store.company_id()), store, context);
     };
 }
 

@@ -11,18 +11,18 @@ namespace orvik_ui::backoffice {
 
 // A small filled capsule with a call to action ("Add", "Set up").
 class OrvikInkTag : public QWidget {
-  Q_OBJECT
- public:
-  explicit OrvikInkTag(const QString& text, QWidget* parent = nullptr);
-  QColor fillColor() const;
-  QColor textColor() const;
-  QSize sizeHint() const override;
+    Q_OBJECT
+  public:
+    explicit OrvikInkTag(const QString& text, QWidget* parent = nullptr);
+    QColor fillColor() const;
+    QColor textColor() const;
+    QSize sizeHint() const override;
 
- protected:
-  void paintEvent(QPaintEvent*) override;
+  protected:
+    void paintEvent(QPaintEvent*) override;
 
- private:
-  QString text_;
+  private:
+    QString text_;
 };
 
 }  // namespace orvik_ui::backoffice

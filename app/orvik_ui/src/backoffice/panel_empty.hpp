@@ -10,9 +10,9 @@ namespace orvik_ui::backoffice {
 
 // A one-line note in a panel with nothing to show.
 class OrvikPanelEmpty : public QWidget {
-  Q_OBJECT
- public:
-  OrvikPanelEmpty(char32_t icon, const QString& message, QWidget* parent = nullptr);
+    Q_OBJECT
+  public:
+    OrvikPanelEmpty(char32_t icon, const QString& message, QWidget* parent = nullptr);
 };
 
 }  // namespace orvik_ui::backoffice

@@ -12,16 +12,16 @@ namespace orvik_ui::backoffice {
 
 // A small text link with a forward arrow.
 class OrvikPanelLink : public OrvikTapSurface {
-  Q_OBJECT
- public:
-  OrvikPanelLink(const QString& label, std::function<void()> onTap, QWidget* parent = nullptr);
-  QSize sizeHint() const override;
+    Q_OBJECT
+  public:
+    OrvikPanelLink(const QString& label, std::function<void()> onTap, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
 
- protected:
-  void paintEvent(QPaintEvent*) override;
+  protected:
+    void paintEvent(QPaintEvent*) override;
 
- private:
-  QString label_;
+  private:
+    QString label_;
 };
 
 }  // namespace orvik_ui::backoffice

@@ -16,45 +16,45 @@ namespace orvik_ui::backoffice {
 
 // One pill of the range toggle.
 class OrvikRangeSegment : public OrvikTapSurface {
-  Q_OBJECT
- public:
-  OrvikRangeSegment(const QString& label, bool selected, std::function<void()> onTap, bool dense, bool expand,
-                    QWidget* parent = nullptr);
-  bool isSelected() const { return selected_; }
-  // The fill as drawn now: hover fades the sunken fill in and out over 120 ms.
-  QColor fillColor() const;
-  QSize sizeHint() const override;
+    Q_OBJECT
+  public:
+    OrvikRangeSegment(const QString& label, bool selected, std::function<void()> onTap, bool dense, bool expand,
+                      QWidget* parent = nullptr);
+    bool isSelected() const { return selected_; }
+    // The fill as drawn now: hover fades the sunken fill in and out over 120 ms.
+    QColor fillColor() const;
+    QSize sizeHint() const override;
 
- protected:
-  void paintEvent(QPaintEvent*) override;
-  void hoverChanged(bool hovered) override;
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void hoverChanged(bool hovered) override;
 
- private:
-  QString label_;
-  bool selected_;
-  bool dense_, expand_;
-  double hoverShown_ = 0;
-  QVariantAnimation* anim_ = nullptr;
+  private:
+    QString label_;
+    bool selected_;
+    bool dense_, expand_;
+    double hoverShown_ = 0;
+    QVariantAnimation* anim_ = nullptr;
 };
 
 struct OrvikRangeToggleOptions {
-  double height = 0;  // a larger height centres the track in a box that high
-  bool expand = false;
-  bool dense = false;
+    double height = 0;  // a larger height centres the track in a box that high
+    bool expand = false;
+    bool dense = false;
 };
 
 // A pill-shaped toggle between a few ranges, one selected.
 class OrvikRangeToggle : public QWidget {
-  Q_OBJECT
- public:
-  OrvikRangeToggle(const QStringList& options, const QString& selected, std::function<void(const QString&)> onChanged,
-                   OrvikRangeToggleOptions toggle = {}, QWidget* parent = nullptr);
-  QWidget* track() const { return track_; }
-  const std::vector<OrvikRangeSegment*>& segments() const { return segments_; }
+    Q_OBJECT
+  public:
+    OrvikRangeToggle(const QStringList& options, const QString& selected, std::function<void(const QString&)> onChanged,
+                     OrvikRangeToggleOptions toggle = {}, QWidget* parent = nullptr);
+    QWidget* track() const { return track_; }
+    const std::vector<OrvikRangeSegment*>& segments() const { return segments_; }
 
- private:
-  QWidget* track_;
-  std::vector<OrvikRangeSegment*> segments_;
+  private:
+    QWidget* track_;
+    std::vector<OrvikRangeSegment*> segments_;
 };
 
 }  // namespace orvik_ui::backoffice

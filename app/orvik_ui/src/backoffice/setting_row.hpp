@@ -10,30 +10,30 @@
 namespace orvik_ui::backoffice {
 
 struct OrvikSettingRowOptions {
-  QString label;
-  std::optional<QString> detail;  // empty counts as absent
-  QWidget* trailing = nullptr;
-  std::optional<char32_t> icon;
-  bool showTag = false;
-  std::optional<QString> tag;
-  std::function<void()> onTap;
-  bool divider = false;
+    QString label;
+    std::optional<QString> detail;  // empty counts as absent
+    QWidget* trailing = nullptr;
+    std::optional<char32_t> icon;
+    bool showTag = false;
+    std::optional<QString> tag;
+    std::function<void()> onTap;
+    bool divider = false;
 };
 
 // A settings line: icon, label with tag, detail, and a control at the right end.
 class OrvikSettingRow : public QWidget {
-  Q_OBJECT
- public:
-  explicit OrvikSettingRow(OrvikSettingRowOptions options, QWidget* parent = nullptr);
-  bool hasDivider() const { return divider_; }
+    Q_OBJECT
+  public:
+    explicit OrvikSettingRow(OrvikSettingRowOptions options, QWidget* parent = nullptr);
+    bool hasDivider() const { return divider_; }
 
- protected:
-  void paintEvent(QPaintEvent*) override;
-  void mouseReleaseEvent(QMouseEvent*) override;
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
 
- private:
-  bool divider_;
-  std::function<void()> onTap_;
+  private:
+    bool divider_;
+    std::function<void()> onTap_;
 };
 
 }  // namespace orvik_ui::backoffice

@@ -16,16 +16,16 @@ class OrvikProgressBar;
 
 // A thin progress bar with a caption line under it; `over` turns it bad.
 class OrvikStatProgress : public QWidget {
-  Q_OBJECT
- public:
-  OrvikStatProgress(double fraction, const QString& label, const QString& detail, bool over = false,
-                    QWidget* parent = nullptr);
-  OrvikProgressBar* bar() const { return bar_; }
-  kit::KitText* detailText() const { return detail_; }
+    Q_OBJECT
+  public:
+    OrvikStatProgress(double fraction, const QString& label, const QString& detail, bool over = false,
+                      QWidget* parent = nullptr);
+    OrvikProgressBar* bar() const { return bar_; }
+    kit::KitText* detailText() const { return detail_; }
 
- private:
-  OrvikProgressBar* bar_;
-  kit::KitText* detail_;
+  private:
+    OrvikProgressBar* bar_;
+    kit::KitText* detail_;
 };
 
 }  // namespace orvik_ui::backoffice

@@ -7,16 +7,16 @@ namespace orvik_ui::backoffice {
 
 // A 56 × 56 rounded tile holding one icon.
 class OrvikStateTile : public QWidget {
-  Q_OBJECT
- public:
-  explicit OrvikStateTile(char32_t icon, QWidget* parent = nullptr);
-  QColor fillColor() const;
+    Q_OBJECT
+  public:
+    explicit OrvikStateTile(char32_t icon, QWidget* parent = nullptr);
+    QColor fillColor() const;
 
- protected:
-  void paintEvent(QPaintEvent*) override;
+  protected:
+    void paintEvent(QPaintEvent*) override;
 
- private:
-  char32_t icon_;
+  private:
+    char32_t icon_;
 };
 
 }  // namespace orvik_ui::backoffice

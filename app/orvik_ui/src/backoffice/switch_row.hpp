@@ -15,14 +15,14 @@ namespace orvik_ui::backoffice {
 
 // A label and description with a toggle beside it.
 class OrvikSwitchRow : public QWidget {
-  Q_OBJECT
- public:
-  OrvikSwitchRow(bool value, const QString& label, std::optional<QString> description = std::nullopt,
-                 std::function<void(bool)> onChanged = {}, const QString& toggleKey = {}, QWidget* parent = nullptr);
-  controls::OrvikToggle* toggle() const { return toggle_; }
+    Q_OBJECT
+  public:
+    OrvikSwitchRow(bool value, const QString& label, std::optional<QString> description = std::nullopt,
+                   std::function<void(bool)> onChanged = {}, const QString& toggleKey = {}, QWidget* parent = nullptr);
+    controls::OrvikToggle* toggle() const { return toggle_; }
 
- private:
-  controls::OrvikToggle* toggle_;
+  private:
+    controls::OrvikToggle* toggle_;
 };
 
 }  // namespace orvik_ui::backoffice

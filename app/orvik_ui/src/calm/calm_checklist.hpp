@@ -17,34 +17,34 @@ QString nameOf(OrvikCalmCheck check);    // "done"
 
 // A list of steps, each with a state mark.
 class OrvikCalmChecklist : public QWidget {
-  Q_OBJECT
- public:
-  explicit OrvikCalmChecklist(std::vector<std::pair<QString, OrvikCalmCheck>> items, QWidget* parent = nullptr);
-  const std::vector<std::pair<QString, OrvikCalmCheck>>& items() const { return items_; }
+    Q_OBJECT
+  public:
+    explicit OrvikCalmChecklist(std::vector<std::pair<QString, OrvikCalmCheck>> items, QWidget* parent = nullptr);
+    const std::vector<std::pair<QString, OrvikCalmCheck>>& items() const { return items_; }
 
- private:
-  std::vector<std::pair<QString, OrvikCalmCheck>> items_;
+  private:
+    std::vector<std::pair<QString, OrvikCalmCheck>> items_;
 };
 
 // The 26 × 26 mark of one checklist step; the working ring spins unless motion is reduced.
 class OrvikCalmCheckMark : public QWidget {
-  Q_OBJECT
- public:
-  explicit OrvikCalmCheckMark(OrvikCalmCheck check, QWidget* parent = nullptr);
-  OrvikCalmCheck check() const { return check_; }
-  bool spinning() const;
-  // Share of the ring drawn: 0.7 when still; the spinner's arc otherwise.
-  double ringSweep() const;
+    Q_OBJECT
+  public:
+    explicit OrvikCalmCheckMark(OrvikCalmCheck check, QWidget* parent = nullptr);
+    OrvikCalmCheck check() const { return check_; }
+    bool spinning() const;
+    // Share of the ring drawn: 0.7 when still; the spinner's arc otherwise.
+    double ringSweep() const;
 
- protected:
-  void paintEvent(QPaintEvent*) override;
-  void showEvent(QShowEvent*) override;
-  void hideEvent(QHideEvent*) override;
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent*) override;
+    void hideEvent(QHideEvent*) override;
 
- private:
-  OrvikCalmCheck check_;
-  QTimer* spin_;
-  double angle_ = 0;
+  private:
+    OrvikCalmCheck check_;
+    QTimer* spin_;
+    double angle_ = 0;
 };
 
 }  // namespace orvik_ui::calm

@@ -12,20 +12,20 @@ namespace orvik_ui::calm {
 
 // The centred title block of a calm screen.
 class OrvikCalmHeading : public QWidget {
-  Q_OBJECT
- public:
-  OrvikCalmHeading(std::optional<QString> title, std::optional<QString> subtitle = std::nullopt,
-                   QWidget* leading = nullptr, QWidget* parent = nullptr);
+    Q_OBJECT
+  public:
+    OrvikCalmHeading(std::optional<QString> title, std::optional<QString> subtitle = std::nullopt,
+                     QWidget* leading = nullptr, QWidget* parent = nullptr);
 
- protected:
-  void resizeEvent(QResizeEvent*) override;
+  protected:
+    void resizeEvent(QResizeEvent*) override;
 
- private:
-  void relayout();
-  std::optional<QString> title_, subtitle_;
-  QWidget* leading_;
-  QVBoxLayout* column_;
-  bool builtCompact_ = false;
+  private:
+    void relayout();
+    std::optional<QString> title_, subtitle_;
+    QWidget* leading_;
+    QVBoxLayout* column_;
+    bool builtCompact_ = false;
 };
 
 }  // namespace orvik_ui::calm

@@ -27,22 +27,22 @@ void orvikChartDot(QPainter& painter, QPointF centre, const QColor& color, doubl
 
 // One paint pass of a line chart: bands, grid, axis labels, series, selection.
 struct OrvikLinePainter {
-  OrvikLineGeometry geometry{0, {}, QSizeF(), 1};
-  OrvikPointList points;
-  OrvikSeriesList series;
-  std::vector<double> ticks;
-  std::vector<QString> tickLabels;
-  std::vector<int> xLabels;
-  foundation::OrvikTextStyle axisStyle;
-  OrvikBandList bands;
-  foundation::OrvikTextStyle bandStyle;
-  QColor bandColor, gridColor, surfaceColor, guideColor, markColor;
-  std::optional<int> selected;
+    OrvikLineGeometry geometry{0, {}, QSizeF(), 1};
+    OrvikPointList points;
+    OrvikSeriesList series;
+    std::vector<double> ticks;
+    std::vector<QString> tickLabels;
+    std::vector<int> xLabels;
+    foundation::OrvikTextStyle axisStyle;
+    OrvikBandList bands;
+    foundation::OrvikTextStyle bandStyle;
+    QColor bandColor, gridColor, surfaceColor, guideColor, markColor;
+    std::optional<int> selected;
 
-  void paint(QPainter& painter, QSizeF size) const;
-  bool shouldRepaint(const OrvikLinePainter& old) const;
-  // The positions series j is drawn through (points without a finite value are skipped).
-  std::vector<QPointF> positionsOf(std::size_t j) const;
+    void paint(QPainter& painter, QSizeF size) const;
+    bool shouldRepaint(const OrvikLinePainter& old) const;
+    // The positions series j is drawn through (points without a finite value are skipped).
+    std::vector<QPointF> positionsOf(std::size_t j) const;
 };
 
 }  // namespace orvik_ui::charts

@@ -17,21 +17,21 @@ using OrvikValueList = std::shared_ptr<const std::vector<double>>;
 std::vector<QPointF> orvikSparkPositions(const std::vector<double>& values, double width, double height);
 
 class OrvikSparkline : public QWidget {
-  Q_OBJECT
- public:
-  OrvikSparkline(OrvikValueList values, QColor color, double height, QWidget* parent = nullptr);
-  // Rebuilding repaints only for another list object or another colour.
-  bool setData(OrvikValueList values, QColor color);
-  int paints() const { return paints_; }
+    Q_OBJECT
+  public:
+    OrvikSparkline(OrvikValueList values, QColor color, double height, QWidget* parent = nullptr);
+    // Rebuilding repaints only for another list object or another colour.
+    bool setData(OrvikValueList values, QColor color);
+    int paints() const { return paints_; }
 
- protected:
-  void paintEvent(QPaintEvent*) override;
+  protected:
+    void paintEvent(QPaintEvent*) override;
 
- private:
-  OrvikValueList values_;
-  QColor color_;
-  double height_;
-  int paints_ = 0;
+  private:
+    OrvikValueList values_;
+    QColor color_;
+    double height_;
+    int paints_ = 0;
 };
 
 }  // namespace orvik_ui::charts

@@ -13,11 +13,11 @@ using foundation::watchOrvikTheme;
 CompactSurface::CompactSurface() { watchOrvikTheme(this); }
 
 void CompactSurface::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath card;
-  card.addRoundedRect(QRectF(rect()), 24, 24);
-  p.fillPath(card, compact(this).surface);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()), 24, 24);
+    p.fillPath(card, compact(this).surface);
 }
 
 }  // namespace orvik_ui::compact

@@ -10,32 +10,32 @@
 namespace orvik_ui::compact {
 
 struct DockItem {
-  char32_t icon;
-  QString label;
-  std::optional<int> badgeCount;
-  QString key;
+    char32_t icon;
+    QString label;
+    std::optional<int> badgeCount;
+    QString key;
 };
 
 struct OrvikTab {
-  QString id;
-  QString label;
+    QString id;
+    QString label;
 };
 
 // The phone till's bottom tab dock.
 class CompactTabDock : public QWidget {
-  Q_OBJECT
- public:
-  CompactTabDock(std::vector<DockItem> items, int selected, std::function<void(int)> onSelect, bool floating,
-                 QWidget* parent = nullptr);
-  QSize sizeHint() const override;
-  int selected() const { return selected_; }
+    Q_OBJECT
+  public:
+    CompactTabDock(std::vector<DockItem> items, int selected, std::function<void(int)> onSelect, bool floating,
+                   QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    int selected() const { return selected_; }
 
- protected:
-  void paintEvent(QPaintEvent*) override;
+  protected:
+    void paintEvent(QPaintEvent*) override;
 
- private:
-  int selected_;
-  bool floating_;
+  private:
+    int selected_;
+    bool floating_;
 };
 
 }  // namespace orvik_ui::compact

@@ -16,25 +16,25 @@ class OrvikPressable;
 namespace orvik_ui::compact {
 
 struct StatusCardOptions {
-  QMargins padding;  // outer padding; zero in use
-  QString title;
-  QString subtitle;
-  pictures::OrvikIllustration illustration = pictures::OrvikIllustration::offlineSync;
-  QWidget* tag = nullptr;  // as a rule a StateTag
-  std::function<void()> onTap;
+    QMargins padding;  // outer padding; zero in use
+    QString title;
+    QString subtitle;
+    pictures::OrvikIllustration illustration = pictures::OrvikIllustration::offlineSync;
+    QWidget* tag = nullptr;  // as a rule a StateTag
+    std::function<void()> onTap;
 };
 
 // A tappable card with a picture, two lines and a tag at the end (the phone till's sync status).
 class StatusCard : public QWidget {
-  Q_OBJECT
- public:
-  explicit StatusCard(StatusCardOptions options, QWidget* parent = nullptr);
-  motion::OrvikPressable* pressable() const { return press_; }
-  const StatusCardOptions& options() const { return options_; }
+    Q_OBJECT
+  public:
+    explicit StatusCard(StatusCardOptions options, QWidget* parent = nullptr);
+    motion::OrvikPressable* pressable() const { return press_; }
+    const StatusCardOptions& options() const { return options_; }
 
- private:
-  StatusCardOptions options_;
-  motion::OrvikPressable* press_;
+  private:
+    StatusCardOptions options_;
+    motion::OrvikPressable* press_;
 };
 
 }  // namespace orvik_ui::compact

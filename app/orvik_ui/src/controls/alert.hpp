@@ -16,17 +16,17 @@
 namespace orvik_ui::controls {
 
 struct OrvikAlertParts {
-  QString title;
-  std::optional<QString> description;
-  kit::KitAlertVariant variant = kit::KitAlertVariant::info;
-  std::vector<QWidget*> actions;
-  QWidget* trailing = nullptr;
+    QString title;
+    std::optional<QString> description;
+    kit::KitAlertVariant variant = kit::KitAlertVariant::info;
+    std::vector<QWidget*> actions;
+    QWidget* trailing = nullptr;
 };
 
 class OrvikAlert : public kit::KitAlert {
-  Q_OBJECT
- public:
-  explicit OrvikAlert(OrvikAlertParts parts, QWidget* parent = nullptr);
+    Q_OBJECT
+  public:
+    explicit OrvikAlert(OrvikAlertParts parts, QWidget* parent = nullptr);
 };
 
 }  // namespace orvik_ui::controls

@@ -13,10 +13,10 @@
 namespace orvik_ui::controls {
 
 class OrvikBadge : public kit::KitBadge {
-  Q_OBJECT
- public:
-  OrvikBadge(const QString& text, kit::KitBadgeVariant variant = kit::KitBadgeVariant::secondary,
-             QWidget* parent = nullptr);
+    Q_OBJECT
+  public:
+    OrvikBadge(const QString& text, kit::KitBadgeVariant variant = kit::KitBadgeVariant::secondary,
+               QWidget* parent = nullptr);
 };
 
 }  // namespace orvik_ui::controls

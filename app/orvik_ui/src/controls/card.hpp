@@ -15,19 +15,19 @@
 namespace orvik_ui::controls {
 
 struct OrvikCardParts {
-  std::optional<QString> title;
-  std::optional<QString> description;
-  QWidget* headerEnd = nullptr;
-  QWidget* content = nullptr;
-  QWidget* footer = nullptr;
-  std::optional<QColor> borderColor;
+    std::optional<QString> title;
+    std::optional<QString> description;
+    QWidget* headerEnd = nullptr;
+    QWidget* content = nullptr;
+    QWidget* footer = nullptr;
+    std::optional<QColor> borderColor;
 };
 
 // A card whose fill alternates between `surface` and `sunken` as cards nest.
 class OrvikCard : public kit::KitCard {
-  Q_OBJECT
- public:
-  explicit OrvikCard(OrvikCardParts parts, QWidget* parent = nullptr);
+    Q_OBJECT
+  public:
+    explicit OrvikCard(OrvikCardParts parts, QWidget* parent = nullptr);
 };
 
 }  // namespace orvik_ui::controls

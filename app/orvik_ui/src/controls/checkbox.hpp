@@ -16,11 +16,11 @@
 namespace orvik_ui::controls {
 
 class OrvikCheckbox : public kit::KitCheckbox {
-  Q_OBJECT
- public:
-  OrvikCheckbox(bool value, const QString& label, std::optional<QString> description,
-                std::function<void(bool)> onChanged, QWidget* parent = nullptr)
-      : kit::KitCheckbox(value, label, std::move(description), std::move(onChanged), parent) {}
+    Q_OBJECT
+  public:
+    OrvikCheckbox(bool value, const QString& label, std::optional<QString> description,
+                  std::function<void(bool)> onChanged, QWidget* parent = nullptr)
+        : kit::KitCheckbox(value, label, std::move(description), std::move(onChanged), parent) {}
 };
 
 }  // namespace orvik_ui::controls

@@ -13,9 +13,9 @@
 namespace orvik_ui::controls {
 
 class OrvikSeparator : public kit::KitSeparator {
-  Q_OBJECT
- public:
-  explicit OrvikSeparator(QWidget* parent = nullptr) : kit::KitSeparator(parent) {}
+    Q_OBJECT
+  public:
+    explicit OrvikSeparator(QWidget* parent = nullptr) : kit::KitSeparator(parent) {}
 };
 
 }  // namespace orvik_ui::controls

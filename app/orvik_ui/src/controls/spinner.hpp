@@ -13,9 +13,9 @@
 namespace orvik_ui::controls {
 
 class OrvikSpinner : public kit::KitSpinner {
-  Q_OBJECT
- public:
-  explicit OrvikSpinner(QWidget* parent = nullptr) : kit::KitSpinner(parent) { setFixedSize(18, 18); }
+    Q_OBJECT
+  public:
+    explicit OrvikSpinner(QWidget* parent = nullptr) : kit::KitSpinner(parent) { setFixedSize(18, 18); }
 };
 
 }  // namespace orvik_ui::controls

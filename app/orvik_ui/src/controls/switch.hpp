@@ -8,10 +8,9 @@
 namespace orvik_ui::controls {
 
 class OrvikSwitch : public OrvikToggle {
-  Q_OBJECT
- public:
-  OrvikSwitch(bool value, std::function<void(bool)> onChanged, const QString& label,
-              QWidget* parent = nullptr);
+    Q_OBJECT
+  public:
+    OrvikSwitch(bool value, std::function<void(bool)> onChanged, const QString& label, QWidget* parent = nullptr);
 };
 
 }  // namespace orvik_ui::controls

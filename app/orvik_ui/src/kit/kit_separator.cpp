@@ -10,17 +10,17 @@ using foundation::orvik;
 using foundation::watchOrvikTheme;
 
 KitSeparator::KitSeparator(QWidget* parent) : QWidget(parent) {
-  setFixedHeight(1);
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  setProperty("orvikAccessibilityHidden", true);
-  watchOrvikTheme(this);
+    setFixedHeight(1);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setProperty("orvikAccessibilityHidden", true);
+    watchOrvikTheme(this);
 }
 
 QColor KitSeparator::lineColor() const { return orvik(this).colors.border; }
 
 void KitSeparator::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), lineColor());
+    QPainter p(this);
+    p.fillRect(rect(), lineColor());
 }
 
 }  // namespace orvik_ui::kit

@@ -21,27 +21,27 @@ QPointF orvikContextMenuPosition(const QSizeF& overlay, const QSizeF& menu, cons
 
 // A floating menu over a barrier; it deletes itself once closed.
 class OrvikContextMenuRoute : public QWidget {
-  Q_OBJECT
- public:
-  OrvikContextMenuRoute(QWidget* window, std::vector<OrvikMenuItem> items, QPointF anchor,
-                        std::function<void()> onClosed);
-  void close();
-  void setAnchor(QPointF anchor);
-  QWidget* menu() const { return menu_; }
-  bool closing() const { return closing_; }
+    Q_OBJECT
+  public:
+    OrvikContextMenuRoute(QWidget* window, std::vector<OrvikMenuItem> items, QPointF anchor,
+                          std::function<void()> onClosed);
+    void close();
+    void setAnchor(QPointF anchor);
+    QWidget* menu() const { return menu_; }
+    bool closing() const { return closing_; }
 
- protected:
-  void mousePressEvent(QMouseEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
- private:
-  void place();
-  QWidget* menu_;
-  QPointF anchor_;
-  std::function<void()> onClosed_;
-  motion::OrvikAnimationController* fade_;
-  bool closing_ = false;
+  private:
+    void place();
+    QWidget* menu_;
+    QPointF anchor_;
+    std::function<void()> onClosed_;
+    motion::OrvikAnimationController* fade_;
+    bool closing_ = false;
 };
 
 // Opens the context menu at a point of the window of `context`; `onClosed` runs when it

@@ -8,21 +8,21 @@
 
 namespace orvik_ui::motion {
 
-using foundation::OrvikThemeHost;
 using foundation::inheritedValue;
+using foundation::OrvikThemeHost;
 
 bool OrvikMotion::reduced(const QWidget* widget) {
-  const QVariant v = inheritedValue(widget, "orvikReducedMotion");
-  if (v.isValid()) return v.toBool();
-  return OrvikThemeHost::of(widget).reducedMotion();
+    const QVariant v = inheritedValue(widget, "orvikReducedMotion");
+    if (v.isValid()) return v.toBool();
+    return OrvikThemeHost::of(widget).reducedMotion();
 }
 
 std::chrono::milliseconds OrvikMotion::of(const QWidget* widget, std::chrono::milliseconds d) {
-  return reduced(widget) ? std::chrono::milliseconds(0) : d;
+    return reduced(widget) ? std::chrono::milliseconds(0) : d;
 }
 
 std::chrono::milliseconds OrvikModalMotion::duration(const QWidget* widget, bool phone) {
-  return OrvikMotion::of(widget, std::chrono::milliseconds(phone ? 300 : 200));
+    return OrvikMotion::of(widget, std::chrono::milliseconds(phone ? 300 : 200));
 }
 
 namespace {
@@ -30,22 +30,22 @@ double interval(double t, double begin, double end) { return std::clamp((t - beg
 }  // namespace
 
 double OrvikModalMotion::cardOpacity(double t, bool forward) {
-  return forward ? easeOutCubic(interval(t, 0, 0.6)) : easeInCubic(interval(t, 0.25, 1));
+    return forward ? easeOutCubic(interval(t, 0, 0.6)) : easeInCubic(interval(t, 0.25, 1));
 }
 
 double OrvikModalMotion::cardScale(double t, bool forward) {
-  const double c = forward ? easeOutCubic(interval(t, 0, 1)) : easeInCubic(interval(t, 0.25, 1));
-  return 0.96 + 0.04 * c;
+    const double c = forward ? easeOutCubic(interval(t, 0, 1)) : easeInCubic(interval(t, 0.25, 1));
+    return 0.96 + 0.04 * c;
 }
 
 OrvikFeedback& OrvikFeedback::instance() {
-  static OrvikFeedback feedback;
-  return feedback;
+    static OrvikFeedback feedback;
+    return feedback;
 }
 
 void OrvikFeedback::haptic(OrvikHaptic kind) {
-  ++hapticCount_;
-  last_ = kind;
+    ++hapticCount_;
+    last_ = kind;
 }
 
 void OrvikFeedback::error() {}

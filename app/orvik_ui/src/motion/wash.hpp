@@ -13,23 +13,23 @@ class OrvikAnimationController;
 
 // A fading tint behind the child when the watched value changes.
 class OrvikWash : public OrvikSingleChildBox {
-  Q_OBJECT
- public:
-  OrvikWash(QWidget* child, QVariant value, std::chrono::milliseconds duration = std::chrono::milliseconds(600),
-            double borderRadius = 0, QWidget* parent = nullptr);
+    Q_OBJECT
+  public:
+    OrvikWash(QWidget* child, QVariant value, std::chrono::milliseconds duration = std::chrono::milliseconds(600),
+              double borderRadius = 0, QWidget* parent = nullptr);
 
-  void setValue(const QVariant& value);
-  double washValue() const;
-  QColor washColor() const;
+    void setValue(const QVariant& value);
+    double washValue() const;
+    QColor washColor() const;
 
- protected:
-  void paintEvent(QPaintEvent*) override;
+  protected:
+    void paintEvent(QPaintEvent*) override;
 
- private:
-  QVariant value_;
-  std::chrono::milliseconds duration_;
-  double radius_;
-  OrvikAnimationController* fade_;
+  private:
+    QVariant value_;
+    std::chrono::milliseconds duration_;
+    double radius_;
+    OrvikAnimationController* fade_;
 };
 
 }  // namespace orvik_ui::motion

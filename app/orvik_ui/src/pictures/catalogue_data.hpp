@@ -6,13 +6,13 @@
 namespace orvik_ui::pictures {
 
 struct RawPicture {
-  const char* group;
-  const char* slug;
-  const char* englishName;
-  const char* swahiliName;
-  const char* englishKeywords;  // space-separated
-  const char* swahiliKeywords;
-  char tint;  // A..F, see the table's head
+    const char* group;
+    const char* slug;
+    const char* englishName;
+    const char* swahiliName;
+    const char* englishKeywords;  // space-separated
+    const char* swahiliKeywords;
+    char tint;  // A..F, see the table's head
 };
 
 extern const RawPicture kPictures[];

@@ -11,23 +11,23 @@
 namespace orvik_ui::pictures {
 
 struct ProductPicture {
-  QString id;  // "<group>.<slug>"
-  QString groupId;
-  QString englishName;
-  QString swahiliName;
-  QStringList englishKeywords;
-  QStringList swahiliKeywords;
-  QColor tint;
+    QString id;  // "<group>.<slug>"
+    QString groupId;
+    QString englishName;
+    QString swahiliName;
+    QStringList englishKeywords;
+    QStringList swahiliKeywords;
+    QColor tint;
 
-  QString asset() const;  // "assets/product_pictures/<id>.svg"
-  QString name(const QString& locale) const;
+    QString asset() const;  // "assets/product_pictures/<id>.svg"
+    QString name(const QString& locale) const;
 };
 
 struct ProductPictureGroup {
-  QString id;
-  QString englishName;
-  QString swahiliName;
-  QString name(const QString& locale) const;
+    QString id;
+    QString englishName;
+    QString swahiliName;
+    QString name(const QString& locale) const;
 };
 
 // The built-in catalogue, in its fixed order.
@@ -47,15 +47,15 @@ ProductPictureKind resolveProductPicture(bool hasPhoto, bool shownOnPlate, const
 // ---- matching and search
 
 struct ProductPictureMatch {
-  const ProductPicture* picture = nullptr;
-  double score = 0;
-  QStringList matchedTokens;
+    const ProductPicture* picture = nullptr;
+    double score = 0;
+    QStringList matchedTokens;
 };
 
 struct ProductPictureHit {
-  const ProductPicture* picture = nullptr;
-  bool bySwahiliName = false;
-  std::optional<QString> keyword;
+    const ProductPicture* picture = nullptr;
+    bool bySwahiliName = false;
+    std::optional<QString> keyword;
 };
 
 QStringList pictureTokens(const QString& text);

@@ -9,23 +9,22 @@
 // Test support: a page on the canvas colour, and PNG snapshots of a component family in
 // light and dark under the build's artifacts folder.
 class GalleryPage : public QWidget {
- public:
-  explicit GalleryPage(QWidget* parent = nullptr);
+  public:
+    explicit GalleryPage(QWidget* parent = nullptr);
 
- protected:
-  void paintEvent(QPaintEvent*) override;
+  protected:
+    void paintEvent(QPaintEvent*) override;
 };
 
 struct GalleryShot {
-  QString path;
-  QImage image;
+    QString path;
+    QImage image;
 };
 
 // Builds the family twice (light, then dark), renders each at `width` and writes
 // <family>-light.png and <family>-dark.png (suffix added for a language).
-std::pair<GalleryShot, GalleryShot> shootFamily(const QString& family,
-                                               const std::function<QWidget*()>& build, int width,
-                                               const QString& locale = QStringLiteral("en"));
+std::pair<GalleryShot, GalleryShot> shootFamily(const QString& family, const std::function<QWidget*()>& build,
+                                                int width, const QString& locale = QStringLiteral("en"));
 
 // Renders a widget offscreen after laying it out at the given width.
 QImage renderWidget(QWidget* w, int width);

@@ -41,7 +41,8 @@ void on_loop_end(std::weak_ptr<void> owner, std::function<void()> cancel) {
 }
 
 asio::io_context& workspace_io() {
-    if (current_io == nullptr) throw error::WorkspacePanic("the workspace event loop is reachable only from its own thread");
+    if (current_io == nullptr)
+        throw error::WorkspacePanic("the workspace event loop is reachable only from its own thread");
     return *current_io;
 }
 
@@ -128,7 +129,8 @@ WorkspaceThread::~WorkspaceThread() {
 
 void WorkspaceThread::send(Job job) {
     std::string why;
-    if (!impl_->enqueue(job, &why)) throw error::WorkspacePanic(std::string(error::kThreadOutlivesProcess) + ": " + why);
+    if (!impl_->enqueue(job, &why))
+        throw error::WorkspacePanic(std::string(error::kThreadOutlivesProcess) + ": " + why);
 }
 
 bool WorkspaceThread::post(Job job) { return impl_->enqueue(job, nullptr); }

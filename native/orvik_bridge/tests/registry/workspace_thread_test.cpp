@@ -51,7 +51,8 @@ TEST(WorkspaceThread, ConcurrentFirstCallsShareOneThread) {
     std::vector<std::thread::id> seen(8);
     std::vector<std::thread> callers;
     for (std::size_t i = 0; i < seen.size(); ++i)
-        callers.emplace_back([&, i] { seen[i] = registry::on_workspace_thread([](Registry&) { return std::this_thread::get_id(); }); });
+        callers.emplace_back(
+            [&, i] { seen[i] = registry::on_workspace_thread([](Registry&) { return std::this_thread::get_id(); }); });
     for (auto& caller : callers) caller.join();
     for (auto id : seen) EXPECT_EQ(id, seen.front());
 }
@@ -148,7 +149,8 @@ TEST(WorkspaceThread, DeadLoopAnswersQueuedAndLaterCallers) {
         detail::call_on(thread, [](Registry&) { return 1; });
         FAIL() << "a later job was accepted by a dead loop";
     } catch (const WorkspacePanic& panic) {
-        EXPECT_EQ(std::string(panic.what()).rfind(std::string(orvik_bridge::error::kThreadOutlivesProcess) + ": ", 0), 0u)
+        EXPECT_EQ(std::string(panic.what()).rfind(std::string(orvik_bridge::error::kThreadOutlivesProcess) + ": ", 0),
+                  0u)
             << panic.what();
     }
     bool ran = false;

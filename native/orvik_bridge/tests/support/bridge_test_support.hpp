@@ -22,12 +22,12 @@ std::string failure_of(const std::function<void()>& call);
 
 // A fresh folder under the system temp folder, removed with the object.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     std::filesystem::path file(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

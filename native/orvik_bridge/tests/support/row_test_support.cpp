@@ -60,8 +60,8 @@ std::vector<QueuedItem> queued_items(long long handle) {
 }
 
 void retire(long long handle, const std::string& table, const std::string& id) {
-    orvik_bridge::registry::with_store(
-        handle, [&](Store& store) { orvik_store::outbox::record_retirement(store, table, id); });
+    orvik_bridge::registry::with_store(handle,
+                                       [&](Store& store) { orvik_store::outbox::record_retirement(store, table, id); });
 }
 
 void set_causal(long long handle, bool enabled, bool adoption) {
@@ -78,8 +78,7 @@ void set_write_refusal(long long handle, const std::string& sentence) {
 }
 
 long long count_rows(long long handle, const std::string& sql) {
-    return orvik_bridge::registry::with_store(handle,
-                                              [&](Store& store) { return store.connection().query_int(sql); });
+    return orvik_bridge::registry::with_store(handle, [&](Store& store) { return store.connection().query_int(sql); });
 }
 
 long long causal_node_count(long long handle, const std::string& condition) {

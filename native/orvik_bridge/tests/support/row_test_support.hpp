@@ -32,7 +32,7 @@ long long count_rows(long long handle, const std::string& sql);
 // Rows of the causal history matching the SQL condition.
 long long causal_node_count(long long handle, const std::string& condition);
 // An accepted causal operation of a field with no parents.
-void record_causal_value(long long handle, const std::string& table, const std::string& id,
-                         const std::string& field, const nlohmann::json& value);
+void record_causal_value(long long handle, const std::string& table, const std::string& id, const std::string& field,
+                         const nlohmann::json& value);
 
 }  // namespace bridge_test

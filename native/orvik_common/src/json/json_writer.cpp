@@ -109,13 +109,27 @@ void append_json_string(std::string& out, std::string_view text) {
         out.append(text.data() + run_start, i - run_start);
         run_start = i + 1;
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 out += "\\u00";
                 out += hex[c >> 4];
@@ -133,9 +147,7 @@ std::string json_string(std::string_view text) {
     return out;
 }
 
-void append_json(std::string& out, const nlohmann::json& value, NumberStyle style) {
-    append_value(out, value, style);
-}
+void append_json(std::string& out, const nlohmann::json& value, NumberStyle style) { append_value(out, value, style); }
 
 std::string write_json(const nlohmann::json& value, NumberStyle style) {
     std::string out;

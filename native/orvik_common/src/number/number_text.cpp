@@ -79,8 +79,7 @@ ShortestDigits shortest_digits(double value) {
     ShortestDigits result;
     bool negative = false;
     DoubleToStringConverter::DoubleToAscii(value, DoubleToStringConverter::SHORTEST, 0, result.digits,
-                                           sizeof(result.digits), &negative, &result.length,
-                                           &result.point);
+                                           sizeof(result.digits), &negative, &result.length, &result.point);
     return result;
 }
 
@@ -138,8 +137,7 @@ std::string_view trim_number_space(std::string_view text) {
     }
     while (!text.empty()) {
         std::size_t start = text.size() - 1;
-        while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80 &&
-               text.size() - start < 4) {
+        while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80 && text.size() - start < 4) {
             --start;
         }
         char32_t c = 0;
@@ -249,11 +247,9 @@ std::optional<double> ecma_parse_number(std::string_view text) {
         literal += exponent_part;
     }
     const StringToDoubleConverter converter(StringToDoubleConverter::NO_FLAGS, 0.0,
-                                            std::numeric_limits<double>::quiet_NaN(), nullptr,
-                                            nullptr);
+                                            std::numeric_limits<double>::quiet_NaN(), nullptr, nullptr);
     int processed = 0;
-    const double parsed =
-        converter.StringToDouble(literal.data(), static_cast<int>(literal.size()), &processed);
+    const double parsed = converter.StringToDouble(literal.data(), static_cast<int>(literal.size()), &processed);
     if (std::isnan(parsed) || processed != static_cast<int>(literal.size())) return std::nullopt;
     return sign * parsed;
 }

@@ -25,10 +25,9 @@ std::string date_time_of(std::chrono::sys_seconds moment) {
     const std::chrono::year_month_day date{day};
     const std::chrono::hh_mm_ss time{moment - day};
     char buffer[48];
-    std::snprintf(buffer, sizeof(buffer), "%04d-%02u-%02uT%02d:%02d:%02d",
-                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                  static_cast<unsigned>(date.day()), static_cast<int>(time.hours().count()),
-                  static_cast<int>(time.minutes().count()),
+    std::snprintf(buffer, sizeof(buffer), "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
                   static_cast<int>(time.seconds().count()));
     return buffer;
 }
@@ -81,8 +80,7 @@ std::string iso8601_utc(Instant instant) {
     const auto millis = floor<milliseconds>(instant);
     const auto whole = floor<seconds>(millis);
     char fraction[32];
-    std::snprintf(fraction, sizeof(fraction), ".%03dZ",
-                  static_cast<int>((millis - whole).count()));
+    std::snprintf(fraction, sizeof(fraction), ".%03dZ", static_cast<int>((millis - whole).count()));
     return date_time_of(std::chrono::sys_seconds{whole.time_since_epoch()}) + fraction;
 }
 
@@ -106,16 +104,14 @@ std::string rfc3339_utc(Instant instant) {
 std::optional<Instant> parse_rfc3339(std::string_view text) {
     std::size_t at = 0;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (!read_digits(text, at, 4, year) || !expect(text, at, '-') ||
-        !read_digits(text, at, 2, month) || !expect(text, at, '-') ||
-        !read_digits(text, at, 2, day)) {
+    if (!read_digits(text, at, 4, year) || !expect(text, at, '-') || !read_digits(text, at, 2, month) ||
+        !expect(text, at, '-') || !read_digits(text, at, 2, day)) {
         return std::nullopt;
     }
     if (at >= text.size() || (text[at] != 'T' && text[at] != 't')) return std::nullopt;
     ++at;
-    if (!read_digits(text, at, 2, hour) || !expect(text, at, ':') ||
-        !read_digits(text, at, 2, minute) || !expect(text, at, ':') ||
-        !read_digits(text, at, 2, second)) {
+    if (!read_digits(text, at, 2, hour) || !expect(text, at, ':') || !read_digits(text, at, 2, minute) ||
+        !expect(text, at, ':') || !read_digits(text, at, 2, second)) {
         return std::nullopt;
     }
     long long fraction_nanos = 0;
@@ -148,14 +144,13 @@ std::optional<Instant> parse_rfc3339(std::string_view text) {
     }
     if (at != text.size()) return std::nullopt;
 
-    const std::chrono::year_month_day date{std::chrono::year{year},
-                                           std::chrono::month{static_cast<unsigned>(month)},
+    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
                                            std::chrono::day{static_cast<unsigned>(day)}};
     if (!date.ok() || hour > 23 || minute > 59 || second > 60) return std::nullopt;
 
     const long long day_number = std::chrono::sys_days{date}.time_since_epoch().count();
-    const __int128 total_seconds = static_cast<__int128>(day_number) * 86400 + hour * 3600 +
-                                   minute * 60 + second - offset_seconds;
+    const __int128 total_seconds =
+        static_cast<__int128>(day_number) * 86400 + hour * 3600 + minute * 60 + second - offset_seconds;
     const __int128 total = total_seconds * 1000000000 + fraction_nanos;
     using Rep = Instant::duration::rep;
     // Instant counts in units of Instant::period; convert from nanoseconds.
@@ -188,9 +183,7 @@ std::string date_at_offset(Instant instant, std::int32_t offset_seconds) {
     return date_of(std::chrono::sys_seconds{whole.time_since_epoch()} + seconds{offset_seconds});
 }
 
-std::int64_t unix_millis(Instant instant) {
-    return floor<milliseconds>(instant).time_since_epoch().count();
-}
+std::int64_t unix_millis(Instant instant) { return floor<milliseconds>(instant).time_since_epoch().count(); }
 
 Instant from_unix_millis(std::int64_t millis) {
     return Instant{std::chrono::duration_cast<Instant::duration>(milliseconds{millis})};

@@ -20,7 +20,8 @@ struct Refused : std::runtime_error {
 };
 
 Fields strict(const json& value) {
-    return Fields(value, [](const FieldFault& f) { throw Refused(std::string(f.key), f.expected, f.found == nullptr); });
+    return Fields(value,
+                  [](const FieldFault& f) { throw Refused(std::string(f.key), f.expected, f.found == nullptr); });
 }
 
 const json kRecord = json::parse(R"({"t":"x","n":2.5,"i":-7,"big":18446744073709551615,"b":true,"l":[1],
@@ -89,8 +90,7 @@ TEST(JsonFieldsTest, StrictReadsReportTheFieldThatFailed) {
         {"integer holds a real", [](const Fields& f) { f.integer("n"); }, "n", Expect::Integer, false},
         {"integer past 64 signed bits", [](const Fields& f) { f.integer("big"); }, "big", Expect::Integer, false},
         {"flag holds text", [](const Fields& f) { f.flag("t"); }, "t", Expect::Flag, false},
-        {"optional flag holds a number", [](const Fields& f) { f.optional_flag("n"); }, "n", Expect::FlagOrNull,
-         false},
+        {"optional flag holds a number", [](const Fields& f) { f.optional_flag("n"); }, "n", Expect::FlagOrNull, false},
         {"list holds an object", [](const Fields& f) { f.list("o"); }, "o", Expect::List, false},
         {"required field missing", [](const Fields& f) { f.required("gone"); }, "gone", Expect::Any, true},
     };

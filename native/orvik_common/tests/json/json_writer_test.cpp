@@ -36,8 +36,8 @@ TEST(JsonWriter, KeysWithNulAndHighBytesFollowByteOrder) {
     // Whole keys compare as unsigned bytes: a NUL inside a key does not end
     // it, and 0x80 and above sort after 0x7F.
     json value = json::object();
-    for (const std::string& key : {std::string("a\0b", 3), std::string("a"), std::string("aa"),
-                                  std::string("\x7f"), std::string("\x80"), std::string("\0", 1)}) {
+    for (const std::string& key : {std::string("a\0b", 3), std::string("a"), std::string("aa"), std::string("\x7f"),
+                                   std::string("\x80"), std::string("\0", 1)}) {
         value[key] = 0;
     }
     EXPECT_EQ(write_json(value), "{\"\\u0000\":0,\"a\":0,\"a\\u0000b\":0,\"aa\":0,\"\x7f\":0,\"\x80\":0}");

@@ -60,8 +60,8 @@ std::string bits_of(double value) {
 }
 
 std::string trace(const GoldenRow& row) {
-    return "ecma_numbers.tsv line " + std::to_string(row.line) + ": " + row.kind + " " + row.input +
-           " " + row.digits + " (" + row.note + ")";
+    return "ecma_numbers.tsv line " + std::to_string(row.line) + ": " + row.kind + " " + row.input + " " + row.digits +
+           " (" + row.note + ")";
 }
 
 TEST(NumberTextGolden, TableCoversEveryKind) {
@@ -150,18 +150,26 @@ TEST(NumberText, ParseRefusesOverlongUtf8White) {
     // Overlong encodings of white space are not white space: they are broken
     // UTF-8 and must not be trimmed as if they were.
     const std::vector<std::string> texts = {
-        "\xC0\xA0" "5",          // space in two bytes
-        "5\xC0\x89",             // tab in two bytes
-        "\xE0\x80\xA0" "5",      // space in three bytes
-        "5\xE0\x82\x85",         // U+0085 in three bytes
-        "\xF0\x80\x80\xA0" "5",  // space in four bytes
-        "\xF0\x82\x80\xA8" "5",  // U+2028 in four bytes
+        "\xC0\xA0"
+        "5",          // space in two bytes
+        "5\xC0\x89",  // tab in two bytes
+        "\xE0\x80\xA0"
+        "5",              // space in three bytes
+        "5\xE0\x82\x85",  // U+0085 in three bytes
+        "\xF0\x80\x80\xA0"
+        "5",  // space in four bytes
+        "\xF0\x82\x80\xA8"
+        "5",  // U+2028 in four bytes
     };
     for (std::size_t i = 0; i < texts.size(); ++i) {
         EXPECT_FALSE(ecma_parse_number(texts[i]).has_value()) << "case " << i;
     }
     // The shortest forms still count as white space.
-    for (const char* text : {"\xC2\xA0" "5", "5\xC2\x85", "\xE2\x80\xA8" "5\xE3\x80\x80"}) {
+    for (const char* text : {"\xC2\xA0"
+                             "5",
+                             "5\xC2\x85",
+                             "\xE2\x80\xA8"
+                             "5\xE3\x80\x80"}) {
         ASSERT_TRUE(ecma_parse_number(text).has_value()) << text;
         EXPECT_EQ(*ecma_parse_number(text), 5.0);
     }

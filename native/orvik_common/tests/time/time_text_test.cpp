@@ -23,7 +23,7 @@ Instant utc(int y, unsigned mo, unsigned d, int h = 0, int mi = 0, int s = 0) {
 
 // Sets TZ for one scope and puts the previous value back.
 class TimeZoneScope {
-public:
+  public:
     // announce = false leaves tzset() to the code under test, as when the
     // zone changes under a running process.
     explicit TimeZoneScope(const char* zone, bool announce = true) {
@@ -42,7 +42,7 @@ public:
     TimeZoneScope(const TimeZoneScope&) = delete;
     TimeZoneScope& operator=(const TimeZoneScope&) = delete;
 
-private:
+  private:
     std::optional<std::string> previous_;
 };
 
@@ -124,16 +124,16 @@ TEST(TimeText, ParseRfc3339RefusesTable) {
     const std::vector<std::string> texts = {
         "",
         "2026-03-31",
-        "2026-03-31T22:30:00",          // no offset
-        "2026-03-31 22:30:00Z",         // space separator
-        "2026-03-31T22:30Z",            // no seconds
-        "2026-03-31T22:30:00+0300",     // offset without colon
+        "2026-03-31T22:30:00",       // no offset
+        "2026-03-31 22:30:00Z",      // space separator
+        "2026-03-31T22:30Z",         // no seconds
+        "2026-03-31T22:30:00+0300",  // offset without colon
         "2026-03-31T22:30:00+03",
-        "2026-03-31T22:30:00.Z",        // empty fraction
+        "2026-03-31T22:30:00.Z",  // empty fraction
         "2026-03-31T22:30:00,5Z",
         "2026-13-01T00:00:00Z",
         "2026-00-10T00:00:00Z",
-        "2026-02-29T00:00:00Z",         // not a leap year
+        "2026-02-29T00:00:00Z",  // not a leap year
         "1900-02-29T00:00:00Z",
         "2025-04-31T00:00:00Z",
         "2026-04-00T00:00:00Z",
@@ -150,8 +150,8 @@ TEST(TimeText, ParseRfc3339RefusesTable) {
         "2026-03-31T22:30:00ZZ",
         "2026-03-31T22:30:00\xEF\xBC\xBA",  // full-width Z
         "2026-03-31T2a:30:00Z",
-        "1600-01-01T00:00:00Z",          // before the range of Instant
-        "9999-12-31T23:59:59Z",          // after it
+        "1600-01-01T00:00:00Z",  // before the range of Instant
+        "9999-12-31T23:59:59Z",  // after it
         std::string("2026-03-31T22:30:00Z\0", 21),
     };
     for (const auto& text : texts) {
@@ -179,9 +179,9 @@ TEST(TimeText, LocalDateFollowsTimeZoneRules) {
         {"<-05>5", utc(2026, 4, 1, 1), "2026-03-31"},
         {"<-05>5", utc(2026, 4, 1, 5), "2026-04-01"},
         // US rules by POSIX text: summer time from the second Sunday of March.
-        {"EST5EDT,M3.2.0,M11.1.0", utc(2026, 3, 8, 4, 30), "2026-03-07"},  // still -05:00
-        {"EST5EDT,M3.2.0,M11.1.0", utc(2026, 3, 9, 4, 30), "2026-03-09"},  // -04:00 already
-        {"EST5EDT,M3.2.0,M11.1.0", utc(2026, 11, 2, 4, 30), "2026-11-01"}, // back to -05:00
+        {"EST5EDT,M3.2.0,M11.1.0", utc(2026, 3, 8, 4, 30), "2026-03-07"},   // still -05:00
+        {"EST5EDT,M3.2.0,M11.1.0", utc(2026, 3, 9, 4, 30), "2026-03-09"},   // -04:00 already
+        {"EST5EDT,M3.2.0,M11.1.0", utc(2026, 11, 2, 4, 30), "2026-11-01"},  // back to -05:00
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.zone);

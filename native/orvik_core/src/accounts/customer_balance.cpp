@@ -22,8 +22,8 @@ double open_amount(double total, double paid) { return std::max(finite(total) - 
 bool payment_removed(const BalancePayment& p) { return present(p.deleted_at) || present(p.voided_at); }
 
 CreditRow credit_row(const BalancePayment& p) {
-    return {p.allocations_json, p.lifecycle_status, p.customer_id, p.method, present(p.deleted_at),
-            present(p.voided_at)};
+    return {p.allocations_json, p.lifecycle_status,    p.customer_id,
+            p.method,           present(p.deleted_at), present(p.voided_at)};
 }
 
 // Money already paid back for an order, by any customer's payment.
@@ -65,7 +65,8 @@ CustomerBalance rounded(const Parts& p, double opening) {
     b.unapplied_payments = money::round_half_away_cents_or_zero(p.unapplied);
     b.credit_used = money::round_half_away_cents_or_zero(p.credit_used);
     b.return_credit_surplus = money::round_half_away_cents_or_zero(p.surplus);
-    const double balance = ((opening + p.orders_owed) + p.invoices_owed - p.return_credits - p.unapplied) + p.credit_used;
+    const double balance =
+        ((opening + p.orders_owed) + p.invoices_owed - p.return_credits - p.unapplied) + p.credit_used;
     b.balance = money::round_half_away_cents_or_zero(balance);
     return b;
 }
@@ -145,8 +146,8 @@ CustomerBalance customer_balance(const BalanceCustomer& customer, std::span<cons
     }
     for (const auto& invoice : invoices) {
         if (invoice.customer_id != customer.id) continue;
-        parts.invoices_owed +=
-            invoice_owes(invoice.status, invoice.sales_order_id, present(invoice.deleted_at), invoice.total, invoice.paid);
+        parts.invoices_owed += invoice_owes(invoice.status, invoice.sales_order_id, present(invoice.deleted_at),
+                                            invoice.total, invoice.paid);
     }
     for (const auto& p : payments)
         if (p.customer_id == customer.id)
@@ -216,8 +217,8 @@ text::InsertionOrderedMap<CustomerBalance> report_customer_balance_parts(const B
 
     text::InsertionOrderedMap<CustomerBalance> out;
     for (const auto& customer : data.customers)
-        out.set(customer.id, rounded(sums.value_or_default(customer.id),
-                                     opening_balance(customer.source_system, customer.balance)));
+        out.set(customer.id,
+                rounded(sums.value_or_default(customer.id), opening_balance(customer.source_system, customer.balance)));
     return out;
 }
 

@@ -25,10 +25,14 @@ bool selected_in(const std::optional<std::vector<std::string>>& selected, const 
 
 std::string_view credit_refusal_code(CreditRefusal refusal) {
     switch (refusal) {
-        case CreditRefusal::Amount: return "amount";
-        case CreditRefusal::NoCredit: return "noCredit";
-        case CreditRefusal::PosCreditSale: return "posCreditSale";
-        case CreditRefusal::NothingOwed: return "nothingOwed";
+        case CreditRefusal::Amount:
+            return "amount";
+        case CreditRefusal::NoCredit:
+            return "noCredit";
+        case CreditRefusal::PosCreditSale:
+            return "posCreditSale";
+        case CreditRefusal::NothingOwed:
+            return "nothingOwed";
     }
     return "nothingOwed";
 }

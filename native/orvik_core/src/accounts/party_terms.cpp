@@ -30,15 +30,15 @@ std::optional<std::int64_t> digits_value(std::string_view text) {
     for (char c : text) {
         if (c < '0' || c > '9') return std::nullopt;
         const int digit = c - '0';
-        if (saturated || value > (std::numeric_limits<std::int64_t>::max() - digit) / 10) saturated = true;
-        else value = value * 10 + digit;
+        if (saturated || value > (std::numeric_limits<std::int64_t>::max() - digit) / 10)
+            saturated = true;
+        else
+            value = value * 10 + digit;
     }
     return saturated ? std::numeric_limits<std::int64_t>::max() : value;
 }
 
-std::optional<std::int64_t> rest_digits(std::string_view rest) {
-    return digits_value(text::trim_white_space(rest));
-}
+std::optional<std::int64_t> rest_digits(std::string_view rest) { return digits_value(text::trim_white_space(rest)); }
 
 }  // namespace
 
@@ -63,8 +63,8 @@ std::optional<std::int64_t> read_terms_days(std::string_view terms) {
     const std::string text = text::lower(text::trim_white_space(terms));
     if (text.empty()) return std::nullopt;
     if (auto net = reports::net_terms_days(text)) return *net >= 0 ? net : std::nullopt;
-    static constexpr std::string_view kImmediate[] = {"cod",       "cash",        "c.o.d.",         "immediate",
-                                                      "on receipt", "immediately", "due on receipt", "cash on delivery"};
+    static constexpr std::string_view kImmediate[] = {
+        "cod", "cash", "c.o.d.", "immediate", "on receipt", "immediately", "due on receipt", "cash on delivery"};
     for (std::string_view word : kImmediate)
         if (text == word) return 0;
 
@@ -117,8 +117,7 @@ std::string sales_order_due_date(std::string_view order_date, std::string_view t
 
 std::string purchase_order_due_date(std::string_view order_date, std::string_view expected_date,
                                     std::optional<std::int64_t> supplier_terms_days) {
-    const std::string_view base =
-        text::is_blank(expected_date) ? order_date : expected_date;
+    const std::string_view base = text::is_blank(expected_date) ? order_date : expected_date;
     return reports::add_days(reports::normalize_date_only(base),
                              supplier_terms_days ? clamp_days(*supplier_terms_days) : 0);
 }

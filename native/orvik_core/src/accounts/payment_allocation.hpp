@@ -15,7 +15,7 @@ namespace orvik_core::accounts {
 struct PayableDocument {
     std::string id;
     std::string party_id;
-    std::string status;  // "void", "draft" and "cancelled" are never paid
+    std::string status;    // "void", "draft" and "cancelled" are never paid
     nlohmann::json total;  // a number, or a text read as one
     nlohmann::json paid;
 };

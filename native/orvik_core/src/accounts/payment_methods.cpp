@@ -33,7 +33,8 @@ std::vector<std::string> payment_method_catalog(const std::vector<std::string>& 
     return out;
 }
 
-std::vector<PaymentMethodOption> payment_method_options(const std::vector<std::string>& ids, const CustomLabels& labels) {
+std::vector<PaymentMethodOption> payment_method_options(const std::vector<std::string>& ids,
+                                                        const CustomLabels& labels) {
     std::vector<PaymentMethodOption> out;
     for (const auto& id : ids) out.push_back({id, payment_method_label(labels, id)});
     return out;

@@ -33,7 +33,8 @@ std::int64_t count(const json& object, const char* key) {
     if (it == object.end()) return 0;
     if (it->is_number_unsigned()) {
         const auto v = it->get<std::uint64_t>();
-        return v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) ? 0 : static_cast<std::int64_t>(v);
+        return v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) ? 0
+                                                                                        : static_cast<std::int64_t>(v);
     }
     if (it->is_number_integer()) return it->get<std::int64_t>();
     return 0;
@@ -42,9 +43,7 @@ std::int64_t count(const json& object, const char* key) {
 json amount_json(double value) { return std::isfinite(value) ? json(value) : json(nullptr); }
 
 // Plain string order over UTF-16 code units.
-int utf16_compare(std::string_view a, std::string_view b) {
-    return text::utf16_units(a).compare(text::utf16_units(b));
-}
+int utf16_compare(std::string_view a, std::string_view b) { return text::utf16_units(a).compare(text::utf16_units(b)); }
 
 bool dates_admit(std::string_view from, std::string_view to, std::string_view date) {
     if (!from.empty() && utf16_compare(date, from) < 0) return false;
@@ -101,10 +100,18 @@ StatementRow StatementRow::from_json(const json& value) {
 }
 
 json StatementRow::to_json() const {
-    return {{"amount", amount_json(amount)}, {"balance", amount_json(balance)}, {"date", date},
-            {"id", id},                      {"number", number},                {"paid", amount_json(paid)},
-            {"party", party},                {"partyId", party_id},             {"remarks", remarks},
-            {"status", status},              {"total", amount_json(total)},     {"type", type}};
+    return {{"amount", amount_json(amount)},
+            {"balance", amount_json(balance)},
+            {"date", date},
+            {"id", id},
+            {"number", number},
+            {"paid", amount_json(paid)},
+            {"party", party},
+            {"partyId", party_id},
+            {"remarks", remarks},
+            {"status", status},
+            {"total", amount_json(total)},
+            {"type", type}};
 }
 
 json StatementTotals::to_json() const {
@@ -113,21 +120,27 @@ json StatementTotals::to_json() const {
 
 StatementInvoice StatementInvoice::from_json(const json& value) {
     const json& o = object_or_empty(value);
-    return {text(o, "id"),          text(o, "number"),       text(o, "date"),
-            text(o, "customerId"),  text(o, "status"),       Fields(o).number("total"),
-            Fields(o).number("paid"),      Fields(o).optional_text("salesOrderId")};
+    return {text(o, "id"),
+            text(o, "number"),
+            text(o, "date"),
+            text(o, "customerId"),
+            text(o, "status"),
+            Fields(o).number("total"),
+            Fields(o).number("paid"),
+            Fields(o).optional_text("salesOrderId")};
 }
 
 StatementSalesOrder StatementSalesOrder::from_json(const json& value) {
     const json& o = object_or_empty(value);
-    return {text(o, "id"),       text(o, "number"), text(o, "date"), text(o, "customerId"), text(o, "customer"),
-            text(o, "status"),   Fields(o).number("total"), Fields(o).number("paid"), text(o, "remarks")};
+    return {text(o, "id"),       text(o, "number"), text(o, "date"),           text(o, "customerId"),
+            text(o, "customer"), text(o, "status"), Fields(o).number("total"), Fields(o).number("paid"),
+            text(o, "remarks")};
 }
 
 StatementCustomerPayment StatementCustomerPayment::from_json(const json& value) {
     const json& o = object_or_empty(value);
-    return {text(o, "id"),       text(o, "number"), text(o, "date"), text(o, "customerId"),
-            Fields(o).number("amount"), text(o, "method"), text(o, "reference")};
+    return {text(o, "id"),     text(o, "number"),   text(o, "date"), text(o, "customerId"), Fields(o).number("amount"),
+            text(o, "method"), text(o, "reference")};
 }
 
 StatementPurchaseReturn StatementPurchaseReturn::from_json(const json& value) {
@@ -137,9 +150,15 @@ StatementPurchaseReturn StatementPurchaseReturn::from_json(const json& value) {
 
 StatementPurchaseOrder StatementPurchaseOrder::from_json(const json& value) {
     const json& o = object_or_empty(value);
-    StatementPurchaseOrder p{text(o, "id"),       text(o, "number"),  text(o, "date"),
-                             text(o, "supplierId"), text(o, "supplier"), text(o, "status"),
-                             Fields(o).number("total"),  Fields(o).number("paid"),  text(o, "remarks"),
+    StatementPurchaseOrder p{text(o, "id"),
+                             text(o, "number"),
+                             text(o, "date"),
+                             text(o, "supplierId"),
+                             text(o, "supplier"),
+                             text(o, "status"),
+                             Fields(o).number("total"),
+                             Fields(o).number("paid"),
+                             text(o, "remarks"),
                              {}};
     if (auto it = o.find("returns"); it != o.end() && it->is_array())
         for (const json& r : *it) p.returns.push_back(StatementPurchaseReturn::from_json(r));
@@ -148,8 +167,14 @@ StatementPurchaseOrder StatementPurchaseOrder::from_json(const json& value) {
 
 StatementSupplierPayment StatementSupplierPayment::from_json(const json& value) {
     const json& o = object_or_empty(value);
-    return {text(o, "id"),       text(o, "number"), text(o, "date"),      text(o, "supplierId"),
-            Fields(o).number("amount"), text(o, "method"), text(o, "reference"), Fields(o).optional_text("purchaseOrderId")};
+    return {text(o, "id"),
+            text(o, "number"),
+            text(o, "date"),
+            text(o, "supplierId"),
+            Fields(o).number("amount"),
+            text(o, "method"),
+            text(o, "reference"),
+            Fields(o).optional_text("purchaseOrderId")};
 }
 
 json CustomerAccountSummary::to_json() const {
@@ -163,9 +188,10 @@ json CustomerAccountSummary::to_json() const {
 
 SupplierAccountSummary SupplierAccountSummary::from_json(const json& value) {
     const json& o = object_or_empty(value);
-    return {count(o, "documentCount"),     count(o, "openPurchaseOrders"), Fields(o).number("outstandingBalance"),
-            Fields(o).number("paymentsMade"),     Fields(o).number("totalPurchases"),    Fields(o).number("returnsCredited"),
-            Fields(o).number("supplierOwes")};
+    return {
+        count(o, "documentCount"),        count(o, "openPurchaseOrders"),     Fields(o).number("outstandingBalance"),
+        Fields(o).number("paymentsMade"), Fields(o).number("totalPurchases"), Fields(o).number("returnsCredited"),
+        Fields(o).number("supplierOwes")};
 }
 
 json SupplierAccountSummary::to_json() const {

@@ -50,15 +50,15 @@ std::vector<StatementRow> build_customer_report_rows(const PartyNames& customer_
     std::vector<StatementRow> order_rows;
     for (const auto& o : sales_orders) {
         if (sales::is_dead_sales_order_status(o.status)) continue;
-        order_rows.push_back(document_row("Sales order", o.date, o.id, o.number, {o.customer, o.customer_id},
-                                          o.remarks, o.status, o.total, o.paid, statement_open_amount(o.total, o.paid)));
+        order_rows.push_back(document_row("Sales order", o.date, o.id, o.number, {o.customer, o.customer_id}, o.remarks,
+                                          o.status, o.total, o.paid, statement_open_amount(o.total, o.paid)));
     }
     std::vector<StatementRow> invoice_rows;
     for (const auto& i : invoices) {
         if (i.status == "void") continue;
         invoice_rows.push_back(document_row("Invoice", i.date, i.id, i.number, customer(i.customer_id),
-                                            linked(i.sales_order_id) ? "Linked sales order" : "", i.status,
-                                            i.total, i.paid, statement_open_amount(i.total, i.paid)));
+                                            linked(i.sales_order_id) ? "Linked sales order" : "", i.status, i.total,
+                                            i.paid, statement_open_amount(i.total, i.paid)));
     }
     std::vector<StatementRow> payment_rows;
     for (const auto& p : payments)

@@ -46,8 +46,8 @@ std::vector<StatementRow> build_supplier_statement_rows(const std::vector<Statem
     std::vector<StatementRow> rows;
     for (const auto& o : orders) {
         if (!supplier_order_counts(o.status)) continue;
-        rows.push_back(document_row("Purchase order", o.date, o.id, o.number, {o.supplier, o.supplier_id},
-                                    o.remarks, o.status, o.total, o.paid, owed(o).amount_owed));
+        rows.push_back(document_row("Purchase order", o.date, o.id, o.number, {o.supplier, o.supplier_id}, o.remarks,
+                                    o.status, o.total, o.paid, owed(o).amount_owed));
     }
     for (const auto& p : payments) {
         std::string remarks = p.reference;
@@ -68,9 +68,8 @@ std::vector<StatementRow> build_supplier_statement_rows(const std::vector<Statem
         for (const auto& ret : o.returns) {
             const double amount = -money::round_half_away(ret.amount, 2);
             const double credit = std::isfinite(amount) ? amount + 0.0 : 0.0;
-            rows.push_back(document_row("Return to supplier", ret.date, ret.id, ret.number,
-                                        {o.supplier, o.supplier_id}, "Purchase order " + o.number, "returned",
-                                        credit, 0, 0));
+            rows.push_back(document_row("Return to supplier", ret.date, ret.id, ret.number, {o.supplier, o.supplier_id},
+                                        "Purchase order " + o.number, "returned", credit, 0, 0));
         }
     }
     return sort_statement_rows(std::move(rows));
@@ -112,7 +111,8 @@ SummaryLines supplier_account_summary_rows(const SupplierAccountSummary& summary
     using money::format_money;
     SummaryLines out = {{"Total purchases", format_money(currency, summary.total_purchases)},
                         {"Total payments made", format_money(currency, summary.payments_made)}};
-    if (summary.returns_credited > 0) out.push_back({"Returns credited", format_money(currency, summary.returns_credited)});
+    if (summary.returns_credited > 0)
+        out.push_back({"Returns credited", format_money(currency, summary.returns_credited)});
     out.push_back({"Total outstanding balance", format_money(currency, summary.outstanding_balance)});
     if (summary.supplier_owes > 0) out.push_back({"Supplier owes you", format_money(currency, summary.supplier_owes)});
     out.push_back({"Open purchase orders", std::to_string(summary.open_purchase_orders)});

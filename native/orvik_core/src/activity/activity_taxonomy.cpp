@@ -168,9 +168,7 @@ ActivityRole role(std::string_view table) {
     return result;
 }
 
-bool itemizes(std::string_view table) {
-    return table == "sales_order_lines" || table == "restaurant_order_lines";
-}
+bool itemizes(std::string_view table) { return table == "sales_order_lines" || table == "restaurant_order_lines"; }
 
 bool itemizes_lines_of(std::string_view table, const json* before, const json* after) {
     if (table == "restaurant_orders") return true;
@@ -181,9 +179,9 @@ bool itemizes_lines_of(std::string_view table, const json* before, const json* a
 }
 
 bool is_bookkeeping_column(std::string_view name) {
-    static constexpr std::array<std::string_view, 9> kNames = {
-        "id",         "version",    "source_id",     "company_id",     "created_at",
-        "updated_at", "deleted_at", "source_system", "source_metadata"};
+    static constexpr std::array<std::string_view, 9> kNames = {"id",         "version",       "source_id",
+                                                               "company_id", "created_at",    "updated_at",
+                                                               "deleted_at", "source_system", "source_metadata"};
     if (name.substr(0, 2) == "__") return true;
     return std::find(kNames.begin(), kNames.end(), name) != kNames.end();
 }
@@ -204,8 +202,7 @@ bool keeps_values(std::string_view name) {
     }
     if (lower == "qty" || lower == "status" || lower == "is_active" || lower == "role") return true;
     constexpr std::string_view kStatus = "_status";
-    return lower.size() >= kStatus.size() &&
-           lower.compare(lower.size() - kStatus.size(), kStatus.size(), kStatus) == 0;
+    return lower.size() >= kStatus.size() && lower.compare(lower.size() - kStatus.size(), kStatus.size(), kStatus) == 0;
 }
 
 Diff diff(const json* before, const json& after) {
@@ -226,8 +223,8 @@ Diff diff(const json* before, const json& after) {
     return result;
 }
 
-std::optional<std::string> action_for(const RootSpec& desc, WriteKind kind, const json* before,
-                                      const json& after, const std::vector<std::string>& changed) {
+std::optional<std::string> action_for(const RootSpec& desc, WriteKind kind, const json* before, const json& after,
+                                      const std::vector<std::string>& changed) {
     auto changed_value = [&](std::string_view key) -> const json* {
         if (!contains(changed, key)) return nullptr;
         return member(after, key);
@@ -278,12 +275,10 @@ std::optional<std::string> action_for(const RootSpec& desc, WriteKind kind, cons
             }
             // Unsigned integers above the signed range fall through to generic.
             if (active->is_number_integer() &&
-                (active->is_number_unsigned()
-                     ? active->get<std::uint64_t>() <=
-                           static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
-                     : true)) {
-                return active->get<std::int64_t>() == 0 ? "people.staff.deactivated"
-                                                        : "people.staff.reactivated";
+                (active->is_number_unsigned() ? active->get<std::uint64_t>() <=
+                                                    static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                                              : true)) {
+                return active->get<std::int64_t>() == 0 ? "people.staff.deactivated" : "people.staff.reactivated";
             }
         }
         return generic(desc, "updated");
@@ -346,16 +341,15 @@ std::string stock_action(std::string_view type) {
 }
 
 bool is_client_event(std::string_view action) {
-    static constexpr std::array<std::string_view, 9> kPrefixes = {
-        "pos.till.",  "auth.",        "pos.cart.",    "pos.discount.", "pos.price.",
-        "pos.drawer.", "pos.receipt.", "data.",        "print."};
+    static constexpr std::array<std::string_view, 9> kPrefixes = {"pos.till.",     "auth.",      "pos.cart.",
+                                                                  "pos.discount.", "pos.price.", "pos.drawer.",
+                                                                  "pos.receipt.",  "data.",      "print."};
     for (std::string_view prefix : kPrefixes) {
         if (action.substr(0, prefix.size()) != prefix) continue;
         std::string_view rest = action.substr(prefix.size());
         if (rest.empty() || rest.front() == '.' || rest.back() == '.') continue;
-        bool fits = std::all_of(rest.begin(), rest.end(), [](char c) {
-            return (c >= 'a' && c <= 'z') || c == '.' || c == '_';
-        });
+        bool fits = std::all_of(rest.begin(), rest.end(),
+                                [](char c) { return (c >= 'a' && c <= 'z') || c == '.' || c == '_'; });
         if (fits) return true;
     }
     return false;
@@ -496,8 +490,8 @@ std::vector<std::string> changed_setting_keys(const json& before, const json& af
     std::vector<std::string> result;
     for (const std::string& path : paths) {
         auto segments = split_dots(path);
-        bool secret = std::any_of(segments.begin(), segments.end(),
-                                  [](const std::string& s) { return is_secret_column(s); });
+        bool secret =
+            std::any_of(segments.begin(), segments.end(), [](const std::string& s) { return is_secret_column(s); });
         if (!secret) result.push_back(path);
     }
     return result;

@@ -19,11 +19,17 @@ constexpr double kMaxThreshold = 9007199254740991.0;
 constexpr long long kMaxMinutes = 43200;
 
 constexpr std::array<std::string_view, 10> kOperations = {
-    "requisition.convert", "stock.adjust", "stock.transfer", "sale.discount", "sale.return",
-    "sale.cancel",         "invoice.correct", "expense.post", "payment.record", "payment.reverse"};
-constexpr std::array<std::string_view, 9> kRuleKeys = {
-    "operation", "condition", "scope", "approvers", "channel", "evidence", "request_ttl_minutes",
-    "approval_ttl_minutes", "requires_recent_online_minutes"};
+    "requisition.convert", "stock.adjust",    "stock.transfer", "sale.discount",  "sale.return",
+    "sale.cancel",         "invoice.correct", "expense.post",   "payment.record", "payment.reverse"};
+constexpr std::array<std::string_view, 9> kRuleKeys = {"operation",
+                                                       "condition",
+                                                       "scope",
+                                                       "approvers",
+                                                       "channel",
+                                                       "evidence",
+                                                       "request_ttl_minutes",
+                                                       "approval_ttl_minutes",
+                                                       "requires_recent_online_minutes"};
 
 bool one_of(std::string_view text, const auto& names) {
     return std::find(names.begin(), names.end(), text) != names.end();
@@ -71,7 +77,8 @@ std::optional<std::pair<std::string, double>> bound(const json& condition) {
 
 bool whole_minutes(const json& value) {
     if (!value.is_number_integer()) return false;
-    if (value.is_number_unsigned()) return value.get<unsigned long long>() >= 1 && value.get<unsigned long long>() <= kMaxMinutes;
+    if (value.is_number_unsigned())
+        return value.get<unsigned long long>() >= 1 && value.get<unsigned long long>() <= kMaxMinutes;
     const long long minutes = value.get<long long>();
     return minutes >= 1 && minutes <= kMaxMinutes;
 }

@@ -9,8 +9,6 @@ std::string format_money_digits(std::string_view currency, double amount) {
     return format_amount(settings::currency_decimals(currency), amount);
 }
 
-std::string js_to_locale_string(std::int64_t value) {
-    return group_thousands(static_cast<double>(value));
-}
+std::string js_to_locale_string(std::int64_t value) { return group_thousands(static_cast<double>(value)); }
 
 }  // namespace orvik_core::money

@@ -24,15 +24,15 @@ double round_half_away_plain_zero(double value, int digits) { return round_half_
 
 double round_half_away_cents(double value) { return round_half_away_plain_zero(value, 2); }
 
-double round_half_away_cents_or_zero(double value) {
-    return std::isfinite(value) ? round_half_away_cents(value) : 0.0;
-}
+double round_half_away_cents_or_zero(double value) { return std::isfinite(value) ? round_half_away_cents(value) : 0.0; }
 
 double minor_units_after_nudge(double value, int digits) {
     double scaled = value * scale_of(digits);
     // 1e-6 of a minor unit: an amount typed as 1.005 is stored as 1.00499...
-    if (scaled > 0) scaled += 1e-6;
-    else if (scaled < 0) scaled -= 1e-6;
+    if (scaled > 0)
+        scaled += 1e-6;
+    else if (scaled < 0)
+        scaled -= 1e-6;
     return std::floor(scaled + 0.5);
 }
 

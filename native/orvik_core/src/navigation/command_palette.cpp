@@ -58,7 +58,8 @@ std::string shortcut_display(std::string_view keys, bool apple) {
 
 std::string palette_slug(std::string_view text) { return text::make_slug(text, '-'); }
 
-std::string menu_command_id(std::string_view module, std::string_view label, const std::optional<std::string>& sub_label) {
+std::string menu_command_id(std::string_view module, std::string_view label,
+                            const std::optional<std::string>& sub_label) {
     std::string id = std::string(module) + ":" + palette_slug(label);
     if (sub_label) id += ":" + palette_slug(*sub_label);
     return id;

@@ -56,8 +56,7 @@ EnrollmentOutcome plan_loyalty_enrollment(std::string_view customer_id, const st
             return !deleted(a.deleted_at) && card_key(a.card_number) == key;
         }))
         return CardTaken{};
-    return EnrollmentAccepted{std::string(customer_id),
-                              card_number ? text::trim_ecma(*card_number) : std::string(),
+    return EnrollmentAccepted{std::string(customer_id), card_number ? text::trim_ecma(*card_number) : std::string(),
                               note ? text::trim_ecma(*note) : std::string()};
 }
 

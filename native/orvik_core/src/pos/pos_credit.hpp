@@ -35,8 +35,8 @@ struct PosCreditPlan {
     double amount = 0;
     double limit = 0;
     double owed = 0;
-    double available = 0;     // allowed only
-    double customer_over = 0; // over limit only, as are the shop figures
+    double available = 0;      // allowed only
+    double customer_over = 0;  // over limit only, as are the shop figures
     double shop_limit = 0;
     double shop_owed = 0;
     double shop_over = 0;

@@ -31,10 +31,10 @@ std::optional<std::string> selected_preset_id(std::string_view selection) {
 
 double cap_custom_discount(const DiscountSettings& settings, double amount, double subtotal) {
     const double a = std::isfinite(amount) && amount > 0 ? amount : 0.0;
-    const double percent_cap = std::isfinite(settings.max_custom_percent) ? settings.max_custom_percent / 100 * subtotal
-                                                                          : 0 * subtotal;
-    const double amount_cap = settings.max_custom_amount ? *settings.max_custom_amount
-                                                         : std::numeric_limits<double>::quiet_NaN();
+    const double percent_cap =
+        std::isfinite(settings.max_custom_percent) ? settings.max_custom_percent / 100 * subtotal : 0 * subtotal;
+    const double amount_cap =
+        settings.max_custom_amount ? *settings.max_custom_amount : std::numeric_limits<double>::quiet_NaN();
     return min_ignoring_nan({a, subtotal, percent_cap, amount_cap});
 }
 
@@ -55,7 +55,7 @@ double pos_discount_amount(std::string_view selection, const DiscountSettings& s
         }
         if (found == nullptr) return 0;
         f = found->type == "percent" ? (std::isfinite(found->value) ? found->value / 100 * subtotal : 0.0)
-                           : discount_or_zero(found->value);
+                                     : discount_or_zero(found->value);
     } else {
         return 0;
     }

@@ -38,7 +38,8 @@ std::vector<TicketCartLine> ticket_cart_lines(const PosTicket& ticket) {
     for (const auto& line : ticket.lines) {
         const double q = line.quantity - line.cancelled_quantity;
         if (!(q > 0)) continue;
-        auto it = std::find_if(out.begin(), out.end(), [&](const TicketCartLine& c) { return c.product_id == line.product_id; });
+        auto it = std::find_if(out.begin(), out.end(),
+                               [&](const TicketCartLine& c) { return c.product_id == line.product_id; });
         if (it == out.end()) {
             out.push_back({line.product_id, q});
         } else {
@@ -48,7 +49,8 @@ std::vector<TicketCartLine> ticket_cart_lines(const PosTicket& ticket) {
     return out;
 }
 
-std::vector<std::string> available_ticket_names(const std::vector<std::string>& names, const std::vector<PosTicket>& tickets) {
+std::vector<std::string> available_ticket_names(const std::vector<std::string>& names,
+                                                const std::vector<PosTicket>& tickets) {
     std::vector<std::string> used;
     for (const auto& t : tickets) used.push_back(name_form(t.customer));
     std::vector<std::string> out;

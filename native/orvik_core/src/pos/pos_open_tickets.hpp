@@ -37,6 +37,7 @@ std::string ticket_label(const PosTicket& ticket);
 std::vector<std::size_t> open_pos_ticket_indices(const std::vector<PosTicket>& tickets);
 std::vector<PosTicket> open_pos_tickets(const std::vector<PosTicket>& tickets);
 std::vector<TicketCartLine> ticket_cart_lines(const PosTicket& ticket);
-std::vector<std::string> available_ticket_names(const std::vector<std::string>& names, const std::vector<PosTicket>& tickets);
+std::vector<std::string> available_ticket_names(const std::vector<std::string>& names,
+                                                const std::vector<PosTicket>& tickets);
 
 }  // namespace orvik_core::pos

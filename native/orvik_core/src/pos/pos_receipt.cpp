@@ -8,15 +8,11 @@ namespace orvik_core::pos {
 
 namespace {
 
-std::string folded_terms(std::string_view terms) {
-    return text::lower(text::trim_ecma(terms));
-}
+std::string folded_terms(std::string_view terms) { return text::lower(text::trim_ecma(terms)); }
 
 }  // namespace
 
-bool is_pos_credit_sale(std::string_view terms) {
-    return folded_terms(terms).starts_with("pos credit");
-}
+bool is_pos_credit_sale(std::string_view terms) { return folded_terms(terms).starts_with("pos credit"); }
 
 bool is_pos_receipt(std::string_view number, std::string_view terms) {
     if (folded_terms(terms) == "pos receipt") return true;

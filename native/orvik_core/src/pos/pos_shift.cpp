@@ -18,8 +18,11 @@ double number(const nlohmann::json& value) { return text::js_to_number(value, 0)
 }  // namespace
 
 nlohmann::json PosShiftReconciliation::to_json() const {
-    nlohmann::json out = {{"cashSales", cash_sales},   {"expectedCash", expected_cash}, {"openingFloat", opening_float},
-                          {"payIns", pay_ins},         {"payOuts", pay_outs}};
+    nlohmann::json out = {{"cashSales", cash_sales},
+                          {"expectedCash", expected_cash},
+                          {"openingFloat", opening_float},
+                          {"payIns", pay_ins},
+                          {"payOuts", pay_outs}};
     if (counted_cash) out["countedCash"] = *counted_cash;
     if (difference) out["difference"] = *difference;
     return out;
@@ -27,7 +30,8 @@ nlohmann::json PosShiftReconciliation::to_json() const {
 
 std::optional<PosShift> open_shift_for_device(std::string_view device_id, std::span<const PosShift> shifts) {
     for (const auto& shift : shifts)
-        if (shift.device_id == device_id && shift.status == "open" && !shift_row_deleted(shift.deleted_at)) return shift;
+        if (shift.device_id == device_id && shift.status == "open" && !shift_row_deleted(shift.deleted_at))
+            return shift;
     return std::nullopt;
 }
 
@@ -57,8 +61,10 @@ PosShiftReconciliation reconcile_pos_shift(const std::optional<nlohmann::json>& 
     r.cash_sales = money::round_half_away_after_nudge_saturating(sales, 2);
     double ins = 0, outs = 0;
     for (const auto& m : movements) {
-        if (m.type == "pay_in") ins += std::max(number(m.amount), 0.0);
-        else if (m.type == "pay_out") outs += std::max(number(m.amount), 0.0);
+        if (m.type == "pay_in")
+            ins += std::max(number(m.amount), 0.0);
+        else if (m.type == "pay_out")
+            outs += std::max(number(m.amount), 0.0);
     }
     r.pay_ins = money::round_half_away_after_nudge_saturating(ins, 2);
     r.pay_outs = money::round_half_away_after_nudge_saturating(outs, 2);

@@ -27,8 +27,8 @@ std::optional<LocalDateTime> from_instant(std::int64_t millis) {
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm local{};
     if (!localtime_r(&t, &local)) return std::nullopt;
-    return LocalDateTime{millis, local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                         local.tm_sec};
+    return LocalDateTime{millis,        local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                         local.tm_hour, local.tm_min,         local.tm_sec};
 }
 
 // The instant of a local wall time: the earlier one when it occurs twice, none when it is skipped.
@@ -63,7 +63,8 @@ std::optional<LocalDateTime> parse_local_form(std::string_view text) {
     const int d = static_cast<int>(static_cast<unsigned>(date->day()));
     int h = 0, mi = 0, s = 0, ms = 0;
     if (text.size() > 10) {
-        if (text[10] != 'T' || text.size() < 16 || !digits(text, 11, 2, h) || text[13] != ':' || !digits(text, 14, 2, mi))
+        if (text[10] != 'T' || text.size() < 16 || !digits(text, 11, 2, h) || text[13] != ':' ||
+            !digits(text, 14, 2, mi))
             return std::nullopt;
         if (text.size() > 16) {
             if (text[16] != ':' || !digits(text, 17, 2, s)) return std::nullopt;
@@ -88,7 +89,8 @@ std::optional<LocalDateTime> parse_local_form(std::string_view text) {
 }  // namespace
 
 std::optional<LocalDateTime> parse_to_local(std::string_view text) {
-    if (auto instant = orvik_common::time::parse_rfc3339(text)) return from_instant(orvik_common::time::unix_millis(*instant));
+    if (auto instant = orvik_common::time::parse_rfc3339(text))
+        return from_instant(orvik_common::time::unix_millis(*instant));
     return parse_local_form(text);
 }
 

@@ -12,7 +12,8 @@ namespace orvik_core::purchasing {
 namespace {
 
 NormalizedPurchaseLine cost_line(const PurchaseCostLine& line) {
-    const auto total = calculate_discounted_line_total(line.discount_type, line.discount, line.quantity * line.unit_cost);
+    const auto total =
+        calculate_discounted_line_total(line.discount_type, line.discount, line.quantity * line.unit_cost);
     return NormalizedPurchaseLine{line.line_id, line.quantity, line.unit_cost, total.amount};
 }
 

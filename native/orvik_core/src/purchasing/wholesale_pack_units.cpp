@@ -93,8 +93,8 @@ StockSplit split_stock(const Catalog& catalog, std::string_view product_id, doub
     }
     if (product == nullptr) return out;
     out.base_name = product->unit;
-    out.base_plural = product->unit_plural && !product->unit_plural->empty() ? *product->unit_plural
-                                                                             : english_plural(product->unit);
+    out.base_plural =
+        product->unit_plural && !product->unit_plural->empty() ? *product->unit_plural : english_plural(product->unit);
     if (!product->stock_unit_id || product->stock_unit_id->empty()) return out;
     const Unit* unit = nullptr;
     for (const auto& u : catalog.units) {
@@ -145,10 +145,10 @@ std::vector<MergeCandidate> merge_candidates(const std::vector<NamedProduct>& pr
         while (at > 0 && !is_pack_separator(name[at - 1])) --at;
         if (at == 0) continue;
         const std::size_t sep = at - 1;
-        const std::string left = trim_end_white_space(text::to_utf8(
-            std::vector<char32_t>(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(sep))));
-        const std::string right = text::trim_white_space(text::to_utf8(
-            std::vector<char32_t>(name.begin() + static_cast<std::ptrdiff_t>(sep) + 1, name.end())));
+        const std::string left = trim_end_white_space(
+            text::to_utf8(std::vector<char32_t>(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(sep))));
+        const std::string right = text::trim_white_space(
+            text::to_utf8(std::vector<char32_t>(name.begin() + static_cast<std::ptrdiff_t>(sep) + 1, name.end())));
         if (left.empty()) continue;
         if (name[sep] != 0xD7 && (sep == 0 || name[sep - 1] != ' ')) continue;
         const auto factor = plain_number(right);

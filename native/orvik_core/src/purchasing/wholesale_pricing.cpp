@@ -64,10 +64,14 @@ double unit_factor(const Catalog& catalog, const std::optional<std::string>& uni
 
 std::string_view list_basis_text(ListBasis basis) {
     switch (basis) {
-        case ListBasis::Standard: return "standard";
-        case ListBasis::Typed: return "typed";
-        case ListBasis::ByHand: return "by_hand";
-        case ListBasis::Percent: return "percent";
+        case ListBasis::Standard:
+            return "standard";
+        case ListBasis::Typed:
+            return "typed";
+        case ListBasis::ByHand:
+            return "by_hand";
+        case ListBasis::Percent:
+            return "percent";
     }
     return "standard";
 }
@@ -121,12 +125,14 @@ std::pair<double, ListBasis> list_price_of(double standard, const PriceList* lis
     return {money::round_half_up_to_step(price, list->rounding), ListBasis::Percent};
 }
 
-std::vector<Break> breaks_of(const PriceList* list, std::string_view date, const std::vector<const ListPrice*>& candidates) {
+std::vector<Break> breaks_of(const PriceList* list, std::string_view date,
+                             const std::vector<const ListPrice*>& candidates) {
     if (list == nullptr || !list_in_force(*list, date)) return {};
     std::vector<const ListPrice*> kept;
     for (const ListPrice* p : candidates) {
         if (!(p->min_quantity > 0)) continue;
-        auto same = std::find_if(kept.begin(), kept.end(), [&](const ListPrice* k) { return k->min_quantity == p->min_quantity; });
+        auto same = std::find_if(kept.begin(), kept.end(),
+                                 [&](const ListPrice* k) { return k->min_quantity == p->min_quantity; });
         if (same != kept.end()) {
             *same = &better(**same, *p);
         } else {
@@ -135,7 +141,8 @@ std::vector<Break> breaks_of(const PriceList* list, std::string_view date, const
     }
     std::vector<Break> out;
     for (const ListPrice* k : kept) out.push_back({k->min_quantity, k->unit_price});
-    std::stable_sort(out.begin(), out.end(), [](const Break& a, const Break& b) { return a.min_quantity < b.min_quantity; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Break& a, const Break& b) { return a.min_quantity < b.min_quantity; });
     return out;
 }
 
@@ -166,8 +173,8 @@ std::vector<LadderStep> ladder(const std::vector<Break>& breaks, double list_uni
     return out;
 }
 
-OrderPricing price_order(const Catalog& catalog, const std::optional<std::string>& list_id, std::string_view pricing_date,
-                         const std::vector<LineInput>& lines) {
+OrderPricing price_order(const Catalog& catalog, const std::optional<std::string>& list_id,
+                         std::string_view pricing_date, const std::vector<LineInput>& lines) {
     const PriceList* list = nullptr;
     if (!empty_or_absent(list_id)) {
         for (const auto& l : catalog.lists) {
@@ -207,7 +214,8 @@ OrderPricing price_order(const Catalog& catalog, const std::optional<std::string
 
         r.factor = unit != nullptr && unit->factor > 0 ? unit->factor : 1;
         const double base_price = product ? product->unit_price : 0;
-        r.standard_unit_price = unit == nullptr ? base_price : (unit->unit_price > 0 ? unit->unit_price : base_price * r.factor);
+        r.standard_unit_price =
+            unit == nullptr ? base_price : (unit->unit_price > 0 ? unit->unit_price : base_price * r.factor);
 
         std::vector<const ListPrice*> candidates;
         if (auto it = prices_by_product.find(line.product_id); it != prices_by_product.end()) {
@@ -216,7 +224,8 @@ OrderPricing price_order(const Catalog& catalog, const std::optional<std::string
                     within(pricing_date, p->effective_from, p->effective_to))
                     candidates.push_back(p);
         }
-        std::tie(r.list_unit_price, r.list_basis) = list_price_of(r.standard_unit_price, list, pricing_date, candidates);
+        std::tie(r.list_unit_price, r.list_basis) =
+            list_price_of(r.standard_unit_price, list, pricing_date, candidates);
         const std::vector<Break> line_breaks = breaks_of(list, pricing_date, candidates);
 
         r.order_quantity = money::round_half_away_plain_zero(quantities[group_key(line)], 6);
@@ -227,7 +236,8 @@ OrderPricing price_order(const Catalog& catalog, const std::optional<std::string
             if (next == nullptr && b.min_quantity > r.order_quantity) next = &b;
         }
         r.auto_unit_price = applicable ? applicable->unit_price : r.list_unit_price;
-        const bool manual = line.manual_unit_price && std::fabs(*line.manual_unit_price - r.auto_unit_price) > 0.000000001;
+        const bool manual =
+            line.manual_unit_price && std::fabs(*line.manual_unit_price - r.auto_unit_price) > 0.000000001;
         if (manual) {
             r.source = "manual";
         } else if (applicable != nullptr) {
@@ -303,9 +313,8 @@ std::string order_pricing_json(const OrderPricing& pricing) {
     for (const auto& l : pricing.lines) {
         oj ladder_json = oj::array();
         for (const auto& s : l.ladder)
-            ladder_json.push_back(oj{{"from", num(s.from)},
-                                     {"to", number_or_null(s.to)},
-                                     {"unitPrice", num(s.unit_price)}});
+            ladder_json.push_back(
+                oj{{"from", num(s.from)}, {"to", number_or_null(s.to)}, {"unitPrice", num(s.unit_price)}});
         lines.push_back(oj{{"id", l.id},
                            {"source", l.source},
                            {"unitPrice", num(l.unit_price)},

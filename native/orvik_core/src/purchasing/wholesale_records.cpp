@@ -16,24 +16,31 @@ namespace {
 
 std::string type_word(const json& v) {
     switch (v.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "boolean `" + v.dump() + "`";
-        case json::value_t::string: return "string " + v.dump();
-        case json::value_t::array: return "sequence";
-        case json::value_t::object: return "map";
-        case json::value_t::number_float: return "floating point `" + v.dump() + "`";
-        default: return "integer `" + v.dump() + "`";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "boolean `" + v.dump() + "`";
+        case json::value_t::string:
+            return "string " + v.dump();
+        case json::value_t::array:
+            return "sequence";
+        case json::value_t::object:
+            return "map";
+        case json::value_t::number_float:
+            return "floating point `" + v.dump() + "`";
+        default:
+            return "integer `" + v.dump() + "`";
     }
 }
 
 // A value of the wrong shape; remembers the offending node so that a reader
 // of JSON text can say where in the text it stands.
 class NodeError : public RecordError {
-public:
+  public:
     NodeError(const std::string& message, const json* node) : RecordError(message), node_(node) {}
     const json* node() const { return node_; }
 
-private:
+  private:
     const json* node_;
 };
 
@@ -62,7 +69,7 @@ bool path_to(const json& root, const json* node, std::vector<std::string>& path)
 
 // A small scanner over well-formed JSON text, used only to locate a value.
 class Locator {
-public:
+  public:
     explicit Locator(std::string_view text) : text_(text) {}
 
     std::size_t find(const std::vector<std::string>& path) {
@@ -102,9 +109,10 @@ public:
         return pos_;
     }
 
-private:
+  private:
     void space() {
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
+        while (pos_ < text_.size() &&
+               (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
             ++pos_;
     }
 
@@ -171,7 +179,8 @@ auto read_text(std::string_view text, const json& root, F read) {
                 ++column;
             }
         }
-        throw RecordError(std::string(e.what()) + " at line " + std::to_string(line) + " column " + std::to_string(column));
+        throw RecordError(std::string(e.what()) + " at line " + std::to_string(line) + " column " +
+                          std::to_string(column));
     }
 }
 
@@ -180,14 +189,20 @@ std::string expected_word(orvik_common::json::Expect expected) {
     using orvik_common::json::Expect;
     switch (expected) {
         case Expect::Text:
-        case Expect::TextOrNull: return "a string";
+        case Expect::TextOrNull:
+            return "a string";
         case Expect::Number:
-        case Expect::NumberOrNull: return "f64";
-        case Expect::Integer: return "i64";
+        case Expect::NumberOrNull:
+            return "f64";
+        case Expect::Integer:
+            return "i64";
         case Expect::Flag:
-        case Expect::FlagOrNull: return "a boolean";
-        case Expect::List: return "a sequence";
-        case Expect::Any: break;
+        case Expect::FlagOrNull:
+            return "a boolean";
+        case Expect::List:
+            return "a sequence";
+        case Expect::Any:
+            break;
     }
     return "a value";
 }
@@ -203,7 +218,7 @@ std::string expected_word(orvik_common::json::Expect expected) {
 // Field access over one record object: a missing field reads its default, a
 // field of another type is refused.
 class Fields : public orvik_common::json::Fields {
-public:
+  public:
     Fields(const json& value, const char* record) : orvik_common::json::Fields(value, refuse_field) {
         if (!value.is_object()) wrong_type(value, std::string("struct ") + record);
     }
@@ -316,8 +331,12 @@ Catalog catalog_from_text(std::string_view text) {
     const json root = parse_strict(text);
     return read_text(text, root, [](const json& value) { return catalog_from_json(value); });
 }
-std::vector<LineInput> lines_from_text(std::string_view text) { return array_from_text<LineInput>(text, line_from_json); }
-std::vector<PriceList> lists_from_text(std::string_view text) { return array_from_text<PriceList>(text, list_from_json); }
+std::vector<LineInput> lines_from_text(std::string_view text) {
+    return array_from_text<LineInput>(text, line_from_json);
+}
+std::vector<PriceList> lists_from_text(std::string_view text) {
+    return array_from_text<PriceList>(text, list_from_json);
+}
 std::vector<Unit> units_from_text(std::string_view text) { return array_from_text<Unit>(text, unit_from_json); }
 std::vector<Product> products_from_text(std::string_view text) {
     return array_from_text<Product>(text, product_from_json);

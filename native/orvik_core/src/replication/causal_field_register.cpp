@@ -16,8 +16,7 @@ RegisterError RegisterError::empty_identity() {
 }
 
 RegisterError RegisterError::reused_operation(const std::string& id) {
-    return RegisterError(Kind::ReusedOperation, id,
-                         "operation " + id + " was reused with different content");
+    return RegisterError(Kind::ReusedOperation, id, "operation " + id + " was reused with different content");
 }
 
 RegisterError RegisterError::causal_cycle(const std::string& id) {

@@ -10,13 +10,12 @@ namespace {
 using nlohmann::json;
 
 std::string base64url(const std::uint8_t* bytes, std::size_t size) {
-    static constexpr char kAlphabet[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
     std::string out;
     std::size_t i = 0;
     for (; i + 3 <= size; i += 3) {
-        std::uint32_t n = (std::uint32_t(bytes[i]) << 16) | (std::uint32_t(bytes[i + 1]) << 8) |
-                          std::uint32_t(bytes[i + 2]);
+        std::uint32_t n =
+            (std::uint32_t(bytes[i]) << 16) | (std::uint32_t(bytes[i + 1]) << 8) | std::uint32_t(bytes[i + 2]);
         out += kAlphabet[(n >> 18) & 63];
         out += kAlphabet[(n >> 12) & 63];
         out += kAlphabet[(n >> 6) & 63];
@@ -59,8 +58,7 @@ bool is_cloud_minted_user_id(std::string_view user_id) {
     return user_id.substr(0, 5) == "user_" || user_id.substr(0, 12) == "portal_user_";
 }
 
-std::optional<CloudRosterRows> unfold(std::string_view company_id, const json& row,
-                                      std::string_view membership_id) {
+std::optional<CloudRosterRows> unfold(std::string_view company_id, const json& row, std::string_view membership_id) {
     if (!row.is_object()) return std::nullopt;
     auto id = row.find("id");
     if (id == row.end() || !id->is_string()) return std::nullopt;
@@ -86,8 +84,8 @@ std::optional<CloudRosterRows> unfold(std::string_view company_id, const json& r
         if (it != row.end()) membership[key] = *it;
     }
     json deleted_at = nullptr;
-    if (auto it = row.find("deleted_at"); it != row.end() && it->is_string() &&
-                                          !text::is_blank(it->get_ref<const std::string&>())) {
+    if (auto it = row.find("deleted_at");
+        it != row.end() && it->is_string() && !text::is_blank(it->get_ref<const std::string&>())) {
         deleted_at = *it;
     }
     membership["deleted_at"] = deleted_at;

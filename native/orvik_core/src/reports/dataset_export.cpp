@@ -58,12 +58,18 @@ nlohmann::json sorted(const OJson& value) {
             for (const auto& v : value) out.push_back(sorted(v));
             return out;
         }
-        case OJson::value_t::string: return value.get<std::string>();
-        case OJson::value_t::boolean: return value.get<bool>();
-        case OJson::value_t::number_integer: return value.get<std::int64_t>();
-        case OJson::value_t::number_unsigned: return value.get<std::uint64_t>();
-        case OJson::value_t::number_float: return value.get<double>();
-        default: return nullptr;
+        case OJson::value_t::string:
+            return value.get<std::string>();
+        case OJson::value_t::boolean:
+            return value.get<bool>();
+        case OJson::value_t::number_integer:
+            return value.get<std::int64_t>();
+        case OJson::value_t::number_unsigned:
+            return value.get<std::uint64_t>();
+        case OJson::value_t::number_float:
+            return value.get<double>();
+        default:
+            return nullptr;
     }
 }
 
@@ -103,8 +109,10 @@ Lookup lookup_of(const Rows& rows, const char* field) {
 void set_party_name(Row& row, const char* id_key, const char* name_key, const Lookup& names) {
     const OJson* id = find(row, id_key);
     auto it = names.find(cell_text(id));
-    if (it != names.end()) set_field(row, name_key, it->second);
-    else set_field(row, name_key, id ? *id : OJson(nullptr));
+    if (it != names.end())
+        set_field(row, name_key, it->second);
+    else
+        set_field(row, name_key, id ? *id : OJson(nullptr));
 }
 
 struct TableSpec {
@@ -113,47 +121,58 @@ struct TableSpec {
     std::vector<std::string> columns;
 };
 
-const TableSpec kProducts{"Products", "products",
+const TableSpec kProducts{"Products",
+                          "products",
                           {"sku", "name", "description", "category", "type", "unit", "onHand", "reorderPoint",
                            "unitCost", "unitPrice", "isActive"}};
-const TableSpec kCustomers{"Customers", "customers",
+const TableSpec kCustomers{"Customers",
+                           "customers",
                            {"name", "contactName", "phone", "email", "billingAddress", "status", "creditLimit",
                             "balance", "paymentTerms", "defaultDiscountPercent", "tin", "vrn"}};
-const TableSpec kSuppliers{"Suppliers", "suppliers",
+const TableSpec kSuppliers{"Suppliers",
+                           "suppliers",
                            {"name", "contact", "phone", "email", "address", "status", "outstanding", "paymentTerms"}};
-const TableSpec kSalesQuotes{"Sales Quotes", "salesQuotes",
-                             {"type", "number", "date", "customer", "status", "subtotal", "freight", "tax", "total",
-                              "remarks"}};
-const TableSpec kSalesOrders{"Sales Orders", "salesOrders",
+const TableSpec kSalesQuotes{
+    "Sales Quotes",
+    "salesQuotes",
+    {"type", "number", "date", "customer", "status", "subtotal", "freight", "tax", "total", "remarks"}};
+const TableSpec kSalesOrders{"Sales Orders",
+                             "salesOrders",
                              {"type", "number", "date", "customer", "status", "subtotal", "freight", "tax", "total",
                               "paid", "invoiced", "terms", "salesRep", "remarks"}};
-const TableSpec kPurchaseOrders{"Purchase Orders", "purchaseOrders",
+const TableSpec kPurchaseOrders{"Purchase Orders",
+                                "purchaseOrders",
                                 {"type", "number", "date", "expectedDate", "supplier", "status", "subtotal", "freight",
                                  "tax", "total", "paid", "remarks"}};
 const TableSpec kRestaurant[] = {
     {"Restaurant Areas", "restaurantAreas", {"name", "sortOrder", "isActive"}},
-    {"Restaurant Tables", "restaurantTables",
-     {"areaId", "name", "code", "capacity", "x", "y", "width", "height", "shape", "rotation", "sortOrder",
-      "isActive"}},
+    {"Restaurant Tables",
+     "restaurantTables",
+     {"areaId", "name", "code", "capacity", "x", "y", "width", "height", "shape", "rotation", "sortOrder", "isActive"}},
     {"Restaurant Table States", "restaurantTableStates", {"tableId", "serviceStatus", "note"}},
-    {"Restaurant Orders", "restaurantOrders",
+    {"Restaurant Orders",
+     "restaurantOrders",
      {"number", "channel", "paymentStatus", "status", "tableId", "customer", "guestCount", "serverName", "openedAt",
       "sentAt", "paidAt", "closedAt", "subtotal", "tax", "discount", "total", "notes"}},
-    {"Restaurant Kitchen Items", "restaurantKitchenItems",
+    {"Restaurant Kitchen Items",
+     "restaurantKitchenItems",
      {"restaurantOrderId", "restaurantOrderLineId", "productId", "tableId", "channel", "quantity", "status", "note",
       "sentAt", "startedAt", "readyAt", "servedAt", "cancelledAt"}},
 };
-const TableSpec kInvoices{"Invoices", "invoices",
-                          {"number", "date", "customer", "status", "total", "paid", "balance", "sourceOrder"}};
-const TableSpec kCustomerPayments{"Customer Payments", "customerPayments",
-                                  {"number", "date", "customer", "invoiceId", "salesOrderId", "amount", "method",
-                                   "reference"}};
-const TableSpec kSupplierPayments{"Supplier Payments", "supplierPayments",
+const TableSpec kInvoices{
+    "Invoices", "invoices", {"number", "date", "customer", "status", "total", "paid", "balance", "sourceOrder"}};
+const TableSpec kCustomerPayments{
+    "Customer Payments",
+    "customerPayments",
+    {"number", "date", "customer", "invoiceId", "salesOrderId", "amount", "method", "reference"}};
+const TableSpec kSupplierPayments{"Supplier Payments",
+                                  "supplierPayments",
                                   {"number", "date", "supplier", "purchaseOrderId", "amount", "method", "reference"}};
-const TableSpec kStockMovements{"Stock Movements", "stockMovements",
-                                {"number", "date", "product", "type", "qty", "location", "unitCost", "note",
-                                 "relatedDocumentId", "recordedBy", "reasonCode", "occurredAt", "sourceSystem",
-                                 "sourceId"}};
+const TableSpec kStockMovements{
+    "Stock Movements",
+    "stockMovements",
+    {"number", "date", "product", "type", "qty", "location", "unitCost", "note", "relatedDocumentId", "recordedBy",
+     "reasonCode", "occurredAt", "sourceSystem", "sourceId"}};
 
 ExportTable table_of(const TableSpec& desc, Rows rows) { return ExportTable{desc.name, desc.columns, std::move(rows)}; }
 
@@ -172,8 +191,7 @@ ExportTable invoices_table(const ExportSource& source, const Lookup& order_numbe
     for (auto& row : rows) {
         const OJson* total = find(row, "total");
         const OJson* paid = find(row, "paid");
-        const double open = (total ? text::js_to_number(*total, 0) : 0.0) -
-                            (paid ? text::js_to_number(*paid, 0) : 0.0);
+        const double open = (total ? text::js_to_number(*total, 0) : 0.0) - (paid ? text::js_to_number(*paid, 0) : 0.0);
         set_field(row, "balance", std::max(open, 0.0));
         set_party_name(row, "customerId", "customer", customer_names);
         auto order = order_numbers.find(key_text(row, "salesOrderId"));
@@ -257,11 +275,20 @@ std::string escape_html_value(const nlohmann::ordered_json* value) {
     std::string out;
     for (char c : cell_text(value)) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -344,10 +371,14 @@ std::string pretty_rows(const Rows& rows, int indent) {
 
 std::vector<std::pair<std::string, Rows>> json_payload(const ExportSource& source, std::string_view scope) {
     std::vector<const char*> keys;
-    if (scope == "orders") keys = {"salesQuotes", "salesOrders", "purchaseOrders"};
-    else if (scope == "products") keys = {"products"};
-    else if (scope == "customers") keys = {"customers"};
-    else if (scope == "suppliers") keys = {"suppliers"};
+    if (scope == "orders")
+        keys = {"salesQuotes", "salesOrders", "purchaseOrders"};
+    else if (scope == "products")
+        keys = {"products"};
+    else if (scope == "customers")
+        keys = {"customers"};
+    else if (scope == "suppliers")
+        keys = {"suppliers"};
     else if (scope == "restaurant")
         keys = {"restaurantAreas", "restaurantTables", "restaurantTableStates", "restaurantOrders",
                 "restaurantKitchenItems"};

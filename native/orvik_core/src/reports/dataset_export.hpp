@@ -15,9 +15,9 @@ using Row = nlohmann::ordered_json;
 using Rows = std::vector<Row>;
 
 struct ExportSource {
-    Rows products, customers, suppliers, salesQuotes, salesOrders, purchaseOrders, restaurantAreas,
-        restaurantTables, restaurantTableStates, restaurantOrders, restaurantKitchenItems, invoices,
-        customerPayments, supplierPayments, stockMovements;
+    Rows products, customers, suppliers, salesQuotes, salesOrders, purchaseOrders, restaurantAreas, restaurantTables,
+        restaurantTableStates, restaurantOrders, restaurantKitchenItems, invoices, customerPayments, supplierPayments,
+        stockMovements;
 };
 
 struct ExportTable {

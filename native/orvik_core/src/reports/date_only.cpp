@@ -36,8 +36,10 @@ std::optional<std::int64_t> net_terms_days(std::string_view text) {
         bool saturated = false;
         for (; j < cps.size() && cps[j] >= '0' && cps[j] <= '9'; ++j) {
             const int digit = static_cast<int>(cps[j] - '0');
-            if (saturated || value > (std::numeric_limits<std::int64_t>::max() - digit) / 10) saturated = true;
-            else value = value * 10 + digit;
+            if (saturated || value > (std::numeric_limits<std::int64_t>::max() - digit) / 10)
+                saturated = true;
+            else
+                value = value * 10 + digit;
         }
         return saturated ? std::numeric_limits<std::int64_t>::max() : value;
     }

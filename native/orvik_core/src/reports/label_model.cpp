@@ -10,10 +10,10 @@ namespace orvik_core::reports {
 
 const std::vector<LabelTemplate>& label_templates() {
     static const std::vector<LabelTemplate> templates = {
-        {"sheet-a4-24", "sheet", "A4 sheet \xC2\xB7 24 per page (63.5 \xC3\x97 33.9 mm)", 210, 297, 63.5, 33.9, 3, 8, 7.25,
-         12.9, 2.5, 0},
-        {"sheet-a4-14", "sheet", "A4 sheet \xC2\xB7 14 per page (99.1 \xC3\x97 38.1 mm)", 210, 297, 99.1, 38.1, 2, 7, 4.65,
-         15.15, 2.5, 0},
+        {"sheet-a4-24", "sheet", "A4 sheet \xC2\xB7 24 per page (63.5 \xC3\x97 33.9 mm)", 210, 297, 63.5, 33.9, 3, 8,
+         7.25, 12.9, 2.5, 0},
+        {"sheet-a4-14", "sheet", "A4 sheet \xC2\xB7 14 per page (99.1 \xC3\x97 38.1 mm)", 210, 297, 99.1, 38.1, 2, 7,
+         4.65, 15.15, 2.5, 0},
         {"roll-50x25", "roll", "Roll \xC2\xB7 50 \xC3\x97 25 mm", 50, 25, 50, 25, 1, 1, 0, 0, 0, 0},
         {"roll-38x25", "roll", "Roll \xC2\xB7 38 \xC3\x97 25 mm", 38, 25, 38, 25, 1, 1, 0, 0, 0, 0},
     };
@@ -39,8 +39,8 @@ std::string symbology_for_value(std::string_view value) {
     return "ean13";
 }
 
-LabelDraft product_label_draft(std::string_view currency, const std::optional<std::string>& barcode, std::string_view name,
-                               std::string_view sku, double price, bool show_price) {
+LabelDraft product_label_draft(std::string_view currency, const std::optional<std::string>& barcode,
+                               std::string_view name, std::string_view sku, double price, bool show_price) {
     LabelDraft d;
     d.sku = text::trim_ecma(sku);
     d.barcode = barcode ? text::trim_ecma(*barcode) : "";
@@ -70,8 +70,9 @@ std::vector<LabelPage> paginate_labels(const std::vector<LabelDraft>& labels, st
     for (const auto& l : labels) sequence.emplace_back(l);
     std::vector<LabelPage> pages;
     for (std::size_t i = 0; i < sequence.size(); i += slots) {
-        LabelPage page(sequence.begin() + static_cast<std::ptrdiff_t>(i),
-                       sequence.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(i + slots, sequence.size())));
+        LabelPage page(
+            sequence.begin() + static_cast<std::ptrdiff_t>(i),
+            sequence.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(i + slots, sequence.size())));
         page.resize(slots);
         pages.push_back(std::move(page));
     }

@@ -41,8 +41,8 @@ const std::vector<LabelTemplate>& label_templates();
 LabelTemplate label_template_by_id(std::string_view id);
 std::uint64_t slots_per_page(const LabelTemplate& label_template);
 std::string symbology_for_value(std::string_view value);
-LabelDraft product_label_draft(std::string_view currency, const std::optional<std::string>& barcode, std::string_view name,
-                               std::string_view sku, double price, bool show_price);
+LabelDraft product_label_draft(std::string_view currency, const std::optional<std::string>& barcode,
+                               std::string_view name, std::string_view sku, double price, bool show_price);
 std::vector<LabelDraft> expand_label_requests(const std::vector<LabelRequest>& requests);
 std::vector<LabelPage> paginate_labels(const std::vector<LabelDraft>& labels, std::int64_t offset,
                                        const LabelTemplate& label_template);

@@ -37,8 +37,18 @@ bool baseline_jpeg(const std::vector<std::uint8_t>& b) {
             if (length < 2 || m + 1 + length > b.size()) return false;
             if (marker == 0xC0) return m + 8 < b.size() && (b[m + 8] == 1 || b[m + 8] == 3);
             switch (marker) {
-                case 0xC1: case 0xC2: case 0xC3: case 0xC5: case 0xC6: case 0xC7:
-                case 0xC9: case 0xCA: case 0xCB: case 0xCD: case 0xCE: case 0xCF:
+                case 0xC1:
+                case 0xC2:
+                case 0xC3:
+                case 0xC5:
+                case 0xC6:
+                case 0xC7:
+                case 0xC9:
+                case 0xCA:
+                case 0xCB:
+                case 0xCD:
+                case 0xCE:
+                case 0xCF:
                     return false;
                 default:
                     break;

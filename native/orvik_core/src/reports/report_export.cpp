@@ -39,15 +39,16 @@ std::string build_employee_report_csv(const std::vector<EmployeeTimesheetDayRow>
         } else {
             last_out = label_of(labels, *d.last_clock_out);
         }
-        lines.push_back(d.day + "," + csv_cell_text(d.user_name) + "," + label_of(labels, d.first_clock_in) + "," + last_out +
-                        "," + std::to_string(d.entry_count) + "," + text::js_to_fixed(2, d.hours));
+        lines.push_back(d.day + "," + csv_cell_text(d.user_name) + "," + label_of(labels, d.first_clock_in) + "," +
+                        last_out + "," + std::to_string(d.entry_count) + "," + text::js_to_fixed(2, d.hours));
     }
     lines.emplace_back();
     lines.emplace_back("employee,orders,sales,average order,hours,sales per hour");
     for (const auto& s : sales) {
-        lines.push_back(csv_cell_text(s.employee) + "," + std::to_string(s.order_count) + "," + number_text(s.sales_total) +
-                        "," + number_text(s.average_order) + "," + (s.hours ? text::js_to_fixed(2, *s.hours) : "") +
-                        "," + (s.sales_per_hour ? number_text(*s.sales_per_hour) : ""));
+        lines.push_back(csv_cell_text(s.employee) + "," + std::to_string(s.order_count) + "," +
+                        number_text(s.sales_total) + "," + number_text(s.average_order) + "," +
+                        (s.hours ? text::js_to_fixed(2, *s.hours) : "") + "," +
+                        (s.sales_per_hour ? number_text(*s.sales_per_hour) : ""));
     }
     std::string out;
     for (std::size_t i = 0; i < lines.size(); ++i) {

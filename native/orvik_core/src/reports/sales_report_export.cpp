@@ -12,7 +12,7 @@ using Cells = std::vector<std::string>;
 
 // Lines of a CSV text, each section opened by its title and headings.
 class CsvLines {
-public:
+  public:
     void section(std::string_view title, const Cells& headings) {
         if (!lines_.empty()) lines_.emplace_back();
         lines_.push_back(quote(title));
@@ -35,7 +35,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::vector<std::string> lines_;
 };
 
@@ -62,8 +62,7 @@ SummaryLines sales_report_summary_rows(const ComprehensiveSalesReport& report,
     };
 }
 
-std::string build_sales_report_csv(const ComprehensiveSalesReport& report,
-                                   std::optional<std::string_view> currency) {
+std::string build_sales_report_csv(const ComprehensiveSalesReport& report, std::optional<std::string_view> currency) {
     CsvLines csv;
     csv.section("Summary", {"Metric", "Value"});
     for (const auto& [label, value] : sales_report_summary_rows(report, currency)) csv.row({label, value});

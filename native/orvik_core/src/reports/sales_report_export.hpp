@@ -15,7 +15,6 @@ using SummaryLines = std::vector<std::pair<std::string, std::string>>;
 
 SummaryLines sales_report_summary_rows(const ComprehensiveSalesReport& report,
                                        std::optional<std::string_view> currency);
-std::string build_sales_report_csv(const ComprehensiveSalesReport& report,
-                                   std::optional<std::string_view> currency);
+std::string build_sales_report_csv(const ComprehensiveSalesReport& report, std::optional<std::string_view> currency);
 
 }  // namespace orvik_core::reports

@@ -39,8 +39,12 @@ ComprehensiveSalesReport ComprehensiveSalesReport::from_json(const nlohmann::jso
                           Fields(s).number("unitsSold"),           count(s, "orderCount")};
     }
     report.period_rows = rows<SalesReportPeriodRow>(value, "periodRows", [](const nlohmann::json& r) {
-        return SalesReportPeriodRow{Fields(r).text("label"),     count(r, "orderCount"),  Fields(r).number("sales"),
-                                    Fields(r).number("paid"),    Fields(r).number("outstanding"), Fields(r).number("unitsSold"),
+        return SalesReportPeriodRow{Fields(r).text("label"),
+                                    count(r, "orderCount"),
+                                    Fields(r).number("sales"),
+                                    Fields(r).number("paid"),
+                                    Fields(r).number("outstanding"),
+                                    Fields(r).number("unitsSold"),
                                     Fields(r).number("grossMarginEstimate")};
     });
     report.customer_rows = rows<SalesReportCustomerRow>(value, "customerRows", [](const nlohmann::json& r) {
@@ -59,12 +63,14 @@ ComprehensiveSalesReport ComprehensiveSalesReport::from_json(const nlohmann::jso
                                      Fields(r).number("grossMarginPercent")};
     });
     report.order_rows = rows<SalesReportOrderRow>(value, "orderRows", [](const nlohmann::json& r) {
-        return SalesReportOrderRow{Fields(r).text("date"),         Fields(r).text("time"),        Fields(r).text("number"),
-                                   Fields(r).text("customer"),     Fields(r).text("status"),      Fields(r).text("channel"),
-                                   Fields(r).text("salesRep"),     Fields(r).number("subtotal"),  Fields(r).number("tax"),
-                                   Fields(r).number("freight"),    Fields(r).number("total"),     Fields(r).number("paid"),
-                                   Fields(r).number("outstanding"), Fields(r).number("invoiced"), Fields(r).number("unitsSold"),
-                                   Fields(r).number("grossMarginEstimate")};
+        return SalesReportOrderRow{Fields(r).text("date"),          Fields(r).text("time"),
+                                   Fields(r).text("number"),        Fields(r).text("customer"),
+                                   Fields(r).text("status"),        Fields(r).text("channel"),
+                                   Fields(r).text("salesRep"),      Fields(r).number("subtotal"),
+                                   Fields(r).number("tax"),         Fields(r).number("freight"),
+                                   Fields(r).number("total"),       Fields(r).number("paid"),
+                                   Fields(r).number("outstanding"), Fields(r).number("invoiced"),
+                                   Fields(r).number("unitsSold"),   Fields(r).number("grossMarginEstimate")};
     });
     return report;
 }

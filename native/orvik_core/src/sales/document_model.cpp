@@ -21,8 +21,8 @@ double balance(const DocumentSource& s) {
     return b > 0 ? b : 0.0;
 }
 
-DocumentDraft base_draft(const DocumentSource& source, const std::optional<DocumentBranding>& branding, const char* kind,
-                         const char* party_label) {
+DocumentDraft base_draft(const DocumentSource& source, const std::optional<DocumentBranding>& branding,
+                         const char* kind, const char* party_label) {
     DocumentDraft d;
     d.kind = kind;
     d.number = source.number;
@@ -46,7 +46,8 @@ std::optional<std::string> trimmed_or_absent(const std::string& text) {
 }  // namespace
 
 std::vector<DocumentTotalLineDraft> order_breakdown(const DocumentSource& s) {
-    return {{"Sub-total", s.subtotal}, {"Freight", s.freight}, {"Tax", s.tax}, {"Order total", s.total}, {"Paid", s.paid}};
+    return {
+        {"Sub-total", s.subtotal}, {"Freight", s.freight}, {"Tax", s.tax}, {"Order total", s.total}, {"Paid", s.paid}};
 }
 
 namespace {
@@ -87,12 +88,14 @@ DocumentDraft sales_quote_document_draft(const DocumentSource& source, const std
     DocumentDraft d = base_draft(source, branding, "Sales quote", "Customer");
     d.total = source.total;
     d.total_label = "Quote total";
-    d.totals = std::vector<DocumentTotalLineDraft>{{"Sub-total", source.subtotal}, {"Freight", source.freight}, {"Tax", source.tax}};
+    d.totals = std::vector<DocumentTotalLineDraft>{
+        {"Sub-total", source.subtotal}, {"Freight", source.freight}, {"Tax", source.tax}};
     d.party_email = party_email;
     return d;
 }
 
-DocumentDraft purchase_order_document_draft(const DocumentSource& source, const std::optional<DocumentBranding>& branding,
+DocumentDraft purchase_order_document_draft(const DocumentSource& source,
+                                            const std::optional<DocumentBranding>& branding,
                                             const std::optional<std::string>& party_email) {
     return balance_draft(source, branding, "Purchase order", "Supplier", party_email);
 }

@@ -80,7 +80,8 @@ DocumentDraft sales_order_document_draft(const DocumentSource& source, const std
                                          const std::optional<std::string>& ship_to);
 DocumentDraft sales_quote_document_draft(const DocumentSource& source, const std::optional<DocumentBranding>& branding,
                                          const std::optional<std::string>& party_email);
-DocumentDraft purchase_order_document_draft(const DocumentSource& source, const std::optional<DocumentBranding>& branding,
+DocumentDraft purchase_order_document_draft(const DocumentSource& source,
+                                            const std::optional<DocumentBranding>& branding,
                                             const std::optional<std::string>& party_email);
 std::vector<DocumentTotalLine> build_document_total_lines(const DocumentDraft& draft);
 

@@ -45,21 +45,49 @@ std::string upper_case(std::string_view text) {
     std::string out;
     for (char32_t c : text::code_points(text)) {
         switch (c) {
-            case 0x17F: out += 'S'; break;
-            case 0x149: out += "\u02BCN"; break;
-            case 0x1F0: out += 'J'; break;
-            case 0xFB00: out += "FF"; break;
-            case 0xFB01: out += "FI"; break;
-            case 0xFB02: out += "FL"; break;
-            case 0xFB03: out += "FFI"; break;
-            case 0xFB04: out += "FFL"; break;
+            case 0x17F:
+                out += 'S';
+                break;
+            case 0x149:
+                out += "\u02BCN";
+                break;
+            case 0x1F0:
+                out += 'J';
+                break;
+            case 0xFB00:
+                out += "FF";
+                break;
+            case 0xFB01:
+                out += "FI";
+                break;
+            case 0xFB02:
+                out += "FL";
+                break;
+            case 0xFB03:
+                out += "FFI";
+                break;
+            case 0xFB04:
+                out += "FFL";
+                break;
             case 0xFB05:
-            case 0xFB06: out += "ST"; break;
-            case 0x1E96: out += 'H'; break;
-            case 0x1E97: out += 'T'; break;
-            case 0x1E98: out += 'W'; break;
-            case 0x1E99: out += 'Y'; break;
-            case 0x1E9A: out += 'A'; break;
+            case 0xFB06:
+                out += "ST";
+                break;
+            case 0x1E96:
+                out += 'H';
+                break;
+            case 0x1E97:
+                out += 'T';
+                break;
+            case 0x1E98:
+                out += 'W';
+                break;
+            case 0x1E99:
+                out += 'Y';
+                break;
+            case 0x1E9A:
+                out += 'A';
+                break;
             default: {
                 std::string one;
                 text::append_utf8(one, c);
@@ -88,9 +116,7 @@ std::string reduce_to_code(std::string_view upper) {
     return out;
 }
 
-std::string code_of(std::string_view text) {
-    return reduce_to_code(upper_case(text::trim_white_space(text)));
-}
+std::string code_of(std::string_view text) { return reduce_to_code(upper_case(text::trim_white_space(text))); }
 
 bool all_ascii_digits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -98,8 +124,7 @@ bool all_ascii_digits(std::string_view text) {
 
 }  // namespace
 
-SequenceState sequence_state(std::span<const DocumentNumberRecord> records,
-                             std::size_t minimum_width) {
+SequenceState sequence_state(std::span<const DocumentNumberRecord> records, std::size_t minimum_width) {
     SequenceState state{0, minimum_width};
     for (const auto& record : records) {
         bool from_number = record.number.has_value();
@@ -117,8 +142,7 @@ SequenceState sequence_state(std::span<const DocumentNumberRecord> records,
     return state;
 }
 
-std::string next_document_number(std::string_view prefix,
-                                 std::span<const DocumentNumberRecord> records) {
+std::string next_document_number(std::string_view prefix, std::span<const DocumentNumberRecord> records) {
     return number_text(prefix, sequence_state(records, 4));
 }
 
@@ -157,13 +181,13 @@ std::string location_series_prefix(std::string_view base, const std::optional<st
     return std::string(base) + "-" + code;
 }
 
-std::string next_series_document_number(std::string_view series_prefix,
-                                        std::span<const DocumentNumberRecord> records, std::size_t minimum_width) {
+std::string next_series_document_number(std::string_view series_prefix, std::span<const DocumentNumberRecord> records,
+                                        std::size_t minimum_width) {
     std::vector<DocumentNumberRecord> series;
     for (const auto& record : records) {
         const std::string& text = record.number && !record.number->empty() ? *record.number
-                                  : record.id                             ? *record.id
-                                                                          : std::string();
+                                  : record.id                              ? *record.id
+                                                                           : std::string();
         const std::string_view view(text);
         if (view.size() <= series_prefix.size() + 1 || !view.starts_with(series_prefix) ||
             view[series_prefix.size()] != '-' || !all_ascii_digits(view.substr(series_prefix.size() + 1)))

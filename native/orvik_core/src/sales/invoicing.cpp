@@ -27,8 +27,7 @@ bool can_create_invoice_for_sales_order(const InvoiceableOrder& order) {
 }
 
 InvoicePlan plan_invoice_from_sales_order(const std::optional<InvoiceableOrder>& order,
-                                          std::span<const ExistingInvoice> invoices,
-                                          std::string_view fallback_number) {
+                                          std::span<const ExistingInvoice> invoices, std::string_view fallback_number) {
     InvoicePlan plan;
     if (!order || order->status == "cancelled" || is_till_receipt(*order)) return plan;
     for (const auto& invoice : invoices) {

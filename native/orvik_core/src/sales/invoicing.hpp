@@ -45,7 +45,6 @@ struct InvoicePlan {
 bool can_void_invoice(std::string_view status, const nlohmann::json& paid);
 bool can_create_invoice_for_sales_order(const InvoiceableOrder& order);
 InvoicePlan plan_invoice_from_sales_order(const std::optional<InvoiceableOrder>& order,
-                                          std::span<const ExistingInvoice> invoices,
-                                          std::string_view fallback_number);
+                                          std::span<const ExistingInvoice> invoices, std::string_view fallback_number);
 
 }  // namespace orvik_core::sales

@@ -71,7 +71,7 @@ std::vector<LineDiscount> allocate_order_discount(std::span<const DiscountLine> 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const double total = lines[i].quantity * lines[i].unit_price;
         const double share = i + 1 < lines.size() ? money::round_half_away_after_nudge(total * amount / subtotal, 2)
-                                                   : money::round_half_away_after_nudge(amount - given, 2);
+                                                  : money::round_half_away_after_nudge(amount - given, 2);
         given += share;
         out.push_back({"amount", share, money::round_half_away_after_nudge(total - share, 2)});
     }

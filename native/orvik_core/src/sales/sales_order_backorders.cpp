@@ -31,7 +31,8 @@ bool backorder_eligible(const BackorderOrder& order) {
 }
 
 std::vector<BackorderRow> backorder_rows(const BackorderOrder& order, const std::vector<BackorderLine>& lines,
-                                         const std::vector<FulfillmentStockMovement>& movements, const ShelfTable& shelves) {
+                                         const std::vector<FulfillmentStockMovement>& movements,
+                                         const ShelfTable& shelves) {
     QuantityMap ordered;
     std::vector<std::optional<std::string>> locations;
     for (const auto& line : lines) {
@@ -153,10 +154,12 @@ std::vector<FulfilmentSuggestion> suggest_fulfilment_after_receipt(const std::ve
                     left -= draw(at_shelves.at(key), left);
                 }
             }
-            if (auto entry = without_location.get(row.product_id)) left -= draw(without_location.at(row.product_id), left);
+            if (auto entry = without_location.get(row.product_id))
+                left -= draw(without_location.at(row.product_id), left);
             const double covered = shortfall - left;
             const double now = std::fmin(row.open, row.available_at_source + covered);
-            shelf_take(stock, row.product_id, row.location_id, std::fmax(std::fmin(row.open, row.available_at_source), 0.0));
+            shelf_take(stock, row.product_id, row.location_id,
+                       std::fmax(std::fmin(row.open, row.available_at_source), 0.0));
             if (row.open > now) fully_ready = false;
             if (covered > 0) suggestions.push_back({c->order.id, row.product_id, now, false});
         }

@@ -84,7 +84,8 @@ double product_on_hand(std::string_view product_id, const ShelfTable& table) {
     return sum;
 }
 
-QuantityMap ordered_quantity_by_product(const FulfillmentSalesOrder& order, const std::vector<FulfillmentProduct>& products) {
+QuantityMap ordered_quantity_by_product(const FulfillmentSalesOrder& order,
+                                        const std::vector<FulfillmentProduct>& products) {
     const auto by_id = index_by_id(products);
     QuantityMap out;
     for (const auto& line : order.lines) {
@@ -120,7 +121,8 @@ QuantityMap returned_net_by_product(std::string_view order_id, const std::vector
     return out;
 }
 
-std::string sales_order_fulfillment_state(const FulfillmentSalesOrder& order, const std::vector<FulfillmentProduct>& products,
+std::string sales_order_fulfillment_state(const FulfillmentSalesOrder& order,
+                                          const std::vector<FulfillmentProduct>& products,
                                           const std::vector<FulfillmentStockMovement>& movements) {
     const QuantityMap ordered = ordered_quantity_by_product(order, products);
     if (ordered.empty()) return order.status == "fulfilled" ? "fulfilled" : "unfulfilled";
@@ -206,11 +208,13 @@ std::vector<FulfillmentPlanLine> plan_fulfillment(bool allow_negative_stock, con
         if (request == nullptr) continue;
         const std::string location_id = request->location_id.value_or(row.location_id);
         const std::string location_name = request->location_name.value_or(row.location_name);
-        const double stock = location_id == row.location_id && !request->sublocation_id ? row.available
-                                                                                         : request->available.value_or(0.0);
+        const double stock = location_id == row.location_id && !request->sublocation_id
+                                 ? row.available
+                                 : request->available.value_or(0.0);
         const std::string key = shelf_key(row.product_id, location_id);
         const double already = taken.value_or_zero(key);
-        const double room = allow_negative_stock ? row.remaining : std::fmax(std::fmin(row.remaining, stock - already), 0.0);
+        const double room =
+            allow_negative_stock ? row.remaining : std::fmax(std::fmin(row.remaining, stock - already), 0.0);
         const double quantity = std::fmin(std::fmax(request->quantity, 0.0), room);
         if (!(quantity > 0)) continue;
         taken.set(key, already + quantity);

@@ -38,7 +38,8 @@ PricedLine PricedLine::with(bool overridden, const std::optional<nlohmann::json>
     return copy;
 }
 
-std::optional<double> resolve_product_unit_price(std::string_view date, const std::optional<std::string>& price_level_id,
+std::optional<double> resolve_product_unit_price(std::string_view date,
+                                                 const std::optional<std::string>& price_level_id,
                                                  std::string_view product_id, std::span<const ProductPrice> prices,
                                                  std::span<const Product> products) {
     auto product = std::find_if(products.begin(), products.end(), [&](const Product& p) { return p.id == product_id; });
@@ -101,7 +102,8 @@ std::vector<PricedLine> apply_price_override_policy(bool overrides_allowed, std:
         } else if (overrides_allowed) {
             out.push_back(line.with(true, std::nullopt));
         } else {
-            out.push_back(line.with(false, std::isfinite(*resolved) ? nlohmann::json(*resolved) : nlohmann::json(nullptr)));
+            out.push_back(
+                line.with(false, std::isfinite(*resolved) ? nlohmann::json(*resolved) : nlohmann::json(nullptr)));
         }
     }
     return out;

@@ -56,7 +56,8 @@ struct PriceSchemeChange {
     bool operator==(const PriceSchemeChange&) const = default;
 };
 
-std::optional<double> resolve_product_unit_price(std::string_view date, const std::optional<std::string>& price_level_id,
+std::optional<double> resolve_product_unit_price(std::string_view date,
+                                                 const std::optional<std::string>& price_level_id,
                                                  std::string_view product_id, std::span<const ProductPrice> prices,
                                                  std::span<const Product> products);
 bool is_line_price_overridden(std::string_view date, const std::optional<std::string>& price_level_id,

@@ -74,7 +74,7 @@ text::InsertionOrderedMap<ReturnedTotals> returned_totals_by_product(const Retur
 }
 
 ReturnQuantities reversible_returns_by_product(const ReturnSalesOrder& order,
-                                          std::span<const ReturnStockMovement> movements) {
+                                               std::span<const ReturnStockMovement> movements) {
     const auto totals = returned_totals_by_product(order, movements);
     ReturnQuantities reversed;
     for (const auto& movement : movements)
@@ -89,16 +89,18 @@ ReturnQuantities reversible_returns_by_product(const ReturnSalesOrder& order,
 }
 
 ReturnQuantities returnable_by_product(const ReturnSalesOrder& order, std::string_view order_status,
-                                  std::span<const ReturnOrderLine> lines,
-                                  std::span<const ReturnStockMovement> movements) {
+                                       std::span<const ReturnOrderLine> lines,
+                                       std::span<const ReturnStockMovement> movements) {
     const auto totals = returned_totals_by_product(order, movements);
     ReturnQuantities reversed;
     ReturnQuantities sold;
     for (const auto& movement : movements) {
         if (!belongs(order, movement)) continue;
         const double q = std::fabs(number(movement.quantity));
-        if (is_return_reversal(movement)) reversed[movement.product_id] += q;
-        else if (movement.type == "sale") sold[movement.product_id] += q;
+        if (is_return_reversal(movement))
+            reversed[movement.product_id] += q;
+        else if (movement.type == "sale")
+            sold[movement.product_id] += q;
     }
     const bool any_sold = std::any_of(sold.begin(), sold.end(), [](const auto& e) { return e.second > 0; });
     // An order closed without sale movements falls back to what was ordered.
@@ -109,8 +111,10 @@ ReturnQuantities returnable_by_product(const ReturnSalesOrder& order, std::strin
     for (const auto& line : lines) {
         const bool first = !ordered.contains(line.product_id);
         ordered[line.product_id] += factor_of(line) * line.quantity;
-        if (first) all_stocked.set(line.product_id, line.stocked);
-        else if (!line.stocked) all_stocked.set(line.product_id, false);
+        if (first)
+            all_stocked.set(line.product_id, line.stocked);
+        else if (!line.stocked)
+            all_stocked.set(line.product_id, false);
     }
 
     ReturnQuantities out;
@@ -126,7 +130,7 @@ ReturnQuantities returnable_by_product(const ReturnSalesOrder& order, std::strin
 }
 
 ReturnQuantities returned_base_by_line(const ReturnSalesOrder& order, std::span<const ReturnOrderLine> lines,
-                                  std::span<const ReturnStockMovement> movements) {
+                                       std::span<const ReturnStockMovement> movements) {
     ReturnQuantities assigned;
     for (const auto& line : lines) assigned.set(line.id, 0.0);
     ReturnQuantities unassigned;
@@ -139,8 +143,10 @@ ReturnQuantities returned_base_by_line(const ReturnSalesOrder& order, std::span<
                 std::any_of(lines.begin(), lines.end(), [&](const ReturnOrderLine& line) {
                     return line.id == *movement.related_document_line_id && line.product_id == movement.product_id;
                 });
-            if (on_line) assigned[*movement.related_document_line_id] += q;
-            else unassigned[movement.product_id] += q;
+            if (on_line)
+                assigned[*movement.related_document_line_id] += q;
+            else
+                unassigned[movement.product_id] += q;
         }
         if (is_return_reversal(movement)) unassigned[movement.product_id] -= std::fabs(q);
     }
@@ -163,8 +169,9 @@ ReturnQuantities returned_base_by_line(const ReturnSalesOrder& order, std::span<
             continue;
         }
 
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [](const ReturnOrderLine* a, const ReturnOrderLine* b) { return factor_of(*a) > factor_of(*b); });
+        std::stable_sort(candidates.begin(), candidates.end(), [](const ReturnOrderLine* a, const ReturnOrderLine* b) {
+            return factor_of(*a) > factor_of(*b);
+        });
         auto room = [&](const ReturnOrderLine& line) { return ordered_base(line) - assigned[line.id]; };
         // Whole units first, largest units first, so packs come back as packs.
         for (const ReturnOrderLine* line : candidates) {
@@ -191,7 +198,7 @@ ReturnQuantities returned_base_by_line(const ReturnSalesOrder& order, std::span<
 }
 
 ReturnQuantities line_room(const ReturnSalesOrder& order, std::string_view order_status,
-                      std::span<const ReturnOrderLine> lines, std::span<const ReturnStockMovement> movements) {
+                           std::span<const ReturnOrderLine> lines, std::span<const ReturnStockMovement> movements) {
     const auto returnable = returnable_by_product(order, order_status, lines, movements);
     const auto returned = returned_base_by_line(order, lines, movements);
     ReturnQuantities out;
@@ -204,8 +211,8 @@ ReturnQuantities line_room(const ReturnSalesOrder& order, std::string_view order
 }
 
 ReturnQuantities returnable_by_line(const ReturnSalesOrder& order, std::string_view order_status,
-                               std::span<const ReturnOrderLine> lines,
-                               std::span<const ReturnStockMovement> movements) {
+                                    std::span<const ReturnOrderLine> lines,
+                                    std::span<const ReturnStockMovement> movements) {
     auto pool = returnable_by_product(order, order_status, lines, movements);
     const auto rooms = line_room(order, order_status, lines, movements);
     ReturnQuantities out;
@@ -223,16 +230,17 @@ ReturnQuantities returnable_by_line(const ReturnSalesOrder& order, std::string_v
 }
 
 std::vector<ReturnPlanLine> plan_return_by_line(std::span<const ReturnRequestLine> requests,
-                                                const ReturnQuantities& product_caps, const ReturnQuantities* line_caps) {
+                                                const ReturnQuantities& product_caps,
+                                                const ReturnQuantities* line_caps) {
     ReturnQuantities planned_product;
     ReturnQuantities planned_line;
     std::vector<ReturnPlanLine> plan;
     for (const auto& request : requests) {
         double q = number(request.quantity);
         if (!(q > 0)) continue;
-        double room = std::max(product_caps.value_or_default(request.product_id) -
-                                   planned_product.value_or_default(request.product_id),
-                               0.0);
+        double room = std::max(
+            product_caps.value_or_default(request.product_id) - planned_product.value_or_default(request.product_id),
+            0.0);
         if (line_caps && request.line_id) {
             const double line_left = std::max(
                 line_caps->value_or_default(*request.line_id) - planned_line.value_or_default(*request.line_id), 0.0);
@@ -247,7 +255,8 @@ std::vector<ReturnPlanLine> plan_return_by_line(std::span<const ReturnRequestLin
     return plan;
 }
 
-std::vector<ReturnPlanLine> plan_return(std::span<const ReturnRequestLine> requests, const ReturnQuantities& product_caps) {
+std::vector<ReturnPlanLine> plan_return(std::span<const ReturnRequestLine> requests,
+                                        const ReturnQuantities& product_caps) {
     return plan_return_by_line(requests, product_caps, nullptr);
 }
 

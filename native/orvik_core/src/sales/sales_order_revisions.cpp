@@ -128,7 +128,8 @@ nlohmann::json apply_sales_order_snapshot(const json& order, const json& snapsho
             result.erase(key);
             continue;
         }
-        result[key] = std::string_view(key) == "lines" ? object_lines(Fields(snapshot).at(key)) : Fields(snapshot).at(key);
+        result[key] =
+            std::string_view(key) == "lines" ? object_lines(Fields(snapshot).at(key)) : Fields(snapshot).at(key);
     }
     return result;
 }
@@ -181,15 +182,19 @@ std::vector<nlohmann::json> trim_sales_order_revisions(std::span<const json> rev
     if (keep >= static_cast<double>(mine.size())) return {revisions.begin(), revisions.end()};
     std::int64_t k = 0;
     if (!std::isnan(keep)) {
-        if (keep >= 9223372036854775807.0) k = std::numeric_limits<std::int64_t>::max();
-        else if (keep <= -9223372036854775808.0) k = std::numeric_limits<std::int64_t>::min();
-        else k = static_cast<std::int64_t>(keep);
+        if (keep >= 9223372036854775807.0)
+            k = std::numeric_limits<std::int64_t>::max();
+        else if (keep <= -9223372036854775808.0)
+            k = std::numeric_limits<std::int64_t>::min();
+        else
+            k = static_cast<std::int64_t>(keep);
     }
     const auto sorted = newest_first(std::move(mine));
     const auto count = static_cast<std::int64_t>(sorted.size());
     std::int64_t kept_count = k >= 0 ? std::min(k, count) : (k <= -count ? 0 : count + k);
     std::vector<const json*> kept_ids;
-    for (std::int64_t i = 0; i < kept_count; ++i) kept_ids.push_back(&Fields(sorted[static_cast<std::size_t>(i)]).at("id"));
+    for (std::int64_t i = 0; i < kept_count; ++i)
+        kept_ids.push_back(&Fields(sorted[static_cast<std::size_t>(i)]).at("id"));
 
     std::vector<json> out;
     for (const auto& revision : revisions) {
@@ -239,7 +244,8 @@ RevisionRevertPreview plan_sales_order_revert(const json& order, const json& rev
         if (moved || line_signature(line) != line_signature(other)) changed.push_back({"changed", id, sku});
     }
     for (const auto& line : target_lines)
-        if (!current_index.contains(line_id(line))) added.push_back({"added", line_id(line), text_or_empty(Fields(line).at("sku"))});
+        if (!current_index.contains(line_id(line)))
+            added.push_back({"added", line_id(line), text_or_empty(Fields(line).at("sku"))});
     for (auto* group : {&changed, &removed, &added})
         preview.lines.insert(preview.lines.end(), group->begin(), group->end());
     preview.is_empty = preview.fields.empty() && preview.lines.empty();
@@ -273,9 +279,8 @@ std::optional<std::string> sales_order_revert_blocker(std::span<const json> cust
 }
 
 nlohmann::json sales_order_revert_audit_log(const std::optional<std::string>& actor_id, std::string_view audit_id,
-                                            std::string_view company_id, double to_revision,
-                                            std::string_view timestamp, const json& order,
-                                            const RevisionRevertPreview& preview) {
+                                            std::string_view company_id, double to_revision, std::string_view timestamp,
+                                            const json& order, const RevisionRevertPreview& preview) {
     const json preview_json = preview.to_json();
     return {{"id", std::string(audit_id)},
             {"companyId", std::string(company_id)},

@@ -66,8 +66,7 @@ std::optional<std::string> sales_order_revert_blocker(std::span<const nlohmann::
                                                       std::span<const nlohmann::json> shipments,
                                                       std::span<const nlohmann::json> stock_movements);
 nlohmann::json sales_order_revert_audit_log(const std::optional<std::string>& actor_id, std::string_view audit_id,
-                                            std::string_view company_id, double to_revision,
-                                            std::string_view timestamp, const nlohmann::json& order,
-                                            const RevisionRevertPreview& preview);
+                                            std::string_view company_id, double to_revision, std::string_view timestamp,
+                                            const nlohmann::json& order, const RevisionRevertPreview& preview);
 
 }  // namespace orvik_core::sales

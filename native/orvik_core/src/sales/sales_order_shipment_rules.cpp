@@ -54,9 +54,7 @@ void stamp(nlohmann::json& next, const nlohmann::json& shipment, std::string_vie
     next["version"] = text::js_number_value(number_at(shipment, "version") + 1);
 }
 
-nlohmann::json change(const nlohmann::json& from, const nlohmann::json& to) {
-    return {{"from", from}, {"to", to}};
-}
+nlohmann::json change(const nlohmann::json& from, const nlohmann::json& to) { return {{"from", from}, {"to", to}}; }
 
 }  // namespace
 
@@ -85,7 +83,8 @@ text::InsertionOrderedMap<double> shipped_quantity_by_product(std::string_view o
     return shipped;
 }
 
-std::vector<ShipmentRow> build_shipment_rows(const nlohmann::json& sales_order, std::span<const nlohmann::json> products,
+std::vector<ShipmentRow> build_shipment_rows(const nlohmann::json& sales_order,
+                                             std::span<const nlohmann::json> products,
                                              std::span<const nlohmann::json> shipments,
                                              std::span<const nlohmann::json> stock_movements) {
     const std::string order_id = Fields(sales_order).text("id");
@@ -94,7 +93,8 @@ std::vector<ShipmentRow> build_shipment_rows(const nlohmann::json& sales_order, 
     const auto fulfilled = fulfilled_quantity_by_product(order_id, movements);
     const auto returned = returned_net_by_product(order_id, movements);
     const auto shipped = shipped_quantity_by_product(order_id, shipments);
-    const auto order_lines = lines(sales_order.is_object() && sales_order.contains("lines") ? &sales_order["lines"] : nullptr);
+    const auto order_lines =
+        lines(sales_order.is_object() && sales_order.contains("lines") ? &sales_order["lines"] : nullptr);
 
     std::vector<ShipmentRow> rows;
     for (const auto& [product_id, quantity] : fulfilled.entries()) {
@@ -137,15 +137,15 @@ std::string sales_order_shipment_state(const nlohmann::json& sales_order, std::s
     if (rows.empty()) return "unshipped";
     if (std::all_of(rows.begin(), rows.end(), [](const ShipmentRow& r) { return r.remaining == 0; })) return "shipped";
     return std::any_of(rows.begin(), rows.end(), [](const ShipmentRow& r) { return r.shipped > 0; }) ? "partial"
-                                                                                                      : "unshipped";
+                                                                                                     : "unshipped";
 }
 
 std::variant<PlannedShipmentChange, std::string> plan_shipment_edit(const nlohmann::json& edit, std::string_view now,
                                                                     std::span<const std::string> permissions,
                                                                     const nlohmann::json& shipment) {
     if (auto refused = refusal(permissions, shipment)) return *refused;
-    static constexpr const char* kEditable[] = {"carrier",         "method",           "packageNumber",
-                                                "remarks",         "shippedAt",        "shippingAddress",
+    static constexpr const char* kEditable[] = {"carrier",           "method",         "packageNumber",
+                                                "remarks",           "shippedAt",      "shippingAddress",
                                                 "shippingAddressId", "trackingNumber", "trackingUrl"};
     PlannedShipmentChange plan;
     plan.next = base_next(shipment);
@@ -182,18 +182,27 @@ std::vector<ShipmentTrackingEntry> shipment_tracking_entries(std::string_view or
                                                              std::span<const nlohmann::json> shipments) {
     std::vector<ShipmentTrackingEntry> entries;
     for (const auto& s : shipments_for_order(order_id, shipments)) {
-        ShipmentTrackingEntry e{Fields(s).text("carrier"),        Fields(s).text("id"),           Fields(s).text("method"),
-                                Fields(s).text("number"),         Fields(s).text("packageNumber"), Fields(s).text("remarks"),
-                                Fields(s).text("shippedAt"),      Fields(s).text("status"),       Fields(s).text("trackingNumber"),
-                                Fields(s).text("trackingUrl"),    0};
+        ShipmentTrackingEntry e{Fields(s).text("carrier"),
+                                Fields(s).text("id"),
+                                Fields(s).text("method"),
+                                Fields(s).text("number"),
+                                Fields(s).text("packageNumber"),
+                                Fields(s).text("remarks"),
+                                Fields(s).text("shippedAt"),
+                                Fields(s).text("status"),
+                                Fields(s).text("trackingNumber"),
+                                Fields(s).text("trackingUrl"),
+                                0};
         for (const auto& line : lines(s.contains("lines") ? &s["lines"] : nullptr))
             e.quantity += std::max(number_at(line, "quantity"), 0.0);
         entries.push_back(std::move(e));
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const ShipmentTrackingEntry& a, const ShipmentTrackingEntry& b) {
-        if (a.shipped_at != b.shipped_at) return text::js_locale_compare(b.shipped_at, a.shipped_at) < 0;
-        return text::js_locale_compare(b.number, a.number) < 0;
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const ShipmentTrackingEntry& a, const ShipmentTrackingEntry& b) {
+                         if (a.shipped_at != b.shipped_at)
+                             return text::js_locale_compare(b.shipped_at, a.shipped_at) < 0;
+                         return text::js_locale_compare(b.number, a.number) < 0;
+                     });
     return entries;
 }
 

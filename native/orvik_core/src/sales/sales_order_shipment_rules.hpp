@@ -24,8 +24,7 @@ struct PlannedShipmentChange {
 };
 
 struct ShipmentTrackingEntry {
-    std::string carrier, id, method, number, package_number, remarks, shipped_at, status, tracking_number,
-        tracking_url;
+    std::string carrier, id, method, number, package_number, remarks, shipped_at, status, tracking_number, tracking_url;
     double quantity = 0;
 };
 
@@ -33,7 +32,8 @@ bool is_active_shipment(const nlohmann::json& shipment);
 std::vector<nlohmann::json> shipments_for_order(std::string_view order_id, std::span<const nlohmann::json> shipments);
 text::InsertionOrderedMap<double> shipped_quantity_by_product(std::string_view order_id,
                                                               std::span<const nlohmann::json> shipments);
-std::vector<ShipmentRow> build_shipment_rows(const nlohmann::json& sales_order, std::span<const nlohmann::json> products,
+std::vector<ShipmentRow> build_shipment_rows(const nlohmann::json& sales_order,
+                                             std::span<const nlohmann::json> products,
                                              std::span<const nlohmann::json> shipments,
                                              std::span<const nlohmann::json> stock_movements);
 // "unshipped", "partial" or "shipped"

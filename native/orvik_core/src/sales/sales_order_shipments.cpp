@@ -87,8 +87,8 @@ std::string trimmed_or_empty(const json* value) { return text::trim_white_space(
 
 std::optional<json> build_shipment_record(std::string_view company_id, const json& request,
                                           const std::vector<std::string>& line_ids, std::string_view now,
-                                          const std::vector<ShipmentRow>& rows, const json& settings, std::string_view id,
-                                          const std::vector<json>& existing_shipments) {
+                                          const std::vector<ShipmentRow>& rows, const json& settings,
+                                          std::string_view id, const std::vector<json>& existing_shipments) {
     std::vector<ShipmentRequestLine> requested;
     for (const json& element : lines(Fields(request).find("lines"))) {
         ShipmentRequestLine line;
@@ -102,7 +102,8 @@ std::optional<json> build_shipment_record(std::string_view company_id, const jso
     if (planned.empty()) return std::nullopt;
 
     std::vector<DocumentNumberRecord> records;
-    for (const json& s : existing_shipments) records.push_back({Fields(s).optional_text("number"), Fields(s).optional_text("id")});
+    for (const json& s : existing_shipments)
+        records.push_back({Fields(s).optional_text("number"), Fields(s).optional_text("id")});
     const json* numbering = Fields(settings).find("numbering");
     const json* prefix = numbering != nullptr ? Fields(*numbering).find("shipmentPrefix") : nullptr;
     const json* digits = numbering != nullptr ? Fields(*numbering).find("minDigits") : nullptr;

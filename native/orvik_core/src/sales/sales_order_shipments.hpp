@@ -45,8 +45,8 @@ std::string trimmed_or_empty(const nlohmann::json* value);
 // Nothing when no line can be shipped.
 std::optional<nlohmann::json> build_shipment_record(std::string_view company_id, const nlohmann::json& request,
                                                     const std::vector<std::string>& line_ids, std::string_view now,
-                                                    const std::vector<ShipmentRow>& rows, const nlohmann::json& settings,
-                                                    std::string_view id,
+                                                    const std::vector<ShipmentRow>& rows,
+                                                    const nlohmann::json& settings, std::string_view id,
                                                     const std::vector<nlohmann::json>& existing_shipments);
 
 }  // namespace orvik_core::sales

@@ -75,7 +75,8 @@ json printer_record(const json& p, const std::string& printer_id, const std::str
     out["kind"] = choice_or(Fields(p).find("kind"), {"thermal", "page", "label"}, "thermal");
     insert_some(out, "paper", choice(Fields(p).find("paper"), {"58mm", "80mm", "a4", "a5", "letter", "label"}));
     insert_some(out, "columns", whole(Fields(p).find("columns"), 24, 64));
-    out["transport"] = choice_or(Fields(p).find("transport"), {"network", "bluetooth", "windows", "system", "builtin"}, "network");
+    out["transport"] =
+        choice_or(Fields(p).find("transport"), {"network", "bluetooth", "windows", "system", "builtin"}, "network");
     insert_some(out, "host", as_json(text(Fields(p).find("host"), 255)));
     insert_some(out, "bleId", as_json(text(Fields(p).find("bleId"), 128)));
     insert_some(out, "bleName", as_json(text(Fields(p).find("bleName"), 80)));
@@ -95,7 +96,8 @@ json printer_record(const json& p, const std::string& printer_id, const std::str
     insert_some(out, "backup", as_json(id(Fields(p).find("backup"), 64)));
     insert_some(out, "darkness", choice(Fields(p).find("darkness"), {"light", "normal", "dark", "darkest"}));
     insert_some(out, "darknessMethod",
-                choice(Fields(p).find("darknessMethod"), {"device", "software", "printer:epson", "printer:dc2", "printer:sunmi"}));
+                choice(Fields(p).find("darknessMethod"),
+                       {"device", "software", "printer:epson", "printer:dc2", "printer:sunmi"}));
     insert_some(out, "printAs", choice(Fields(p).find("printAs"), {"auto", "text", "picture"}));
     insert_some(out, "font", choice(Fields(p).find("font"), {"printer", "thermal-mono", "thermal-sans"}));
     return out;
@@ -128,7 +130,8 @@ json rule_record(const json& r, const std::string& rule_id, const std::string& m
     if (r.contains("when")) out["when"] = conditions_record(Fields(r).find("when"));
     if (const json* failure = Fields(r).find("onFailure"); failure != nullptr && failure->is_object()) {
         json policy = json::object();
-        for (const char* key : {"backup", "queue", "notify"}) insert_some(policy, key, flag(Fields(*failure).find(key)));
+        for (const char* key : {"backup", "queue", "notify"})
+            insert_some(policy, key, flag(Fields(*failure).find(key)));
         out["onFailure"] = policy;
     }
     insert_some(out, "removed", flag(Fields(r).find("removed")));

@@ -7,15 +7,15 @@
 namespace orvik_core::settings {
 
 json default_branding() {
-    return {{"accentColor", "#111827"}, {"logoDataUrl", nullptr},   {"showCompanyName", true},
-            {"logoSize", "medium"},     {"logoPlacement", "above"}, {"theme", "modern"},
-            {"companyAddress", ""},     {"companyPhone", ""},       {"companyEmail", ""},
-            {"companyWebsite", ""},     {"companyTaxId", ""},       {"footerText", ""}};
+    return {{"accentColor", "#111827"}, {"logoDataUrl", nullptr}, {"showCompanyName", true}, {"logoSize", "medium"},
+            {"logoPlacement", "above"}, {"theme", "modern"},      {"companyAddress", ""},    {"companyPhone", ""},
+            {"companyEmail", ""},       {"companyWebsite", ""},   {"companyTaxId", ""},      {"footerText", ""}};
 }
 
 void build_company(Build& b, std::string_view fallback_company_name) {
     std::string candidate(fallback_company_name);
-    if (auto it = b.input.find("companyName"); it != b.input.end() && it->is_string()) candidate = it->get<std::string>();
+    if (auto it = b.input.find("companyName"); it != b.input.end() && it->is_string())
+        candidate = it->get<std::string>();
     const std::string trimmed = trim(candidate);
     b.output["companyName"] = trimmed.empty() ? std::string(fallback_company_name) : trimmed;
 

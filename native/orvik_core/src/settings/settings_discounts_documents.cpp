@@ -21,10 +21,11 @@ json normalize_discount_preset(const json* entry, const PresetFallback& fallback
         const double high = amount ? 999999999.0 : 100.0;
         out["type"] = amount ? "amount" : "percent";
         auto id = entry->find("id");
-        out["id"] = trimmed_or(id != entry->end() && id->is_string() ? id->get<std::string>() : fallback.id, fallback.id);
+        out["id"] =
+            trimmed_or(id != entry->end() && id->is_string() ? id->get<std::string>() : fallback.id, fallback.id);
         auto label = entry->find("label");
-        out["label"] = trimmed_or(label != entry->end() && label->is_string() ? label->get<std::string>() : fallback.label,
-                                  fallback.label);
+        out["label"] = trimmed_or(
+            label != entry->end() && label->is_string() ? label->get<std::string>() : fallback.label, fallback.label);
         auto value = entry->find("value");
         double x = value != entry->end() ? text::js_to_number(*value, std::nan("")) : std::nan("");
         if (!std::isfinite(x)) x = fallback.value;
@@ -76,7 +77,8 @@ json custom_templates(const json* section) {
         if (trimmed_name.empty()) continue;
         if (source_text.size() > 256000) continue;
         if (text::code_point_length(name_text) > 80) continue;
-        if (!is_one_of(kind->get_ref<const std::string&>(), {"quote", "invoice", "salesOrder", "purchaseOrder"})) continue;
+        if (!is_one_of(kind->get_ref<const std::string&>(), {"quote", "invoice", "salesOrder", "purchaseOrder"}))
+            continue;
         if (ids.count(id_text) != 0) continue;
         const json parsed = json::parse(source_text, nullptr, false);
         if (parsed.is_discarded() || !parsed.is_object()) continue;
@@ -95,7 +97,8 @@ json default_discounts() {
             {"customTypes", {"amount", "percent"}},
             {"maxCustomAmount", nullptr},
             {"maxCustomPercent", 20},
-            {"presets", json::array({preset("disc-5", "5%", 5), preset("disc-10", "10%", 10), preset("disc-20", "20%", 20)})},
+            {"presets",
+             json::array({preset("disc-5", "5%", 5), preset("disc-10", "10%", 10), preset("disc-20", "20%", 20)})},
             {"requireReasonAbovePercent", 20}};
 }
 
@@ -153,8 +156,8 @@ json build_discounts(Build& b) {
             PresetFallback fallback;
             if (i < defaults.size()) {
                 const json& d = defaults[i];
-                fallback = {d.at("id").get<std::string>(), d.at("label").get<std::string>(), d.at("value").get<double>(),
-                            d.at("isActive").get<bool>()};
+                fallback = {d.at("id").get<std::string>(), d.at("label").get<std::string>(),
+                            d.at("value").get<double>(), d.at("isActive").get<bool>()};
             } else {
                 fallback = {b.next_id(), "Discount", 0, true};
             }
@@ -199,7 +202,8 @@ void finish_documents(Build& b) {
     json& documents = b.output["documents"];
     if (!documents.is_object()) fail_internal("normalized documents is an object");
     const json* section = section_of(b.input, "documents");
-    if (section != nullptr && section->contains("customTemplates")) documents["customTemplates"] = custom_templates(section);
+    if (section != nullptr && section->contains("customTemplates"))
+        documents["customTemplates"] = custom_templates(section);
     finish_design_library(b);
 }
 

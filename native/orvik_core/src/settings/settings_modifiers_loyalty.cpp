@@ -37,7 +37,9 @@ json option_records(const json& group) {
 
 json default_modifiers() { return {{"groups", json::array()}}; }
 
-json default_loyalty() { return {{"earnPercent", 0}, {"enabled", false}, {"minimumRedeemPoints", 0}, {"pointValue", 1}}; }
+json default_loyalty() {
+    return {{"earnPercent", 0}, {"enabled", false}, {"minimumRedeemPoints", 0}, {"pointValue", 1}};
+}
 
 json build_modifiers(Build& b) {
     const SectionReader r(section_of(b.input, "modifiers"), b.defaults.at("modifiers"));
@@ -64,8 +66,10 @@ json build_loyalty(Build& b) {
     json out = json::object();
     out["earnPercent"] = r.clamped("earnPercent", 0, 100);
     out["enabled"] = r.flag("enabled");
-    const double points = std::floor(r.number("minimumRedeemPoints").value_or(r.default_number("minimumRedeemPoints")) + 0.5);
-    std::int64_t whole = points >= 9223372036854775807.0 ? INT64_MAX : (points < 1 ? 0 : static_cast<std::int64_t>(points));
+    const double points =
+        std::floor(r.number("minimumRedeemPoints").value_or(r.default_number("minimumRedeemPoints")) + 0.5);
+    std::int64_t whole =
+        points >= 9223372036854775807.0 ? INT64_MAX : (points < 1 ? 0 : static_cast<std::int64_t>(points));
     out["minimumRedeemPoints"] = whole;
     const double value = r.number("pointValue").value_or(r.default_number("pointValue"));
     out["pointValue"] = js_number_value(value < 0 ? 0.0 : value);

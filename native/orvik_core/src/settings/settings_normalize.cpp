@@ -187,8 +187,9 @@ json normalize_orvik_settings(const json& input, std::string_view fallback_compa
 
 json merge_orvik_settings_patch_with(const json& current, const json& patch, const IdSource& next_id) {
     static constexpr std::string_view kSections[] = {
-        "branding", "developer", "discounts", "documents", "experience", "inventory", "numbering", "onlineOrdering", "pos",
-        "hardware", "loyalty",   "printing",  "modifiers", "receipts",   "region",    "restaurant", "tax"};
+        "branding",  "developer",      "discounts", "documents",  "experience", "inventory",
+        "numbering", "onlineOrdering", "pos",       "hardware",   "loyalty",    "printing",
+        "modifiers", "receipts",       "region",    "restaurant", "tax"};
     json merged = current.is_object() ? current : json::object();
     if (patch.is_object()) {
         for (auto it = patch.begin(); it != patch.end(); ++it) merged[it.key()] = it.value();

@@ -26,10 +26,12 @@ json trimmed_or_null(const json* v) {
 }  // namespace
 
 json default_online_ordering() {
-    return {{"allowDelivery", false}, {"allowTakeaway", true},       {"checkoutMode", "inquiry"},
-            {"defaultFulfillment", "takeaway"}, {"deliveryFlatFee", 0}, {"enabled", false},
-            {"mode", "retail"},       {"paymentBusinessId", nullptr}, {"paymentWalletId", nullptr},
-            {"slug", ""},             {"updatedAt", nullptr}};
+    return {{"allowDelivery", false},     {"allowTakeaway", true},
+            {"checkoutMode", "inquiry"},  {"defaultFulfillment", "takeaway"},
+            {"deliveryFlatFee", 0},       {"enabled", false},
+            {"mode", "retail"},           {"paymentBusinessId", nullptr},
+            {"paymentWalletId", nullptr}, {"slug", ""},
+            {"updatedAt", nullptr}};
 }
 
 json build_online_ordering(Build& b) {
@@ -56,12 +58,14 @@ json build_online_ordering(Build& b) {
     out["paymentWalletId"] = trimmed_or_null(r.value("paymentWalletId"));
     const std::string& default_slug = r.default_text("slug");
     const json* slug = r.value("slug");
-    const std::string made = normalized_slug(slug != nullptr && slug->is_string() ? slug->get<std::string>() : default_slug);
+    const std::string made =
+        normalized_slug(slug != nullptr && slug->is_string() ? slug->get<std::string>() : default_slug);
     out["slug"] = made.empty() ? default_slug : made;
     const json* updated = r.value("updatedAt");
-    out["updatedAt"] = updated != nullptr && updated->is_string() && !trim(updated->get_ref<const std::string&>()).empty()
-                           ? *updated
-                           : json(nullptr);
+    out["updatedAt"] =
+        updated != nullptr && updated->is_string() && !trim(updated->get_ref<const std::string&>()).empty()
+            ? *updated
+            : json(nullptr);
     return out;
 }
 

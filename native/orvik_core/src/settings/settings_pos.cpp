@@ -52,10 +52,10 @@ std::optional<json> normalize_mobile_money_networks(const json* value) {
 
 namespace {
 
-constexpr const char* kPosFlags[] = {"allowCreditSales",  "allowCustomerCreate",       "allowDraftPrint",
-                                     "allowExpenseRecording", "autoOpenTill",          "autoResetAfterPayment",
-                                     "enableOpenTickets", "promptCloseOnLock",         "requireCustomer",
-                                     "requireRefundVoidApproval", "requireShift",      "requireStockReportBeforeClose"};
+constexpr const char* kPosFlags[] = {
+    "allowCreditSales", "allowCustomerCreate",       "allowDraftPrint",   "allowExpenseRecording",
+    "autoOpenTill",     "autoResetAfterPayment",     "enableOpenTickets", "promptCloseOnLock",
+    "requireCustomer",  "requireRefundVoidApproval", "requireShift",      "requireStockReportBeforeClose"};
 
 std::string label_text(const json& value) {
     if (!value.is_string()) return "";
@@ -66,29 +66,30 @@ std::string label_text(const json& value) {
 }  // namespace
 
 json default_pos() {
-    return {{"allowCreditSales", false},
-            {"allowCustomerCreate", true},
-            {"allowDraftPrint", false},
-            {"allowExpenseRecording", false},
-            {"allowOutOfStockSales", true},
-            {"autoOpenTill", true},
-            {"autoResetAfterPayment", true},
-            {"creditDefaultLimit", 0},
-            {"creditShopLimit", 0},
-            {"creditTermsDays", 30},
-            {"defaultCustomerId", nullptr},
-            {"defaultLocationId", nullptr},
-            {"defaultPaymentMethod", "cash"},
-            {"enableOpenTickets", false},
-            {"enabledPaymentMethods", {"cash", "card", "mobile_money", "bank", "other"}},
-            {"paymentMethodLabels",
-             {{"bank", "Bank"}, {"card", "Card"}, {"cash", "Cash"}, {"mobile_money", "Mobile money"}, {"other", "Other"}}},
-            {"promptCloseOnLock", true},
-            {"requireCustomer", false},
-            {"requireRefundVoidApproval", false},
-            {"requireShift", true},
-            {"requireStockReportBeforeClose", false},
-            {"ticketNamePresets", json::array()}};
+    return {
+        {"allowCreditSales", false},
+        {"allowCustomerCreate", true},
+        {"allowDraftPrint", false},
+        {"allowExpenseRecording", false},
+        {"allowOutOfStockSales", true},
+        {"autoOpenTill", true},
+        {"autoResetAfterPayment", true},
+        {"creditDefaultLimit", 0},
+        {"creditShopLimit", 0},
+        {"creditTermsDays", 30},
+        {"defaultCustomerId", nullptr},
+        {"defaultLocationId", nullptr},
+        {"defaultPaymentMethod", "cash"},
+        {"enableOpenTickets", false},
+        {"enabledPaymentMethods", {"cash", "card", "mobile_money", "bank", "other"}},
+        {"paymentMethodLabels",
+         {{"bank", "Bank"}, {"card", "Card"}, {"cash", "Cash"}, {"mobile_money", "Mobile money"}, {"other", "Other"}}},
+        {"promptCloseOnLock", true},
+        {"requireCustomer", false},
+        {"requireRefundVoidApproval", false},
+        {"requireShift", true},
+        {"requireStockReportBeforeClose", false},
+        {"ticketNamePresets", json::array()}};
 }
 
 json build_pos(Build& b) {
@@ -128,7 +129,8 @@ json build_pos(Build& b) {
 
     std::string chosen = normalize_payment_method_id(r.value("defaultPaymentMethod"));
     if (chosen.empty()) chosen = r.default_text("defaultPaymentMethod");
-    out["defaultPaymentMethod"] = std::find(enabled.begin(), enabled.end(), chosen) != enabled.end() ? json(chosen) : enabled[0];
+    out["defaultPaymentMethod"] =
+        std::find(enabled.begin(), enabled.end(), chosen) != enabled.end() ? json(chosen) : enabled[0];
 
     const json* given = r.value("paymentMethodLabels");
     if (given != nullptr && !given->is_object()) given = nullptr;

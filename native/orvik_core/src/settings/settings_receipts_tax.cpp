@@ -5,15 +5,23 @@
 namespace orvik_core::settings {
 
 json default_receipts(std::string_view company_name) {
-    return {{"autoOpenAfterPayment", true},  {"autoPrintAfterPayment", false},    {"businessDisplayName", company_name},
-            {"footerText", "Thank you"},     {"headerText", ""},                   {"layout", "detailed"},
-            {"printWidth", "thermal_80mm"},  {"showCashier", true},                {"showCustomer", true},
-            {"showCustomerAddress", false},  {"showSku", true},                    {"showTaxBreakdown", true}};
+    return {{"autoOpenAfterPayment", true},
+            {"autoPrintAfterPayment", false},
+            {"businessDisplayName", company_name},
+            {"footerText", "Thank you"},
+            {"headerText", ""},
+            {"layout", "detailed"},
+            {"printWidth", "thermal_80mm"},
+            {"showCashier", true},
+            {"showCustomer", true},
+            {"showCustomerAddress", false},
+            {"showSku", true},
+            {"showTaxBreakdown", true}};
 }
 
 json default_tax() {
-    return {{"deliveryFeeTaxed", false}, {"enabled", false},          {"label", "Tax"},       {"mode", "disabled"},
-            {"ratePercent", 0},          {"registrationNumber", ""},  {"rounding", "nearest"}};
+    return {{"deliveryFeeTaxed", false}, {"enabled", false},         {"label", "Tax"},       {"mode", "disabled"},
+            {"ratePercent", 0},          {"registrationNumber", ""}, {"rounding", "nearest"}};
 }
 
 namespace {
@@ -35,7 +43,8 @@ json build_receipts(Build& b, std::string_view fallback_company_name) {
     std::string name = trim(text_or_default(r, "businessDisplayName"));
     if (name.empty()) {
         std::string company(fallback_company_name);
-        if (auto it = b.input.find("companyName"); it != b.input.end() && it->is_string()) company = it->get<std::string>();
+        if (auto it = b.input.find("companyName"); it != b.input.end() && it->is_string())
+            company = it->get<std::string>();
         name = trim(company);
     }
     out["businessDisplayName"] = name.empty() ? std::string(fallback_company_name) : name;
@@ -43,7 +52,8 @@ json build_receipts(Build& b, std::string_view fallback_company_name) {
     out["footerText"] = text_or_default(r, "footerText");
     out["headerText"] = text_or_default(r, "headerText");
     const json* layout = r.value("layout");
-    out["layout"] = layout != nullptr && layout->is_string() && is_one_of(layout->get_ref<const std::string&>(), {"compact", "detailed"})
+    out["layout"] = layout != nullptr && layout->is_string() &&
+                            is_one_of(layout->get_ref<const std::string&>(), {"compact", "detailed"})
                         ? *layout
                         : json("detailed");
     out["printWidth"] = r.choice("printWidth", {"thermal_80mm", "a4"});

@@ -49,7 +49,8 @@ std::optional<json> normalize_meal_periods(const json& value) {
         }
         periods.push_back({text::truncate_utf16(name, 40), *start, end});
     }
-    std::stable_sort(periods.begin(), periods.end(), [](const MealPeriod& a, const MealPeriod& b) { return a.start < b.start; });
+    std::stable_sort(periods.begin(), periods.end(),
+                     [](const MealPeriod& a, const MealPeriod& b) { return a.start < b.start; });
     for (std::size_t i = 0; i + 1 < periods.size(); ++i)
         if (periods[i + 1].start < periods[i].end.value_or(1440)) return std::nullopt;
     std::vector<std::string> names;
@@ -60,7 +61,9 @@ std::optional<json> normalize_meal_periods(const json& value) {
     }
     json out = json::array();
     for (const auto& p : periods)
-        out.push_back({{"end", p.end ? json(format_clock(*p.end)) : json(nullptr)}, {"name", p.name}, {"start", format_clock(p.start)}});
+        out.push_back({{"end", p.end ? json(format_clock(*p.end)) : json(nullptr)},
+                       {"name", p.name},
+                       {"start", format_clock(p.start)}});
     return out;
 }
 

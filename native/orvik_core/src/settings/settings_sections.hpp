@@ -17,7 +17,7 @@ using nlohmann::json;
 // A failed check on the rules' own defaults: never reached by input, a
 // programming error that fails the call (what() is the message).
 class BrokenDefaults : public std::logic_error {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 
@@ -29,7 +29,7 @@ const json* section_of(const json& input, std::string_view name);
 
 // One section being rebuilt: the input section (maybe absent) and its defaults.
 class SectionReader {
-public:
+  public:
     SectionReader(const json* input, const json& defaults) : input_(input), defaults_(defaults) {}
 
     // The input value; nullptr when the section or key is absent or the value is null.
@@ -52,7 +52,7 @@ public:
     // A JSON text cut to N units, untrimmed; the empty text otherwise.
     std::string cut_text(std::string_view key, std::size_t units) const;
 
-private:
+  private:
     const json* input_;
     const json& defaults_;
 };

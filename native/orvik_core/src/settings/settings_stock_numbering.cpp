@@ -10,9 +10,9 @@ namespace orvik_core::settings {
 
 namespace {
 
-constexpr const char* kPrefixKeys[] = {"customerPaymentPrefix", "invoicePrefix",         "posOrderPrefix",
-                                       "purchaseOrderPrefix",   "receiptPrefix",         "restaurantOrderPrefix",
-                                       "salesOrderPrefix",      "salesQuotePrefix",      "shipmentPrefix",
+constexpr const char* kPrefixKeys[] = {"customerPaymentPrefix", "invoicePrefix",        "posOrderPrefix",
+                                       "purchaseOrderPrefix",   "receiptPrefix",        "restaurantOrderPrefix",
+                                       "salesOrderPrefix",      "salesQuotePrefix",     "shipmentPrefix",
                                        "stockMovementPrefix",   "supplierPaymentPrefix"};
 
 std::string normalized_prefix(const std::string& text) {
@@ -42,7 +42,7 @@ json default_experience() { return {{"businessType", "wholesale"}, {"mode", "adv
 json default_inventory() { return {{"allowNegativeStock", true}}; }
 
 json default_numbering() {
-    return {{"customerPaymentPrefix", "CPAY"}, {"invoicePrefix", "INV"},     {"minDigits", 4},
+    return {{"customerPaymentPrefix", "CPAY"}, {"invoicePrefix", "INV"},      {"minDigits", 4},
             {"posOrderPrefix", "POS"},         {"purchaseOrderPrefix", "PO"}, {"receiptPrefix", "RCPT"},
             {"restaurantOrderPrefix", "RST"},  {"salesOrderPrefix", "SO"},    {"salesQuotePrefix", "SQ"},
             {"shipmentPrefix", "SHP"},         {"stockMovementPrefix", "M"},  {"supplierPaymentPrefix", "SPAY"}};
@@ -61,7 +61,8 @@ bool allow_negative_stock(const Build& b) {
         auto v = pos->find("allowOutOfStockSales");
         if (v != pos->end() && v->is_boolean()) allowed = v->get<bool>();
     }
-    if (const json* v = inventory.value("allowNegativeStock"); v != nullptr && v->is_boolean()) allowed = v->get<bool>();
+    if (const json* v = inventory.value("allowNegativeStock"); v != nullptr && v->is_boolean())
+        allowed = v->get<bool>();
     return allowed;
 }
 

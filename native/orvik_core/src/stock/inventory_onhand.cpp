@@ -11,7 +11,7 @@ namespace {
 
 // Adds into an ordered map, creating entries at 0 on first sight.
 class Summer {
-public:
+  public:
     void add(std::string key, double qty) {
         auto [it, fresh] = index_.try_emplace(key, out_.size());
         if (fresh) out_.emplace_back(std::move(key), 0.0);
@@ -19,7 +19,7 @@ public:
     }
     OrderedQuantities take() { return std::move(out_); }
 
-private:
+  private:
     std::unordered_map<std::string, std::size_t> index_;
     OrderedQuantities out_;
 };

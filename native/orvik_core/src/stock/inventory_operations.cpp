@@ -11,9 +11,7 @@ namespace orvik_core::stock {
 
 namespace {
 
-bool takes_part(const InventoryProduct& p) {
-    return p.active && p.type != "service" && p.type != "non_stocked";
-}
+bool takes_part(const InventoryProduct& p) { return p.active && p.type != "service" && p.type != "non_stocked"; }
 
 double available_of(const InventoryProduct& p, const std::string& location_id,
                     const std::vector<OnHandMovement>& movements) {

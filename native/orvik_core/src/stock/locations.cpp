@@ -12,24 +12,42 @@ constexpr std::size_t kCodeLength = 16;
 // a code go; characters that stay outside A to Z give nothing.
 std::string_view ascii_upper_of(char32_t c) {
     switch (c) {
-        case U'\u00DF': return "SS";   // sharp s
-        case U'\u017F': return "S";    // long s
-        case U'\u0131': return "I";    // dotless i
-        case U'\u0149': return "\x01N";  // apostrophe n: a separator then N
-        case U'\u01F0': return "J\x01";  // j with caron: J then a combining mark
-        case U'\u1E96': return "H\x01";
-        case U'\u1E97': return "T\x01";
-        case U'\u1E98': return "W\x01";
-        case U'\u1E99': return "Y\x01";
-        case U'\u1E9A': return "A\x01";
-        case U'\uFB00': return "FF";
-        case U'\uFB01': return "FI";
-        case U'\uFB02': return "FL";
-        case U'\uFB03': return "FFI";
-        case U'\uFB04': return "FFL";
-        case U'\uFB05': return "ST";
-        case U'\uFB06': return "ST";
-        default: return {};
+        case U'\u00DF':
+            return "SS";  // sharp s
+        case U'\u017F':
+            return "S";  // long s
+        case U'\u0131':
+            return "I";  // dotless i
+        case U'\u0149':
+            return "\x01N";  // apostrophe n: a separator then N
+        case U'\u01F0':
+            return "J\x01";  // j with caron: J then a combining mark
+        case U'\u1E96':
+            return "H\x01";
+        case U'\u1E97':
+            return "T\x01";
+        case U'\u1E98':
+            return "W\x01";
+        case U'\u1E99':
+            return "Y\x01";
+        case U'\u1E9A':
+            return "A\x01";
+        case U'\uFB00':
+            return "FF";
+        case U'\uFB01':
+            return "FI";
+        case U'\uFB02':
+            return "FL";
+        case U'\uFB03':
+            return "FFI";
+        case U'\uFB04':
+            return "FFL";
+        case U'\uFB05':
+            return "ST";
+        case U'\uFB06':
+            return "ST";
+        default:
+            return {};
     }
 }
 

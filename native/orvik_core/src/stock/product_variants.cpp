@@ -37,8 +37,10 @@ std::vector<std::string> js_keys(const std::optional<OptionValues>& values) {
     std::vector<std::pair<unsigned long long, std::string>> indexes;
     std::vector<std::string> others;
     for (const auto& [key, value] : *values) {
-        if (auto index = array_index(key)) indexes.emplace_back(*index, key);
-        else others.push_back(key);
+        if (auto index = array_index(key))
+            indexes.emplace_back(*index, key);
+        else
+            others.push_back(key);
     }
     std::stable_sort(indexes.begin(), indexes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [index, key] : indexes) keys.push_back(std::move(key));
@@ -50,7 +52,8 @@ std::vector<std::size_t> variant_positions(const std::string& parent_id, const s
     std::vector<std::size_t> positions;
     for (std::size_t i = 0; i < products.size(); ++i) {
         const auto& p = products[i];
-        if (p.parent_product_id && *p.parent_product_id == parent_id && p.active && variant_is_live(p)) positions.push_back(i);
+        if (p.parent_product_id && *p.parent_product_id == parent_id && p.active && variant_is_live(p))
+            positions.push_back(i);
     }
     std::stable_sort(positions.begin(), positions.end(), [&](std::size_t a, std::size_t b) {
         return text::js_locale_compare(products[a].sku, products[b].sku) < 0;
@@ -87,7 +90,8 @@ std::string variant_label(const VariantProduct& product) {
     return label.empty() ? product.sku : label;
 }
 
-std::vector<ModifierGroup> modifier_groups_for(const VariantProduct& product, const std::vector<ModifierGroup>& groups) {
+std::vector<ModifierGroup> modifier_groups_for(const VariantProduct& product,
+                                               const std::vector<ModifierGroup>& groups) {
     std::vector<ModifierGroup> offered;
     if (!product.modifier_group_ids || product.modifier_group_ids->empty()) return offered;
     const auto& ids = *product.modifier_group_ids;

@@ -64,7 +64,8 @@ std::optional<RecipeProblem> recipe_problem(const Recipe& recipe, const std::vec
         if (line.ingredient_id == recipe.product_id) return problem("uses_itself", ingredient);
         if (!seen.insert(line.ingredient_id).second) return problem("listed_twice", ingredient);
         if (!(std::isfinite(line.quantity) && line.quantity > 0)) return problem("quantity_not_positive", ingredient);
-        if (!(std::isfinite(line.waste_percent) && line.waste_percent >= 0)) return problem("waste_negative", ingredient);
+        if (!(std::isfinite(line.waste_percent) && line.waste_percent >= 0))
+            return problem("waste_negative", ingredient);
         if (ingredient->mode == "at_sale") return problem("ingredient_made_to_order", ingredient);
         if (!ingredient->active || ingredient->type == "service" || ingredient->type == "non_stocked")
             return problem("ingredient_not_stocked", ingredient);
@@ -100,8 +101,10 @@ std::vector<std::pair<std::string, std::string>> per_unit_components(const Recip
         const double per_unit = qty * waste / yield;
         if (!(per_unit > 0)) continue;
         auto it = std::find_if(sums.begin(), sums.end(), [&](const auto& e) { return e.first == line.ingredient_id; });
-        if (it == sums.end()) sums.emplace_back(line.ingredient_id, per_unit);
-        else it->second += per_unit;
+        if (it == sums.end())
+            sums.emplace_back(line.ingredient_id, per_unit);
+        else
+            it->second += per_unit;
     }
     std::vector<std::pair<std::string, std::string>> out;
     out.reserve(sums.size());
@@ -113,7 +116,8 @@ RecipeCost recipe_cost(const Recipe& recipe, const std::map<std::string, double>
     const double yield = finite_or_zero(recipe.yield);
     if (!(yield > 0)) return {};
     double per_unit = 0;
-    for (const auto& [id, text] : per_unit_components(recipe)) per_unit += read_back(text) * positive_or_zero(unit_costs, id);
+    for (const auto& [id, text] : per_unit_components(recipe))
+        per_unit += read_back(text) * positive_or_zero(unit_costs, id);
     return RecipeCost{yield * per_unit, per_unit};
 }
 

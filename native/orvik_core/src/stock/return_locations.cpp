@@ -57,8 +57,8 @@ std::vector<ReturnPortion> allocate_return(const std::vector<LocatedMovement>& m
         if (!m.related_document_id || *m.related_document_id != document_id || m.product_id != product_id) continue;
         if (!is_live(m) || !has_location(m)) continue;
         if (m.type != "sale" && m.type != "sales_return") continue;
-        auto place = std::find_if(places.begin(), places.end(),
-                                  [&](const Place& p) { return p.location_id == m.location_id; });
+        auto place =
+            std::find_if(places.begin(), places.end(), [&](const Place& p) { return p.location_id == m.location_id; });
         if (place == places.end()) {
             places.push_back(Place{m.location_id, m.location, std::nullopt, 0, 0});
             place = places.end() - 1;
@@ -88,8 +88,7 @@ std::vector<ReturnPortion> allocate_return(const std::vector<LocatedMovement>& m
         for (const LocatedMovement& m : movements) {
             if (!m.related_document_id || *m.related_document_id != document_id || m.type != "sale") continue;
             if (!(m.qty < 0) || !is_live(m) || !has_location(m)) continue;
-            if (latest == nullptr ||
-                std::tie(m.created_at, m.id) >= std::tie(latest->created_at, latest->id))
+            if (latest == nullptr || std::tie(m.created_at, m.id) >= std::tie(latest->created_at, latest->id))
                 latest = &m;
         }
         if (latest != nullptr) portions.push_back(ReturnPortion{latest->location_id, latest->location, quantity});
@@ -110,8 +109,10 @@ std::vector<ReturnPortion> allocate_return(const std::vector<LocatedMovement>& m
         const Place* first = candidates.front();
         auto existing = std::find_if(portions.begin(), portions.end(),
                                      [&](const ReturnPortion& r) { return r.location_id == first->location_id; });
-        if (existing != portions.end()) existing->quantity += remaining;
-        else portions.insert(portions.begin(), ReturnPortion{first->location_id, first->location, remaining});
+        if (existing != portions.end())
+            existing->quantity += remaining;
+        else
+            portions.insert(portions.begin(), ReturnPortion{first->location_id, first->location, remaining});
     }
     return portions;
 }
@@ -122,7 +123,8 @@ std::string portions_text(const std::vector<ReturnPortion>& portions) {
         if (i > 0) out += ',';
         out += "{\"locationId\":" + json(portions[i].location_id).dump() +
                ",\"location\":" + json(portions[i].location).dump() + ",\"quantity\":";
-        out += std::isfinite(portions[i].quantity) ? orvik_common::number::core_real_text(portions[i].quantity) : "null";
+        out +=
+            std::isfinite(portions[i].quantity) ? orvik_common::number::core_real_text(portions[i].quantity) : "null";
         out += '}';
     }
     out += ']';

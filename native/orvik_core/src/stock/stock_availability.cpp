@@ -10,12 +10,10 @@ namespace orvik_core::stock {
 
 std::vector<ReservedOrderProduct> reserved_quantity_by_product(
     const std::string& product_id, const std::vector<AvailabilityOrder>& orders,
-    const std::vector<AvailabilityLine>& lines,
-    const std::vector<sales::FulfillmentStockMovement>& movements) {
+    const std::vector<AvailabilityLine>& lines, const std::vector<sales::FulfillmentStockMovement>& movements) {
     std::unordered_set<std::string> open;
     for (const auto& o : orders) {
-        if (o.status == "open" && !pos::is_pos_receipt(o.number, o.terms) &&
-            !pos::is_pos_credit_sale(o.terms))
+        if (o.status == "open" && !pos::is_pos_receipt(o.number, o.terms) && !pos::is_pos_credit_sale(o.terms))
             open.insert(o.id);
     }
     std::unordered_map<std::string, double> fulfilled;

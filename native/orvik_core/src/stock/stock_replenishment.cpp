@@ -72,7 +72,8 @@ std::optional<CountRefusal> validate_count(const std::map<std::string, std::stri
         auto revision = expected.find(item.product_id);
         if (revision == expected.end()) return CountRefusal{K::UnexpectedProduct, item.product_id};
         if (!item.counted) return CountRefusal{K::MissingCount, item.product_id};
-        if (!std::isfinite(*item.counted) || *item.counted < 0) return CountRefusal{K::InvalidQuantity, item.product_id};
+        if (!std::isfinite(*item.counted) || *item.counted < 0)
+            return CountRefusal{K::InvalidQuantity, item.product_id};
         if (item.observed_revision != revision->second) return CountRefusal{K::ChangedStock, item.product_id};
     }
     for (const auto& [product, revision] : expected)
@@ -96,7 +97,8 @@ std::variant<BuyingGroups, BuyingRefusal> group_buying_lines(const std::vector<B
             return BuyingRefusal{K::NoSupplier, line.line_id};
         if (!active_suppliers.count(*line.supplier_id)) return BuyingRefusal{K::InactiveSupplier, line.line_id};
         if (!line.unit_cost) return BuyingRefusal{K::NoUnitCost, line.line_id};
-        if (!(std::isfinite(*line.unit_cost) && *line.unit_cost >= 0)) return BuyingRefusal{K::BadUnitCost, line.line_id};
+        if (!(std::isfinite(*line.unit_cost) && *line.unit_cost >= 0))
+            return BuyingRefusal{K::BadUnitCost, line.line_id};
         groups[*line.supplier_id].push_back(line);
     }
     return groups;

@@ -42,7 +42,16 @@ struct BuyingLine {
 };
 
 struct BuyingRefusal {
-    enum class Kind { NoLines, RepeatedLine, InactiveProduct, BadQuantity, NoSupplier, InactiveSupplier, NoUnitCost, BadUnitCost };
+    enum class Kind {
+        NoLines,
+        RepeatedLine,
+        InactiveProduct,
+        BadQuantity,
+        NoSupplier,
+        InactiveSupplier,
+        NoUnitCost,
+        BadUnitCost
+    };
     Kind kind;
     std::string line_id;  // empty for NoLines
 

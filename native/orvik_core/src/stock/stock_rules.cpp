@@ -5,13 +5,11 @@
 
 namespace orvik_core::stock {
 
-ManualReasonOutcome manual_reason_outcome(std::string_view reason_code,
-                                          std::optional<std::string_view> note) {
+ManualReasonOutcome manual_reason_outcome(std::string_view reason_code, std::optional<std::string_view> note) {
     const auto code = text::trim_ecma(reason_code);
     if (code.empty()) return ManualReasonOutcome::MissingReason;
     if (!is_manual_reason(code)) return ManualReasonOutcome::ReasonNotAllowed;
-    if (code == "other" && (!note || text::trim_ecma(*note).empty()))
-        return ManualReasonOutcome::OtherWithoutNote;
+    if (code == "other" && (!note || text::trim_ecma(*note).empty())) return ManualReasonOutcome::OtherWithoutNote;
     return ManualReasonOutcome::Ok;
 }
 

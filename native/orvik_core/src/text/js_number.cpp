@@ -83,8 +83,7 @@ std::string js_number_to_string(double value) { return orvik_common::number::ecm
 
 nlohmann::json js_number_value(double value) {
     if (!std::isfinite(value)) return nullptr;
-    if (std::fabs(value) <= 9007199254740992.0 && std::trunc(value) == value)
-        return static_cast<std::int64_t>(value);
+    if (std::fabs(value) <= 9007199254740992.0 && std::trunc(value) == value) return static_cast<std::int64_t>(value);
     return value;
 }
 

@@ -11,14 +11,14 @@ namespace orvik_core::text {
 namespace {
 
 // Punctuation first, then digits, then letters, as the primary collation weights.
-constexpr std::string_view kOrder =
-    "\t\n\f\r _-,;:!?.'\"()[]{}@*/\\&#%`^+<=>|~$0123456789abcdefghijklmnopqrstuvwxyz";
+constexpr std::string_view kOrder = "\t\n\f\r _-,;:!?.'\"()[]{}@*/\\&#%`^+<=>|~$0123456789abcdefghijklmnopqrstuvwxyz";
 
 unsigned weight(char16_t u) {
     static const std::array<unsigned, 128> table = [] {
         std::array<unsigned, 128> t{};
         for (unsigned c = 0; c < 128; ++c) t[c] = 73 + c;
-        for (std::size_t i = 0; i < kOrder.size(); ++i) t[static_cast<unsigned char>(kOrder[i])] = static_cast<unsigned>(i);
+        for (std::size_t i = 0; i < kOrder.size(); ++i)
+            t[static_cast<unsigned char>(kOrder[i])] = static_cast<unsigned>(i);
         for (unsigned c = 'A'; c <= 'Z'; ++c) t[c] = t[c + 32];
         return t;
     }();

@@ -86,9 +86,8 @@ std::string to_utf8(const std::vector<char32_t>& points) {
 namespace {
 
 bool common_space(char32_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-           c == 0x205F || c == 0x3000;
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
+           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 // Byte length of the UTF-8 sequence starting with this lead byte.
@@ -125,14 +124,13 @@ std::string map_case(std::string_view text, bool to_upper) {
     std::u16string mapped(static_cast<std::size_t>(source_length) * 3 + 4, u'\0');
     status = U_ZERO_ERROR;
     const auto convert = to_upper ? u_strToUpper : u_strToLower;
-    int32_t mapped_length = convert(mapped.data(), static_cast<int32_t>(mapped.size()), source.data(),
-                                    source_length, "", &status);
+    int32_t mapped_length =
+        convert(mapped.data(), static_cast<int32_t>(mapped.size()), source.data(), source_length, "", &status);
     if (U_FAILURE(status)) return std::string(text);
     std::string out(static_cast<std::size_t>(mapped_length) * 3 + 4, '\0');
     int32_t out_length = 0;
     status = U_ZERO_ERROR;
-    u_strToUTF8(out.data(), static_cast<int32_t>(out.size()), &out_length, mapped.data(), mapped_length,
-                &status);
+    u_strToUTF8(out.data(), static_cast<int32_t>(out.size()), &out_length, mapped.data(), mapped_length, &status);
     if (U_FAILURE(status)) return std::string(text);
     out.resize(static_cast<std::size_t>(out_length));
     return out;

@@ -93,8 +93,8 @@ TEST(CustomerBalance, ReturnCreditAndBalance) {
     };
     const std::vector<accounts::BalancePayment> payments{
         {"c1", "cash", std::string("[]"), std::nullopt, std::nullopt, std::nullopt, std::nullopt, 15},
-        {"c1", "customer_credit", std::string(R"([{"documentId":"so-2","applied":10}])"), std::nullopt,
-         std::nullopt, std::nullopt, std::nullopt, 10},
+        {"c1", "customer_credit", std::string(R"([{"documentId":"so-2","applied":10}])"), std::nullopt, std::nullopt,
+         std::nullopt, std::nullopt, 10},
         // A refund of 5 on so-5 by another customer's record still counts for the order.
         {"c2", "cash", std::nullopt, std::string("so-5"), std::nullopt, std::nullopt, std::nullopt, -5},
     };
@@ -114,7 +114,9 @@ TEST(CustomerBalance, ReturnCreditAndBalance) {
 
 TEST(CustomerBalance, ReportFunctions) {
     accounts::BalanceDataset data;
-    data.customers = {{"c1", std::nullopt, 0}, {"c2", std::nullopt, -10}, {"c3", std::string("inflow"), 99},
+    data.customers = {{"c1", std::nullopt, 0},
+                      {"c2", std::nullopt, -10},
+                      {"c3", std::string("inflow"), 99},
                       {"c4", std::nullopt, 5.25}};
     data.sales_orders = {order("so-1", "c1", "complete", 100, 100, {{"p1", 2, 1, 100}}),
                          order("so-2", "c1", "open", 80, 0), order("so-9", "ghost", "open", 1000, 0),
@@ -123,10 +125,10 @@ TEST(CustomerBalance, ReportFunctions) {
                             {"sales_return", "p1", 1, std::string("so-1"), true},
                             {"sale", "p1", 5, std::string("so-1"), false}};
     data.invoices = {{"c3", "open", std::nullopt, std::nullopt, 7, 0}};
-    data.customer_payments = {
-        {"c2", "customer_credit", std::string(R"([{"documentId":"so-3","applied":25}])"), std::nullopt,
-         std::nullopt, std::nullopt, std::nullopt, 25}};
-    EXPECT_EQ(accounts::report_return_credits(data).entries(), (std::vector<std::pair<std::string, double>>{{"so-1", 50}}));
+    data.customer_payments = {{"c2", "customer_credit", std::string(R"([{"documentId":"so-3","applied":25}])"),
+                               std::nullopt, std::nullopt, std::nullopt, std::nullopt, 25}};
+    EXPECT_EQ(accounts::report_return_credits(data).entries(),
+              (std::vector<std::pair<std::string, double>>{{"so-1", 50}}));
     EXPECT_EQ(accounts::report_credit_used(data).entries(), (std::vector<std::pair<std::string, double>>{{"c2", 25}}));
     EXPECT_EQ(accounts::report_customer_balances(data).entries(),
               (std::vector<std::pair<std::string, double>>{{"c1", 30}, {"c2", 15}, {"c3", 7}, {"c4", 5.25}}));
@@ -178,23 +180,27 @@ TEST(CustomerCredit, PlanCreditSpend) {
                    : std::string("plan");
     };
     EXPECT_EQ(refusal(accounts::plan_credit_spend({}, "c1", std::nullopt, 0, 100, std::nullopt)), "amount");
-    EXPECT_EQ(refusal(accounts::plan_credit_spend(orders, "c1", std::string("so-2"), 5, 100, std::nullopt)), "posCreditSale");
+    EXPECT_EQ(refusal(accounts::plan_credit_spend(orders, "c1", std::string("so-2"), 5, 100, std::nullopt)),
+              "posCreditSale");
     EXPECT_EQ(refusal(accounts::plan_credit_spend(orders, "c1", std::nullopt, 5, 0.004, std::nullopt)), "noCredit");
     EXPECT_EQ(refusal(accounts::plan_credit_spend(orders, "c1", std::nullopt, 5, 100, std::vector<std::string>{})),
               "nothingOwed");
     EXPECT_EQ(refusal(accounts::plan_credit_spend(orders, "c3", std::nullopt, 5, 100, std::nullopt)), "nothingOwed");
     // Only the till credit sale owes: the refusal names it.
-    EXPECT_EQ(refusal(accounts::plan_credit_spend(orders, "c1", std::nullopt, 5, 100, std::vector<std::string>{"so-2"})),
-              "posCreditSale");
+    EXPECT_EQ(
+        refusal(accounts::plan_credit_spend(orders, "c1", std::nullopt, 5, 100, std::vector<std::string>{"so-2"})),
+        "posCreditSale");
 
-    const auto plan = std::get<accounts::CreditSpend>(accounts::plan_credit_spend(orders, "c1", std::nullopt, 50, 10.004, std::nullopt));
+    const auto plan = std::get<accounts::CreditSpend>(
+        accounts::plan_credit_spend(orders, "c1", std::nullopt, 50, 10.004, std::nullopt));
     ASSERT_EQ(plan.allocations.size(), 1u);
     EXPECT_EQ(plan.allocations[0].document_id, "so-1");
     EXPECT_EQ(plan.allocations[0].applied, 10);
     EXPECT_EQ(plan.allocations[0].paid_after, 20);
     EXPECT_EQ(plan.total, 10);
 
-    const auto both = std::get<accounts::CreditSpend>(accounts::plan_credit_spend(orders, "c1", std::nullopt, 45.555, 1000, std::nullopt));
+    const auto both = std::get<accounts::CreditSpend>(
+        accounts::plan_credit_spend(orders, "c1", std::nullopt, 45.555, 1000, std::nullopt));
     ASSERT_EQ(both.allocations.size(), 2u);
     EXPECT_EQ(both.allocations[0].applied, 20);
     EXPECT_EQ(both.allocations[1].document_id, "so-3");

@@ -19,12 +19,30 @@ TEST(PartyTerms, ReadTermsDays) {
         const char* text;
         std::optional<std::int64_t> days;
     } cases[] = {
-        {"Net 30", 30},       {"NET30", 30},          {"n7", 7},          {"14 days", 14},
-        {"45d", 45},          {"Due on Receipt", 0},  {"COD", 0},         {"30", 30},
-        {"30.0", 30},         {"7.5", none},          {"net -5", none},   {"", none},
-        {"   ", none},        {"1e2", 100},           {"1/10 net 30", 30}, {"30 day", 30},
-        {"net\u00a015", 15},  {"cash on delivery", 0}, {"c.o.d.", 0},     {"soon", none},
-        {"-5", none},         {"Infinity", none},     {"day", none},      {"400 days", 400},
+        {"Net 30", 30},
+        {"NET30", 30},
+        {"n7", 7},
+        {"14 days", 14},
+        {"45d", 45},
+        {"Due on Receipt", 0},
+        {"COD", 0},
+        {"30", 30},
+        {"30.0", 30},
+        {"7.5", none},
+        {"net -5", none},
+        {"", none},
+        {"   ", none},
+        {"1e2", 100},
+        {"1/10 net 30", 30},
+        {"30 day", 30},
+        {"net\u00a015", 15},
+        {"cash on delivery", 0},
+        {"c.o.d.", 0},
+        {"soon", none},
+        {"-5", none},
+        {"Infinity", none},
+        {"day", none},
+        {"400 days", 400},
         {"net 99999999999999999999", std::numeric_limits<std::int64_t>::max()},
     };
     for (const auto& c : cases) EXPECT_EQ(accounts::read_terms_days(c.text), c.days) << c.text;
@@ -67,7 +85,8 @@ TEST(PartyTerms, StartingDiscountAndTaxIds) {
               (Ids{{"TIN", "123"}, {"VRN", "V1"}}));
     EXPECT_EQ(accounts::customer_tax_ids_on_document("OTHER", "Invoice", std::string("  "), std::string("V2")),
               (Ids{{"VAT number", "V2"}}));
-    EXPECT_EQ(accounts::PrintedTaxId::from_json(json{{"label", "TIN"}, {"value", "9"}}), (accounts::PrintedTaxId{"TIN", "9"}));
+    EXPECT_EQ(accounts::PrintedTaxId::from_json(json{{"label", "TIN"}, {"value", "9"}}),
+              (accounts::PrintedTaxId{"TIN", "9"}));
 }
 
 }  // namespace

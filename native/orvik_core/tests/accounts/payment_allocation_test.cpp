@@ -40,8 +40,8 @@ TEST(PaymentAllocation, PaysDocumentsInGivenOrder) {
 
 TEST(PaymentAllocation, CandidatesAndUnreadableAmounts) {
     const std::vector<accounts::PayableDocument> documents{
-        {"V", "c1", "void", 100, 0},     {"D", "c1", "draft", 100, 0},  {"X", "c2", "open", 30, 0},
-        {"P", "c1", "open", 100, 100},   {"T", "c1", "open", "1,250.50", 0},
+        {"V", "c1", "void", 100, 0},   {"D", "c1", "draft", 100, 0},       {"X", "c2", "open", 30, 0},
+        {"P", "c1", "open", 100, 100}, {"T", "c1", "open", "1,250.50", 0},
     };
     EXPECT_EQ(accounts::document_balance("1,250.50", 0), 1250.5);
     EXPECT_EQ(accounts::document_balance(10, 25), 0);
@@ -83,8 +83,8 @@ TEST(PaymentAllocation, NeverAllocatesMoreThanOwedOrPaid) {
             const double paid = cents(random) / 100.0;
             // Some amounts arrive as texts, the way imported rows carry them.
             json total_value = pick(random) == 0 ? json(std::to_string(total)) : json(total);
-            documents.push_back({"d" + std::to_string(i), parties[pick(random) % 2], statuses[pick(random)],
-                                 total_value, paid});
+            documents.push_back(
+                {"d" + std::to_string(i), parties[pick(random) % 2], statuses[pick(random)], total_value, paid});
         }
         const double amount = cents(random) / 100.0;
         const std::optional<std::string> target =
@@ -102,8 +102,10 @@ TEST(PaymentAllocation, NeverAllocatesMoreThanOwedOrPaid) {
             EXPECT_NE(document.status, "void");
             EXPECT_NE(document.status, "draft");
             EXPECT_NE(document.status, "cancelled");
-            if (target) EXPECT_EQ(document.id, *target);
-            else EXPECT_EQ(document.party_id, "c1");
+            if (target)
+                EXPECT_EQ(document.id, *target);
+            else
+                EXPECT_EQ(document.party_id, "c1");
             EXPECT_EQ(++seen[document.id], 1);
             applied_sum += allocation.applied;
         }

@@ -18,22 +18,57 @@ using V = std::vector<std::string>;
 
 struct CustomerBook {
     std::vector<accounts::StatementSalesOrder> orders = {
-        accounts::StatementSalesOrder::from_json({{"id", "so1"}, {"number", "SO-1"}, {"date", "2024-05-01"}, {"customerId", "c1"},
-                                                  {"customer", "Amina"}, {"status", "open"}, {"total", 500}, {"paid", 200}}),
-        accounts::StatementSalesOrder::from_json({{"id", "so2"}, {"number", "SO-2"}, {"date", "2024-05-02"}, {"customerId", "c1"},
-                                                  {"customer", "Amina"}, {"status", "open"}, {"total", 100}, {"paid", 150}}),
-        accounts::StatementSalesOrder::from_json({{"id", "so3"}, {"number", "SO-3"}, {"date", "2024-05-03"}, {"customerId", "c1"},
-                                                  {"status", "draft"}, {"total", 999}})};
+        accounts::StatementSalesOrder::from_json({{"id", "so1"},
+                                                  {"number", "SO-1"},
+                                                  {"date", "2024-05-01"},
+                                                  {"customerId", "c1"},
+                                                  {"customer", "Amina"},
+                                                  {"status", "open"},
+                                                  {"total", 500},
+                                                  {"paid", 200}}),
+        accounts::StatementSalesOrder::from_json({{"id", "so2"},
+                                                  {"number", "SO-2"},
+                                                  {"date", "2024-05-02"},
+                                                  {"customerId", "c1"},
+                                                  {"customer", "Amina"},
+                                                  {"status", "open"},
+                                                  {"total", 100},
+                                                  {"paid", 150}}),
+        accounts::StatementSalesOrder::from_json({{"id", "so3"},
+                                                  {"number", "SO-3"},
+                                                  {"date", "2024-05-03"},
+                                                  {"customerId", "c1"},
+                                                  {"status", "draft"},
+                                                  {"total", 999}})};
     std::vector<accounts::StatementInvoice> invoices = {
-        accounts::StatementInvoice::from_json({{"id", "in1"}, {"number", "INV-1"}, {"date", "2024-05-01"}, {"customerId", "c1"},
-                                               {"status", "open"}, {"total", 500}, {"paid", 200}, {"salesOrderId", "so1"}}),
-        accounts::StatementInvoice::from_json({{"id", "in2"}, {"number", "INV-2"}, {"date", "2024-05-04"}, {"customerId", "c1"},
-                                               {"status", "draft"}, {"total", 100}, {"paid", 40}}),
-        accounts::StatementInvoice::from_json({{"id", "in3"}, {"number", "INV-3"}, {"date", "2024-05-04"}, {"customerId", "c1"},
-                                               {"status", "void"}, {"total", 70}})};
+        accounts::StatementInvoice::from_json({{"id", "in1"},
+                                               {"number", "INV-1"},
+                                               {"date", "2024-05-01"},
+                                               {"customerId", "c1"},
+                                               {"status", "open"},
+                                               {"total", 500},
+                                               {"paid", 200},
+                                               {"salesOrderId", "so1"}}),
+        accounts::StatementInvoice::from_json({{"id", "in2"},
+                                               {"number", "INV-2"},
+                                               {"date", "2024-05-04"},
+                                               {"customerId", "c1"},
+                                               {"status", "draft"},
+                                               {"total", 100},
+                                               {"paid", 40}}),
+        accounts::StatementInvoice::from_json({{"id", "in3"},
+                                               {"number", "INV-3"},
+                                               {"date", "2024-05-04"},
+                                               {"customerId", "c1"},
+                                               {"status", "void"},
+                                               {"total", 70}})};
     std::vector<accounts::StatementCustomerPayment> payments = {
-        accounts::StatementCustomerPayment::from_json({{"id", "p1"}, {"number", "CPAY-1"}, {"date", "2024-05-05"},
-                                                       {"customerId", "c9"}, {"amount", 250}, {"method", "cash"}})};
+        accounts::StatementCustomerPayment::from_json({{"id", "p1"},
+                                                       {"number", "CPAY-1"},
+                                                       {"date", "2024-05-05"},
+                                                       {"customerId", "c9"},
+                                                       {"amount", 250},
+                                                       {"method", "cash"}})};
     accounts::PartyNames names = {{"c1", "Amina"}, {"c2", ""}};
 };
 
@@ -52,7 +87,8 @@ TEST(CustomerStatements, ReportTypesAndRows) {
     EXPECT_EQ(numbers(invoices), (V{"INV-2", "INV-1"}));
     EXPECT_EQ(invoices[1].remarks, "Linked sales order");
     EXPECT_EQ(invoices[1].party, "Amina");
-    const auto outstanding = accounts::build_customer_report_rows(b.names, b.payments, b.invoices, "outstanding", b.orders);
+    const auto outstanding =
+        accounts::build_customer_report_rows(b.names, b.payments, b.invoices, "outstanding", b.orders);
     EXPECT_EQ(numbers(outstanding), (V{"INV-2", "SO-1"}));
     EXPECT_EQ(outstanding[0].balance, 60);
     const auto pays = accounts::build_customer_report_rows(b.names, b.payments, b.invoices, "payments", b.orders);
@@ -75,7 +111,8 @@ TEST(CustomerStatements, AccountSummary) {
     EXPECT_EQ(s.payments_received, 390);
 
     b.payments[0].amount = 400;
-    EXPECT_EQ(accounts::summarize_customer_account("all", b.payments, "", b.invoices, b.orders, "").payments_received, 400);
+    EXPECT_EQ(accounts::summarize_customer_account("all", b.payments, "", b.invoices, b.orders, "").payments_received,
+              400);
     // Out of the date range the linked order no longer hides the invoice's paid amount.
     const auto late = accounts::summarize_customer_account("c1", b.payments, "2024-05-02", b.invoices, b.orders, "");
     EXPECT_EQ(late.document_count, 2);
@@ -94,11 +131,18 @@ TEST(CustomerStatements, AccountSummary) {
     EXPECT_EQ(kes[4].second, "1,200");
 }
 
-accounts::StatementPurchaseOrder po(const char* id, const char* number, double total, double paid, json returns = json::array(),
-                                    const char* status = "open", const char* date = "2024-05-01") {
-    return accounts::StatementPurchaseOrder::from_json({{"id", id}, {"number", number}, {"date", date}, {"supplierId", "s1"},
-                                                        {"supplier", "Mills Ltd"}, {"status", status}, {"total", total},
-                                                        {"paid", paid}, {"returns", std::move(returns)}});
+accounts::StatementPurchaseOrder po(const char* id, const char* number, double total, double paid,
+                                    json returns = json::array(), const char* status = "open",
+                                    const char* date = "2024-05-01") {
+    return accounts::StatementPurchaseOrder::from_json({{"id", id},
+                                                        {"number", number},
+                                                        {"date", date},
+                                                        {"supplierId", "s1"},
+                                                        {"supplier", "Mills Ltd"},
+                                                        {"status", status},
+                                                        {"total", total},
+                                                        {"paid", paid},
+                                                        {"returns", std::move(returns)}});
 }
 
 json ret(const char* number, double amount, const char* date = "2024-05-10") {
@@ -110,8 +154,8 @@ TEST(SupplierStatements, Owed) {
         double total, paid, returns;
         double credit, owed, owes;
     };
-    const Case cases[] = {{100, 50, 30, 30, 20, 0},   {100, 100, 30, 30, 0, 30}, {100, 120, 0, 0, 0, 0},
-                          {100, 0, 150, 100, 0, 0},   {100, 0, 0.125, 0.13, 99.87, 0}, {-5, 0, 10, 0, 0, 0}};
+    const Case cases[] = {{100, 50, 30, 30, 20, 0}, {100, 100, 30, 30, 0, 30},       {100, 120, 0, 0, 0, 0},
+                          {100, 0, 150, 100, 0, 0}, {100, 0, 0.125, 0.13, 99.87, 0}, {-5, 0, 10, 0, 0, 0}};
     for (const auto& c : cases) {
         const auto w = accounts::owed(po("p", "PO-1", c.total, c.paid, json::array({ret("R", c.returns)})));
         EXPECT_DOUBLE_EQ(w.credit_applied, c.credit) << c.total << "/" << c.paid << "/" << c.returns;
@@ -130,13 +174,26 @@ TEST(SupplierStatements, RowsAndSummary) {
         po("o3", "PO-3", 80, 0, json::array({ret("RTS-3", 5)}), "draft"),
         po("o4", "PO-4", 10, 0, json::array(), "void", "2024-04-01")};
     const std::vector<accounts::StatementSupplierPayment> payments = {
-        accounts::StatementSupplierPayment::from_json({{"id", "sp1"}, {"number", "SPAY-1"}, {"date", "2024-05-02"},
-                                                       {"supplierId", "s1"}, {"amount", 60}, {"reference", "TT 77"},
-                                                       {"purchaseOrderId", "o1"}, {"method", "bank"}}),
-        accounts::StatementSupplierPayment::from_json({{"id", "sp2"}, {"number", "SPAY-2"}, {"date", "2024-05-02"},
-                                                       {"supplierId", "s2"}, {"amount", 5}, {"purchaseOrderId", "o2"}}),
-        accounts::StatementSupplierPayment::from_json({{"id", "sp3"}, {"number", "SPAY-3"}, {"date", "2024-05-02"},
-                                                       {"supplierId", "s1"}, {"amount", 1}, {"reference", "cash"},
+        accounts::StatementSupplierPayment::from_json({{"id", "sp1"},
+                                                       {"number", "SPAY-1"},
+                                                       {"date", "2024-05-02"},
+                                                       {"supplierId", "s1"},
+                                                       {"amount", 60},
+                                                       {"reference", "TT 77"},
+                                                       {"purchaseOrderId", "o1"},
+                                                       {"method", "bank"}}),
+        accounts::StatementSupplierPayment::from_json({{"id", "sp2"},
+                                                       {"number", "SPAY-2"},
+                                                       {"date", "2024-05-02"},
+                                                       {"supplierId", "s2"},
+                                                       {"amount", 5},
+                                                       {"purchaseOrderId", "o2"}}),
+        accounts::StatementSupplierPayment::from_json({{"id", "sp3"},
+                                                       {"number", "SPAY-3"},
+                                                       {"date", "2024-05-02"},
+                                                       {"supplierId", "s1"},
+                                                       {"amount", 1},
+                                                       {"reference", "cash"},
                                                        {"purchaseOrderId", "nope"}})};
     const auto rows = accounts::build_supplier_statement_rows(orders, {{"s1", "Mills"}}, payments);
     EXPECT_EQ(numbers(rows), (V{"RTS-2", "RTS-1", "SPAY-3", "SPAY-2", "SPAY-1", "PO-2", "PO-1", "PO-4"}));

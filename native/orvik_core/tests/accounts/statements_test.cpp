@@ -36,7 +36,8 @@ TEST(StatementRecords, ReadingRules) {
     EXPECT_EQ(po.returns[0].amount, 0);
     EXPECT_EQ(po.returns[1].number, "R1");
 
-    const auto r = accounts::StatementRow::from_json({{"number", 1001}, {"remarks", true}, {"party", {{"a", 1}}}, {"status", 1.5}});
+    const auto r = accounts::StatementRow::from_json(
+        {{"number", 1001}, {"remarks", true}, {"party", {{"a", 1}}}, {"status", 1.5}});
     EXPECT_EQ(r.number, "1001");
     EXPECT_EQ(r.remarks, "true");
     EXPECT_EQ(r.party, R"({"a":1})");
@@ -45,25 +46,30 @@ TEST(StatementRecords, ReadingRules) {
 
     EXPECT_EQ(accounts::SupplierAccountSummary::from_json({{"documentCount", 3.0}}).document_count, 0);
     EXPECT_EQ(accounts::SupplierAccountSummary::from_json({{"documentCount", 3}}).document_count, 3);
-    EXPECT_EQ(accounts::SupplierAccountSummary::from_json({{"documentCount", 18446744073709551615u}}).document_count, 0);
+    EXPECT_EQ(accounts::SupplierAccountSummary::from_json({{"documentCount", 18446744073709551615u}}).document_count,
+              0);
 }
 
 TEST(StatementRecords, WritingRules) {
     accounts::StatementRow r = row("2024-05-01", "INV-1", 100);
     r.balance = std::nan("");
-    EXPECT_EQ(orvik_common::json::write_json(r.to_json()),
-              R"({"amount":100.0,"balance":null,"date":"2024-05-01","id":"x","number":"INV-1","paid":0.0,"party":"","partyId":"c1","remarks":"","status":"","total":0.0,"type":"Invoice"})");
+    EXPECT_EQ(
+        orvik_common::json::write_json(r.to_json()),
+        R"({"amount":100.0,"balance":null,"date":"2024-05-01","id":"x","number":"INV-1","paid":0.0,"party":"","partyId":"c1","remarks":"","status":"","total":0.0,"type":"Invoice"})");
     r.balance = 2.5;
     EXPECT_EQ(accounts::StatementRow::from_json(r.to_json()), r);
-    EXPECT_EQ(orvik_common::json::write_json(accounts::StatementTotals{1, 2, 3}.to_json()), R"({"balance":1.0,"paid":2.0,"total":3.0})");
-    EXPECT_EQ(orvik_common::json::write_json(accounts::SupplierAccountSummary{2, 1, 3, 4, 5, 6, 7}.to_json()),
-              R"({"documentCount":2,"openPurchaseOrders":1,"outstandingBalance":3.0,"paymentsMade":4.0,"returnsCredited":6.0,"supplierOwes":7.0,"totalPurchases":5.0})");
+    EXPECT_EQ(orvik_common::json::write_json(accounts::StatementTotals{1, 2, 3}.to_json()),
+              R"({"balance":1.0,"paid":2.0,"total":3.0})");
+    EXPECT_EQ(
+        orvik_common::json::write_json(accounts::SupplierAccountSummary{2, 1, 3, 4, 5, 6, 7}.to_json()),
+        R"({"documentCount":2,"openPurchaseOrders":1,"outstandingBalance":3.0,"paymentsMade":4.0,"returnsCredited":6.0,"supplierOwes":7.0,"totalPurchases":5.0})");
 }
 
 TEST(StatementOrder, NewestFirstStable) {
     std::vector<accounts::StatementRow> rows = {row("2024-04-30", "INV-1"), row("2024-05-01", "INV-10"),
                                                 row("2024-05-01", "INV-9")};
-    for (int i = 0; i < 25; ++i) rows.push_back(row("2024-03-01", "SAME", 0, "c1", "Invoice", std::to_string(i).c_str()));
+    for (int i = 0; i < 25; ++i)
+        rows.push_back(row("2024-03-01", "SAME", 0, "c1", "Invoice", std::to_string(i).c_str()));
     const auto sorted = accounts::sort_statement_rows(rows);
     EXPECT_EQ(sorted[0].number, "INV-9");
     EXPECT_EQ(sorted[1].number, "INV-10");

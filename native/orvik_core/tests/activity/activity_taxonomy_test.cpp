@@ -21,8 +21,8 @@ TEST(ActivityTaxonomy, Roles) {
     ASSERT_EQ(sub.kind, Kind::Line);
     EXPECT_EQ(sub.line->parent, "locations");
     EXPECT_EQ(role("purchase_requisition_lines").line->parent_key, "requisition_id");
-    for (const char* internal : {"users", "memberships", "audit_logs", "pending_mutations",
-                                 "loyalty_transactions", "replenishment_command_receipts"}) {
+    for (const char* internal : {"users", "memberships", "audit_logs", "pending_mutations", "loyalty_transactions",
+                                 "replenishment_command_receipts"}) {
         EXPECT_EQ(role(internal).kind, Kind::Internal) << internal;
     }
     EXPECT_EQ(root_spec("company_settings")->entity, "company_settings");
@@ -44,16 +44,27 @@ TEST(ActivityTaxonomy, Itemizing) {
 }
 
 TEST(ActivityTaxonomy, ColumnClasses) {
-    struct Case { const char* name; bool bookkeeping, secret, keeps; };
+    struct Case {
+        const char* name;
+        bool bookkeeping, secret, keeps;
+    };
     const std::vector<Case> cases = {
-        {"id", true, false, false},          {"__origin", true, false, false},
-        {"source_metadata", true, false, false}, {"pin_hash", false, true, false},
-        {"shipping_address", false, true, false}, {"api_key_hint", false, true, false},
-        {"Refresh_Token", false, true, false}, {"unit_price", false, false, true},
-        {"cancelled_quantity", false, false, true}, {"discount_value", false, false, true},
-        {"qty", false, false, true},          {"status", false, false, true},
-        {"is_active", false, false, true},    {"role", false, false, true},
-        {"payment_status", false, false, true}, {"notes", false, false, false},
+        {"id", true, false, false},
+        {"__origin", true, false, false},
+        {"source_metadata", true, false, false},
+        {"pin_hash", false, true, false},
+        {"shipping_address", false, true, false},
+        {"api_key_hint", false, true, false},
+        {"Refresh_Token", false, true, false},
+        {"unit_price", false, false, true},
+        {"cancelled_quantity", false, false, true},
+        {"discount_value", false, false, true},
+        {"qty", false, false, true},
+        {"status", false, false, true},
+        {"is_active", false, false, true},
+        {"role", false, false, true},
+        {"payment_status", false, false, true},
+        {"notes", false, false, false},
         {"name", false, false, false},
     };
     for (const auto& c : cases) {
@@ -68,8 +79,8 @@ TEST(ActivityTaxonomy, Diff) {
     json after = {{"price", 10.0}, {"updated_at", "b"}, {"status", "open"}, {"notes", "x"}};
     EXPECT_TRUE(diff(&before, after).changed.empty());
 
-    after = {{"price", 12}, {"status", "closed"}, {"notes", "y"}, {"name", "n"},
-             {"pin_hash", "h"}, {"password", "p"}, {"refresh_token", "t"}, {"shipping_address", "s"}};
+    after = {{"price", 12},     {"status", "closed"}, {"notes", "y"},         {"name", "n"},
+             {"pin_hash", "h"}, {"password", "p"},    {"refresh_token", "t"}, {"shipping_address", "s"}};
     Diff d = diff(&before, after);
     EXPECT_EQ(d.changed, (std::vector<std::string>{"name", "notes", "price", "status"}));
     EXPECT_EQ(orvik_common::json::write_json(d.values),
@@ -112,8 +123,18 @@ TEST(ActivityTaxonomy, Actions) {
         {"sales_orders", U, nullptr, {{"status", "void"}}, {"status"}, "sales.order.voided"},
         {"sales_orders", U, {{"status", "draft"}}, {{"status", "open"}}, {"status"}, "sales.order.confirmed"},
         {"sales_orders", U, {{"status", "fulfilled"}}, {{"status", "open"}}, {"status"}, "sales.order.updated"},
-        {"restaurant_orders", U, nullptr, {{"status", "void"}, {"cancel_reason", "Merged into  T4 "}}, {"status"}, "restaurant.order.merged"},
-        {"restaurant_orders", U, nullptr, {{"status", "void"}, {"cancel_reason", "Merged into"}}, {"status"}, "restaurant.order.voided"},
+        {"restaurant_orders",
+         U,
+         nullptr,
+         {{"status", "void"}, {"cancel_reason", "Merged into  T4 "}},
+         {"status"},
+         "restaurant.order.merged"},
+        {"restaurant_orders",
+         U,
+         nullptr,
+         {{"status", "void"}, {"cancel_reason", "Merged into"}},
+         {"status"},
+         "restaurant.order.voided"},
         {"restaurant_orders", U, nullptr, {{"status", "closed"}}, {"status"}, "restaurant.order.closed"},
         {"customer_payments", C, nullptr, {{"amount", -5}}, {}, "pos.sale.refunded"},
         {"customer_payments", C, nullptr, {{"amount", 5}, {"lifecycle_status", "refunded"}}, {}, "pos.sale.refunded"},
@@ -138,8 +159,7 @@ TEST(ActivityTaxonomy, Actions) {
 TEST(ActivityTaxonomy, SmallRules) {
     EXPECT_EQ(merged_into(json{{"cancel_reason", "Merged into  T4 "}}), "T4");
     EXPECT_FALSE(merged_into(json{{"cancel_reason", "Merged into    "}}));
-    EXPECT_EQ(merged_into(json{{"cancel_reason", "Merged into " + std::string(50, 'x')}}),
-              std::string(40, 'x'));
+    EXPECT_EQ(merged_into(json{{"cancel_reason", "Merged into " + std::string(50, 'x')}}), std::string(40, 'x'));
     EXPECT_EQ(stock_action("Inter-Transfer"), "stock.transferred");
     EXPECT_EQ(stock_action("recount"), "stock.counted");
     EXPECT_EQ(stock_action("STOCKTAKE"), "stock.counted");
@@ -147,10 +167,10 @@ TEST(ActivityTaxonomy, SmallRules) {
     EXPECT_EQ(stock_action(""), "stock.adjusted");
     EXPECT_TRUE(is_pos_sale(json{{"status", "complete"}}));
     EXPECT_FALSE(is_pos_sale(json{{"status", "open"}}));
-    const std::vector<std::pair<const char*, bool>> events = {
-        {"pos.till.", false}, {"pos.cart.item_added", true}, {"pos.cart.Item", false},
-        {"auth.signed_in", true}, {"data.print.x", true}, {"data..x", false}, {"data.x.", false},
-        {"sales.order.created", false}};
+    const std::vector<std::pair<const char*, bool>> events = {{"pos.till.", false},     {"pos.cart.item_added", true},
+                                                              {"pos.cart.Item", false}, {"auth.signed_in", true},
+                                                              {"data.print.x", true},   {"data..x", false},
+                                                              {"data.x.", false},       {"sales.order.created", false}};
     for (const auto& [action, expected] : events) EXPECT_EQ(is_client_event(action), expected) << action;
 }
 
@@ -190,12 +210,14 @@ TEST(ActivityTaxonomy, LineChanges) {
               R"({"change":"removed","lineTotal":10.0,"name":"A","qty":2.0,"unitPrice":5.0})");
     json repriced = two;
     repriced["unit_price"] = 6;
-    EXPECT_EQ(orvik_common::json::write_json(*line_change(&two, repriced)),
-              R"({"change":"changed","fromLineTotal":10.0,"fromUnitPrice":5.0,"lineTotal":12.0,"name":"A","qty":2.0,"unitPrice":6.0})");
+    EXPECT_EQ(
+        orvik_common::json::write_json(*line_change(&two, repriced)),
+        R"({"change":"changed","fromLineTotal":10.0,"fromUnitPrice":5.0,"lineTotal":12.0,"name":"A","qty":2.0,"unitPrice":6.0})");
     json more = two;
     more["quantity"] = 3;
-    EXPECT_EQ(orvik_common::json::write_json(*line_change(&two, more)),
-              R"({"change":"changed","fromLineTotal":10.0,"fromQty":2.0,"lineTotal":15.0,"name":"A","qty":3.0,"unitPrice":5.0})");
+    EXPECT_EQ(
+        orvik_common::json::write_json(*line_change(&two, more)),
+        R"({"change":"changed","fromLineTotal":10.0,"fromQty":2.0,"lineTotal":15.0,"name":"A","qty":3.0,"unitPrice":5.0})");
     EXPECT_FALSE(line_change(&two, two));
     EXPECT_FALSE(line_change(nullptr, deleted));
 
@@ -204,10 +226,11 @@ TEST(ActivityTaxonomy, LineChanges) {
 }
 
 TEST(ActivityTaxonomy, DiscountedLines) {
-    json line = {{"description", "A"}, {"quantity", 2}, {"unit_price", 50}, {"line_total", 90},
+    json line = {{"description", "A"},           {"quantity", 2},       {"unit_price", 50}, {"line_total", 90},
                  {"discount_type", " percent "}, {"discount_value", 10}};
-    EXPECT_EQ(orvik_common::json::write_json(*discounted_line(line)),
-              R"({"chargedTotal":90.0,"discount":10.0,"discountType":"percent","discountValue":10.0,"lineTotal":100.0,"name":"A","qty":2.0,"unitPrice":50.0})");
+    EXPECT_EQ(
+        orvik_common::json::write_json(*discounted_line(line)),
+        R"({"chargedTotal":90.0,"discount":10.0,"discountType":"percent","discountValue":10.0,"lineTotal":100.0,"name":"A","qty":2.0,"unitPrice":50.0})");
     json full = line;
     full["line_total"] = 100;
     EXPECT_FALSE(discounted_line(full));
@@ -221,8 +244,8 @@ TEST(ActivityTaxonomy, DiscountedLines) {
 
 TEST(ActivityTaxonomy, ChangedSettingKeys) {
     json before = {{"receipt", {{"footer", "a"}, {"printer", {{"width", 58}}}}}, {"cloud", {{"apiKey", "x"}}}};
-    json after = {{"receipt", {{"footer", "b"}, {"printer", {{"width", 80}}}}}, {"tax", true},
-                  {"cloud", {{"apiKey", "y"}}}};
+    json after = {
+        {"receipt", {{"footer", "b"}, {"printer", {{"width", 80}}}}}, {"tax", true}, {"cloud", {{"apiKey", "y"}}}};
     EXPECT_EQ(changed_setting_keys(before, after),
               (std::vector<std::string>{"cloud", "receipt.footer", "receipt.printer", "tax"}));
     EXPECT_EQ(changed_setting_keys(json{{"a", 1}}, json{{"a", 1}}), std::vector<std::string>{});

@@ -14,15 +14,22 @@ TEST(FormatMoney, Table) {
         double amount;
         const char* expected;
     };
-    const Case cases[] = {{nullptr, 1234567.5, "TSh 1,234,568"}, {"KES", 1234.5, "KSh 1,234.50"},
-                          {"KES", 2.675, "KSh 2.68"},           {"KES", -2.675, "KSh -2.68"},
-                          {"USD", 0.005, "USD 0.01"},           {"USD", -1000000.005, "USD -1,000,000.01"},
-                          {"XAF", 2.5, "XAF 3"},                {"TZS", -2.5, "TSh -2"},
-                          {"ZAR", 0, "R 0.00"},                 {"TZS", 1e21, "TSh 1,000,000,000,000,000,000,000"},
-                          {"USD", -0.0, "USD 0.00"},            {"TZS", -0.2, "TSh -0"}};
+    const Case cases[] = {{nullptr, 1234567.5, "TSh 1,234,568"},
+                          {"KES", 1234.5, "KSh 1,234.50"},
+                          {"KES", 2.675, "KSh 2.68"},
+                          {"KES", -2.675, "KSh -2.68"},
+                          {"USD", 0.005, "USD 0.01"},
+                          {"USD", -1000000.005, "USD -1,000,000.01"},
+                          {"XAF", 2.5, "XAF 3"},
+                          {"TZS", -2.5, "TSh -2"},
+                          {"ZAR", 0, "R 0.00"},
+                          {"TZS", 1e21, "TSh 1,000,000,000,000,000,000,000"},
+                          {"USD", -0.0, "USD 0.00"},
+                          {"TZS", -0.2, "TSh -0"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
-        EXPECT_EQ(money::format_money(c.code ? std::optional<std::string_view>(c.code) : std::nullopt, c.amount), c.expected);
+        EXPECT_EQ(money::format_money(c.code ? std::optional<std::string_view>(c.code) : std::nullopt, c.amount),
+                  c.expected);
     }
 }
 
@@ -41,7 +48,8 @@ namespace {
 TEST(FormatMoney, HalfCentSteps) {
     for (int k = 0; k <= 400; ++k) {
         const int cents = (k + 1) / 2;
-        const std::string digits = std::to_string(cents / 100) + "." + (cents % 100 < 10 ? "0" : "") + std::to_string(cents % 100);
+        const std::string digits =
+            std::to_string(cents / 100) + "." + (cents % 100 < 10 ? "0" : "") + std::to_string(cents % 100);
         ASSERT_EQ(money::format_money("USD", k * 0.005), "USD " + digits) << k;
         if (cents != 0) {
             ASSERT_EQ(money::format_money("USD", -k * 0.005), "USD -" + digits) << k;

@@ -36,9 +36,10 @@ TEST(CommandPalette, SlugsAndIds) {
 }
 
 TEST(CommandPalette, Filter) {
-    const std::vector<navigation::PaletteCommand> commands = {{"a", "New sales order", "Sales", "sales new sales order", std::nullopt},
-                                                              {"b", "Stock count", "Stock", "inventory stock count", std::nullopt},
-                                                              {"c", "Sales report", "Reports", "reports sales report", std::nullopt}};
+    const std::vector<navigation::PaletteCommand> commands = {
+        {"a", "New sales order", "Sales", "sales new sales order", std::nullopt},
+        {"b", "Stock count", "Stock", "inventory stock count", std::nullopt},
+        {"c", "Sales report", "Reports", "reports sales report", std::nullopt}};
     EXPECT_EQ(navigation::filter_command_indices(commands, "   "), (std::vector<std::size_t>{0, 1, 2}));
     EXPECT_EQ(navigation::filter_command_indices(commands, " Order  SALES "), (std::vector<std::size_t>{0}));
     EXPECT_EQ(navigation::filter_command_indices(commands, "sales"), (std::vector<std::size_t>{0, 2}));

@@ -49,24 +49,24 @@ TEST_P(PosReceiptTest, ClassifiesTheOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PosReceiptTest,
-    ::testing::Values(
-        PosCase{"lower_case_pos_number", "pos-17", "", true, false, true},
-        PosCase{"pos_number_with_credit_terms", "pos-17", "POS credit 30 days", false, true, true},
-        PosCase{"receipt_terms_any_case_padded", "SO-9", "  pos RECEIPT  ", true, false, true},
-        PosCase{"receipt_terms", "SO-9", "POS receipt", true, false, true},
-        PosCase{"receipts_is_not_receipt", "SO-9", "POS receipts", false, false, false},
-        PosCase{"net_terms", "SO-9", "Net 30", false, false, false},
-        PosCase{"pos_number_after_spaces", "  POS-1", "Net 30", true, false, true},
-        PosCase{"pos_without_dash", "POS1", "", false, false, false},
-        PosCase{"pos_inside_number", "XPOS-1", "", false, false, false},
-        PosCase{"credit_terms_after_tab", "SO-1", "\tpos credit", false, true, true},
-        PosCase{"cut_credit_terms", "SO-1", "pos cred", false, false, false},
-        PosCase{"empty", "", "", false, false, false},
-        // The trim is ECMAScript's: the byte-order mark goes, U+0085 stays.
-        PosCase{"receipt_terms_after_byte_order_mark", "SO-1", "\xEF\xBB\xBFPOS receipt", true, false, true},
-        PosCase{"receipt_terms_after_next_line", "SO-1", "\xC2\x85POS receipt", false, false, false},
-        // Receipt terms win even over a credit-looking number prefix.
-        PosCase{"receipt_terms_on_pos_number", "POS-3", " Pos Receipt\n", true, false, true}),
+    ::testing::Values(PosCase{"lower_case_pos_number", "pos-17", "", true, false, true},
+                      PosCase{"pos_number_with_credit_terms", "pos-17", "POS credit 30 days", false, true, true},
+                      PosCase{"receipt_terms_any_case_padded", "SO-9", "  pos RECEIPT  ", true, false, true},
+                      PosCase{"receipt_terms", "SO-9", "POS receipt", true, false, true},
+                      PosCase{"receipts_is_not_receipt", "SO-9", "POS receipts", false, false, false},
+                      PosCase{"net_terms", "SO-9", "Net 30", false, false, false},
+                      PosCase{"pos_number_after_spaces", "  POS-1", "Net 30", true, false, true},
+                      PosCase{"pos_without_dash", "POS1", "", false, false, false},
+                      PosCase{"pos_inside_number", "XPOS-1", "", false, false, false},
+                      PosCase{"credit_terms_after_tab", "SO-1", "\tpos credit", false, true, true},
+                      PosCase{"cut_credit_terms", "SO-1", "pos cred", false, false, false},
+                      PosCase{"empty", "", "", false, false, false},
+                      // The trim is ECMAScript's: the byte-order mark goes, U+0085 stays.
+                      PosCase{"receipt_terms_after_byte_order_mark", "SO-1", "\xEF\xBB\xBFPOS receipt", true, false,
+                              true},
+                      PosCase{"receipt_terms_after_next_line", "SO-1", "\xC2\x85POS receipt", false, false, false},
+                      // Receipt terms win even over a credit-looking number prefix.
+                      PosCase{"receipt_terms_on_pos_number", "POS-3", " Pos Receipt\n", true, false, true}),
     [](const ::testing::TestParamInfo<PosCase>& info) { return info.param.name; });
 
 }  // namespace

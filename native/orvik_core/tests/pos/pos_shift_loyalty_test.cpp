@@ -17,19 +17,21 @@ namespace {
 
 // Sets the process time zone for one test and puts the old one back.
 class ZoneGuard {
-public:
+  public:
     explicit ZoneGuard(const char* zone) {
         if (const char* old = std::getenv("TZ")) previous_ = old;
         setenv("TZ", zone, 1);
         tzset();
     }
     ~ZoneGuard() {
-        if (previous_) setenv("TZ", previous_->c_str(), 1);
-        else unsetenv("TZ");
+        if (previous_)
+            setenv("TZ", previous_->c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
 
-private:
+  private:
     std::optional<std::string> previous_;
 };
 
@@ -62,8 +64,9 @@ TEST(PosShift, Reconcile) {
     EXPECT_EQ(counted.pay_outs, 2000);
     EXPECT_EQ(counted.expected_cash, 65000);
     EXPECT_EQ(counted.difference, -500);
-    EXPECT_EQ(counted.to_json().dump(),
-              R"({"cashSales":12000.0,"countedCash":64500.0,"difference":-500.0,"expectedCash":65000.0,"openingFloat":50000.0,"payIns":5000.0,"payOuts":2000.0})");
+    EXPECT_EQ(
+        counted.to_json().dump(),
+        R"({"cashSales":12000.0,"countedCash":64500.0,"difference":-500.0,"expectedCash":65000.0,"openingFloat":50000.0,"payIns":5000.0,"payOuts":2000.0})");
     const auto open = pos::reconcile_pos_shift(std::nullopt, movements, payments, 50000);
     EXPECT_FALSE(open.counted_cash.has_value());
     EXPECT_FALSE(open.difference.has_value());
@@ -101,7 +104,8 @@ TEST(TimeClock, ParseHoursAndDays) {
     EXPECT_EQ(pos::local_day_of("2024-02-30"), "");
     // The day is always "YYYY-MM-DD", so early years keep four digits and compare as dates.
     EXPECT_EQ(pos::local_day_of("0999-05-01"), "0999-05-01");
-    EXPECT_EQ(pos::parse_to_local("2024-05-01T00:00:00+03:00")->epoch_millis, pos::parse_to_local("2024-05-01")->epoch_millis);
+    EXPECT_EQ(pos::parse_to_local("2024-05-01T00:00:00+03:00")->epoch_millis,
+              pos::parse_to_local("2024-05-01")->epoch_millis);
 
     const std::vector<pos::TimeEntry> entries{
         {"a", "u1", "A", "2024-05-31T08:00:00", std::nullopt, std::nullopt, ""},
@@ -131,9 +135,10 @@ TEST(TimeClock, DaylightSavingFoldAndGap) {
 }
 
 TEST(Loyalty, BalanceAndAccounts) {
-    const std::vector<pos::LoyaltyTransaction> transactions{
-        {"t1", "a1", 100, std::nullopt}, {"t2", "a1", "-30", std::nullopt}, {"t3", "a1", 50, std::string("x")},
-        {"t4", "a2", 7, std::nullopt}};
+    const std::vector<pos::LoyaltyTransaction> transactions{{"t1", "a1", 100, std::nullopt},
+                                                            {"t2", "a1", "-30", std::nullopt},
+                                                            {"t3", "a1", 50, std::string("x")},
+                                                            {"t4", "a2", 7, std::nullopt}};
     EXPECT_EQ(pos::loyalty_balance("a1", transactions), 70);
     const std::vector<pos::LoyaltyAccount> accounts{{"a0", "c0", "abc123", "active", std::string("2026")},
                                                     {"a1", "c1", " ABC123 ", "inactive", std::nullopt},
@@ -148,9 +153,10 @@ TEST(Loyalty, BalanceAndAccounts) {
     const std::vector<std::string> known{"c1", "c2", "c3", ""};
     EXPECT_TRUE(std::holds_alternative<pos::UnknownCustomer>(
         pos::plan_loyalty_enrollment("c9", std::nullopt, std::nullopt, known, accounts)));
-    EXPECT_EQ(std::get<pos::AlreadyEnrolled>(pos::plan_loyalty_enrollment("c2", std::nullopt, std::nullopt, known, accounts))
-                  .account.id,
-              "a2");
+    EXPECT_EQ(
+        std::get<pos::AlreadyEnrolled>(pos::plan_loyalty_enrollment("c2", std::nullopt, std::nullopt, known, accounts))
+            .account.id,
+        "a2");
     // The inactive account still holds its card; the deleted one does not.
     EXPECT_TRUE(std::holds_alternative<pos::CardTaken>(
         pos::plan_loyalty_enrollment("c3", std::string(" abc123 "), std::nullopt, known, accounts)));
@@ -159,7 +165,8 @@ TEST(Loyalty, BalanceAndAccounts) {
         pos::plan_loyalty_enrollment("c3", std::string(" ABC123 "), std::string(" vip "), known, only_deleted));
     EXPECT_EQ(accepted.card_number, "ABC123");
     EXPECT_EQ(accepted.note, "vip");
-    const auto bare = std::get<pos::EnrollmentAccepted>(pos::plan_loyalty_enrollment("c3", std::nullopt, std::nullopt, known, {}));
+    const auto bare =
+        std::get<pos::EnrollmentAccepted>(pos::plan_loyalty_enrollment("c3", std::nullopt, std::nullopt, known, {}));
     EXPECT_EQ(bare.card_number, "");
 }
 

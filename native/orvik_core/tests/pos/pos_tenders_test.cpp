@@ -139,7 +139,8 @@ TEST(PosTenders, PaymentsForSaleSortedAndFiltered) {
 }
 
 std::string plan_text(const nlohmann::json& input) {
-    return orvik_common::json::write_json(pos::pos_credit_plan_to_json(pos::plan_pos_credit(pos::pos_credit_input_from_json(input))));
+    return orvik_common::json::write_json(
+        pos::pos_credit_plan_to_json(pos::plan_pos_credit(pos::pos_credit_input_from_json(input))));
 }
 
 TEST(PosCredit, RefusalsAndPlans) {
@@ -170,11 +171,19 @@ TEST(PosCredit, RefusalsAndPlans) {
         {{{"enabled", true}, {"customerId", "c1"}, {"amount", 10.005}, {"orders", orders}},
          R"({"amount":10.01,"customerOver":310.01,"kind":"overLimit","limit":0.0,"owed":300.0,"shopLimit":0.0,"shopOver":0.0,"shopOwed":1050.0})"},
         // Default limit used when the customer's own is not positive.
-        {{{"enabled", true}, {"customerId", "c1"}, {"customerLimit", -5}, {"defaultLimit", "400"}, {"amount", 100},
+        {{{"enabled", true},
+          {"customerId", "c1"},
+          {"customerLimit", -5},
+          {"defaultLimit", "400"},
+          {"amount", 100},
           {"orders", orders}},
          R"({"amount":100.0,"available":0.0,"kind":"allowed","limit":400.0,"owed":300.0})"},
         // Within the customer's limit but over the shop cap.
-        {{{"enabled", true}, {"customerId", "c1"}, {"customerLimit", 5000}, {"shopLimit", 1100}, {"amount", 100},
+        {{{"enabled", true},
+          {"customerId", "c1"},
+          {"customerLimit", 5000},
+          {"shopLimit", 1100},
+          {"amount", 100},
           {"orders", orders}},
          R"({"amount":100.0,"customerOver":0.0,"kind":"overLimit","limit":5000.0,"owed":300.0,"shopLimit":1100.0,"shopOver":50.0,"shopOwed":1050.0})"},
     };

@@ -95,8 +95,8 @@ TEST(SupplierReturnCreditTest, CreditsPerOrder) {
     };
     auto deleted = unstock("po1", "l1", -1, 100);
     deleted.deleted = true;
-    auto credits = purchasing::purchase_return_credits({unstock("po1", "l1", -2, 4.125), unstock("po2", "l1", -1, 0.005),
-                                                        unstock("po2", "l2", -1, 0.005), unstock("po3", "", -1, 5),
-                                                        unstock("po4", "l1", 1, 5), deleted});
+    auto credits = purchasing::purchase_return_credits(
+        {unstock("po1", "l1", -2, 4.125), unstock("po2", "l1", -1, 0.005), unstock("po2", "l2", -1, 0.005),
+         unstock("po3", "", -1, 5), unstock("po4", "l1", 1, 5), deleted});
     EXPECT_EQ(credits, (std::map<std::string, double>{{"po1", 8.25}, {"po2", 0.01}}));
 }

@@ -14,8 +14,8 @@ namespace {
 
 purchasing::Catalog catalog_of(const json& value) { return purchasing::catalog_from_json(value); }
 
-const json kListProducts = json::array({{{"id", "p1"}, {"unitPrice", 100}, {"unitCost", 60}},
-                                        {{"id", "p2"}, {"unitPrice", 10}, {"unitCost", 4}}});
+const json kListProducts = json::array(
+    {{{"id", "p1"}, {"unitPrice", 100}, {"unitCost", 60}}, {{"id", "p2"}, {"unitPrice", 10}, {"unitCost", 4}}});
 
 TEST(WholesaleRecords, DefaultsAndStrictness) {
     const purchasing::Catalog empty = purchasing::catalog_from_text("{}");
@@ -108,10 +108,11 @@ TEST(WholesalePredicates, WindowsListsAndUnits) {
     EXPECT_FALSE(purchasing::same_unit(std::string("U1"), std::string("u1")));
     EXPECT_FALSE(purchasing::same_unit(std::string("u1"), std::nullopt));
 
-    const purchasing::Catalog c = catalog_of({{"units", {{{"id", "u"}, {"factor", 6}, {"deletedAt", "2024"}},
-                                                         {{"id", "u"}, {"factor", 12}},
-                                                         {{"id", "d"}, {"factor", 5}, {"deletedAt", "x"}},
-                                                         {{"id", "z"}}}}});
+    const purchasing::Catalog c = catalog_of({{"units",
+                                               {{{"id", "u"}, {"factor", 6}, {"deletedAt", "2024"}},
+                                                {{"id", "u"}, {"factor", 12}},
+                                                {{"id", "d"}, {"factor", 5}, {"deletedAt", "x"}},
+                                                {{"id", "z"}}}}});
     EXPECT_EQ(purchasing::unit_factor(c, std::string("u")), 12);
     EXPECT_EQ(purchasing::unit_factor(c, std::string("d")), 1);
     EXPECT_EQ(purchasing::unit_factor(c, std::string("z")), 1);
@@ -127,30 +128,36 @@ json break_catalog(json lists, json prices) {
 
 json typed_list() { return {{"id", "L"}, {"status", "active"}}; }
 
-json entry(const char* product, double price, double min = 0, json unit = nullptr, json from = nullptr, json to = nullptr) {
-    return {{"priceLevelId", "L"}, {"productId", product}, {"unitPrice", price}, {"minQuantity", min},
+json entry(const char* product, double price, double min = 0, json unit = nullptr, json from = nullptr,
+           json to = nullptr) {
+    return {{"priceLevelId", "L"},   {"productId", product},  {"unitPrice", price}, {"minQuantity", min},
             {"productUnitId", unit}, {"effectiveFrom", from}, {"effectiveTo", to}};
 }
 
 std::vector<purchasing::LineInput> lines(const json& value) { return purchasing::lines_from_text(value.dump()); }
 
 TEST(WholesalePricing, BreaksLadderAndNextBreak) {
-    const auto c = catalog_of(break_catalog(json::array({typed_list()}), json::array({entry("p1", 100), entry("p1", 90, 10), entry("p1", 80, 50)})));
-    const auto nine = purchasing::price_order(c, std::string("L"), "2024-05-01", lines({{{"id", "a"}, {"productId", "p1"}, {"quantity", 9}}}));
-    EXPECT_EQ(purchasing::order_pricing_json(nine),
-              R"({"lines":[{"id":"a","source":"list","unitPrice":100,"standardUnitPrice":100,"listUnitPrice":100,"breakUnitPrice":null,"breakMinQuantity":null,"autoUnitPrice":100,"listBasis":"typed","orderQuantity":9,"ladder":[{"from":1,"to":9,"unitPrice":100},{"from":10,"to":49,"unitPrice":90},{"from":50,"to":null,"unitPrice":80}],"nextBreakQuantity":10,"nextBreakMore":1,"nextBreakUnitPrice":90,"factor":1,"baseQuantity":9,"lineTotal":900,"unitCost":60,"margin":0.4,"belowList":false,"belowCost":false}],"atStandard":900,"listSavings":0,"breakSavings":0,"breakLines":0,"manualSavings":0,"manualLines":0,"total":900})");
+    const auto c = catalog_of(break_catalog(json::array({typed_list()}),
+                                            json::array({entry("p1", 100), entry("p1", 90, 10), entry("p1", 80, 50)})));
+    const auto nine = purchasing::price_order(c, std::string("L"), "2024-05-01",
+                                              lines({{{"id", "a"}, {"productId", "p1"}, {"quantity", 9}}}));
+    EXPECT_EQ(
+        purchasing::order_pricing_json(nine),
+        R"({"lines":[{"id":"a","source":"list","unitPrice":100,"standardUnitPrice":100,"listUnitPrice":100,"breakUnitPrice":null,"breakMinQuantity":null,"autoUnitPrice":100,"listBasis":"typed","orderQuantity":9,"ladder":[{"from":1,"to":9,"unitPrice":100},{"from":10,"to":49,"unitPrice":90},{"from":50,"to":null,"unitPrice":80}],"nextBreakQuantity":10,"nextBreakMore":1,"nextBreakUnitPrice":90,"factor":1,"baseQuantity":9,"lineTotal":900,"unitCost":60,"margin":0.4,"belowList":false,"belowCost":false}],"atStandard":900,"listSavings":0,"breakSavings":0,"breakLines":0,"manualSavings":0,"manualLines":0,"total":900})");
 
-    const auto fifty = purchasing::price_order(c, std::string("L"), "2024-05-01", lines({{{"id", "a"}, {"productId", "p1"}, {"quantity", 50}}}));
+    const auto fifty = purchasing::price_order(c, std::string("L"), "2024-05-01",
+                                               lines({{{"id", "a"}, {"productId", "p1"}, {"quantity", 50}}}));
     EXPECT_EQ(fifty.lines[0].auto_unit_price, 80);
     EXPECT_EQ(fifty.lines[0].source, "break");
     EXPECT_FALSE(fifty.lines[0].next_break_quantity.has_value());
     EXPECT_FALSE(fifty.lines[0].next_break_more.has_value());
     EXPECT_DOUBLE_EQ(fifty.break_savings, 1000);
 
-    const auto grouped = purchasing::price_order(c, std::string("L"), "2024-05-01",
-                                                 lines({{{"id", "a"}, {"productId", "p1"}, {"quantity", 6}},
-                                                        {{"id", "b"}, {"productId", "p1"}, {"quantity", 6}, {"productUnitId", ""}},
-                                                        {{"id", "c"}, {"productId", "p1"}, {"quantity", 6}, {"productUnitId", "case"}}}));
+    const auto grouped = purchasing::price_order(
+        c, std::string("L"), "2024-05-01",
+        lines({{{"id", "a"}, {"productId", "p1"}, {"quantity", 6}},
+               {{"id", "b"}, {"productId", "p1"}, {"quantity", 6}, {"productUnitId", ""}},
+               {{"id", "c"}, {"productId", "p1"}, {"quantity", 6}, {"productUnitId", "case"}}}));
     EXPECT_EQ(grouped.lines[0].unit_price, 90);
     EXPECT_EQ(grouped.lines[1].unit_price, 90);
     EXPECT_EQ(grouped.lines[0].order_quantity, 12);
@@ -171,7 +178,8 @@ TEST(WholesalePricing, NoListOrUnusableListGivesStandard) {
     for (const json& list : unusable) {
         const auto c = catalog_of(break_catalog(json::array({list}), prices));
         for (const auto& id : {std::optional<std::string>("L"), std::optional<std::string>()}) {
-            const auto r = purchasing::price_order(c, id, "2024-05-01", lines({{{"id", "a"}, {"productId", "p1"}, {"quantity", 20}}}));
+            const auto r = purchasing::price_order(c, id, "2024-05-01",
+                                                   lines({{{"id", "a"}, {"productId", "p1"}, {"quantity", 20}}}));
             EXPECT_EQ(r.lines[0].source, "standard");
             EXPECT_EQ(r.lines[0].list_basis, purchasing::ListBasis::Standard);
             EXPECT_TRUE(r.lines[0].ladder.empty());
@@ -185,9 +193,9 @@ TEST(WholesalePricing, NoListOrUnusableListGivesStandard) {
 TEST(WholesalePricing, PreferenceBetweenEntries) {
     const auto c = catalog_of(break_catalog(
         json::array({typed_list()}),
-        json::array({entry("p1", 70, 10), entry("p1", 60, 10, nullptr, "2024-01-01"), entry("p1", 50, 10, nullptr, "2024-03-01"),
-         entry("p1", 40, 10, nullptr, "2024-02-01"), entry("p1", 99), entry("p1", 98), entry("p2", 500, 0, "case"),
-         entry("p2", 9)})));
+        json::array({entry("p1", 70, 10), entry("p1", 60, 10, nullptr, "2024-01-01"),
+                     entry("p1", 50, 10, nullptr, "2024-03-01"), entry("p1", 40, 10, nullptr, "2024-02-01"),
+                     entry("p1", 99), entry("p1", 98), entry("p2", 500, 0, "case"), entry("p2", 9)})));
     const purchasing::PriceList* list = &c.lists[0];
     const auto b = purchasing::breaks(c, list, "p1", std::nullopt, "2024-05-01");
     ASSERT_EQ(b.size(), 1u);
@@ -201,16 +209,27 @@ TEST(WholesalePricing, PreferenceBetweenEntries) {
 
 TEST(WholesalePricing, PercentOffLists) {
     const auto percent = [](double off, double rounding, json prices) {
-        json list = {{"id", "L"}, {"status", "active"}, {"pricingMode", "percent_off"}, {"percentOff", off}, {"rounding", rounding}};
+        json list = {{"id", "L"},
+                     {"status", "active"},
+                     {"pricingMode", "percent_off"},
+                     {"percentOff", off},
+                     {"rounding", rounding}};
         json products = {{{"id", "p"}, {"unitPrice", 1000}}};
-        return purchasing::list_price(catalog_of({{"products", products}, {"lists", json::array({list})}, {"prices", std::move(prices)}}),
-                                      nullptr, "p", std::nullopt, "2024-01-01");
+        return purchasing::list_price(
+            catalog_of({{"products", products}, {"lists", json::array({list})}, {"prices", std::move(prices)}}),
+            nullptr, "p", std::nullopt, "2024-01-01");
     };
     // list_price with no list is the standard price.
     EXPECT_EQ(percent(12.5, 50, json::array()).second, purchasing::ListBasis::Standard);
     const auto priced = [](double off, double rounding, json prices) {
-        json list = {{"id", "L"}, {"status", "active"}, {"pricingMode", "percent_off"}, {"percentOff", off}, {"rounding", rounding}};
-        const auto c = catalog_of({{"products", {{{"id", "p"}, {"unitPrice", 1000}}}}, {"lists", json::array({list})}, {"prices", std::move(prices)}});
+        json list = {{"id", "L"},
+                     {"status", "active"},
+                     {"pricingMode", "percent_off"},
+                     {"percentOff", off},
+                     {"rounding", rounding}};
+        const auto c = catalog_of({{"products", {{{"id", "p"}, {"unitPrice", 1000}}}},
+                                   {"lists", json::array({list})},
+                                   {"prices", std::move(prices)}});
         return purchasing::list_price(c, &c.lists[0], "p", std::nullopt, "2024-01-01");
     };
     EXPECT_EQ(priced(12.5, 50, json::array()), std::make_pair(900.0, purchasing::ListBasis::Percent));
@@ -222,12 +241,13 @@ TEST(WholesalePricing, PercentOffLists) {
 
 TEST(WholesalePricing, ManualPricesMarginsAndTotals) {
     const auto c = catalog_of(break_catalog(json::array({typed_list()}), json::array({entry("p1", 90)})));
-    const auto r = purchasing::price_order(c, std::string("L"), "2024-05-01",
-                                           lines({{{"id", "near"}, {"productId", "p1"}, {"quantity", 2}, {"manualUnitPrice", 90.0000000001}},
-                                                  {{"id", "up"}, {"productId", "p1"}, {"quantity", 1}, {"manualUnitPrice", 95}},
-                                                  {{"id", "down"}, {"productId", "p1"}, {"quantity", 1}, {"manualUnitPrice", 85}},
-                                                  {{"id", "free"}, {"productId", "p1"}, {"quantity", 1}, {"manualUnitPrice", 0}},
-                                                  {{"id", "ret"}, {"productId", "p2"}, {"quantity", -3}, {"productUnitId", "case"}}}));
+    const auto r = purchasing::price_order(
+        c, std::string("L"), "2024-05-01",
+        lines({{{"id", "near"}, {"productId", "p1"}, {"quantity", 2}, {"manualUnitPrice", 90.0000000001}},
+               {{"id", "up"}, {"productId", "p1"}, {"quantity", 1}, {"manualUnitPrice", 95}},
+               {{"id", "down"}, {"productId", "p1"}, {"quantity", 1}, {"manualUnitPrice", 85}},
+               {{"id", "free"}, {"productId", "p1"}, {"quantity", 1}, {"manualUnitPrice", 0}},
+               {{"id", "ret"}, {"productId", "p2"}, {"quantity", -3}, {"productUnitId", "case"}}}));
     EXPECT_EQ(r.lines[0].source, "list");
     EXPECT_EQ(r.lines[0].unit_price, 90.0000000001);
     EXPECT_EQ(r.lines[1].source, "manual");
@@ -247,8 +267,9 @@ TEST(WholesalePricing, ManualPricesMarginsAndTotals) {
     EXPECT_DOUBLE_EQ(r.total, 180 + 95 + 85 + 0 - 360);
 
     const auto none = purchasing::price_order(c, std::string("L"), "2024-05-01", {});
-    EXPECT_EQ(purchasing::order_pricing_json(none),
-              R"({"lines":[],"atStandard":0,"listSavings":0,"breakSavings":0,"breakLines":0,"manualSavings":0,"manualLines":0,"total":0})");
+    EXPECT_EQ(
+        purchasing::order_pricing_json(none),
+        R"({"lines":[],"atStandard":0,"listSavings":0,"breakSavings":0,"breakLines":0,"manualSavings":0,"manualLines":0,"total":0})");
 }
 
 TEST(WholesalePricing, OrderPriceListId) {

@@ -7,8 +7,7 @@ namespace {
 
 using nlohmann::json;
 
-Operation op(std::string id, json value, std::set<std::string> parents = {},
-             std::string actor = "device-a") {
+Operation op(std::string id, json value, std::set<std::string> parents = {}, std::string actor = "device-a") {
     return Operation{std::move(id), std::move(actor), std::move(value), std::move(parents)};
 }
 
@@ -78,25 +77,39 @@ TEST(CausalFieldRegister, RefusalsLeaveTheRegisterUnchanged) {
         RegisterError::Kind kind;
     };
     const std::vector<Case> cases = {
-        {"empty id", {op("", 1)}, "an operation, actor or parent identity is empty",
+        {"empty id",
+         {op("", 1)},
+         "an operation, actor or parent identity is empty",
          RegisterError::Kind::EmptyIdentity},
-        {"empty actor", {op("N", 1, {}, "")}, "an operation, actor or parent identity is empty",
+        {"empty actor",
+         {op("N", 1, {}, "")},
+         "an operation, actor or parent identity is empty",
          RegisterError::Kind::EmptyIdentity},
-        {"empty parent", {op("N", 1, {""})}, "an operation, actor or parent identity is empty",
+        {"empty parent",
+         {op("N", 1, {""})},
+         "an operation, actor or parent identity is empty",
          RegisterError::Kind::EmptyIdentity},
-        {"reused value", {op("N", 1), op("A", 2)}, "operation A was reused with different content",
+        {"reused value",
+         {op("N", 1), op("A", 2)},
+         "operation A was reused with different content",
          RegisterError::Kind::ReusedOperation},
-        {"reused parents", {op("A", 1, {"Q"})}, "operation A was reused with different content",
+        {"reused parents",
+         {op("A", 1, {"Q"})},
+         "operation A was reused with different content",
          RegisterError::Kind::ReusedOperation},
-        {"integer vs real", {op("A", 1.0)}, "operation A was reused with different content",
+        {"integer vs real",
+         {op("A", 1.0)},
+         "operation A was reused with different content",
          RegisterError::Kind::ReusedOperation},
-        {"two-cycle", {op("X", 1, {"Y"}), op("Y", 2, {"X"})}, "operation X belongs to a causal cycle",
+        {"two-cycle",
+         {op("X", 1, {"Y"}), op("Y", 2, {"X"})},
+         "operation X belongs to a causal cycle",
          RegisterError::Kind::CausalCycle},
-        {"self parent", {op("S", 1, {"S"})}, "operation S belongs to a causal cycle",
-         RegisterError::Kind::CausalCycle},
+        {"self parent", {op("S", 1, {"S"})}, "operation S belongs to a causal cycle", RegisterError::Kind::CausalCycle},
         {"descendant sorts first",
          {op("X", 1, {"Y"}), op("Y", 2, {"X"}), op("B0", 3, {"X"})},
-         "operation B0 belongs to a causal cycle", RegisterError::Kind::CausalCycle},
+         "operation B0 belongs to a causal cycle",
+         RegisterError::Kind::CausalCycle},
     };
     for (const auto& c : cases) {
         Register r;

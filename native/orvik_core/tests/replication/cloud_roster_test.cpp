@@ -16,26 +16,34 @@ TEST(CloudRoster, MembershipIdIsTheTruncatedDigest) {
 
 TEST(CloudRoster, CloudMintedIds) {
     const std::vector<std::pair<const char*, bool>> cases = {
-        {"user_", true},        {"user_abc", true},    {"portal_user_", true},
-        {"portal_user_9", true}, {"User_abc", false},  {"portal_userx", false},
-        {"usr_1", false},       {"", false},           {"local-1", false},
+        {"user_", true},         {"user_abc", true},  {"portal_user_", true},
+        {"portal_user_9", true}, {"User_abc", false}, {"portal_userx", false},
+        {"usr_1", false},        {"", false},         {"local-1", false},
     };
     for (const auto& [id, expected] : cases) EXPECT_EQ(is_cloud_minted_user_id(id), expected) << id;
 }
 
 TEST(CloudRoster, UnfoldSplitsUserAndMembership) {
-    json row = {{"id", "u1"},         {"company_id", "other"}, {"name", "Ann"},
-                {"email", "a@x"},     {"role", "manager"},     {"is_active", 1},
-                {"version", 3},       {"created_at", "c"},     {"updated_at", "u"},
-                {"pin_hash", "x"},    {"deleted_at", nullptr}};
+    json row = {{"id", "u1"},        {"company_id", "other"}, {"name", "Ann"},        {"email", "a@x"},
+                {"role", "manager"}, {"is_active", 1},        {"version", 3},         {"created_at", "c"},
+                {"updated_at", "u"}, {"pin_hash", "x"},       {"deleted_at", nullptr}};
     auto rows = unfold("co", row, "mem_1");
     ASSERT_TRUE(rows);
-    EXPECT_EQ(rows->user, (json{{"id", "u1"}, {"company_id", "co"}, {"name", "Ann"}, {"email", "a@x"},
-                                {"created_at", "c"}, {"updated_at", "u"}}));
-    EXPECT_EQ(rows->membership,
-              (json{{"id", "mem_1"}, {"company_id", "co"}, {"user_id", "u1"}, {"role", "manager"},
-                    {"is_active", true}, {"version", 3}, {"created_at", "c"}, {"updated_at", "u"},
-                    {"deleted_at", nullptr}}));
+    EXPECT_EQ(rows->user, (json{{"id", "u1"},
+                                {"company_id", "co"},
+                                {"name", "Ann"},
+                                {"email", "a@x"},
+                                {"created_at", "c"},
+                                {"updated_at", "u"}}));
+    EXPECT_EQ(rows->membership, (json{{"id", "mem_1"},
+                                      {"company_id", "co"},
+                                      {"user_id", "u1"},
+                                      {"role", "manager"},
+                                      {"is_active", true},
+                                      {"version", 3},
+                                      {"created_at", "c"},
+                                      {"updated_at", "u"},
+                                      {"deleted_at", nullptr}}));
 }
 
 TEST(CloudRoster, UnfoldActiveFlag) {
@@ -45,10 +53,9 @@ TEST(CloudRoster, UnfoldActiveFlag) {
         bool expected;
     };
     const std::vector<Case> cases = {
-        {"missing", nullptr, true}, {true, nullptr, true},  {false, nullptr, false},
-        {0, nullptr, false},        {0.0, nullptr, false},  {2, nullptr, true},
-        {"false", nullptr, false},  {"0", nullptr, false},  {"FALSE", nullptr, true},
-        {"no", nullptr, true},      {"", nullptr, true},    {json::array(), nullptr, true},
+        {"missing", nullptr, true}, {true, nullptr, true},    {false, nullptr, false},   {0, nullptr, false},
+        {0.0, nullptr, false},      {2, nullptr, true},       {"false", nullptr, false}, {"0", nullptr, false},
+        {"FALSE", nullptr, true},   {"no", nullptr, true},    {"", nullptr, true},       {json::array(), nullptr, true},
         {nullptr, nullptr, true},   {1, "2026-01-01", false}, {1, "   ", true},
     };
     for (const auto& c : cases) {

@@ -23,8 +23,7 @@ struct HistoryCase {
     const char* pending_head;
 };
 
-void expect_head(const std::vector<Event>& events, bool include_pending, const char* expected,
-                 const char* name) {
+void expect_head(const std::vector<Event>& events, bool include_pending, const char* expected, const char* name) {
     auto result = head(events, include_pending);
     std::string expected_text = expected ? expected : "";
     if (!expected_text.empty() && expected_text[0] == '!') {
@@ -46,21 +45,30 @@ TEST(DocumentHistory, HeadTable) {
     const std::vector<HistoryCase> cases = {
         {"no events", {}, nullptr, nullptr},
         {"chain with pending tail", {pending("C", "B"), accepted("B", "A"), accepted("A")}, "B", "C"},
-        {"two accepted roots", {accepted("A"), accepted("B")}, "!Accepted document history forks",
+        {"two accepted roots",
+         {accepted("A"), accepted("B")},
+         "!Accepted document history forks",
          "!Accepted document history forks"},
-        {"two accepted children", {accepted("A"), accepted("B", "A"), accepted("C", "A")},
-         "!Accepted document history forks", "!Accepted document history forks"},
+        {"two accepted children",
+         {accepted("A"), accepted("B", "A"), accepted("C", "A")},
+         "!Accepted document history forks",
+         "!Accepted document history forks"},
         {"two pending children stop at the accepted head",
-         {accepted("A"), pending("B", "A"), pending("C", "A")}, "A", "A"},
+         {accepted("A"), pending("B", "A"), pending("C", "A")},
+         "A",
+         "A"},
         {"inactive pending child is ignored", {accepted("A"), pending("B", "A", false)}, "A", "A"},
         {"orphan accepted event has no head", {accepted("B", "X")}, nullptr, nullptr},
         {"pending root without accepted events", {pending("P", std::nullopt)}, nullptr, "P"},
         {"pending line continues", {accepted("A"), pending("B", "A"), pending("C", "B")}, "A", "C"},
         {"duplicate ids refuse off the chain",
-         {accepted("A"), pending("Z", "Q", false), accepted("Z", "Y")}, "!Duplicate document event",
+         {accepted("A"), pending("Z", "Q", false), accepted("Z", "Y")},
+         "!Duplicate document event",
          "!Duplicate document event"},
         {"accepted child of a pending event is not on the accepted chain",
-         {accepted("A"), pending("B", "A"), accepted("C", "B")}, "A", "B"},
+         {accepted("A"), pending("B", "A"), accepted("C", "B")},
+         "A",
+         "B"},
     };
     for (const auto& c : cases) {
         expect_head(c.events, false, c.accepted_head, c.name);

@@ -102,10 +102,21 @@ TEST(DatasetExport, WholeWorkspaceDerivedColumns) {
         "supplierPayments":[{"number":"SP-1","supplierId":"s1"},{"number":"SP-2"}]})");
     const auto tables = reports::build_export_tables(source, "Orders");
     ASSERT_EQ(tables.size(), 15u);
-    const char* names[] = {"Products", "Customers", "Suppliers", "Sales Quotes", "Sales Orders",
-                           "Purchase Orders", "Restaurant Areas", "Restaurant Tables", "Restaurant Table States",
-                           "Restaurant Orders", "Restaurant Kitchen Items", "Invoices", "Customer Payments",
-                           "Supplier Payments", "Stock Movements"};
+    const char* names[] = {"Products",
+                           "Customers",
+                           "Suppliers",
+                           "Sales Quotes",
+                           "Sales Orders",
+                           "Purchase Orders",
+                           "Restaurant Areas",
+                           "Restaurant Tables",
+                           "Restaurant Table States",
+                           "Restaurant Orders",
+                           "Restaurant Kitchen Items",
+                           "Invoices",
+                           "Customer Payments",
+                           "Supplier Payments",
+                           "Stock Movements"};
     for (std::size_t i = 0; i < 15; ++i) EXPECT_EQ(tables[i].name, names[i]);
     EXPECT_EQ(reports::to_csv_rows(tables[11].rows, tables[11].columns),
               "number,date,customer,status,total,paid,balance,sourceOrder\n"

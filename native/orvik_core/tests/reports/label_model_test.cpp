@@ -18,8 +18,10 @@ TEST(LabelModel, TemplatesAndSymbology) {
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(reports::slots_per_page(reports::label_templates()[i]), slots[i]);
     for (const auto& t : reports::label_templates()) {
         if (t.kind != "sheet") continue;
-        EXPECT_DOUBLE_EQ(t.margin_left_mm * 2 + t.columns * t.width_mm + (t.columns - 1) * t.gap_x_mm, t.page_width_mm) << t.id;
-        EXPECT_NEAR(t.margin_top_mm * 2 + t.rows * t.height_mm + (t.rows - 1) * t.gap_y_mm, t.page_height_mm, 1e-9) << t.id;
+        EXPECT_DOUBLE_EQ(t.margin_left_mm * 2 + t.columns * t.width_mm + (t.columns - 1) * t.gap_x_mm, t.page_width_mm)
+            << t.id;
+        EXPECT_NEAR(t.margin_top_mm * 2 + t.rows * t.height_mm + (t.rows - 1) * t.gap_y_mm, t.page_height_mm, 1e-9)
+            << t.id;
     }
     reports::LabelTemplate empty = reports::label_templates()[0];
     empty.columns = 0;

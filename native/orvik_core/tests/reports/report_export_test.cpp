@@ -24,15 +24,17 @@ TEST(ReportExport, CellsAndNumbers) {
 }
 
 TEST(ReportExport, EmployeeCsv) {
-    EXPECT_EQ(reports::build_employee_report_csv({}, {}, "", {}),
-              "day,employee,first in,last out,entries,hours\n\nemployee,orders,sales,average order,hours,sales per hour");
+    EXPECT_EQ(
+        reports::build_employee_report_csv({}, {}, "", {}),
+        "day,employee,first in,last out,entries,hours\n\nemployee,orders,sales,average order,hours,sales per hour");
     const std::vector<reports::EmployeeTimesheetDayRow> days = {
         {"2024-05-01", "t1", "u1", "Doe, \"JJ\"", std::string("t2"), 2, 7.5, false},
         {"2024-05-01", "t3", "u2", "Amina", std::string("t2"), 1, 3, true},
         {"2024-05-02", "t9", "u2", "Amina", std::nullopt, 1, 0.25, false}};
-    const std::vector<reports::EmployeeSalesRow> sales = {{7.5, 200, "Amina", "u2", 0.1 + 0.2, 3, 1500},
-                                                          {std::nullopt, std::nullopt, "Juma", "u3", 750.25, 2, 1500.5}};
-    EXPECT_EQ(reports::build_employee_report_csv(days, sales, "\xE2\x80\x94", {{"t1", "08:00"}, {"t2", "17:00"}, {"t3", "09:15"}}),
+    const std::vector<reports::EmployeeSalesRow> sales = {
+        {7.5, 200, "Amina", "u2", 0.1 + 0.2, 3, 1500}, {std::nullopt, std::nullopt, "Juma", "u3", 750.25, 2, 1500.5}};
+    EXPECT_EQ(reports::build_employee_report_csv(days, sales, "\xE2\x80\x94",
+                                                 {{"t1", "08:00"}, {"t2", "17:00"}, {"t3", "09:15"}}),
               "day,employee,first in,last out,entries,hours\n"
               "2024-05-01,\"Doe, \"\"JJ\"\"\",08:00,17:00,2,7.50\n"
               "2024-05-01,Amina,09:15,on the clock,1,3.00\n"

@@ -18,17 +18,23 @@ TEST(ReportCsv, QuoteAndCells) {
         const char* text;
         const char* cell;
     } texts[] = {
-        {"", ""},          {"plain", "plain"},         {"a,b", "\"a,b\""},        {"say \"hi\"", "\"say \"\"hi\"\"\""},
-        {"a\nb", "\"a\nb\""}, {"cr\ronly", "cr\ronly"}, {" tab\t ", " tab\t "}, {"=1+2", "=1+2"},
+        {"", ""},
+        {"plain", "plain"},
+        {"a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"a\nb", "\"a\nb\""},
+        {"cr\ronly", "cr\ronly"},
+        {" tab\t ", " tab\t "},
+        {"=1+2", "=1+2"},
     };
     for (const auto& t : texts) {
         EXPECT_EQ(reports::quote(t.text), t.cell) << t.text;
         EXPECT_EQ(reports::csv_cell_text(t.text), t.cell) << t.text;
     }
-    const json values[] = {nullptr, true, false, 3.0, 12, -0.0, 1e21, 0.000001, "x,y",
-                           json::parse(R"({"b":[1,2.0],"a":"q"})")};
-    const char* cells[] = {"", "true", "false", "3", "12", "0", "1e+21", "0.000001", "\"x,y\"",
-                           R"("{""a"":""q"",""b"":[1,2.0]}")"};
+    const json values[] = {nullptr, true, false,    3.0,   12,
+                           -0.0,    1e21, 0.000001, "x,y", json::parse(R"({"b":[1,2.0],"a":"q"})")};
+    const char* cells[] = {"",  "true",  "false",    "3",       "12",
+                           "0", "1e+21", "0.000001", "\"x,y\"", R"("{""a"":""q"",""b"":[1,2.0]}")"};
     for (std::size_t i = 0; i < std::size(values); ++i) EXPECT_EQ(reports::csv_cell(&values[i]), cells[i]) << i;
     EXPECT_EQ(reports::csv_cell(nullptr), "");
     EXPECT_EQ(reports::csv_cell_number(1234.5), "1234.5");
@@ -36,29 +42,30 @@ TEST(ReportCsv, QuoteAndCells) {
 }
 
 TEST(SalesReportExport, EmptyReportHasEverySection) {
-    EXPECT_EQ(reports::build_sales_report_csv(reports::ComprehensiveSalesReport{}, std::nullopt),
-              "Summary\n"
-              "Metric,Value\n"
-              "Sales,TSh 0\n"
-              "Orders,0\n"
-              "Average,TSh 0\n"
-              "Paid,TSh 0\n"
-              "Balance,TSh 0\n"
-              "Margin,TSh 0\n"
-              "Margin %,0.0%\n"
-              "Units,0\n"
-              "\n"
-              "Monthly trend\n"
-              "Period,Orders,Sales,Paid,Balance,Units,Margin\n"
-              "\n"
-              "Top customers\n"
-              "Customer,Orders,Sales,Paid,Balance\n"
-              "\n"
-              "Top products\n"
-              "SKU,Product,Category,Orders,Quantity,Sales,Cost,Margin,Margin %\n"
-              "\n"
-              "Order detail\n"
-              "Date,Time,Order,Customer,Status,Channel,Rep,Subtotal,Tax,Freight,Total,Paid,Balance,Invoiced,Units,Margin");
+    EXPECT_EQ(
+        reports::build_sales_report_csv(reports::ComprehensiveSalesReport{}, std::nullopt),
+        "Summary\n"
+        "Metric,Value\n"
+        "Sales,TSh 0\n"
+        "Orders,0\n"
+        "Average,TSh 0\n"
+        "Paid,TSh 0\n"
+        "Balance,TSh 0\n"
+        "Margin,TSh 0\n"
+        "Margin %,0.0%\n"
+        "Units,0\n"
+        "\n"
+        "Monthly trend\n"
+        "Period,Orders,Sales,Paid,Balance,Units,Margin\n"
+        "\n"
+        "Top customers\n"
+        "Customer,Orders,Sales,Paid,Balance\n"
+        "\n"
+        "Top products\n"
+        "SKU,Product,Category,Orders,Quantity,Sales,Cost,Margin,Margin %\n"
+        "\n"
+        "Order detail\n"
+        "Date,Time,Order,Customer,Status,Channel,Rep,Subtotal,Tax,Freight,Total,Paid,Balance,Invoiced,Units,Margin");
 }
 
 TEST(SalesReportExport, RowsAreWrittenUnrounded) {
@@ -83,33 +90,34 @@ TEST(SalesReportExport, RowsAreWrittenUnrounded) {
     EXPECT_EQ(summary[5].second, "KSh 10.01");
     EXPECT_EQ(summary[6].second, "12.5%");
     EXPECT_EQ(summary[7].second, "3.25");
-    EXPECT_EQ(reports::build_sales_report_csv(report, "TZS"),
-              "Summary\n"
-              "Metric,Value\n"
-              "Sales,\"TSh 1,234,568\"\n"
-              "Orders,\"1,234\"\n"
-              "Average,TSh 0\n"
-              "Paid,TSh -0\n"
-              "Balance,\"TSh 1,000,000,000,000,000,000,000\"\n"
-              "Margin,TSh 10\n"
-              "Margin %,12.5%\n"
-              "Units,3.25\n"
-              "\n"
-              "Monthly trend\n"
-              "Period,Orders,Sales,Paid,Balance,Units,Margin\n"
-              "\"Jan, 2026\",2,0.30000000000000004,0,0.3,2,-1.5\n"
-              "\n"
-              "Top customers\n"
-              "Customer,Orders,Sales,Paid,Balance\n"
-              "\"Ama \"\"A\"\"\",1,5,5,0\n"
-              "\n"
-              "Top products\n"
-              "SKU,Product,Category,Orders,Quantity,Sales,Cost,Margin,Margin %\n"
-              "T-1,\"Tea\nleaf\",Drinks,1,1.5,10,7.25,2.75,12.46\n"
-              "\n"
-              "Order detail\n"
-              "Date,Time,Order,Customer,Status,Channel,Rep,Subtotal,Tax,Freight,Total,Paid,Balance,Invoiced,Units,Margin\n"
-              "2026-01-02,10:00,SO-1,Ama,paid,pos,,10,1.8,0,11.8,11.8,0,0,1.5,2.75");
+    EXPECT_EQ(
+        reports::build_sales_report_csv(report, "TZS"),
+        "Summary\n"
+        "Metric,Value\n"
+        "Sales,\"TSh 1,234,568\"\n"
+        "Orders,\"1,234\"\n"
+        "Average,TSh 0\n"
+        "Paid,TSh -0\n"
+        "Balance,\"TSh 1,000,000,000,000,000,000,000\"\n"
+        "Margin,TSh 10\n"
+        "Margin %,12.5%\n"
+        "Units,3.25\n"
+        "\n"
+        "Monthly trend\n"
+        "Period,Orders,Sales,Paid,Balance,Units,Margin\n"
+        "\"Jan, 2026\",2,0.30000000000000004,0,0.3,2,-1.5\n"
+        "\n"
+        "Top customers\n"
+        "Customer,Orders,Sales,Paid,Balance\n"
+        "\"Ama \"\"A\"\"\",1,5,5,0\n"
+        "\n"
+        "Top products\n"
+        "SKU,Product,Category,Orders,Quantity,Sales,Cost,Margin,Margin %\n"
+        "T-1,\"Tea\nleaf\",Drinks,1,1.5,10,7.25,2.75,12.46\n"
+        "\n"
+        "Order detail\n"
+        "Date,Time,Order,Customer,Status,Channel,Rep,Subtotal,Tax,Freight,Total,Paid,Balance,Invoiced,Units,Margin\n"
+        "2026-01-02,10:00,SO-1,Ama,paid,pos,,10,1.8,0,11.8,11.8,0,0,1.5,2.75");
 }
 
 TEST(ReportPdfDraft, ColumnsAndDraftJson) {
@@ -149,10 +157,12 @@ TEST(ReportPdfDraft, ColumnsAndDraftJson) {
     const json out = draft.to_json();
     EXPECT_EQ(orvik_common::json::write_json(out["branding"]),
               R"({"accentColor":"#0F766E","companyName":"Duka Ltd","logoDataUrl":null})");
-    EXPECT_EQ(orvik_common::json::write_json(out["rows"]),
-              R"([{"cells":{"balance":"KSh 1,000.50","date":"2026-01-02","document":"SO-0001","paid":"KSh 250.00","party":"Ama","remarks":"","status":"open","total":"KSh 1,250.50","type":"Sales order"},"id":"so-1"}])");
-    EXPECT_EQ(orvik_common::json::write_json(out["summary"]),
-              R"([{"label":"Total sales","value":"KSh 1,250.50"},{"label":"Total payments received","value":"KSh 0.00"},{"label":"Total outstanding balance","value":"KSh 0.00"},{"label":"Open invoice balance","value":"KSh 0.00"},{"label":"Documents","value":"1"}])");
+    EXPECT_EQ(
+        orvik_common::json::write_json(out["rows"]),
+        R"([{"cells":{"balance":"KSh 1,000.50","date":"2026-01-02","document":"SO-0001","paid":"KSh 250.00","party":"Ama","remarks":"","status":"open","total":"KSh 1,250.50","type":"Sales order"},"id":"so-1"}])");
+    EXPECT_EQ(
+        orvik_common::json::write_json(out["summary"]),
+        R"([{"label":"Total sales","value":"KSh 1,250.50"},{"label":"Total payments received","value":"KSh 0.00"},{"label":"Total outstanding balance","value":"KSh 0.00"},{"label":"Open invoice balance","value":"KSh 0.00"},{"label":"Documents","value":"1"}])");
     EXPECT_EQ(out["columns"].size(), 9u);
     EXPECT_EQ(out["title"], "Customer statement");
     EXPECT_EQ(out["partyLabel"], "Customer");

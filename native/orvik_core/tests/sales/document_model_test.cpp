@@ -44,7 +44,8 @@ TEST(DocumentDrafts, KindsAndBalances) {
     EXPECT_EQ(invoice.party_email, "a@b.c");
     EXPECT_EQ(invoice.notes, " keep ");
     EXPECT_FALSE(invoice.terms.has_value());
-    EXPECT_EQ(labels(sales::build_document_total_lines(invoice)), (Texts{"Sub-total", "Order total", "Paid", "Balance"}));
+    EXPECT_EQ(labels(sales::build_document_total_lines(invoice)),
+              (Texts{"Sub-total", "Order total", "Paid", "Balance"}));
     EXPECT_EQ(invoice.lines, source(0, 0).lines);
 
     const auto unpaid = sales::invoice_document_draft(source(100, 0), std::nullopt, std::nullopt);
@@ -56,8 +57,8 @@ TEST(DocumentDrafts, KindsAndBalances) {
     EXPECT_EQ(quote.total_label, "Quote total");
     EXPECT_EQ(labels(sales::build_document_total_lines(quote)), (Texts{"Sub-total", "Tax", "Quote total"}));
 
-    const auto order = sales::sales_order_document_draft(source(100, 40), std::nullopt, std::nullopt, std::string("Addr"),
-                                                         std::nullopt);
+    const auto order = sales::sales_order_document_draft(source(100, 40), std::nullopt, std::nullopt,
+                                                         std::string("Addr"), std::nullopt);
     EXPECT_EQ(order.kind, "Sales order");
     EXPECT_EQ(order.total, 60);
     EXPECT_FALSE(order.terms.has_value());
@@ -74,8 +75,8 @@ TEST(DocumentDrafts, TotalsRetention) {
     sales::DocumentDraft d;
     d.total_label = "Balance";
     d.total = 5;
-    d.totals = std::vector<sales::DocumentTotalLineDraft>{
-        {"SUB-TOTAL", 0}, {"Paid", 0}, {"Paid", -3}, {"Tax", -5}, {"Freight", 0}, {"Odd", std::nan("")}};
+    d.totals = std::vector<sales::DocumentTotalLineDraft>{{"SUB-TOTAL", 0}, {"Paid", 0},    {"Paid", -3},
+                                                          {"Tax", -5},      {"Freight", 0}, {"Odd", std::nan("")}};
     const auto lines = sales::build_document_total_lines(d);
     EXPECT_EQ(labels(lines), (Texts{"SUB-TOTAL", "Tax", "Odd", "Balance"}));
     EXPECT_TRUE(lines.back().emphasis);

@@ -49,13 +49,11 @@ TEST(DocumentNumbering, SequenceStateKeepsMinimumAndHighest) {
     EXPECT_EQ(state.width, 3u);
 }
 
-TEST(DocumentNumbering, PrefixIsUsedAsGiven) {
-    EXPECT_EQ(next_document_number("so x", {}), "so x-0001");
-}
+TEST(DocumentNumbering, PrefixIsUsedAsGiven) { EXPECT_EQ(next_document_number("so x", {}), "so x-0001"); }
 
 TEST(DocumentNumbering, NormalizePrefix) {
-    using orvik_core::sales::normalize_doc_prefix;
     using nlohmann::json;
+    using orvik_core::sales::normalize_doc_prefix;
     const struct {
         json value;
         const char* expected;
@@ -81,23 +79,17 @@ TEST(DocumentNumbering, NormalizePrefix) {
 }
 
 TEST(DocumentNumbering, ConfiguredNumberPaddingAndPrefix) {
-    using orvik_core::sales::next_configured_document_number;
     using nlohmann::json;
+    using orvik_core::sales::next_configured_document_number;
     const std::vector<DocumentNumberRecord> none;
     const struct {
         json prefix;
         json padding;
         const char* expected;
     } cases[] = {
-        {"inv", 0, "INV-1"},
-        {"inv", 20, "INV-00000001"},
-        {"inv", "3.5", "INV-0001"},
-        {"inv", json(), "INV-0001"},
+        {"inv", 0, "INV-1"},     {"inv", 20, "INV-00000001"}, {"inv", "3.5", "INV-0001"}, {"inv", json(), "INV-0001"},
         {"inv", "abc", "INV-1"},  // a text without digits reads 0
-        {"inv", 2.49, "INV-01"},
-        {"inv", -7, "INV-1"},
-        {json(), 3, "DOC-001"},
-        {"w", 3, "DOC-001"},
+        {"inv", 2.49, "INV-01"}, {"inv", -7, "INV-1"},        {json(), 3, "DOC-001"},     {"w", 3, "DOC-001"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(next_configured_document_number(c.prefix, c.padding, none), c.expected) << c.padding.dump();
@@ -117,7 +109,8 @@ TEST(DocumentNumbering, LocationSeries) {
     EXPECT_EQ(location_series_prefix("INV", std::string("dar"), false), "INV");
 
     const std::vector<DocumentNumberRecord> records = {
-        numbered("INV-DAR-0007"), numbered("INV-DAR-7A"), numbered("INV-DAR-"), numbered("INV-0100"),
+        numbered("INV-DAR-0007"),  numbered("INV-DAR-7A"),
+        numbered("INV-DAR-"),      numbered("INV-0100"),
         numbered("INV-DARX-0300"), DocumentNumberRecord{std::string(), std::string("INV-DAR-000012")},
         numbered("INV-ARU-00005"),
     };

@@ -28,10 +28,12 @@ TEST(QuoteConversion, Plans) {
     EXPECT_TRUE(std::holds_alternative<sales::ToConvert>(sales::plan_quote_conversion(quote("Expired", 1), {})));
 
     EXPECT_EQ(sales::quote_conversion_note("Q-1"), "Converted from Q-1");
-    const auto done = sales::plan_quote_conversion(quote("sent", 1), {{"o1", "misc"}, {"o2", "Converted from Q-10. rush"}, {"o3", "Converted from Q-1"}});
+    const auto done = sales::plan_quote_conversion(
+        quote("sent", 1), {{"o1", "misc"}, {"o2", "Converted from Q-10. rush"}, {"o3", "Converted from Q-1"}});
     EXPECT_EQ(std::get<sales::AlreadyConverted>(done).order_id, "o2");
 
-    const auto plain = std::get<sales::ToConvert>(sales::plan_quote_conversion(quote("sent", 1), {{"o1", "converted from q-1"}}));
+    const auto plain =
+        std::get<sales::ToConvert>(sales::plan_quote_conversion(quote("sent", 1), {{"o1", "converted from q-1"}}));
     EXPECT_EQ(plain.remarks, "Converted from Q-1");
     EXPECT_EQ(plain.total, 1500);
     EXPECT_EQ(plain.subtotal, 0);

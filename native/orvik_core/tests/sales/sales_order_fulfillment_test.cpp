@@ -14,8 +14,8 @@ sales::ShelfTable shelves(std::initializer_list<std::tuple<const char*, const ch
     return t;
 }
 
-sales::FulfillmentStockMovement pick(const char* product, double qty, const char* order = "so1", const char* location = "L1",
-                                     const char* type = "sale", const char* note = "") {
+sales::FulfillmentStockMovement pick(const char* product, double qty, const char* order = "so1",
+                                     const char* location = "L1", const char* type = "sale", const char* note = "") {
     return {location, product, qty, type, std::string(order), note};
 }
 
@@ -34,13 +34,15 @@ TEST(FulfillmentShelves, TakeAndOnHand) {
     sales::shelf_take(t, "q", std::string("A"), 20);
     EXPECT_EQ(t.value_or_zero(sales::shelf_key("q", "A")), 0);
     EXPECT_EQ(sales::product_on_hand("none", t), 0);
-    EXPECT_EQ(sales::shelf_key("p", "A"), std::string("p\x1f" "A"));
+    EXPECT_EQ(sales::shelf_key("p", "A"), std::string("p\x1f"
+                                                      "A"));
 }
 
 TEST(FulfillmentQuantities, OrderedPickedReturnedAndState) {
-    const std::vector<sales::FulfillmentProduct> products = {
-        {"p1", "Rice", "R1", "stocked", std::nullopt}, {"p2", "Oil", "O1", "stocked", std::nullopt},
-        {"svc", "Delivery", "", "service", std::nullopt}, {"ns", "Gift", "", "non_stocked", std::nullopt}};
+    const std::vector<sales::FulfillmentProduct> products = {{"p1", "Rice", "R1", "stocked", std::nullopt},
+                                                             {"p2", "Oil", "O1", "stocked", std::nullopt},
+                                                             {"svc", "Delivery", "", "service", std::nullopt},
+                                                             {"ns", "Gift", "", "non_stocked", std::nullopt}};
     sales::FulfillmentSalesOrder order{"so1",
                                        {{"l1", "p1", 3, std::nullopt, std::nullopt},
                                         {"l2", "p2", 2, std::nullopt, std::nullopt},
@@ -55,8 +57,12 @@ TEST(FulfillmentQuantities, OrderedPickedReturnedAndState) {
     EXPECT_EQ(ordered.entries()[1], std::make_pair(std::string("p2"), 2.0));
 
     const std::vector<sales::FulfillmentStockMovement> movements = {
-        pick("p1", -2), pick("p1", 1), pick("p2", -1, "other"), pick("p1", -4, "so1", "L1", "sale", "Reversed return of SR-1"),
-        pick("p1", 3, "so1", "L1", "sales_return"), pick("p2", 1, "so1", "L1", "sales_return"),
+        pick("p1", -2),
+        pick("p1", 1),
+        pick("p2", -1, "other"),
+        pick("p1", -4, "so1", "L1", "sale", "Reversed return of SR-1"),
+        pick("p1", 3, "so1", "L1", "sales_return"),
+        pick("p2", 1, "so1", "L1", "sales_return"),
         pick("p2", -1, "so1", "L1", "adjustment", "Reversed return of SR-2")};
     const auto picked = sales::fulfilled_quantity_by_product("so1", movements);
     ASSERT_EQ(picked.size(), 1u);
@@ -69,11 +75,13 @@ TEST(FulfillmentQuantities, OrderedPickedReturnedAndState) {
         double picked_p2;
         const char* state;
     };
-    for (const auto& c : {Case{2, 0, "partial"}, Case{0, 0, "unfulfilled"}, Case{5, 3, "fulfilled"}, Case{5, 1.999, "partial"}}) {
+    for (const auto& c :
+         {Case{2, 0, "partial"}, Case{0, 0, "unfulfilled"}, Case{5, 3, "fulfilled"}, Case{5, 1.999, "partial"}}) {
         std::vector<sales::FulfillmentStockMovement> picks;
         if (c.picked_p1 != 0) picks.push_back(pick("p1", -c.picked_p1));
         if (c.picked_p2 != 0) picks.push_back(pick("p2", -c.picked_p2));
-        EXPECT_EQ(sales::sales_order_fulfillment_state(order, products, picks), c.state) << c.picked_p1 << "/" << c.picked_p2;
+        EXPECT_EQ(sales::sales_order_fulfillment_state(order, products, picks), c.state)
+            << c.picked_p1 << "/" << c.picked_p2;
     }
     sales::FulfillmentSalesOrder services{"so2", {{"l1", "svc", 1, std::nullopt, std::nullopt}}, "open"};
     EXPECT_EQ(sales::sales_order_fulfillment_state(services, products, {}), "unfulfilled");
@@ -91,22 +99,26 @@ TEST(FulfillmentRows, SourcesSkusAndAvailability) {
                                               {"b", "p2", 2, std::nullopt, std::string("nowhere")},
                                               {"c", "p3", 1, std::nullopt, std::string("L2")}},
                                              "open"};
-    const std::vector<sales::FulfillmentStockMovement> movements = {
-        {"L2", "p1", 10, "receipt", std::nullopt, ""}, {"L2", "p1", -1, "sale", std::string("so1"), ""},
-        {"L1", "p1", 50, "receipt", std::nullopt, ""}, {"L2", "p2", 7, "receipt", std::nullopt, ""}};
+    const std::vector<sales::FulfillmentStockMovement> movements = {{"L2", "p1", 10, "receipt", std::nullopt, ""},
+                                                                    {"L2", "p1", -1, "sale", std::string("so1"), ""},
+                                                                    {"L1", "p1", 50, "receipt", std::nullopt, ""},
+                                                                    {"L2", "p2", 7, "receipt", std::nullopt, ""}};
     const auto rows = sales::build_fulfillment_rows(locations, order, products, std::string("L1"), movements);
     ASSERT_EQ(rows.size(), 3u);
     // p1's own line names no location, so the first line location of the order (L2) is used.
-    EXPECT_EQ(nlohmann::json(sales::fulfillment_row_json(rows[0])).dump(),
-              R"({"available":9,"fulfilled":1,"locationId":"L2","locationName":"Store","ordered":4,"productId":"p1","productName":"Rice","remaining":3,"sku":"X1"})");
+    EXPECT_EQ(
+        nlohmann::json(sales::fulfillment_row_json(rows[0])).dump(),
+        R"({"available":9,"fulfilled":1,"locationId":"L2","locationName":"Store","ordered":4,"productId":"p1","productName":"Rice","remaining":3,"sku":"X1"})");
     EXPECT_EQ(rows[1].location_id, "L2");
     EXPECT_EQ(rows[1].sku, "O1");
     EXPECT_EQ(rows[1].available, 7);
 
     EXPECT_TRUE(sales::build_fulfillment_rows({}, order, products, std::nullopt, movements).empty());
     const sales::FulfillmentSalesOrder plain{"so1", {{"a", "p1", 4, std::nullopt, std::nullopt}}, "open"};
-    EXPECT_EQ(sales::build_fulfillment_rows(locations, plain, products, std::string("L2"), movements)[0].location_id, "L2");
-    EXPECT_EQ(sales::build_fulfillment_rows(locations, plain, products, std::string("gone"), movements)[0].location_id, "L1");
+    EXPECT_EQ(sales::build_fulfillment_rows(locations, plain, products, std::string("L2"), movements)[0].location_id,
+              "L2");
+    EXPECT_EQ(sales::build_fulfillment_rows(locations, plain, products, std::string("gone"), movements)[0].location_id,
+              "L1");
 }
 
 sales::FulfillmentRow fulfillment_row(const char* product, const char* location, double remaining, double available) {
@@ -120,7 +132,8 @@ sales::FulfillmentRow fulfillment_row(const char* product, const char* location,
 }
 
 TEST(FulfillmentPlan, RoomRunningTotalsAndBins) {
-    const std::vector<sales::FulfillmentRow> rows = {fulfillment_row("p", "L1", 5, 6), fulfillment_row("p", "L1", 5, 6), fulfillment_row("q", "L1", 4, 10),
+    const std::vector<sales::FulfillmentRow> rows = {fulfillment_row("p", "L1", 5, 6), fulfillment_row("p", "L1", 5, 6),
+                                                     fulfillment_row("q", "L1", 4, 10),
                                                      fulfillment_row("r", "L1", 3, 0)};
     sales::FulfillmentRequests requests = {{"p", {5, std::nullopt, std::nullopt, std::nullopt, std::nullopt}},
                                            {"q", {4, 1, std::string("L1"), std::nullopt, std::string("bin-3")}},
@@ -177,18 +190,21 @@ TEST(Backorders, RowsAndStates) {
                             sales::BackorderOrder{"x", "open", "", "SO-1", " pos RECEIPT "},
                             sales::BackorderOrder{"x", "open", "", " pos-7", ""},
                             sales::BackorderOrder{"x", "open", "", "SO-1", "POS credit sale"}}) {
-        EXPECT_EQ(sales::order_backorder_state(ineligible, lines, {}, t), "none") << ineligible.number << ineligible.terms;
+        EXPECT_EQ(sales::order_backorder_state(ineligible, lines, {}, t), "none")
+            << ineligible.number << ineligible.terms;
     }
     const auto located = sales::backorder_rows(order, {{"p", 2, std::string("B")}, {"p", 1, std::string("A")}}, {}, t);
     EXPECT_EQ(located[0].ordered, 3);
     EXPECT_EQ(located[0].available_at_source, 0);  // shelf B is missing
-    EXPECT_EQ(nlohmann::ordered_json(sales::backorder_row_json(located[0])).dump(),
-              R"({"productId":"p","ordered":3,"picked":0,"open":3,"availableAtSource":0,"locationId":"B","backordered":true})");
+    EXPECT_EQ(
+        nlohmann::ordered_json(sales::backorder_row_json(located[0])).dump(),
+        R"({"productId":"p","ordered":3,"picked":0,"open":3,"availableAtSource":0,"locationId":"B","backordered":true})");
 }
 
 TEST(Backorders, OnHandBeforeReceiptAndNaturalOrder) {
     const auto t = shelves({{"p", "A", 3}, {"p", "B", 4}});
-    const auto before = sales::on_hand_before_receipt({{"p", std::nullopt, 5}, {"p", std::string("B"), 0}, {"p", std::nullopt, -2}}, t);
+    const auto before =
+        sales::on_hand_before_receipt({{"p", std::nullopt, 5}, {"p", std::string("B"), 0}, {"p", std::nullopt, -2}}, t);
     EXPECT_EQ(before.value_or_zero(sales::shelf_key("p", "A")), 0);
     EXPECT_EQ(before.value_or_zero(sales::shelf_key("p", "B")), 2);
     EXPECT_EQ(t.value_or_zero(sales::shelf_key("p", "A")), 3);
@@ -220,7 +236,8 @@ TEST(Backorders, SuggestionsAfterReceipt) {
               R"({"orderId":"o10","productId":"p","qtyNowFulfillable":1,"fullyReady":false})");
 
     // With 2 already on the shelf, SO-9 needs 1 from the receipt; its stock is promised first.
-    const auto with_stock = sales::suggest_fulfilment_after_receipt(receipts, {later, earlier}, shelves({{"p", "A", 2}}));
+    const auto with_stock =
+        sales::suggest_fulfilment_after_receipt(receipts, {later, earlier}, shelves({{"p", "A", 2}}));
     ASSERT_EQ(with_stock.size(), 2u);
     EXPECT_EQ(with_stock[0].qty_now_fulfillable, 3);
     EXPECT_EQ(with_stock[1].qty_now_fulfillable, 3);

@@ -21,7 +21,7 @@ const std::optional<std::string> kWholesale = std::string("wholesale");
 sales::ProductPrice price(const char* id, const char* product, std::optional<std::string> level,
                           std::optional<std::string> from, std::optional<std::string> to, json unit, bool is_default,
                           std::optional<std::string> deleted = std::nullopt) {
-    return {id, product, std::move(level), std::move(from), std::move(to), std::move(deleted), std::move(unit),
+    return {id,        product, std::move(level), std::move(from), std::move(to), std::move(deleted), std::move(unit),
             is_default};
 }
 
@@ -76,9 +76,11 @@ TEST(SalesOrderPricing, OverridePolicyAndSchemeChange) {
 TEST(SalesOrderPricing, PriceLevelOfOrder) {
     const std::vector<sales::PriceLevel> levels{{"old", true, false}, {"retail", false, true}, {"vip", true, true}};
     EXPECT_EQ(sales::resolve_order_price_level_id(std::nullopt, std::string("retail"), levels), "retail");
-    EXPECT_EQ(sales::resolve_order_price_level_id(sales::PricingCustomer{std::string("retail")}, std::string("gone"), levels),
-              "retail");
-    EXPECT_EQ(sales::resolve_order_price_level_id(sales::PricingCustomer{std::string("")}, std::nullopt, levels), "vip");
+    EXPECT_EQ(
+        sales::resolve_order_price_level_id(sales::PricingCustomer{std::string("retail")}, std::string("gone"), levels),
+        "retail");
+    EXPECT_EQ(sales::resolve_order_price_level_id(sales::PricingCustomer{std::string("")}, std::nullopt, levels),
+              "vip");
     const std::vector<sales::PriceLevel> no_default{{"a", false, false}, {"b", false, true}};
     EXPECT_EQ(sales::resolve_order_price_level_id(std::nullopt, std::nullopt, no_default), "b");
     const std::vector<sales::PriceLevel> inactive{{"a", true, false}};

@@ -29,9 +29,11 @@ TEST(SalesOrderReturns, ClassifiesMovements) {
 }
 
 TEST(SalesOrderReturns, Refunds) {
-    const std::vector<sales::ReturnCustomerPayment> payments{
-        {std::string("so-1"), -10}, {std::string("so-1"), "-5"}, {std::string("so-2"), -7}, {std::nullopt, -3},
-        {std::string("so-1"), 40}};
+    const std::vector<sales::ReturnCustomerPayment> payments{{std::string("so-1"), -10},
+                                                             {std::string("so-1"), "-5"},
+                                                             {std::string("so-2"), -7},
+                                                             {std::nullopt, -3},
+                                                             {std::string("so-1"), 40}};
     EXPECT_EQ(sales::refunded_amount_for_order(kOrder, payments), 15);
     EXPECT_EQ(sales::max_refundable_amount(payments, kOrder), 15);
     EXPECT_EQ(sales::max_refundable_amount(payments, {"so-1", 10}), 0);
@@ -57,15 +59,26 @@ TEST(SalesOrderReturns, ReturnableByProduct) {
         {"what left stock", "open", stocked, {movement("sale", "p1", -3)}, {{"p1", 3}}},
         {"sales on complete orders still count", "complete", stocked, {movement("sale", "p1", -3)}, {{"p1", 3}}},
         {"other orders ignored", "open", stocked, {movement("sale", "p1", -3, "", std::nullopt, "so-2")}, {}},
-        {"return then reversal gives it back", "complete", stocked,
-         {movement("sales_return", "p1", 4), movement("sale", "p1", -4, "Reversed return of SO-1")}, {{"p1", 5}}},
-        {"discard does not give back", "complete", stocked,
+        {"return then reversal gives it back",
+         "complete",
+         stocked,
+         {movement("sales_return", "p1", 4), movement("sale", "p1", -4, "Reversed return of SO-1")},
+         {{"p1", 5}}},
+        {"discard does not give back",
+         "complete",
+         stocked,
          {movement("sales_return", "p1", 4), movement("adjustment", "p1", -1, "Discarded on return of SO-1")},
          {{"p1", 1}}},
-        {"zero or negative factor counts as one", "open", {{"l1", "p2", 3, 0, false}, {"l2", "p2", 2, -4, false}},
-         {}, {{"p2", 5}}},
-        {"one unstocked line makes the product ordered-based", "open",
-         {{"l1", "p1", 2, 1, true}, {"l2", "p1", 3, 1, false}}, {movement("sale", "p1", -1)}, {{"p1", 5}}},
+        {"zero or negative factor counts as one",
+         "open",
+         {{"l1", "p2", 3, 0, false}, {"l2", "p2", 2, -4, false}},
+         {},
+         {{"p2", 5}}},
+        {"one unstocked line makes the product ordered-based",
+         "open",
+         {{"l1", "p1", 2, 1, true}, {"l2", "p1", 3, 1, false}},
+         {movement("sale", "p1", -1)},
+         {{"p1", 5}}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(entries(sales::returnable_by_product(kOrder, c.status, c.lines, c.movements)), c.expected) << c.name;
@@ -87,8 +100,8 @@ TEST(SalesOrderReturns, TotalsAndReversible) {
 }
 
 TEST(SalesOrderReturns, ReturnedBaseByLine) {
-    const std::vector<sales::ReturnOrderLine> lines{{"singles", "p1", 3, 1, false}, {"packs", "p1", 2, 2, false},
-                                                    {"other", "p2", 1, 1, false}};
+    const std::vector<sales::ReturnOrderLine> lines{
+        {"singles", "p1", 3, 1, false}, {"packs", "p1", 2, 2, false}, {"other", "p2", 1, 1, false}};
     const struct {
         const char* name;
         std::vector<sales::ReturnStockMovement> movements;
@@ -96,20 +109,25 @@ TEST(SalesOrderReturns, ReturnedBaseByLine) {
     } cases[] = {
         {"nothing", {}, {{"singles", 0}, {"packs", 0}, {"other", 0}}},
         {"whole packs first", {movement("sales_return", "p1", 5)}, {{"singles", 1}, {"packs", 4}, {"other", 0}}},
-        {"named line", {movement("sales_return", "p1", 2, "", std::string("singles"))},
+        {"named line",
+         {movement("sales_return", "p1", 2, "", std::string("singles"))},
          {{"singles", 2}, {"packs", 0}, {"other", 0}}},
-        {"line of another product falls back to sharing", {movement("sales_return", "p1", 1, "", std::string("other"))},
+        {"line of another product falls back to sharing",
+         {movement("sales_return", "p1", 1, "", std::string("other"))},
          {{"singles", 1}, {"packs", 0}, {"other", 0}}},
-        {"excess lands on the largest line", {movement("sales_return", "p1", 10)},
+        {"excess lands on the largest line",
+         {movement("sales_return", "p1", 10)},
          {{"singles", 3}, {"packs", 7}, {"other", 0}}},
-        {"fractions go to the last candidates", {movement("sales_return", "p1", 1.5)},
+        {"fractions go to the last candidates",
+         {movement("sales_return", "p1", 1.5)},
          {{"singles", 1.5}, {"packs", 0}, {"other", 0}}},
         {"reversal takes back from the last line",
          {movement("sales_return", "p1", 2, "", std::string("singles")),
           movement("sales_return", "p1", 4, "", std::string("packs")),
           movement("sale", "p1", -5, "Reversed return of SO-1")},
          {{"singles", 1}, {"packs", 0}, {"other", 0}}},
-        {"product without lines is dropped", {movement("sales_return", "p9", 3)},
+        {"product without lines is dropped",
+         {movement("sales_return", "p9", 3)},
          {{"singles", 0}, {"packs", 0}, {"other", 0}}},
     };
     for (const auto& c : cases)
@@ -122,8 +140,8 @@ TEST(SalesOrderReturns, ReturnedBaseByLine) {
 }
 
 TEST(SalesOrderReturns, RoomAndReturnableByLine) {
-    const std::vector<sales::ReturnOrderLine> lines{{"l1", "p1", 2, 12, false}, {"l2", "p2", 3, 1, true},
-                                                    {"l3", "p2", 4, 1, true}};
+    const std::vector<sales::ReturnOrderLine> lines{
+        {"l1", "p1", 2, 12, false}, {"l2", "p2", 3, 1, true}, {"l3", "p2", 4, 1, true}};
     const std::vector<sales::ReturnStockMovement> movements{movement("sale", "p2", -5),
                                                             movement("sales_return", "p2", 1, "", std::string("l3"))};
     EXPECT_EQ(entries(sales::line_room(kOrder, "open", lines, movements)), (Entries{{"l1", 24}, {"l2", 3}, {"l3", 3}}));

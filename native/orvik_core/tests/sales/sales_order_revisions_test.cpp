@@ -29,8 +29,9 @@ TEST(SalesOrderRevisions, SnapshotCaptureAndApply) {
     EXPECT_TRUE(snapshot["remarks"].is_null());
     EXPECT_FALSE(snapshot.contains("terms"));
     EXPECT_EQ(snapshot["lines"].size(), 2u);
-    EXPECT_EQ(orvik_common::json::write_json(sales::capture_sales_order_snapshot(json::object())),
-              R"({"billingAddressId":null,"customerReference":"","freight":0.0,"lines":[],"paymentTermId":null,"priceLevelId":null,"salesRepId":null,"shippingAddressId":null,"tax":0.0,"taxCodeId":null,"validUntil":null})");
+    EXPECT_EQ(
+        orvik_common::json::write_json(sales::capture_sales_order_snapshot(json::object())),
+        R"({"billingAddressId":null,"customerReference":"","freight":0.0,"lines":[],"paymentTermId":null,"priceLevelId":null,"salesRepId":null,"shippingAddressId":null,"tax":0.0,"taxCodeId":null,"validUntil":null})");
 
     json target = snapshot;
     target.erase("remarks");
@@ -50,7 +51,8 @@ TEST(SalesOrderRevisions, NumberingListingAndTrimming) {
         {"id":"r9","salesOrderId":"so-2","revision":9},{"id":"rx","salesOrderId":5,"revision":50}])");
     EXPECT_EQ(sales::next_sales_order_revision_number("so-1", existing), 8);  // the text "2" is skipped, 7 is the max
 
-    const json record = sales::build_sales_order_revision(std::nullopt, "co-1", "T", 3.0, kRevisedOrder, "", "rev-8", existing);
+    const json record =
+        sales::build_sales_order_revision(std::nullopt, "co-1", "T", 3.0, kRevisedOrder, "", "rev-8", existing);
     EXPECT_EQ(record.size(), 13u);
     EXPECT_EQ(orvik_common::json::write_json(record["revision"]), "8.0");
     EXPECT_EQ(orvik_common::json::write_json(record["revertedFromRevision"]), "3.0");
@@ -64,7 +66,8 @@ TEST(SalesOrderRevisions, NumberingListingAndTrimming) {
     EXPECT_EQ(listed[1]["id"], "r2");
 
     std::vector<json> many;
-    for (int i = 1; i <= 52; ++i) many.push_back({{"id", "r" + std::to_string(i)}, {"salesOrderId", "so-1"}, {"revision", i}});
+    for (int i = 1; i <= 52; ++i)
+        many.push_back({{"id", "r" + std::to_string(i)}, {"salesOrderId", "so-1"}, {"revision", i}});
     many.insert(many.begin() + 10, json{{"id", "other"}, {"salesOrderId", "so-2"}, {"revision", 1}});
     const auto trimmed = sales::trim_sales_order_revisions(many, "so-1", 50);
     ASSERT_EQ(trimmed.size(), 51u);
@@ -72,7 +75,7 @@ TEST(SalesOrderRevisions, NumberingListingAndTrimming) {
     EXPECT_EQ(trimmed[8]["id"], "other");
     EXPECT_EQ(sales::trim_sales_order_revisions(many, "so-1", 60).size(), 53u);
     EXPECT_EQ(sales::trim_sales_order_revisions(many, "so-1", std::nan("")).size(), 1u);
-    EXPECT_EQ(sales::trim_sales_order_revisions(many, "so-1", -50).size(), 3u);   // all but the last 50 of 52
+    EXPECT_EQ(sales::trim_sales_order_revisions(many, "so-1", -50).size(), 3u);  // all but the last 50 of 52
     EXPECT_EQ(sales::trim_sales_order_revisions(many, "so-1", 2.9).size(), 3u);
 }
 
@@ -86,8 +89,14 @@ TEST(SalesOrderRevisions, DisplayAndSignature) {
 
     const json line = json::parse(R"({"id":"x","productId":"p1","quantity":"2","unitPrice":10})");
     EXPECT_EQ(sales::line_signature(line),
-              "discountType=null\x1f" "discountValue=0\x1f" "priceOverridden=false\x1f" "productId=\"p1\"\x1f"
-              "quantity=2\x1f" "taxCodeId=null\x1f" "unitId=null\x1f" "unitPrice=10");
+              "discountType=null\x1f"
+              "discountValue=0\x1f"
+              "priceOverridden=false\x1f"
+              "productId=\"p1\"\x1f"
+              "quantity=2\x1f"
+              "taxCodeId=null\x1f"
+              "unitId=null\x1f"
+              "unitPrice=10");
     json with_false = line;
     with_false["priceOverridden"] = false;
     EXPECT_EQ(sales::line_signature(with_false), sales::line_signature(line));
@@ -125,7 +134,8 @@ TEST(SalesOrderRevisions, RevertPreview) {
     for (const auto& l : preview.lines) lines.push_back(l.change + ":" + l.id + ":" + l.sku);
     EXPECT_EQ(lines, (std::vector<std::string>{"changed:l2:B", "removed:l4:", "removed:l5:E", "added:l3:C"}));
 
-    const auto audit = sales::sales_order_revert_audit_log(std::string("u1"), "a1", "co", 3, "T", kRevisedOrder, preview);
+    const auto audit =
+        sales::sales_order_revert_audit_log(std::string("u1"), "a1", "co", 3, "T", kRevisedOrder, preview);
     EXPECT_EQ(audit["action"], "sales_orders.reverted");
     EXPECT_EQ(orvik_common::json::write_json(audit["metadata"]["toRevision"]), "3.0");
     EXPECT_EQ(audit["metadata"]["number"], "SO-0001");
@@ -137,7 +147,8 @@ TEST(SalesOrderRevisions, RevertBlockers) {
     const auto none = std::vector<json>{};
     const auto sale = records(R"([{"relatedDocumentId":"so-2","type":"sales_return"},{"relatedDocumentId":"so-1"},
         {"relatedDocumentId":"so-1","type":"adjustment"},{"relatedDocumentId":"so-1","type":"sale"}])");
-    const auto returned = records(R"([{"relatedDocumentId":"so-1","type":"sales_return"},{"relatedDocumentId":"so-1","type":"sale"}])");
+    const auto returned =
+        records(R"([{"relatedDocumentId":"so-1","type":"sales_return"},{"relatedDocumentId":"so-1","type":"sale"}])");
     const auto refs = records(R"([{"salesOrderId":"so-1"}])");
     const auto cancelled_shipment = records(R"([{"salesOrderId":"so-1","status":"cancelled"}])");
     const auto live_shipment = records(R"([{"salesOrderId":"so-1","status":"shipped"}])");

@@ -16,7 +16,8 @@ const std::vector<std::string> kManage{"sales.view", "sales.shipManage"};
 
 std::vector<json> list(const char* text) { return json::parse(text).get<std::vector<json>>(); }
 
-const json kShippedOrder = json::parse(R"({"id":"so-1","lines":[{"productId":"p1","description":"Rice 5kg"},{"productId":"p2"}]})");
+const json kShippedOrder =
+    json::parse(R"({"id":"so-1","lines":[{"productId":"p1","description":"Rice 5kg"},{"productId":"p2"}]})");
 const std::vector<json> kShipmentProducts = list(R"([{"id":"p1","type":"stocked","name":"Rice","sku":"R5"},
     {"id":"p2","type":"stocked","name":"Beans","sku":"B1"},{"id":"p3","type":"service","name":"Delivery"}])");
 
@@ -73,10 +74,12 @@ TEST(ShipmentRules, Edit) {
     EXPECT_EQ(plan.changes[1].first, "shippingAddressId");
     EXPECT_EQ(orvik_common::json::write_json(plan.changes[1].second), R"({"from":"a1","to":null})");
     EXPECT_EQ(plan.changes[2].first, "trackingUrl");
-    EXPECT_EQ(orvik_common::json::write_json(plan.next),
-              R"({"carrier":"DHL","id":"s1","method":"road","number":"SHP-0001","shippingAddressId":null,"status":"shipped","trackingUrl":[],"updatedAt":"2026-01-02T00:00:00.000Z","version":4})");
+    EXPECT_EQ(
+        orvik_common::json::write_json(plan.next),
+        R"({"carrier":"DHL","id":"s1","method":"road","number":"SHP-0001","shippingAddressId":null,"status":"shipped","trackingUrl":[],"updatedAt":"2026-01-02T00:00:00.000Z","version":4})");
 
-    const auto cancel = std::get<sales::PlannedShipmentChange>(sales::plan_shipment_cancel("T", kManage, "  wrong box ", stored));
+    const auto cancel =
+        std::get<sales::PlannedShipmentChange>(sales::plan_shipment_cancel("T", kManage, "  wrong box ", stored));
     EXPECT_EQ(orvik_common::json::write_json(cancel.changes[0].second), R"({"from":"shipped","to":"cancelled"})");
     EXPECT_EQ(cancel.next["cancelReason"], "wrong box");
     EXPECT_EQ(cancel.next["status"], "cancelled");
@@ -97,10 +100,11 @@ TEST(ShipmentRules, TrackingAndAudit) {
 
     const auto audit = sales::shipment_audit_log("cancelled", std::nullopt, "aud-1", "co-1", json::array(), "T",
                                                  json{{"number", "SO-7"}}, shipments[0]);
-    EXPECT_EQ(orvik_common::json::write_json(audit),
-              R"({"action":"shipments.cancelled","actorId":null,"companyId":"co-1","createdAt":"T","entity":"shipments","entityId":"a","id":"aud-1","metadata":{"number":"SHP-0001","salesOrderId":"so-1","salesOrderNumber":"SO-7"}})");
-    const auto bare = sales::shipment_audit_log("edited", std::string("u1"), "x", "c", json{{"k", 1}}, "T", std::nullopt,
-                                                json::object());
+    EXPECT_EQ(
+        orvik_common::json::write_json(audit),
+        R"({"action":"shipments.cancelled","actorId":null,"companyId":"co-1","createdAt":"T","entity":"shipments","entityId":"a","id":"aud-1","metadata":{"number":"SHP-0001","salesOrderId":"so-1","salesOrderNumber":"SO-7"}})");
+    const auto bare = sales::shipment_audit_log("edited", std::string("u1"), "x", "c", json{{"k", 1}}, "T",
+                                                std::nullopt, json::object());
     EXPECT_EQ(orvik_common::json::write_json(bare["metadata"]),
               R"({"k":1,"number":null,"salesOrderId":null,"salesOrderNumber":null})");
 }

@@ -13,7 +13,8 @@ using nlohmann::json;
 namespace {
 
 std::vector<sales::ShipmentRow> rows() {
-    return {{"Rice 5kg", 10, "p1", "Rice", 4, 6, "R5"}, {"Oil 1l", 3, "p2", "Oil", 0, 3, "O1"},
+    return {{"Rice 5kg", 10, "p1", "Rice", 4, 6, "R5"},
+            {"Oil 1l", 3, "p2", "Oil", 0, 3, "O1"},
             {"Salt", 2, "p3", "Salt", 2, 0, "S1"}};
 }
 
@@ -45,34 +46,39 @@ TEST(ShipmentHelpers, FieldReaders) {
 }
 
 json request(json lines) {
-    return {{"salesOrderId", 42},       {"shippedAt", " 2024-05-01 "}, {"carrier", "  DHL "},
-            {"method", 7},              {"trackingNumber", "T1"},      {"remarks", " fragile "},
-            {"lines", std::move(lines)}};
+    return {{"salesOrderId", 42},     {"shippedAt", " 2024-05-01 "}, {"carrier", "  DHL "},      {"method", 7},
+            {"trackingNumber", "T1"}, {"remarks", " fragile "},      {"lines", std::move(lines)}};
 }
 
 TEST(ShipmentRecord, BuildsNumberedRecord) {
     const json settings = {{"numbering", {{"shipmentPrefix", "shp"}, {"minDigits", 3}}}};
     const std::vector<json> existing = {{{"number", "SHP-007"}}, {{"id", "x"}}};
-    const auto record = sales::build_shipment_record(
-        "co1", request({{{"productId", "zz"}, {"quantity", 1}}, {{"productId", "p1"}, {"quantity", "2"}, {"packageNumber", " B1 "}},
-                        {{"productId", "p3"}, {"quantity", 5}}}),
-        {"ship-1-1"}, "2024-05-01T10:00:00.000Z", rows(), settings, "ship-1", existing);
+    const auto record =
+        sales::build_shipment_record("co1",
+                                     request({{{"productId", "zz"}, {"quantity", 1}},
+                                              {{"productId", "p1"}, {"quantity", "2"}, {"packageNumber", " B1 "}},
+                                              {{"productId", "p3"}, {"quantity", 5}}}),
+                                     {"ship-1-1"}, "2024-05-01T10:00:00.000Z", rows(), settings, "ship-1", existing);
     ASSERT_TRUE(record.has_value());
-    EXPECT_EQ(orvik_common::json::write_json(*record),
-              R"({"cancelReason":"","cancelledAt":null,"carrier":"DHL","companyId":"co1","createdAt":"2024-05-01T10:00:00.000Z","deletedAt":null,"id":"ship-1","lines":[{"description":"Rice 5kg","id":"ship-1-1","packageNumber":"B1","productId":"p1","quantity":2,"sku":"R5"},{"description":"Salt","id":"","packageNumber":"","productId":"p3","quantity":2,"sku":"S1"}],"method":"","number":"SHP-008","packageNumber":"","remarks":"fragile","salesOrderId":42,"shippedAt":" 2024-05-01 ","shippingAddress":"","shippingAddressId":null,"status":"shipped","trackingNumber":"T1","trackingUrl":"","updatedAt":"2024-05-01T10:00:00.000Z","version":1})");
+    EXPECT_EQ(
+        orvik_common::json::write_json(*record),
+        R"({"cancelReason":"","cancelledAt":null,"carrier":"DHL","companyId":"co1","createdAt":"2024-05-01T10:00:00.000Z","deletedAt":null,"id":"ship-1","lines":[{"description":"Rice 5kg","id":"ship-1-1","packageNumber":"B1","productId":"p1","quantity":2,"sku":"R5"},{"description":"Salt","id":"","packageNumber":"","productId":"p3","quantity":2,"sku":"S1"}],"method":"","number":"SHP-008","packageNumber":"","remarks":"fragile","salesOrderId":42,"shippedAt":" 2024-05-01 ","shippingAddress":"","shippingAddressId":null,"status":"shipped","trackingNumber":"T1","trackingUrl":"","updatedAt":"2024-05-01T10:00:00.000Z","version":1})");
 
-    const auto defaults = sales::build_shipment_record("co1", request({{{"productId", "p3"}, {"quantity", 1}}}), {}, "now", rows(),
-                                                       json::object(), "s", {});
+    const auto defaults = sales::build_shipment_record("co1", request({{{"productId", "p3"}, {"quantity", 1}}}), {},
+                                                       "now", rows(), json::object(), "s", {});
     ASSERT_TRUE(defaults.has_value());
     EXPECT_EQ((*defaults)["number"], "DOC-0001");
 }
 
 TEST(ShipmentRecord, NothingToShip) {
     const json settings = json::object();
-    for (const json& lines : {json::array({{{"productId", "zz"}, {"quantity", 1}}}),
-                              json::array({{{"productId", "p1"}, {"quantity", 0}}, {{"productId", "p3"}, {"quantity", -2}}}),
-                              json::array({{{"productId", "p2"}, {"quantity", 1}}}), json("x")}) {
-        EXPECT_FALSE(sales::build_shipment_record("co", request(lines), {}, "now", rows(), settings, "s", {}).has_value()) << lines;
+    for (const json& lines :
+         {json::array({{{"productId", "zz"}, {"quantity", 1}}}),
+          json::array({{{"productId", "p1"}, {"quantity", 0}}, {{"productId", "p3"}, {"quantity", -2}}}),
+          json::array({{{"productId", "p2"}, {"quantity", 1}}}), json("x")}) {
+        EXPECT_FALSE(
+            sales::build_shipment_record("co", request(lines), {}, "now", rows(), settings, "s", {}).has_value())
+            << lines;
     }
     json without = request(json::array());
     without.erase("lines");

@@ -6,8 +6,8 @@
 
 namespace {
 
-using orvik_core::sales::resolve_sales_order_save_status;
 using orvik_core::sales::is_selectable_sales_order_status;
+using orvik_core::sales::resolve_sales_order_save_status;
 
 struct StatusCase {
     std::optional<std::string> stored;
@@ -17,15 +17,9 @@ struct StatusCase {
 
 TEST(SalesOrderStatus, ResolveTable) {
     const std::vector<StatusCase> cases = {
-        {std::nullopt, "complete", "open"},
-        {"draft", "complete", "draft"},
-        {"open", "cancelled", "cancelled"},
-        {"fulfilled", "draft", "draft"},
-        {"fulfilled", "open", "open"},
-        {"fulfilled", "fulfilled", "fulfilled"},
-        {std::string(), "complete", ""},
-        {std::nullopt, "", "open"},
-        {"paid", "Open", "paid"},  // case matters
+        {std::nullopt, "complete", "open"}, {"draft", "complete", "draft"}, {"open", "cancelled", "cancelled"},
+        {"fulfilled", "draft", "draft"},    {"fulfilled", "open", "open"},  {"fulfilled", "fulfilled", "fulfilled"},
+        {std::string(), "complete", ""},    {std::nullopt, "", "open"},     {"paid", "Open", "paid"},  // case matters
         {std::nullopt, "draft", "draft"},
     };
     for (const auto& c : cases) {

@@ -24,7 +24,7 @@ TEST(CountryProfileTables, CurrencyTableIsComplete) {
         double cash;
         double chip;
     };
-    const Row rows[] = {{"TZS", "TSh", 2, 0, 50, 1000}, {"KES", "KSh", 2, 2, 1, 100},  {"UGX", "USh", 0, 0, 100, 1000},
+    const Row rows[] = {{"TZS", "TSh", 2, 0, 50, 1000}, {"KES", "KSh", 2, 2, 1, 100},   {"UGX", "USh", 0, 0, 100, 1000},
                         {"RWF", "RWF", 0, 0, 10, 1000}, {"BIF", "FBu", 0, 0, 50, 1000}, {"USD", "USD", 2, 2, 0.01, 1},
                         {"EUR", "EUR", 2, 2, 0.01, 1},  {"GBP", "GBP", 2, 2, 0.01, 1},  {"ZAR", "R", 2, 2, 0.1, 10}};
     ASSERT_EQ(settings::currencies().size(), 9u);
@@ -62,9 +62,18 @@ TEST(CountryProfileRounding, RoundToCurrency) {
         double amount;
         double expected;
     };
-    const Case cases[] = {{"KES", 2.675, 2.68},    {"KES", -2.675, -2.68}, {"KES", -0.001, 0.0},   {"TZS", 1234.5, 1235},
-                          {"XAF", 2.5, 3},         {"TZS", -1234.5, -1235}, {"USD", 0.005, 0.01},  {"USD", -0.005, -0.01},
-                          {"USD", 1.005, 1.01},    {"USD", 0.015, 0.02},   {"TZS", 1e21, 9223372036854775807.0},   {"TZS", -0.0, 0.0},
+    const Case cases[] = {{"KES", 2.675, 2.68},
+                          {"KES", -2.675, -2.68},
+                          {"KES", -0.001, 0.0},
+                          {"TZS", 1234.5, 1235},
+                          {"XAF", 2.5, 3},
+                          {"TZS", -1234.5, -1235},
+                          {"USD", 0.005, 0.01},
+                          {"USD", -0.005, -0.01},
+                          {"USD", 1.005, 1.01},
+                          {"USD", 0.015, 0.02},
+                          {"TZS", 1e21, 9223372036854775807.0},
+                          {"TZS", -0.0, 0.0},
                           {"USD", 1e300, 9223372036854775807.0 / 100}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.amount));
@@ -82,9 +91,9 @@ TEST(CountryProfileRounding, CashRound) {
         double amount;
         double expected;
     };
-    const Case cases[] = {{"TZS", 1025, 1050},   {"TZS", 1024.99, 1000}, {"TZS", -1025, -1000}, {"TZS", -1025.01, -1050},
-                          {"UGX", -150, -100},   {"ZAR", 12.35, 12.4},   {"USD", 0.125, 0.13},  {"XAF", 10.5, 11},
-                          {"KES", 10.4, 10},     {"RWF", 15, 20},        {"TZS", -0.0, 0.0}};
+    const Case cases[] = {{"TZS", 1025, 1050}, {"TZS", 1024.99, 1000}, {"TZS", -1025, -1000}, {"TZS", -1025.01, -1050},
+                          {"UGX", -150, -100}, {"ZAR", 12.35, 12.4},   {"USD", 0.125, 0.13},  {"XAF", 10.5, 11},
+                          {"KES", 10.4, 10},   {"RWF", 15, 20},        {"TZS", -0.0, 0.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.amount));
         EXPECT_DOUBLE_EQ(settings::cash_round(c.code, c.amount), c.expected);
@@ -132,9 +141,13 @@ TEST(CountryProfilePhone, Tanzania) {
 }
 
 TEST(CountryProfilePhone, KenyaUgandaRwanda) {
-    check_phones("254", 9, {{"0722 000 111", "+254722000111"}, {"+254 110 000 111", "+254110000111"}, {"722000111", "+254722000111"}});
-    check_phones("256", 9, {{"0772 123 456", "+256772123456"}, {"+256772123456", "+256772123456"}, {"077212345", nullptr}});
-    check_phones("250", 9, {{"0788 123 456", "+250788123456"}, {"00250 788 123 456", "+250788123456"}, {"07881234567", nullptr}});
+    check_phones(
+        "254", 9,
+        {{"0722 000 111", "+254722000111"}, {"+254 110 000 111", "+254110000111"}, {"722000111", "+254722000111"}});
+    check_phones("256", 9,
+                 {{"0772 123 456", "+256772123456"}, {"+256772123456", "+256772123456"}, {"077212345", nullptr}});
+    check_phones("250", 9,
+                 {{"0788 123 456", "+250788123456"}, {"00250 788 123 456", "+250788123456"}, {"07881234567", nullptr}});
 }
 
 TEST(CountryProfilePhone, NoCallingCode) {
@@ -169,25 +182,30 @@ TEST(CountryProfileJson, CatalogueGolden) {
     ASSERT_EQ(catalogue["countries"].size(), 5u);
     ASSERT_EQ(catalogue["currencies"].size(), 9u);
     EXPECT_EQ(catalogue["defaultCountry"], "TZ");
-    EXPECT_EQ(orvik_common::json::write_json(catalogue["countries"][0]),
-              R"({"callingCode":"255","code":"TZ","currency":"TZS","mobileMoneyNetworks":["M-Pesa","Mixx by Yas","Airtel Money","HaloPesa"],"mobilePrefixes":["6","7"],"name":"Tanzania","nationalDigits":9,"tax":{"label":"VAT","pricesIncludeTax":true,"ratePercent":18},"taxAuthority":"TRA","taxIdLabel":"TIN","timezone":"Africa/Dar_es_Salaam","vatNumberLabel":"VRN","vatReturnDueDay":20})");
-    EXPECT_EQ(orvik_common::json::write_json(catalogue["countries"][4]),
-              R"({"callingCode":"","code":"OTHER","currency":"USD","mobileMoneyNetworks":[],"mobilePrefixes":[],"name":"Other country","nationalDigits":0,"tax":null,"taxAuthority":"","taxIdLabel":"Tax ID","timezone":"UTC","vatNumberLabel":"VAT number","vatReturnDueDay":0})");
+    EXPECT_EQ(
+        orvik_common::json::write_json(catalogue["countries"][0]),
+        R"({"callingCode":"255","code":"TZ","currency":"TZS","mobileMoneyNetworks":["M-Pesa","Mixx by Yas","Airtel Money","HaloPesa"],"mobilePrefixes":["6","7"],"name":"Tanzania","nationalDigits":9,"tax":{"label":"VAT","pricesIncludeTax":true,"ratePercent":18},"taxAuthority":"TRA","taxIdLabel":"TIN","timezone":"Africa/Dar_es_Salaam","vatNumberLabel":"VRN","vatReturnDueDay":20})");
+    EXPECT_EQ(
+        orvik_common::json::write_json(catalogue["countries"][4]),
+        R"({"callingCode":"","code":"OTHER","currency":"USD","mobileMoneyNetworks":[],"mobilePrefixes":[],"name":"Other country","nationalDigits":0,"tax":null,"taxAuthority":"","taxIdLabel":"Tax ID","timezone":"UTC","vatNumberLabel":"VAT number","vatReturnDueDay":0})");
     EXPECT_EQ(catalogue["countries"][1]["vatNumberLabel"], nullptr);
-    EXPECT_EQ(orvik_common::json::write_json(catalogue["currencies"][5]),
-              R"({"cashChipUnit":1,"cashIncrement":0.01,"code":"USD","displayDecimals":2,"minorUnits":2,"name":"US dollar","symbol":"USD"})");
+    EXPECT_EQ(
+        orvik_common::json::write_json(catalogue["currencies"][5]),
+        R"({"cashChipUnit":1,"cashIncrement":0.01,"code":"USD","displayDecimals":2,"minorUnits":2,"name":"US dollar","symbol":"USD"})");
     std::vector<std::string> codes;
     for (const auto& c : catalogue["countries"]) codes.push_back(c["code"]);
     EXPECT_EQ(codes, (std::vector<std::string>{"TZ", "KE", "UG", "RW", "OTHER"}));
 }
 
 TEST(CountryProfileJson, SettingsPatch) {
-    EXPECT_EQ(orvik_common::json::write_json(settings::country_settings_patch("XX", false)),
-              R"({"currency":"TZS","pos":{"mobileMoneyNetworks":["M-Pesa","Mixx by Yas","Airtel Money","HaloPesa"]},"region":{"country":"TZ","phoneCallingCode":"255"},"tax":{"enabled":false,"label":"VAT","mode":"disabled","ratePercent":18}})");
+    EXPECT_EQ(
+        orvik_common::json::write_json(settings::country_settings_patch("XX", false)),
+        R"({"currency":"TZS","pos":{"mobileMoneyNetworks":["M-Pesa","Mixx by Yas","Airtel Money","HaloPesa"]},"region":{"country":"TZ","phoneCallingCode":"255"},"tax":{"enabled":false,"label":"VAT","mode":"disabled","ratePercent":18}})");
     EXPECT_EQ(orvik_common::json::write_json(settings::country_settings_patch("KE", true)["tax"]),
               R"({"enabled":true,"label":"VAT","mode":"inclusive","ratePercent":16})");
-    EXPECT_EQ(orvik_common::json::write_json(settings::country_settings_patch("OTHER", true)),
-              R"({"currency":"USD","pos":{"mobileMoneyNetworks":[]},"region":{"country":"OTHER","phoneCallingCode":""},"tax":{"enabled":false,"mode":"disabled","ratePercent":0}})");
+    EXPECT_EQ(
+        orvik_common::json::write_json(settings::country_settings_patch("OTHER", true)),
+        R"({"currency":"USD","pos":{"mobileMoneyNetworks":[]},"region":{"country":"OTHER","phoneCallingCode":""},"tax":{"enabled":false,"mode":"disabled","ratePercent":0}})");
 }
 
 }  // namespace

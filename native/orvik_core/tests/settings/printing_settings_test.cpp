@@ -31,25 +31,40 @@ TEST(PrintingSettings, SectionShape) {
         EXPECT_FALSE(settings::normalize_printing(&bad).has_value());
         EXPECT_FALSE(orvik_core::settings::normalize_orvik_settings({{"printing", bad}}, "").contains("printing"));
     }
-    EXPECT_TRUE(orvik_core::settings::normalize_orvik_settings({{"printing", json::object()}}, "").contains("printing"));
+    EXPECT_TRUE(
+        orvik_core::settings::normalize_orvik_settings({{"printing", json::object()}}, "").contains("printing"));
     EXPECT_EQ(printing({{"preset", "shop"}, {"kitchenSender", "Hub"}})["preset"], "shop");
     EXPECT_FALSE(printing({{"kitchenSender", "Hub"}}).contains("kitchenSender"));
 }
 
 TEST(PrintingSettings, PrinterFields) {
-    EXPECT_EQ(orvik_common::json::write_json(printer(json::object())), R"({"id":"p1","kind":"thermal","name":"Front","transport":"network"})");
+    EXPECT_EQ(orvik_common::json::write_json(printer(json::object())),
+              R"({"id":"p1","kind":"thermal","name":"Front","transport":"network"})");
     struct Case {
         const char* key;
         json value;
         json expected;  // "absent" when not written
     };
-    const Case cases[] = {{"columns", 12, 24},           {"columns", 100, 64},        {"columns", 32.5, 33},
-                          {"columns", "40", "absent"},   {"drawerPin", 4.4, 2},       {"drawerPin", 4.5, 5},
-                          {"drawerPin", 9, 5},           {"drawerPin", -1, 2},        {"port", 0, 1},
-                          {"port", 70000, 65535},        {"port", 1e300, 65535},      {"bleChunk", 8, 20},
-                          {"kind", "Thermal", "thermal"}, {"transport", "usb", "network"}, {"paper", "A4", "absent"},
-                          {"paper", "a4", "a4"},         {"drawer", "yes", "absent"}, {"model", "   ", "absent"},
-                          {"host", " 10.0.0.5 ", "10.0.0.5"}, {"darknessMethod", "printer:dc2", "printer:dc2"}};
+    const Case cases[] = {{"columns", 12, 24},
+                          {"columns", 100, 64},
+                          {"columns", 32.5, 33},
+                          {"columns", "40", "absent"},
+                          {"drawerPin", 4.4, 2},
+                          {"drawerPin", 4.5, 5},
+                          {"drawerPin", 9, 5},
+                          {"drawerPin", -1, 2},
+                          {"port", 0, 1},
+                          {"port", 70000, 65535},
+                          {"port", 1e300, 65535},
+                          {"bleChunk", 8, 20},
+                          {"kind", "Thermal", "thermal"},
+                          {"transport", "usb", "network"},
+                          {"paper", "A4", "absent"},
+                          {"paper", "a4", "a4"},
+                          {"drawer", "yes", "absent"},
+                          {"model", "   ", "absent"},
+                          {"host", " 10.0.0.5 ", "10.0.0.5"},
+                          {"darknessMethod", "printer:dc2", "printer:dc2"}};
     for (const auto& c : cases) {
         const json p = printer({{c.key, c.value}});
         EXPECT_EQ(p.contains(c.key) ? p[c.key] : json("absent"), c.expected) << c.key << " " << c.value;
@@ -84,12 +99,13 @@ TEST(PrintingSettings, DevicesAndStations) {
     json devices = json::object();
     for (int i = 0; i < 70; ++i) devices["d" + std::string(i < 10 ? "0" : "") + std::to_string(i)] = {{"name", "Till"}};
     devices["zz"] = "text";
-    const json out = printing({{"printers", {{{"id", "p1"}, {"name", "Front"}}}},
-                               {"devices", devices},
-                               {"stations",
-                                {{{"id", "s1"}, {"name", "Grill"}, {"printer", "p9"}, {"backup", "p1"}},
-                                 {{"id", "s1"}, {"name", "Again"}},
-                                 {{"id", "s2"}, {"name", std::string(50, 'g')}, {"categories", {"c1", "c1", " c2 ", "bad cat"}}}}}});
+    const json out =
+        printing({{"printers", {{{"id", "p1"}, {"name", "Front"}}}},
+                  {"devices", devices},
+                  {"stations",
+                   {{{"id", "s1"}, {"name", "Grill"}, {"printer", "p9"}, {"backup", "p1"}},
+                    {{"id", "s1"}, {"name", "Again"}},
+                    {{"id", "s2"}, {"name", std::string(50, 'g')}, {"categories", {"c1", "c1", " c2 ", "bad cat"}}}}}});
     EXPECT_EQ(out["devices"].size(), 64u);
     EXPECT_TRUE(out["devices"].contains("d63"));
     EXPECT_FALSE(out["devices"].contains("d64"));
@@ -102,15 +118,20 @@ TEST(PrintingSettings, DevicesAndStations) {
 }
 
 TEST(PrintingSettings, Rules) {
-    const json out = printing({{"rules",
-                                {{{"id", "r1"}, {"moment", "sale.paid"}, {"when", "text"}, {"copies", 0}, {"mode", "asked"}},
-                                 {{"id", "r2"}, {"moment", "sale.paid"}, {"when", {{"payments", json::array()}, {"minAmount", 0}}},
-                                  {"copies", 9}},
-                                 {{"id", "r3"}, {"moment", "x"}, {"when", {{"minAmount", 2e15}, {"tills", {"t1"}}, {"customer", "named"}}},
-                                  {"onFailure", {{"queue", true}, {"notify", "no"}}}},
-                                 {{"id", "r4"}, {"moment", "bad moment"}},
-                                 {{"id", "r1"}, {"moment", "dup"}},
-                                 {{"id", "r5"}, {"moment", "m"}, {"when", {{"minAmount", -5}}}, {"onFailure", "x"}}}}});
+    const json out =
+        printing({{"rules",
+                   {{{"id", "r1"}, {"moment", "sale.paid"}, {"when", "text"}, {"copies", 0}, {"mode", "asked"}},
+                    {{"id", "r2"},
+                     {"moment", "sale.paid"},
+                     {"when", {{"payments", json::array()}, {"minAmount", 0}}},
+                     {"copies", 9}},
+                    {{"id", "r3"},
+                     {"moment", "x"},
+                     {"when", {{"minAmount", 2e15}, {"tills", {"t1"}}, {"customer", "named"}}},
+                     {"onFailure", {{"queue", true}, {"notify", "no"}}}},
+                    {{"id", "r4"}, {"moment", "bad moment"}},
+                    {{"id", "r1"}, {"moment", "dup"}},
+                    {{"id", "r5"}, {"moment", "m"}, {"when", {{"minAmount", -5}}}, {"onFailure", "x"}}}}});
     const json& rules = out["rules"];
     ASSERT_EQ(rules.size(), 4u);
     EXPECT_EQ(rules[0]["when"], json::object());
@@ -118,8 +139,9 @@ TEST(PrintingSettings, Rules) {
     EXPECT_EQ(rules[0]["mode"], "asked");
     EXPECT_EQ(rules[1]["when"], json::object());
     EXPECT_EQ(rules[1]["copies"], 5);
-    EXPECT_EQ(orvik_common::json::write_json(rules[2]),
-              R"({"id":"r3","moment":"x","onFailure":{"queue":true},"when":{"customer":"named","minAmount":1000000000000000.0,"tills":["t1"]}})");
+    EXPECT_EQ(
+        orvik_common::json::write_json(rules[2]),
+        R"({"id":"r3","moment":"x","onFailure":{"queue":true},"when":{"customer":"named","minAmount":1000000000000000.0,"tills":["t1"]}})");
     EXPECT_EQ(rules[3]["when"], json::object());
     EXPECT_FALSE(rules[3].contains("onFailure"));
     EXPECT_FALSE(rules[3].contains("copies"));

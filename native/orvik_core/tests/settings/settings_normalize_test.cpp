@@ -12,7 +12,9 @@ namespace settings = orvik_core::settings;
 
 namespace {
 
-json normalize(const json& input, std::string_view fallback = "") { return settings::normalize_orvik_settings(input, fallback); }
+json normalize(const json& input, std::string_view fallback = "") {
+    return settings::normalize_orvik_settings(input, fallback);
+}
 
 json with_section(const char* section, json value) { return {{section, std::move(value)}}; }
 
@@ -41,29 +43,35 @@ std::vector<json> garbage_values() {
 // A document that uses every kind of nested record, so the corpus reaches them.
 json rich_document() {
     const json design = {{"id", "design:r"}, {"name", "Receipt"}, {"source", "{}"}};
-    return normalize({{"companyName", "Acme"},
-                      {"discounts", {{"presets", {{{"label", "Staff"}}, json::object(), json::object(), {{"id", "vip"}}}}}},
-                      {"documents",
-                       {{"customTemplates", json::array({{{"id", "custom:a"}, {"name", "A"}, {"kind", "quote"}, {"source", "{}"}}})},
-                        {"designs", json::array({design})},
-                        {"assigned", {{"invoice", "design:r"}}},
-                        {"designArchive", json::array({design})}}},
-                      {"inventory", {{"costing", json::object()}}},
-                      {"numbering", {{"perLocation", true}}},
-                      {"onlineOrdering", {{"takingOrders", true}}},
-                      {"pos", {{"mobileMoneyNetworks", {"M-Pesa"}}, {"ticketNamePresets", {"Bar"}}}},
-                      {"hardware", {{"receiptPrinterTransport", "bluetooth"}, {"kitchenPrinterBleId", "x"}}},
-                      {"modifiers", {{"groups", json::array({{{"id", "g"}, {"name", "G"}, {"options", json::array({{{"id", "o"}, {"label", "O"}}})}}})}}},
-                      {"restaurant", {{"kitchenLocationId", "k"}, {"mealPeriods", json::array({{{"name", "Lunch"}, {"start", "11:00"}}})}}},
-                      {"region", {{"country", "KE"}}},
-                      {"printing",
-                       {{"printers", json::array({{{"id", "p1"}, {"name", "Front"}, {"port", 9100}, {"backup", "p2"}},
-                                                  {{"id", "p2"}, {"name", "Back"}}})},
-                        {"roles", {{"receipt", "p1"}}},
-                        {"devices", {{"d1", {{"roles", {{"kitchen", "p2"}}}, {"name", "Till"}}}}},
-                        {"stations", json::array({{{"id", "s1"}, {"name", "Grill"}, {"printer", "p1"}, {"categories", {"c"}}}})},
-                        {"rules", json::array({{{"id", "r1"}, {"moment", "sale.paid"}, {"when", {{"payments", {"cash"}}, {"minAmount", 5}}},
-                                                {"onFailure", {{"queue", true}}}}})}}}});
+    return normalize(
+        {{"companyName", "Acme"},
+         {"discounts", {{"presets", {{{"label", "Staff"}}, json::object(), json::object(), {{"id", "vip"}}}}}},
+         {"documents",
+          {{"customTemplates", json::array({{{"id", "custom:a"}, {"name", "A"}, {"kind", "quote"}, {"source", "{}"}}})},
+           {"designs", json::array({design})},
+           {"assigned", {{"invoice", "design:r"}}},
+           {"designArchive", json::array({design})}}},
+         {"inventory", {{"costing", json::object()}}},
+         {"numbering", {{"perLocation", true}}},
+         {"onlineOrdering", {{"takingOrders", true}}},
+         {"pos", {{"mobileMoneyNetworks", {"M-Pesa"}}, {"ticketNamePresets", {"Bar"}}}},
+         {"hardware", {{"receiptPrinterTransport", "bluetooth"}, {"kitchenPrinterBleId", "x"}}},
+         {"modifiers",
+          {{"groups",
+            json::array({{{"id", "g"}, {"name", "G"}, {"options", json::array({{{"id", "o"}, {"label", "O"}}})}}})}}},
+         {"restaurant",
+          {{"kitchenLocationId", "k"}, {"mealPeriods", json::array({{{"name", "Lunch"}, {"start", "11:00"}}})}}},
+         {"region", {{"country", "KE"}}},
+         {"printing",
+          {{"printers", json::array({{{"id", "p1"}, {"name", "Front"}, {"port", 9100}, {"backup", "p2"}},
+                                     {{"id", "p2"}, {"name", "Back"}}})},
+           {"roles", {{"receipt", "p1"}}},
+           {"devices", {{"d1", {{"roles", {{"kitchen", "p2"}}}, {"name", "Till"}}}}},
+           {"stations", json::array({{{"id", "s1"}, {"name", "Grill"}, {"printer", "p1"}, {"categories", {"c"}}}})},
+           {"rules", json::array({{{"id", "r1"},
+                                   {"moment", "sale.paid"},
+                                   {"when", {{"payments", {"cash"}}, {"minAmount", 5}}},
+                                   {"onFailure", {{"queue", true}}}}})}}}});
 }
 
 // Replaces the value at every path (objects, and the first element of arrays) with `garbage`.
@@ -103,9 +111,9 @@ TEST(SettingsNormalize, TotalAndIdempotentOverMalformedCorpus) {
         json once;
         ASSERT_NO_THROW(once = normalize(input)) << input.dump();
         ASSERT_TRUE(once.is_object());
-        for (const char* key : {"companyName", "currency", "dateFormat", "branding", "developer", "discounts", "documents",
-                                "experience", "inventory", "numbering", "onlineOrdering", "pos", "hardware", "modifiers",
-                                "loyalty", "receipts", "restaurant", "tax"})
+        for (const char* key : {"companyName", "currency", "dateFormat", "branding", "developer", "discounts",
+                                "documents", "experience", "inventory", "numbering", "onlineOrdering", "pos",
+                                "hardware", "modifiers", "loyalty", "receipts", "restaurant", "tax"})
             EXPECT_TRUE(once.contains(key)) << key;
         const std::string first = orvik_common::json::write_json(once);
         const std::string second = orvik_common::json::write_json(normalize(once));
@@ -156,7 +164,8 @@ TEST(SettingsNormalize, NonObjectInputGivesDefaults) {
 }
 
 TEST(SettingsNormalize, UnknownKeysLeaveNoTrace) {
-    const json out = normalize({{"extra", 1}, {"branding", {{"theme", "bold"}, {"stray", true}}}, {"developer", "text"}});
+    const json out =
+        normalize({{"extra", 1}, {"branding", {{"theme", "bold"}, {"stray", true}}}, {"developer", "text"}});
     EXPECT_FALSE(out.contains("extra"));
     EXPECT_FALSE(out["branding"].contains("stray"));
     EXPECT_EQ(out["branding"]["theme"], "bold");
@@ -229,12 +238,15 @@ TEST(SettingsNormalize, BrandingRules) {
 
 TEST(SettingsNormalize, DefaultDocumentGolden) {
     const json d = settings::default_orvik_settings("Acme", "TZS");
-    EXPECT_EQ(orvik_common::json::write_json(d["branding"]),
-              R"({"accentColor":"#111827","companyAddress":"","companyEmail":"","companyPhone":"","companyTaxId":"","companyWebsite":"","footerText":"","logoDataUrl":null,"logoPlacement":"above","logoSize":"medium","showCompanyName":true,"theme":"modern"})");
-    EXPECT_EQ(orvik_common::json::write_json(d["discounts"]),
-              R"({"allowCustom":true,"customTypes":["amount","percent"],"maxCustomAmount":null,"maxCustomPercent":20,"presets":[{"id":"disc-5","isActive":true,"label":"5%","type":"percent","value":5},{"id":"disc-10","isActive":true,"label":"10%","type":"percent","value":10},{"id":"disc-20","isActive":true,"label":"20%","type":"percent","value":20}],"requireReasonAbovePercent":20})");
-    EXPECT_EQ(orvik_common::json::write_json(d["numbering"]),
-              R"({"customerPaymentPrefix":"CPAY","invoicePrefix":"INV","minDigits":4,"posOrderPrefix":"POS","purchaseOrderPrefix":"PO","receiptPrefix":"RCPT","restaurantOrderPrefix":"RST","salesOrderPrefix":"SO","salesQuotePrefix":"SQ","shipmentPrefix":"SHP","stockMovementPrefix":"M","supplierPaymentPrefix":"SPAY"})");
+    EXPECT_EQ(
+        orvik_common::json::write_json(d["branding"]),
+        R"({"accentColor":"#111827","companyAddress":"","companyEmail":"","companyPhone":"","companyTaxId":"","companyWebsite":"","footerText":"","logoDataUrl":null,"logoPlacement":"above","logoSize":"medium","showCompanyName":true,"theme":"modern"})");
+    EXPECT_EQ(
+        orvik_common::json::write_json(d["discounts"]),
+        R"({"allowCustom":true,"customTypes":["amount","percent"],"maxCustomAmount":null,"maxCustomPercent":20,"presets":[{"id":"disc-5","isActive":true,"label":"5%","type":"percent","value":5},{"id":"disc-10","isActive":true,"label":"10%","type":"percent","value":10},{"id":"disc-20","isActive":true,"label":"20%","type":"percent","value":20}],"requireReasonAbovePercent":20})");
+    EXPECT_EQ(
+        orvik_common::json::write_json(d["numbering"]),
+        R"({"customerPaymentPrefix":"CPAY","invoicePrefix":"INV","minDigits":4,"posOrderPrefix":"POS","purchaseOrderPrefix":"PO","receiptPrefix":"RCPT","restaurantOrderPrefix":"RST","salesOrderPrefix":"SO","salesQuotePrefix":"SQ","shipmentPrefix":"SHP","stockMovementPrefix":"M","supplierPaymentPrefix":"SPAY"})");
     EXPECT_EQ(orvik_common::json::write_json(d["documents"]),
               R"({"defaultFreightAmount":0,"templates":{"invoice":"","purchaseOrder":"","quote":"","salesOrder":""}})");
 }
@@ -254,7 +266,8 @@ TEST(SettingsMerge, OverlaysOneLevelDeep) {
     const json reset = settings::merge_orvik_settings_patch(current, {{"branding", {{"theme", nullptr}}}});
     EXPECT_EQ(reset["branding"]["theme"], "modern");
 
-    const json listed = settings::merge_orvik_settings_patch(current, {{"discounts", {{"customTypes", json::array({"amount"})}}}});
+    const json listed =
+        settings::merge_orvik_settings_patch(current, {{"discounts", {{"customTypes", json::array({"amount"})}}}});
     EXPECT_EQ(listed["discounts"]["customTypes"], json::array({"amount"}));
 
     const json renamed = settings::merge_orvik_settings_patch(current, {{"companyName", "Beta"}});
@@ -276,8 +289,11 @@ TEST(SettingsValueRules, CutNumberOutAndClock) {
 }
 
 TEST(SettingsDiscounts, CustomTypesLimitsAndPresets) {
-    const auto discounts = [](json section) { return normalize(with_section("discounts", std::move(section)))["discounts"]; };
-    EXPECT_EQ(discounts({{"customTypes", {"percent", "percent", "Amount", 5}}})["customTypes"], json::array({"percent"}));
+    const auto discounts = [](json section) {
+        return normalize(with_section("discounts", std::move(section)))["discounts"];
+    };
+    EXPECT_EQ(discounts({{"customTypes", {"percent", "percent", "Amount", 5}}})["customTypes"],
+              json::array({"percent"}));
     EXPECT_EQ(discounts({{"customTypes", json::array()}})["customTypes"], json({"amount", "percent"}));
     EXPECT_EQ(discounts({{"customTypes", json::array({"fixed"})}})["customTypes"], json({"amount", "percent"}));
 
@@ -286,11 +302,16 @@ TEST(SettingsDiscounts, CustomTypesLimitsAndPresets) {
         json value;
         json expected;
     };
-    const Case cases[] = {{"maxCustomAmount", "none", nullptr}, {"maxCustomAmount", -50, nullptr},
-                          {"maxCustomAmount", "TSh 50,000", 50000}, {"maxCustomAmount", nullptr, nullptr},
-                          {"maxCustomAmount", 12.5, 12.5},      {"maxCustomPercent", 150, 100},
-                          {"maxCustomPercent", -5, 0},          {"maxCustomPercent", "12.5", 12.5},
-                          {"maxCustomPercent", true, 20},       {"requireReasonAbovePercent", "x", 0}};
+    const Case cases[] = {{"maxCustomAmount", "none", nullptr},
+                          {"maxCustomAmount", -50, nullptr},
+                          {"maxCustomAmount", "TSh 50,000", 50000},
+                          {"maxCustomAmount", nullptr, nullptr},
+                          {"maxCustomAmount", 12.5, 12.5},
+                          {"maxCustomPercent", 150, 100},
+                          {"maxCustomPercent", -5, 0},
+                          {"maxCustomPercent", "12.5", 12.5},
+                          {"maxCustomPercent", true, 20},
+                          {"requireReasonAbovePercent", "x", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.value.dump());
         EXPECT_EQ(discounts({{c.key, c.value}})[c.key], c.expected);
@@ -298,15 +319,24 @@ TEST(SettingsDiscounts, CustomTypesLimitsAndPresets) {
 
     EXPECT_EQ(discounts({{"presets", json::array()}})["presets"], json::array());
     EXPECT_EQ(discounts({{"presets", "x"}})["presets"].size(), 3u);
-    EXPECT_EQ(orvik_common::json::write_json(discounts({{"presets", {{{"type", "amount"}, {"value", 5000}}}}})["presets"]),
-              R"([{"id":"disc-5","isActive":true,"label":"5%","type":"amount","value":5000}])");
+    EXPECT_EQ(
+        orvik_common::json::write_json(discounts({{"presets", {{{"type", "amount"}, {"value", 5000}}}}})["presets"]),
+        R"([{"id":"disc-5","isActive":true,"label":"5%","type":"amount","value":5000}])");
 
     const json presets = discounts({{"presets",
-                                     {json::object(), "text", json::object(), {{"label", " Staff "}}, {{"id", "own"}},
-                                      json::object(), {{"type", "percent"}, {"value", 250}},
-                                      {{"type", "amount"}, {"value", 250}}, {{"value", "none"}}, {{"value", true}}}}})["presets"];
+                                     {json::object(),
+                                      "text",
+                                      json::object(),
+                                      {{"label", " Staff "}},
+                                      {{"id", "own"}},
+                                      json::object(),
+                                      {{"type", "percent"}, {"value", 250}},
+                                      {{"type", "amount"}, {"value", 250}},
+                                      {{"value", "none"}},
+                                      {{"value", true}}}}})["presets"];
     EXPECT_EQ(presets[1], settings::default_orvik_settings("", "TZS")["discounts"]["presets"][1]);
-    EXPECT_EQ(orvik_common::json::write_json(presets[3]), R"({"id":"DISC-1","isActive":true,"label":"Staff","type":"percent","value":0})");
+    EXPECT_EQ(orvik_common::json::write_json(presets[3]),
+              R"({"id":"DISC-1","isActive":true,"label":"Staff","type":"percent","value":0})");
     EXPECT_EQ(presets[4]["id"], "own");
     EXPECT_EQ(presets[5]["id"], "DISC-3");
     EXPECT_EQ(presets[6]["value"], 100);
@@ -314,20 +344,25 @@ TEST(SettingsDiscounts, CustomTypesLimitsAndPresets) {
     EXPECT_EQ(presets[8]["value"], 0);
     EXPECT_EQ(presets[9]["value"], 0);
     // The counter restarts on every call.
-    EXPECT_EQ(normalize(with_section("discounts", {{"presets", presets}})), normalize(with_section("discounts", {{"presets", presets}})));
-    EXPECT_EQ(normalize(with_section("discounts", {{"presets", {1, 2, 3, 4}}}))["discounts"]["presets"][3]["id"], "DISC-1");
+    EXPECT_EQ(normalize(with_section("discounts", {{"presets", presets}})),
+              normalize(with_section("discounts", {{"presets", presets}})));
+    EXPECT_EQ(normalize(with_section("discounts", {{"presets", {1, 2, 3, 4}}}))["discounts"]["presets"][3]["id"],
+              "DISC-1");
 }
 
 TEST(SettingsDocuments, FreightTemplatesAndCustomTemplates) {
-    const auto documents = [](json section) { return normalize(with_section("documents", std::move(section)))["documents"]; };
+    const auto documents = [](json section) {
+        return normalize(with_section("documents", std::move(section)))["documents"];
+    };
     EXPECT_EQ(documents({{"defaultFreightAmount", -3}})["defaultFreightAmount"], 0);
     EXPECT_EQ(documents({{"defaultFreightAmount", "2,500"}})["defaultFreightAmount"], 2500);
     EXPECT_EQ(documents({{"defaultFreightAmount", json::object()}})["defaultFreightAmount"], 0);
 
     const json custom = {{"id", "custom:q1"}, {"name", " Quote A "}, {"kind", "quote"}, {"source", "{}"}, {"x", 1}};
-    const json out = documents({{"templates", {{"invoice", "Bold"}, {"quote", "custom:q1"}, {"salesOrder", "classic"},
-                                               {"purchaseOrder", "custom:q1"}}},
-                                {"customTemplates", {custom}}});
+    const json out = documents(
+        {{"templates",
+          {{"invoice", "Bold"}, {"quote", "custom:q1"}, {"salesOrder", "classic"}, {"purchaseOrder", "custom:q1"}}},
+         {"customTemplates", {custom}}});
     EXPECT_EQ(out["templates"]["invoice"], "");
     EXPECT_EQ(out["templates"]["quote"], "custom:q1");
     EXPECT_EQ(out["templates"]["salesOrder"], "classic");
@@ -370,14 +405,18 @@ TEST(SettingsDocuments, FreightTemplatesAndCustomTemplates) {
 }
 
 TEST(SettingsStockNumbering, ExperienceInventoryAndNumbering) {
-    EXPECT_EQ(normalize(with_section("experience", {{"businessType", "Restaurant"}}))["experience"]["businessType"], "wholesale");
-    EXPECT_EQ(normalize(with_section("experience", {{"businessType", " retail"}}))["experience"]["businessType"], "wholesale");
-    EXPECT_EQ(normalize(with_section("experience", {{"businessType", "retail"}}))["experience"]["businessType"], "retail");
+    EXPECT_EQ(normalize(with_section("experience", {{"businessType", "Restaurant"}}))["experience"]["businessType"],
+              "wholesale");
+    EXPECT_EQ(normalize(with_section("experience", {{"businessType", " retail"}}))["experience"]["businessType"],
+              "wholesale");
+    EXPECT_EQ(normalize(with_section("experience", {{"businessType", "retail"}}))["experience"]["businessType"],
+              "retail");
     EXPECT_EQ(normalize(with_section("experience", {{"mode", "Simple"}}))["experience"]["mode"], "advanced");
 
     const json off = normalize({{"pos", {{"allowOutOfStockSales", false}}}});
     EXPECT_EQ(off["inventory"]["allowNegativeStock"], false);
-    const json on = normalize({{"pos", {{"allowOutOfStockSales", false}}}, {"inventory", {{"allowNegativeStock", true}}}});
+    const json on =
+        normalize({{"pos", {{"allowOutOfStockSales", false}}}, {"inventory", {{"allowNegativeStock", true}}}});
     EXPECT_EQ(on["inventory"]["allowNegativeStock"], true);
     EXPECT_FALSE(normalize(with_section("inventory", {{"costing", "fifo"}}))["inventory"].contains("costing"));
     EXPECT_TRUE(normalize(with_section("inventory", {{"costing", json::object()}}))["inventory"].contains("costing"));
@@ -391,7 +430,9 @@ TEST(SettingsStockNumbering, ExperienceInventoryAndNumbering) {
                              {"a  b--c", "A-B-C"},
                              {"--x--", "X"},
                              {"\xC3\xA9n\xC3\xA9", "N"},
-                             {"stra\xC3\x9F" "e", "STRASSE"},
+                             {"stra\xC3\x9F"
+                              "e",
+                              "STRASSE"},
                              {"###", "INV"},
                              {"   ", "INV"},
                              {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKL"},
@@ -408,7 +449,8 @@ TEST(SettingsStockNumbering, ExperienceInventoryAndNumbering) {
     }
     const std::pair<json, int> digits[] = {{0, 1}, {12, 8}, {4.5, 5}, {4.49, 4}, {"6", 6}, {true, 4}};
     for (const auto& [value, expected] : digits)
-        EXPECT_EQ(normalize(with_section("numbering", {{"minDigits", value}}))["numbering"]["minDigits"], expected) << value;
+        EXPECT_EQ(normalize(with_section("numbering", {{"minDigits", value}}))["numbering"]["minDigits"], expected)
+            << value;
     EXPECT_EQ(normalize(with_section("numbering", {{"perLocation", "yes"}}))["numbering"]["perLocation"], false);
     EXPECT_EQ(normalize(with_section("numbering", {{"perLocation", true}}))["numbering"]["perLocation"], true);
     EXPECT_FALSE(normalize(with_section("numbering", json::object()))["numbering"].contains("perLocation"));

@@ -28,14 +28,20 @@ TEST(SettingsPos, PaymentMethodIds) {
 }
 
 TEST(SettingsPos, EnabledDefaultAndLabels) {
-    EXPECT_EQ(pos_section({{"enabledPaymentMethods", {"Cash", "cash", " CARD ", "", 5}}})["enabledPaymentMethods"], json({"cash", "card"}));
+    EXPECT_EQ(pos_section({{"enabledPaymentMethods", {"Cash", "cash", " CARD ", "", 5}}})["enabledPaymentMethods"],
+              json({"cash", "card"}));
     const json defaults = {"cash", "card", "mobile_money", "bank", "other"};
     EXPECT_EQ(pos_section({{"enabledPaymentMethods", json::array()}})["enabledPaymentMethods"], defaults);
     EXPECT_EQ(pos_section({{"enabledPaymentMethods", {"!!"}}})["enabledPaymentMethods"], defaults);
-    EXPECT_EQ(pos_section({{"enabledPaymentMethods", {"card", "cash"}}})["enabledPaymentMethods"], json({"card", "cash"}));
+    EXPECT_EQ(pos_section({{"enabledPaymentMethods", {"card", "cash"}}})["enabledPaymentMethods"],
+              json({"card", "cash"}));
 
-    EXPECT_EQ(pos_section({{"enabledPaymentMethods", {"cash", "card"}}, {"defaultPaymentMethod", "Card"}})["defaultPaymentMethod"], "card");
-    EXPECT_EQ(pos_section({{"enabledPaymentMethods", {"cash", "card"}}, {"defaultPaymentMethod", "bank"}})["defaultPaymentMethod"], "cash");
+    EXPECT_EQ(pos_section({{"enabledPaymentMethods", {"cash", "card"}},
+                           {"defaultPaymentMethod", "Card"}})["defaultPaymentMethod"],
+              "card");
+    EXPECT_EQ(pos_section({{"enabledPaymentMethods", {"cash", "card"}},
+                           {"defaultPaymentMethod", "bank"}})["defaultPaymentMethod"],
+              "cash");
     EXPECT_EQ(pos_section({{"enabledPaymentMethods", {"card", "bank"}}})["defaultPaymentMethod"], "card");
     EXPECT_EQ(pos_section(json::object())["defaultPaymentMethod"], "cash");
 
@@ -50,7 +56,8 @@ TEST(SettingsPos, EnabledDefaultAndLabels) {
     EXPECT_EQ(labels["voucher"], "Voucher");
     EXPECT_EQ(labels["card"], "Card");
     EXPECT_EQ(labels["bank"], std::string(60, 'b'));
-    EXPECT_EQ(pos_section({{"enabledPaymentMethods", {"m_pesa"}}})["paymentMethodLabels"], json({{"m_pesa", "M Pesa"}}));
+    EXPECT_EQ(pos_section({{"enabledPaymentMethods", {"m_pesa"}}})["paymentMethodLabels"],
+              json({{"m_pesa", "M Pesa"}}));
 }
 
 TEST(SettingsPos, NumbersIdsAndLists) {
@@ -59,16 +66,24 @@ TEST(SettingsPos, NumbersIdsAndLists) {
         json value;
         json expected;
     };
-    const Case cases[] = {{"creditDefaultLimit", -500, 0},    {"creditDefaultLimit", "250,000", 250000},
-                          {"creditShopLimit", 1e12, 1000000000000}, {"creditTermsDays", 400, 365},
-                          {"creditTermsDays", -3, 0},         {"creditTermsDays", 14.5, 15},
-                          {"creditTermsDays", "14", 14},      {"creditTermsDays", nullptr, 30},
-                          {"defaultCustomerId", "", nullptr}, {"defaultCustomerId", 12, nullptr},
-                          {"defaultCustomerId", " c-1 ", " c-1 "}, {"requireShift", "false", true},
+    const Case cases[] = {{"creditDefaultLimit", -500, 0},
+                          {"creditDefaultLimit", "250,000", 250000},
+                          {"creditShopLimit", 1e12, 1000000000000},
+                          {"creditTermsDays", 400, 365},
+                          {"creditTermsDays", -3, 0},
+                          {"creditTermsDays", 14.5, 15},
+                          {"creditTermsDays", "14", 14},
+                          {"creditTermsDays", nullptr, 30},
+                          {"defaultCustomerId", "", nullptr},
+                          {"defaultCustomerId", 12, nullptr},
+                          {"defaultCustomerId", " c-1 ", " c-1 "},
+                          {"requireShift", "false", true},
                           {"ticketNamePresets", "x", json::array()}};
-    for (const auto& c : cases) EXPECT_EQ(pos_section({{c.key, c.value}})[c.key], c.expected) << c.key << " " << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(pos_section({{c.key, c.value}})[c.key], c.expected) << c.key << " " << c.value;
 
-    EXPECT_EQ(pos_section({{"ticketNamePresets", {"Table 1", "table 1", " Bar ", ""}}})["ticketNamePresets"], json({"Table 1", "Bar"}));
+    EXPECT_EQ(pos_section({{"ticketNamePresets", {"Table 1", "table 1", " Bar ", ""}}})["ticketNamePresets"],
+              json({"Table 1", "Bar"}));
     json thirty = json::array();
     for (int i = 0; i < 30; ++i) thirty.push_back("T" + std::to_string(i));
     EXPECT_EQ(pos_section({{"ticketNamePresets", thirty}})["ticketNamePresets"].size(), 24u);
@@ -84,8 +99,9 @@ TEST(SettingsPos, NumbersIdsAndLists) {
 }
 
 TEST(SettingsPos, OutOfStockFollowsInventory) {
-    for (const json& input : {json::object(), json({{"pos", {{"allowOutOfStockSales", false}}}}),
-                              json({{"inventory", {{"allowNegativeStock", false}}}, {"pos", {{"allowOutOfStockSales", true}}}})}) {
+    for (const json& input :
+         {json::object(), json({{"pos", {{"allowOutOfStockSales", false}}}}),
+          json({{"inventory", {{"allowNegativeStock", false}}}, {"pos", {{"allowOutOfStockSales", true}}}})}) {
         const json out = settings::normalize_orvik_settings(input, "");
         EXPECT_EQ(out["pos"]["allowOutOfStockSales"], out["inventory"]["allowNegativeStock"]) << input;
     }

@@ -10,7 +10,9 @@ namespace settings = orvik_core::settings;
 
 namespace {
 
-json restaurant(json section) { return settings::normalize_orvik_settings({{"restaurant", std::move(section)}}, "")["restaurant"]; }
+json restaurant(json section) {
+    return settings::normalize_orvik_settings({{"restaurant", std::move(section)}}, "")["restaurant"];
+}
 
 json period(const char* name, json start, json end = "absent") {
     json p = {{"name", name}, {"start", std::move(start)}};
@@ -19,13 +21,15 @@ json period(const char* name, json start, json end = "absent") {
 }
 
 TEST(SettingsRestaurant, BaseAndOptionalKeys) {
-    EXPECT_EQ(orvik_common::json::write_json(settings::normalize_orvik_settings(json::object(), "")["restaurant"]),
-              R"({"defaultAreaId":null,"defaultTurnMinutes":45,"enabled":false,"markTableNeedsCleaningAfterCheckout":true,"sendToKitchenOnCharge":true})");
+    EXPECT_EQ(
+        orvik_common::json::write_json(settings::normalize_orvik_settings(json::object(), "")["restaurant"]),
+        R"({"defaultAreaId":null,"defaultTurnMinutes":45,"enabled":false,"markTableNeedsCleaningAfterCheckout":true,"sendToKitchenOnCharge":true})");
     EXPECT_EQ(restaurant({{"defaultAreaId", " a1"}})["defaultAreaId"], " a1");
     EXPECT_EQ(restaurant({{"defaultAreaId", "  "}})["defaultAreaId"], nullptr);
     EXPECT_EQ(restaurant({{"defaultAreaId", 3}})["defaultAreaId"], nullptr);
     const std::pair<json, int> turns[] = {{0, 1}, {2000, 1440}, {44.5, 45}, {"90 minutes", 90}, {true, 45}};
-    for (const auto& [value, expected] : turns) EXPECT_EQ(restaurant({{"defaultTurnMinutes", value}})["defaultTurnMinutes"], expected);
+    for (const auto& [value, expected] : turns)
+        EXPECT_EQ(restaurant({{"defaultTurnMinutes", value}})["defaultTurnMinutes"], expected);
     EXPECT_EQ(restaurant({{"kitchenLocationId", " loc-1 "}})["kitchenLocationId"], "loc-1");
     EXPECT_FALSE(restaurant({{"kitchenLocationId", "  "}}).contains("kitchenLocationId"));
     EXPECT_FALSE(restaurant({{"productionOutputLocationId", nullptr}}).contains("productionOutputLocationId"));
@@ -35,8 +39,9 @@ TEST(SettingsRestaurant, MealPeriods) {
     const auto periods = settings::normalize_meal_periods(json::array(
         {period("Lunch", "11:00", "16:00"), period("Breakfast", " 06:00 ", "11:00"), period("Dinner", "16:00")}));
     ASSERT_TRUE(periods.has_value());
-    EXPECT_EQ(orvik_common::json::write_json(*periods),
-              R"([{"end":"11:00","name":"Breakfast","start":"06:00"},{"end":"16:00","name":"Lunch","start":"11:00"},{"end":null,"name":"Dinner","start":"16:00"}])");
+    EXPECT_EQ(
+        orvik_common::json::write_json(*periods),
+        R"([{"end":"11:00","name":"Breakfast","start":"06:00"},{"end":"16:00","name":"Lunch","start":"11:00"},{"end":null,"name":"Dinner","start":"16:00"}])");
     EXPECT_TRUE(settings::normalize_meal_periods(json::array({period("Late", "22:00", nullptr)})).has_value());
 
     const json refused[] = {
@@ -55,7 +60,9 @@ TEST(SettingsRestaurant, MealPeriods) {
     };
     for (const json& list : refused) EXPECT_FALSE(settings::normalize_meal_periods(list).has_value()) << list;
     json nine = json::array();
-    for (int i = 0; i < 9; ++i) nine.push_back(period(("P" + std::to_string(i)).c_str(), "0" + std::to_string(i) + ":00", "0" + std::to_string(i) + ":30"));
+    for (int i = 0; i < 9; ++i)
+        nine.push_back(period(("P" + std::to_string(i)).c_str(), "0" + std::to_string(i) + ":00",
+                              "0" + std::to_string(i) + ":30"));
     EXPECT_FALSE(settings::normalize_meal_periods(nine).has_value());
     nine.erase(8);
     EXPECT_TRUE(settings::normalize_meal_periods(nine).has_value());
@@ -64,7 +71,8 @@ TEST(SettingsRestaurant, MealPeriods) {
     EXPECT_FALSE(settings::normalize_meal_periods(json::array({period((long_name + "a").c_str(), "06:00", "07:00"),
                                                                period((long_name + "b").c_str(), "08:00", "09:00")}))
                      .has_value());
-    EXPECT_TRUE(settings::normalize_meal_periods(json::array({period((long_name + "a").c_str(), "06:00", "07:00")})).has_value());
+    EXPECT_TRUE(settings::normalize_meal_periods(json::array({period((long_name + "a").c_str(), "06:00", "07:00")}))
+                    .has_value());
     EXPECT_FALSE(restaurant({{"mealPeriods", json::array({period("A", "24:00")})}}).contains("mealPeriods"));
     EXPECT_EQ(restaurant({{"mealPeriods", json::array({period("A", "06:00")})}})["mealPeriods"].size(), 1u);
 }

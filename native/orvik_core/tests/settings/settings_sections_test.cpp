@@ -11,7 +11,9 @@ namespace settings = orvik_core::settings;
 
 namespace {
 
-json normalized(const json& input, std::string_view fallback = "") { return settings::normalize_orvik_settings(input, fallback); }
+json normalized(const json& input, std::string_view fallback = "") {
+    return settings::normalize_orvik_settings(input, fallback);
+}
 json section_of(const char* name, json value) { return normalized({{name, std::move(value)}})[name]; }
 
 struct KeyCase {
@@ -23,13 +25,15 @@ struct KeyCase {
 void check_keys(const char* name, std::initializer_list<KeyCase> cases) {
     for (const auto& c : cases) {
         const json out = section_of(name, {{c.key, c.value}});
-        EXPECT_EQ(out.contains(c.key) ? out[c.key] : json("absent"), c.expected) << name << "." << c.key << " " << c.value;
+        EXPECT_EQ(out.contains(c.key) ? out[c.key] : json("absent"), c.expected)
+            << name << "." << c.key << " " << c.value;
     }
 }
 
 TEST(SettingsHardware, BaseKeys) {
-    EXPECT_EQ(orvik_common::json::write_json(normalized(json::object())["hardware"]),
-              R"({"drawerPin":2,"kitchenPrinterHost":"","kitchenPrinterPort":9100,"openDrawerOnCashSale":false,"receiptColumns":32,"receiptPrinterHost":"","receiptPrinterPort":9100,"weightBarcodeMode":"price","weightBarcodePrefixes":["20","21","22"],"weightBarcodesEnabled":false})");
+    EXPECT_EQ(
+        orvik_common::json::write_json(normalized(json::object())["hardware"]),
+        R"({"drawerPin":2,"kitchenPrinterHost":"","kitchenPrinterPort":9100,"openDrawerOnCashSale":false,"receiptColumns":32,"receiptPrinterHost":"","receiptPrinterPort":9100,"weightBarcodeMode":"price","weightBarcodePrefixes":["20","21","22"],"weightBarcodesEnabled":false})");
     check_keys("hardware", {{"drawerPin", 5, 5},
                             {"drawerPin", 5.0, 5},
                             {"drawerPin", 3, 2},
@@ -87,8 +91,9 @@ TEST(SettingsRegion, CountryAndCallingCode) {
 }
 
 TEST(SettingsReceipts, KeysAndDisplayName) {
-    EXPECT_EQ(orvik_common::json::write_json(normalized({{"companyName", "Acme"}})["receipts"]),
-              R"({"autoOpenAfterPayment":true,"autoPrintAfterPayment":false,"businessDisplayName":"Acme","footerText":"Thank you","headerText":"","layout":"detailed","printWidth":"thermal_80mm","showCashier":true,"showCustomer":true,"showCustomerAddress":false,"showSku":true,"showTaxBreakdown":true})");
+    EXPECT_EQ(
+        orvik_common::json::write_json(normalized({{"companyName", "Acme"}})["receipts"]),
+        R"({"autoOpenAfterPayment":true,"autoPrintAfterPayment":false,"businessDisplayName":"Acme","footerText":"Thank you","headerText":"","layout":"detailed","printWidth":"thermal_80mm","showCashier":true,"showCustomer":true,"showCustomerAddress":false,"showSku":true,"showTaxBreakdown":true})");
     check_keys("receipts", {{"layout", "Compact", "detailed"},
                             {"layout", " compact", "detailed"},
                             {"layout", "compact", "compact"},
@@ -100,17 +105,21 @@ TEST(SettingsReceipts, KeysAndDisplayName) {
                             {"footerText", 5, "Thank you"},
                             {"showSku", "false", true}});
     const json blank = {{"businessDisplayName", "   "}};
-    EXPECT_EQ(normalized({{"receipts", blank}, {"companyName", "  Acme  "}})["receipts"]["businessDisplayName"], "Acme");
+    EXPECT_EQ(normalized({{"receipts", blank}, {"companyName", "  Acme  "}})["receipts"]["businessDisplayName"],
+              "Acme");
     EXPECT_EQ(normalized({{"receipts", blank}}, " Fall ")["receipts"]["businessDisplayName"], "Fall");
     // A blank company name text is the candidate of the second step, so the untrimmed fallback is used.
-    EXPECT_EQ(normalized({{"receipts", blank}, {"companyName", " "}}, " Fall ")["receipts"]["businessDisplayName"], " Fall ");
+    EXPECT_EQ(normalized({{"receipts", blank}, {"companyName", " "}}, " Fall ")["receipts"]["businessDisplayName"],
+              " Fall ");
     EXPECT_EQ(normalized({{"receipts", blank}, {"companyName", " "}}, "  ")["receipts"]["businessDisplayName"], "  ");
-    EXPECT_EQ(normalized({{"receipts", {{"businessDisplayName", " Duka "}}}})["receipts"]["businessDisplayName"], "Duka");
+    EXPECT_EQ(normalized({{"receipts", {{"businessDisplayName", " Duka "}}}})["receipts"]["businessDisplayName"],
+              "Duka");
 }
 
 TEST(SettingsTax, Keys) {
-    EXPECT_EQ(orvik_common::json::write_json(normalized(json::object())["tax"]),
-              R"({"deliveryFeeTaxed":false,"enabled":false,"label":"Tax","mode":"disabled","ratePercent":0,"registrationNumber":"","rounding":"nearest"})");
+    EXPECT_EQ(
+        orvik_common::json::write_json(normalized(json::object())["tax"]),
+        R"({"deliveryFeeTaxed":false,"enabled":false,"label":"Tax","mode":"disabled","ratePercent":0,"registrationNumber":"","rounding":"nearest"})");
     check_keys("tax", {{"label", "   ", "Tax"},
                        {"label", " VAT ", "VAT"},
                        {"label", 5, "Tax"},

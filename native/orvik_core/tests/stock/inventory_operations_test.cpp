@@ -30,7 +30,8 @@ std::vector<stock::OnHandMovement> movements(double flour_at_main) {
 }  // namespace
 
 TEST(AssemblyTest, RowsCoverEveryStockedActiveProductButTheBuiltOne) {
-    auto rows = stock::build_assembly_rows({{"flour", "3"}, {"sugar", "-2"}}, "main", "cake", 2, products(), movements(5));
+    auto rows =
+        stock::build_assembly_rows({{"flour", "3"}, {"sugar", "-2"}}, "main", "cake", 2, products(), movements(5));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], (stock::AssemblyComponentRow{"flour", "F-1", "Flour", 5, 3, 6, 2, 12}));
     EXPECT_EQ(rows[1], (stock::AssemblyComponentRow{"sugar", "S-1", "Sugar", 0, 0, 0, 3, 0}));
@@ -58,7 +59,8 @@ TEST(AssemblyTest, BlockerSentences) {
              Case{"cake", 2, 6, {{"flour", "3"}}, std::nullopt},
              Case{"cake", 0.5, 0.25, {{"flour", "1"}}, "Only 0.25 Flour available; 0.5 needed."},
          }) {
-        auto rows = stock::build_assembly_rows(c.figures, "main", c.built, c.qty, products(), movements(c.flour_available));
+        auto rows =
+            stock::build_assembly_rows(c.figures, "main", c.built, c.qty, products(), movements(c.flour_available));
         EXPECT_EQ(stock::assembly_blocker(c.built, rows, c.qty), c.sentence) << c.sentence.value_or("none");
     }
 }
@@ -76,11 +78,13 @@ TEST(TransferPlanTest, RefusalsAndTheTwoMovements) {
                           Case{"a", "p", "b", 0, "Enter a transfer quantity."},
                           Case{"a", "p", "b", std::nan(""), "Enter a transfer quantity."},
                           Case{"a", "p", "b", 5, "Only 4.5 available at Main shop."}}) {
-        auto plan = stock::plan_stock_transfer(c.source, "Main shop", c.product, c.destination, "Annex", 4.5, c.qty, 2, {});
+        auto plan =
+            stock::plan_stock_transfer(c.source, "Main shop", c.product, c.destination, "Annex", 4.5, c.qty, 2, {});
         EXPECT_EQ(plan.error, c.error);
         EXPECT_TRUE(plan.movements.empty());
     }
-    auto plan = stock::plan_stock_transfer("a", "Main shop", "p", "b", "Annex", 10, -5, std::nan(""), std::string("  "));
+    auto plan =
+        stock::plan_stock_transfer("a", "Main shop", "p", "b", "Annex", 10, -5, std::nan(""), std::string("  "));
     ASSERT_FALSE(plan.error);
     ASSERT_EQ(plan.movements.size(), 2u);
     EXPECT_EQ(plan.movements[0], (stock::PlannedMovement{"p", "a", -5, "transfer", "Transfer to Annex", 0}));
@@ -96,7 +100,8 @@ TEST(PurchaseReceiptPlanTest, ReceivesWhatRemainsUpToTheRequest) {
               (std::vector<stock::ReceiptLinePlan>{{"l1", "p1", 6}, {"l3", "p3", 2}}));
     EXPECT_EQ(stock::plan_purchase_receipt(lines, std::vector<stock::RequestedReceiptLine>{{"l1", 9}, {"l2", 4}}),
               (std::vector<stock::ReceiptLinePlan>{{"l1", "p1", 6}}));
-    EXPECT_TRUE(stock::plan_purchase_receipt(lines, std::vector<stock::RequestedReceiptLine>{{"l1", 0}, {"zz", 5}}).empty());
+    EXPECT_TRUE(
+        stock::plan_purchase_receipt(lines, std::vector<stock::RequestedReceiptLine>{{"l1", 0}, {"zz", 5}}).empty());
     EXPECT_TRUE(stock::plan_purchase_receipt(lines, std::vector<stock::RequestedReceiptLine>{}).empty());
     EXPECT_EQ(stock::plan_purchase_receipt(lines, std::vector<stock::RequestedReceiptLine>{{"l1", 9}, {"l1", 2}}),
               (std::vector<stock::ReceiptLinePlan>{{"l1", "p1", 2}}));

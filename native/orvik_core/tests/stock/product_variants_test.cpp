@@ -25,10 +25,10 @@ stock::VariantProduct variant(const std::string& id, const std::string& sku, con
 TEST(ProductVariantsTest, VariantsAreOrderedBySkuAndFiltered) {
     auto deleted = variant("v5", "A-0", "shirt");
     deleted.deleted_at = "2024-01-01";
-    std::vector<stock::VariantProduct> products{variant("shirt", "S", ""),          variant("v1", "B-10", "shirt"),
-                                                variant("v2", "B-2", "shirt"),      variant("v3", "A-1", "shirt"),
-                                                variant("v4", "A-2", "shirt", {}, false), deleted,
-                                                variant("v6", "A-3", "Shirt")};
+    std::vector<stock::VariantProduct> products{
+        variant("shirt", "S", ""),     variant("v1", "B-10", "shirt"),           variant("v2", "B-2", "shirt"),
+        variant("v3", "A-1", "shirt"), variant("v4", "A-2", "shirt", {}, false), deleted,
+        variant("v6", "A-3", "Shirt")};
     auto variants = stock::variants_of("shirt", products);
     EXPECT_EQ(stock::variant_positions("shirt", products), (std::vector<std::size_t>{3, 1, 2}));
     ASSERT_EQ(variants.size(), 3u);

@@ -10,9 +10,9 @@ namespace {
 
 std::vector<stock::RecipeProduct> recipe_products() {
     return {{"cake", "Cake", "standard", true, "produce"}, {"flour", "Flour", "standard", true, ""},
-            {"egg", "Egg", "standard", true, ""},         {"icing", "Icing", "standard", true, "at_sale"},
-            {"tip", "Tip", "service", true, ""},          {"box", "Box", "non_stocked", true, ""},
-            {"old", "Old", "standard", false, ""},        {"dough", "Dough", "standard", true, "produce"}};
+            {"egg", "Egg", "standard", true, ""},          {"icing", "Icing", "standard", true, "at_sale"},
+            {"tip", "Tip", "service", true, ""},           {"box", "Box", "non_stocked", true, ""},
+            {"old", "Old", "standard", false, ""},         {"dough", "Dough", "standard", true, "produce"}};
 }
 
 stock::Recipe cake(std::vector<stock::RecipeLine> lines, std::string mode = "produce", double yield = 1) {
@@ -50,7 +50,8 @@ TEST(RecipeProblemTest, ChecksInOrder) {
     }
     auto service = recipe_products();
     service[0].type = "service";
-    EXPECT_EQ(stock::recipe_problem(cake({{"flour", 1, 0}}), service, {}), (stock::RecipeProblem{"service_output", "Cake"}));
+    EXPECT_EQ(stock::recipe_problem(cake({{"flour", 1, 0}}), service, {}),
+              (stock::RecipeProblem{"service_output", "Cake"}));
 }
 
 TEST(RecipeProblemTest, Cycles) {
@@ -59,11 +60,13 @@ TEST(RecipeProblemTest, Cycles) {
     EXPECT_EQ(stock::recipe_problem(cake({{"flour", 1, 0}, {"dough", 1, 0}}), recipe_products(), others),
               (stock::RecipeProblem{"cycle", "Dough"}));
     // A longer loop: cake -> egg -> dough -> cake names the line that leads in.
-    std::vector<stock::Recipe> loop{{"egg", "produce", 1, {{"dough", 1, 0}}}, {"dough", "produce", 1, {{"cake", 1, 0}}}};
+    std::vector<stock::Recipe> loop{{"egg", "produce", 1, {{"dough", 1, 0}}},
+                                    {"dough", "produce", 1, {{"cake", 1, 0}}}};
     EXPECT_EQ(stock::recipe_problem(cake({{"flour", 1, 0}, {"egg", 1, 0}}), recipe_products(), loop),
               (stock::RecipeProblem{"cycle", "Egg"}));
     // A stored recipe of cake itself is replaced by the one under check.
-    std::vector<stock::Recipe> stale{{"cake", "produce", 1, {{"dough", 1, 0}}}, {"dough", "produce", 1, {{"flour", 1, 0}}}};
+    std::vector<stock::Recipe> stale{{"cake", "produce", 1, {{"dough", 1, 0}}},
+                                     {"dough", "produce", 1, {{"flour", 1, 0}}}};
     EXPECT_FALSE(stock::recipe_problem(cake({{"dough", 1, 0}}), recipe_products(), stale));
 }
 

@@ -10,7 +10,8 @@ using nlohmann::json;
 namespace {
 
 stock::LocatedMovement mv(const std::string& id, const std::string& type, double qty, const std::string& location,
-                          const std::string& created, const std::string& product = "p", const std::string& doc = "SO1") {
+                          const std::string& created, const std::string& product = "p",
+                          const std::string& doc = "SO1") {
     stock::LocatedMovement m;
     m.id = id;
     m.product_id = product;
@@ -56,7 +57,8 @@ TEST(ReturnLocationsTest, FullPlacesSendTheWholeReturnToTheLatestSalePlace) {
 TEST(ReturnLocationsTest, FallbackAndIgnoredMovements) {
     std::vector<stock::LocatedMovement> other_product{mv("s1", "sale", -2, "C", "2024-01-05", "q"),
                                                       mv("s0", "sale", -2, "D", "2024-01-04", "q")};
-    EXPECT_EQ(stock::allocate_return(other_product, "SO1", "p", 3), (std::vector<stock::ReturnPortion>{{"C", "Shop C", 3}}));
+    EXPECT_EQ(stock::allocate_return(other_product, "SO1", "p", 3),
+              (std::vector<stock::ReturnPortion>{{"C", "Shop C", 3}}));
     EXPECT_TRUE(stock::allocate_return(other_product, "SO2", "p", 3).empty());
     auto deleted = mv("s1", "sale", -2, "A", "2024-01-05");
     deleted.deleted_at = "2024-01-06";
@@ -71,5 +73,6 @@ TEST(ReturnLocationsTest, ReadsAndWritesJson) {
     EXPECT_EQ(m.qty, -2);
     EXPECT_FALSE(m.deleted_at);
     EXPECT_EQ(*m.related_document_id, "SO1");
-    EXPECT_EQ(stock::portions_text({{"A", "Shop \"A\"", 2}}), R"([{"locationId":"A","location":"Shop \"A\"","quantity":2.0}])");
+    EXPECT_EQ(stock::portions_text({{"A", "Shop \"A\"", 2}}),
+              R"([{"locationId":"A","location":"Shop \"A\"","quantity":2.0}])");
 }

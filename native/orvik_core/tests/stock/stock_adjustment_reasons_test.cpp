@@ -12,7 +12,11 @@ TEST(StockAdjustmentReasons, ManualCodesAndOlderHubNotes) {
     EXPECT_EQ(legacy_note_label(" lost_or_stolen "), "Lost or stolen");
     EXPECT_FALSE(legacy_note_label("import"));
     const std::string dot = " \xC2\xB7 ";
-    struct Case { const char* code; std::string note; std::string expected; };
+    struct Case {
+        const char* code;
+        std::string note;
+        std::string expected;
+    };
     const std::vector<Case> cases = {
         {"correction", "", "Count correction"},
         {"damaged", " broken in transit ", "Damaged" + dot + "broken in transit"},
@@ -26,7 +30,8 @@ TEST(StockAdjustmentReasons, ManualCodesAndOlderHubNotes) {
 TEST(StockAdjustmentReasons, TheTwoListsSplitTheTwelveCodes) {
     const auto manual = manual_reason_codes();
     const auto system = system_reason_codes();
-    EXPECT_EQ(system, (std::vector<std::string>{"count", "pack_merge", "import", "inflow_opening_stock", "return_discard"}));
+    EXPECT_EQ(system,
+              (std::vector<std::string>{"count", "pack_merge", "import", "inflow_opening_stock", "return_discard"}));
     for (const auto& code : manual) {
         EXPECT_TRUE(is_manual_reason(code)) << code;
         EXPECT_FALSE(is_system_reason(code)) << code;

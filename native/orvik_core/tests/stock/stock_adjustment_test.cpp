@@ -14,7 +14,8 @@ TEST(StockAdjustmentTest, NumberFieldReading) {
     EXPECT_EQ(stock::js_number_or_none("1e3"), 1000);
     EXPECT_TRUE(std::isnan(*stock::js_number_or_none("NaN")));
     EXPECT_EQ(*stock::js_number_or_none("-Infinity"), -INFINITY);
-    for (const char* bad : {"abc", "1,5", "1.2.3", "+-1", "1e", "e5", ".", "5-"}) EXPECT_FALSE(stock::js_number_or_none(bad)) << bad;
+    for (const char* bad : {"abc", "1,5", "1.2.3", "+-1", "1e", "e5", ".", "5-"})
+        EXPECT_FALSE(stock::js_number_or_none(bad)) << bad;
 }
 
 TEST(StockAdjustmentTest, AdjustmentChecks) {
@@ -50,10 +51,14 @@ TEST(StockAdjustmentTest, DirectAdditionChecks) {
     const std::optional<std::string> stock = std::string("stock");
     EXPECT_EQ(stock::validate_direct_stock_addition("L", true, stock, "0", "1"), "Enter a quantity greater than zero.");
     EXPECT_FALSE(stock::validate_direct_stock_addition("L", true, stock, "0.001", "0"));
-    EXPECT_EQ(stock::validate_direct_stock_addition("L", true, stock, "1", ""), "Enter a valid non-negative unit cost.");
-    EXPECT_EQ(stock::validate_direct_stock_addition("L", true, stock, "1", "-2"), "Enter a valid non-negative unit cost.");
-    EXPECT_EQ(stock::validate_direct_stock_addition("", true, stock, "1", "1"), "Select a location before adding stock.");
-    EXPECT_EQ(stock::validate_direct_stock_addition("", std::nullopt, std::nullopt, "1", "1"), "This product cannot receive stock.");
+    EXPECT_EQ(stock::validate_direct_stock_addition("L", true, stock, "1", ""),
+              "Enter a valid non-negative unit cost.");
+    EXPECT_EQ(stock::validate_direct_stock_addition("L", true, stock, "1", "-2"),
+              "Enter a valid non-negative unit cost.");
+    EXPECT_EQ(stock::validate_direct_stock_addition("", true, stock, "1", "1"),
+              "Select a location before adding stock.");
+    EXPECT_EQ(stock::validate_direct_stock_addition("", std::nullopt, std::nullopt, "1", "1"),
+              "This product cannot receive stock.");
     EXPECT_EQ(stock::validate_direct_stock_addition("L", true, std::string("non_stocked"), "1", "1"),
               "This product cannot receive stock.");
 }
@@ -89,7 +94,8 @@ TEST(AdjustmentReasonsTest, CloudReasonsAndOlderHubNotes) {
     EXPECT_EQ(stock::web_adjustment_reason(std::string(" expired "), ""), "expired");
     EXPECT_EQ(stock::web_adjustment_reason(std::nullopt, " "), "correction");
     EXPECT_EQ(stock::note_with_reason_for_older_hub("correction", ""), "Count correction");
-    EXPECT_EQ(stock::note_with_reason_for_older_hub("damaged", " broken in transit "), "Damaged \u00b7 broken in transit");
+    EXPECT_EQ(stock::note_with_reason_for_older_hub("damaged", " broken in transit "),
+              "Damaged \u00b7 broken in transit");
     EXPECT_EQ(stock::note_with_reason_for_older_hub("found", "Found \u00b7 in the back "), "Found \u00b7 in the back");
     EXPECT_EQ(stock::note_with_reason_for_older_hub("found", "Found"), "Found");
     EXPECT_EQ(stock::note_with_reason_for_older_hub("count", "  as is "), "  as is ");

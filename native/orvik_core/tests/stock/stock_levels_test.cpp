@@ -37,14 +37,11 @@ TEST(OnHandTest, SumsByProductLocationAndSublocation) {
 }
 
 TEST(ReservedQuantityTest, OpenOrdersReserveWhatIsNotYetTaken) {
-    std::vector<stock::AvailabilityOrder> orders{{"o1", "open", "SO-1", "Net 30"},
-                                                 {"o2", "Open", "SO-2", ""},
-                                                 {"o3", "draft", "SO-3", ""},
-                                                 {"o4", "open", "POS-4", ""},
-                                                 {"o5", "open", "SO-5", "POS credit"},
-                                                 {"o6", "open", "SO-6", ""}};
-    std::vector<stock::AvailabilityLine> lines{{"o6", "p", 2}, {"o1", "p", 6}, {"o1", "p", 4}, {"o2", "p", 5}, {"o3", "p", 5},
-                                               {"o4", "p", 5}, {"o5", "p", 5}, {"o1", "q", 9}};
+    std::vector<stock::AvailabilityOrder> orders{{"o1", "open", "SO-1", "Net 30"},     {"o2", "Open", "SO-2", ""},
+                                                 {"o3", "draft", "SO-3", ""},          {"o4", "open", "POS-4", ""},
+                                                 {"o5", "open", "SO-5", "POS credit"}, {"o6", "open", "SO-6", ""}};
+    std::vector<stock::AvailabilityLine> lines{{"o6", "p", 2}, {"o1", "p", 6}, {"o1", "p", 4}, {"o2", "p", 5},
+                                               {"o3", "p", 5}, {"o4", "p", 5}, {"o5", "p", 5}, {"o1", "q", 9}};
     std::vector<Movement> ms{{"L", "p", -4, "sale", "o1", ""},
                              {"L", "p", -3, "sale", "o1", ""},
                              {"L", "p", -5, "sale", "o1", "Reversed return of SR-1"},

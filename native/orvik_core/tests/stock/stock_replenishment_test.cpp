@@ -36,8 +36,10 @@ TEST(ValidateCountTest, Refusals) {
 TEST(GroupBuyingLinesTest, RefusalsAndGroups) {
     const std::set<std::string> products{"p"};
     const std::set<std::string> suppliers{"s1", "s2"};
-    auto line = [](const char* id, std::optional<std::string> supplier, double qty = 1, std::optional<double> cost = 2.0,
-                   const char* product = "p") { return stock::BuyingLine{cost, id, product, std::move(supplier), qty}; };
+    auto line = [](const char* id, std::optional<std::string> supplier, double qty = 1,
+                   std::optional<double> cost = 2.0, const char* product = "p") {
+        return stock::BuyingLine{cost, id, product, std::move(supplier), qty};
+    };
     struct Case {
         std::vector<stock::BuyingLine> lines;
         stock::BuyingRefusal refusal;
@@ -59,7 +61,8 @@ TEST(GroupBuyingLinesTest, RefusalsAndGroups) {
         ASSERT_TRUE(std::holds_alternative<stock::BuyingRefusal>(result));
         EXPECT_EQ(std::get<stock::BuyingRefusal>(result), c.refusal);
     }
-    auto grouped = stock::group_buying_lines({line("a", "s2"), line("b", "s1", 1, 0.0), line("c", "s2")}, products, suppliers);
+    auto grouped =
+        stock::group_buying_lines({line("a", "s2"), line("b", "s1", 1, 0.0), line("c", "s2")}, products, suppliers);
     ASSERT_TRUE(std::holds_alternative<stock::BuyingGroups>(grouped));
     const auto& groups = std::get<stock::BuyingGroups>(grouped);
     ASSERT_EQ(groups.size(), 2u);

@@ -48,8 +48,7 @@ TEST(StockRulesTest, SellableProductsAreThoseWithoutParent) {
     };
     auto deleted = product("d", std::nullopt, false);
     deleted.deleted_at = "2026-01-01T00:00:00.000Z";
-    const std::vector<VariantProduct> all = {product("a", std::nullopt), product("b", "a"), product("c", ""),
-                                             deleted};
+    const std::vector<VariantProduct> all = {product("a", std::nullopt), product("b", "a"), product("c", ""), deleted};
     const auto sellable = sellable_products(all);
     ASSERT_EQ(sellable.size(), 3u);
     EXPECT_EQ(sellable[0].id, "a");

@@ -20,12 +20,24 @@ TEST(JsToNumber, ReadsTextsAndNumbers) {
         double expected;  // NaN: the fallback
     };
     const double f = std::numeric_limits<double>::quiet_NaN();
-    const Case cases[] = {{json(5), 5},           {json(-2.5), -2.5},     {json("TSh 1,500"), 1500},
-                          {json("5."), 5},        {json(".5"), 0.5},      {json("-.5"), -0.5},
-                          {json("abc"), 0},       {json(""), 0},          {json("-"), f},
-                          {json("."), f},         {json("1.2.3"), f},     {json("5-3"), f},
-                          {json(nullptr), f},     {json(true), f},        {json::array({1}), f},
-                          {json::object(), f},    {json("007"), 7},       {json("1e5"), 15},
+    const Case cases[] = {{json(5), 5},
+                          {json(-2.5), -2.5},
+                          {json("TSh 1,500"), 1500},
+                          {json("5."), 5},
+                          {json(".5"), 0.5},
+                          {json("-.5"), -0.5},
+                          {json("abc"), 0},
+                          {json(""), 0},
+                          {json("-"), f},
+                          {json("."), f},
+                          {json("1.2.3"), f},
+                          {json("5-3"), f},
+                          {json(nullptr), f},
+                          {json(true), f},
+                          {json::array({1}), f},
+                          {json::object(), f},
+                          {json("007"), 7},
+                          {json("1e5"), 15},
                           {json(std::string(400, '9')), std::numeric_limits<double>::infinity()},
                           {json("-" + std::string(400, '9')), -std::numeric_limits<double>::infinity()}};
     for (const auto& c : cases) {
@@ -67,22 +79,32 @@ TEST(JsLocaleCompare, PunctuationDigitsLettersThenCase) {
 
 TEST(UnicodeText, TrimsAndCuts) {
     EXPECT_EQ(text::trim_ecma("\xEF\xBB\xBF a \xC2\xA0"), "a");
-    EXPECT_EQ(text::trim_ecma("\xC2\x85" "a"), "\xC2\x85" "a");
-    EXPECT_EQ(text::trim_white_space("\xC2\x85" "a "), "a");
-    EXPECT_EQ(text::trim_white_space("\xEF\xBB\xBF" "a"), "\xEF\xBB\xBF" "a");
+    EXPECT_EQ(text::trim_ecma("\xC2\x85"
+                              "a"),
+              "\xC2\x85"
+              "a");
+    EXPECT_EQ(text::trim_white_space("\xC2\x85"
+                                     "a "),
+              "a");
+    EXPECT_EQ(text::trim_white_space("\xEF\xBB\xBF"
+                                     "a"),
+              "\xEF\xBB\xBF"
+              "a");
     EXPECT_EQ(text::truncate_utf16("ab\xF0\x9F\x98\x80", 3), "ab");
     EXPECT_EQ(text::truncate_utf16("\xF0\x9F\x98\x80", 1), "");
     EXPECT_EQ(text::utf16_length("ab\xF0\x9F\x98\x80"), 4u);
     EXPECT_EQ(text::code_point_length("ab\xF0\x9F\x98\x80"), 3u);
     EXPECT_EQ(text::truncate_code_points("h\xC3\xA9llo", 2), "h\xC3\xA9");
     EXPECT_EQ(text::lower("\xC3\x89TAGE"), "\xC3\xA9tage");
-    EXPECT_EQ(text::upper("stra\xC3\x9F" "e"), "STRASSE");
-    EXPECT_EQ(text::upper("\xEF\xAC\x81le"), "FILE");                     // the fi ligature expands
+    EXPECT_EQ(text::upper("stra\xC3\x9F"
+                          "e"),
+              "STRASSE");
+    EXPECT_EQ(text::upper("\xEF\xAC\x81le"), "FILE");  // the fi ligature expands
     EXPECT_EQ(text::upper("\xD0\xB4\xD1\x83\xD0\xBA\xD0\xB0"), "\xD0\x94\xD0\xA3\xD0\x9A\xD0\x90");  // Cyrillic
-    EXPECT_EQ(text::upper("\xD5\xA1"), "\xD4\xB1");                       // Armenian ayb
-    EXPECT_EQ(text::lower("\xC4\xB0"), "i\xCC\x87");                      // dotted capital I
-    EXPECT_EQ(text::lower("\xE1\x82\xA0"), "\xE2\xB4\x80");             // Georgian
-    EXPECT_EQ(text::upper("\xF0\x90\x90\xA8"), "\xF0\x90\x90\x80");   // Deseret, beyond the BMP
+    EXPECT_EQ(text::upper("\xD5\xA1"), "\xD4\xB1");                                                  // Armenian ayb
+    EXPECT_EQ(text::lower("\xC4\xB0"), "i\xCC\x87");                                                 // dotted capital I
+    EXPECT_EQ(text::lower("\xE1\x82\xA0"), "\xE2\xB4\x80");                                          // Georgian
+    EXPECT_EQ(text::upper("\xF0\x90\x90\xA8"), "\xF0\x90\x90\x80");  // Deseret, beyond the BMP
 }
 
 }  // namespace

@@ -16,9 +16,7 @@ namespace {
 
 constexpr std::chrono::seconds kDeviceLogKept{7'776'000};  // 90 days
 
-bool blank(std::string_view text) {
-    return text.find_first_not_of(" \t\n\r\f\v") == std::string_view::npos;
-}
+bool blank(std::string_view text) { return text.find_first_not_of(" \t\n\r\f\v") == std::string_view::npos; }
 
 // Leaves a cached statement reset however the read ends.
 struct ResetOnExit {
@@ -74,8 +72,7 @@ void ActivityBuffer::observe(Observation observation) {
 std::vector<Observation> ActivityBuffer::observations() const { return observations_.get(); }
 
 bool ActivityBuffer::has_before_image(const std::string& table, const std::string& id) const {
-    return before_images_.read(
-        [&](const auto& images) { return images.find({table, id}) != images.end(); });
+    return before_images_.read([&](const auto& images) { return images.find({table, id}) != images.end(); });
 }
 
 void ActivityBuffer::keep_before_image(const std::string& table, const std::string& id,
@@ -104,20 +101,16 @@ void flush(store::Store& store) {
                 write_entries(inner, buffer.entry_counter(), std::move(observations), std::move(images));
         });
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "activity log: entries for this commit were not written: %s\n",
-                     error.what());
+        std::fprintf(stderr, "activity log: entries for this commit were not written: %s\n", error.what());
     } catch (...) {
-        std::fprintf(stderr, "activity log: entries for this commit were not written: %s\n",
-                     "unknown error");
+        std::fprintf(stderr, "activity log: entries for this commit were not written: %s\n", "unknown error");
     }
 }
 
-std::optional<nlohmann::json> read(sqlite::Connection& connection, std::string_view table,
-                                   std::string_view id) {
+std::optional<nlohmann::json> read(sqlite::Connection& connection, std::string_view table, std::string_view id) {
     const auto* desc = schema::table(table);
     if (desc == nullptr) return std::nullopt;
-    auto& statement =
-        connection.cached("SELECT * FROM \"" + std::string(desc->name) + "\" WHERE \"id\" = ?1");
+    auto& statement = connection.cached("SELECT * FROM \"" + std::string(desc->name) + "\" WHERE \"id\" = ?1");
     ResetOnExit reset{statement};
     statement.bind(1, id);
     if (!statement.step()) return std::nullopt;
@@ -137,8 +130,8 @@ std::string stamp_of(const nlohmann::json& row) {
 
 std::uint64_t prune_device_log(store::Store& store, orvik_common::time::Instant now) {
     const auto cutoff = orvik_common::time::iso8601_utc(now - kDeviceLogKept);
-    auto& statement = store.connection().cached(
-        "DELETE FROM \"audit_logs\" WHERE \"company_id\" = ?1 AND \"created_at\" < ?2");
+    auto& statement =
+        store.connection().cached("DELETE FROM \"audit_logs\" WHERE \"company_id\" = ?1 AND \"created_at\" < ?2");
     ResetOnExit reset{statement};
     statement.bind(1, store.company_id()).bind(2, cutoff);
     const auto removed = static_cast<std::uint64_t>(statement.execute());

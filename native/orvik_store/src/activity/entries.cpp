@@ -32,9 +32,8 @@ constexpr std::uint32_t kCounterWrap = 100000;
 constexpr std::string_view kMutationPrefix = "mutation-";
 
 constexpr std::string_view kDocumentTables[] = {
-    "invoices",          "shipments",         "sales_orders",        "sales_quotes",
-    "purchase_orders",   "restaurant_orders", "customer_payments",   "supplier_payments",
-    "shift_stock_reports", "purchase_requisitions"};
+    "invoices",          "shipments",         "sales_orders",      "sales_quotes",        "purchase_orders",
+    "restaurant_orders", "customer_payments", "supplier_payments", "shift_stock_reports", "purchase_requisitions"};
 
 constexpr const char* kMergeConfirmation =
     "SELECT 1 FROM restaurant_order_lines l JOIN restaurant_orders o ON o.id = l.restaurant_order_id "
@@ -105,9 +104,9 @@ void put_line_count(Work& work, const std::string& table, const std::string& id,
         if (desc.parent != table || !desc.table.ends_with("_lines")) continue;
         if (schema::table(desc.table) == nullptr) return;
         try {
-            auto statement = work.store.connection().prepare(
-                "SELECT COUNT(*) FROM \"" + std::string(desc.table) + "\" WHERE \"" +
-                std::string(desc.parent_key) + "\" = ?1 AND company_id = ?2 AND deleted_at IS NULL");
+            auto statement = work.store.connection().prepare("SELECT COUNT(*) FROM \"" + std::string(desc.table) +
+                                                             "\" WHERE \"" + std::string(desc.parent_key) +
+                                                             "\" = ?1 AND company_id = ?2 AND deleted_at IS NULL");
             statement.bind(1, id).bind(2, work.store.company_id());
             if (statement.step()) metadata["lines"] = statement.column_int(0);
         } catch (...) {
@@ -117,8 +116,7 @@ void put_line_count(Work& work, const std::string& table, const std::string& id,
     }
 }
 
-void root_record(Work& work, const Key& key, const Change& change, const json& after,
-                 const taxonomy::RootSpec& desc) {
+void root_record(Work& work, const Key& key, const Change& change, const json& after, const taxonomy::RootSpec& desc) {
     const auto& [table, id] = key;
     Counts children;
     if (const auto found = work.children.find(key); found != work.children.end()) {
@@ -205,9 +203,8 @@ void root_record(Work& work, const Key& key, const Change& change, const json& a
         for (const auto& [child, count] : children) existing->children[child] += count;
         return;
     }
-    work.entries.put(entry_key, Entry{std::move(*action), std::move(entity), std::move(entity_id),
-                                      stamp_of(after), change.context, std::move(metadata),
-                                      std::move(children)});
+    work.entries.put(entry_key, Entry{std::move(*action), std::move(entity), std::move(entity_id), stamp_of(after),
+                                      change.context, std::move(metadata), std::move(children)});
 }
 
 void second_pass(Work& work) {
@@ -231,9 +228,7 @@ std::string entry_id(std::uint32_t counter) {
     return "activity-" + rest + "-" + std::to_string(counter);
 }
 
-json nullable(const std::optional<std::string>& text) {
-    return text ? json(*text) : json(nullptr);
-}
+json nullable(const std::optional<std::string>& text) { return text ? json(*text) : json(nullptr); }
 
 json audit_row(const std::string& company_id, const Entry& entry, std::uint32_t counter) {
     json metadata = entry.metadata;
@@ -272,9 +267,8 @@ json audit_row(const std::string& company_id, const Entry& entry, std::uint32_t 
 
 }  // namespace
 
-void write_entries(store::Store& store, std::uint32_t& entry_counter,
-                   std::vector<Observation> observations, BeforeImages before_images,
-                   const AuditSinkMaker& make_sink) {
+void write_entries(store::Store& store, std::uint32_t& entry_counter, std::vector<Observation> observations,
+                   BeforeImages before_images, const AuditSinkMaker& make_sink) {
     Work work(store);
     work.before_images = std::move(before_images);
     merge_observations(work, std::move(observations));
@@ -288,8 +282,7 @@ void write_entries(store::Store& store, std::uint32_t& entry_counter,
 
     auto repository = store::EntityRepository(store, "audit_logs");
     repository.set_mutations(make_sink ? make_sink(store)
-                                       : std::make_unique<outbox::PendingMutationSink>(
-                                             store.company_id()));
+                                       : std::make_unique<outbox::PendingMutationSink>(store.company_id()));
     for (const auto& [key, entry] : work.entries.items()) {
         entry_counter = (entry_counter + 1) % kCounterWrap;
         repository.save(audit_row(store.company_id(), entry, entry_counter));

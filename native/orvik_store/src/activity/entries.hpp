@@ -24,9 +24,8 @@ using AuditSinkMaker = std::function<std::unique_ptr<outbox::MutationSink>(store
 // nested transaction; the first failed save throws and the caller rolls the
 // whole call back. Without a maker the rows go through the outbox sink of
 // the store's company.
-void write_entries(store::Store& store, std::uint32_t& entry_counter,
-                   std::vector<Observation> observations, BeforeImages before_images,
-                   const AuditSinkMaker& make_sink = {});
+void write_entries(store::Store& store, std::uint32_t& entry_counter, std::vector<Observation> observations,
+                   BeforeImages before_images, const AuditSinkMaker& make_sink = {});
 
 // The row's text under the key when it is not blank (returned untrimmed).
 std::optional<std::string> non_empty(const nlohmann::json& row, std::string_view key);
@@ -46,12 +45,11 @@ void put_line_changes(nlohmann::json& metadata, const std::vector<nlohmann::json
 
 // Whether the sales order is a completed till sale stamped within ten whole
 // minutes of the time text.
-bool recent_pos_sale(sqlite::Connection& connection, std::string_view sales_order_id,
-                     std::string_view time);
+bool recent_pos_sale(sqlite::Connection& connection, std::string_view sales_order_id, std::string_view time);
 
 // Adds to a closed ticket's metadata how the ticket total became the sale total.
-void put_closing_sale(sqlite::Connection& connection, std::string_view company_id,
-                      const nlohmann::json& ticket, std::string_view sale_id, nlohmann::json& metadata);
+void put_closing_sale(sqlite::Connection& connection, std::string_view company_id, const nlohmann::json& ticket,
+                      std::string_view sale_id, nlohmann::json& metadata);
 
 // The object's value under the key when it is a positive finite number, else 0.
 double closing_charge(const nlohmann::json& object, std::string_view key);

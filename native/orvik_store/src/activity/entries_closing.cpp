@@ -14,14 +14,13 @@ namespace orvik_store::activity {
 namespace {
 
 namespace taxonomy = orvik_core::activity;
-using orvik_core::money::round_half_away;
 using nlohmann::json;
+using orvik_core::money::round_half_away;
 
 constexpr std::size_t kListCap = 50;
 constexpr std::string_view kSnapshotReason = "pos.sale_snapshot";
 
-std::optional<json> read_quietly(sqlite::Connection& connection, std::string_view table,
-                                 const std::string& id) {
+std::optional<json> read_quietly(sqlite::Connection& connection, std::string_view table, const std::string& id) {
     try {
         return read(connection, table, id);
     } catch (...) {
@@ -98,8 +97,7 @@ void put_closing_sale(sqlite::Connection& connection, std::string_view company_i
     if (discount_tax > 0) metadata["discountTax"] = discount_tax;
     const double points_redeemed = round_half_away(points, 2);
     if (points_redeemed > 0) metadata["pointsRedeemed"] = points_redeemed;
-    const double other =
-        round_half_away(difference - line_discount - ticket_share - discount_tax - points_redeemed, 2);
+    const double other = round_half_away(difference - line_discount - ticket_share - discount_tax - points_redeemed, 2);
     if (other != 0) metadata["otherDifference"] = other;
 
     if (!discounted.empty()) {

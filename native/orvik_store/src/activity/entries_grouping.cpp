@@ -83,8 +83,7 @@ void line_first_pass(Work& work, const Key& key, const Change& change, const jso
         return;
     }
     const std::string time = stamp_of(row);
-    if (desc.parent == "sales_orders" && recent_pos_sale(work.store.connection(), *parent_id, time))
-        return;
+    if (desc.parent == "sales_orders" && recent_pos_sale(work.store.connection(), *parent_id, time)) return;
     if (!read_quietly(work, desc.parent, *parent_id)) return;
     TouchedParent* touched = work.touched.find(parent);
     if (touched == nullptr) {
@@ -117,9 +116,7 @@ std::vector<json> cap_list(const std::vector<json>& items) {
 
 }  // namespace
 
-bool blank(std::string_view text) {
-    return text.find_first_not_of(" \t\n\r\f\v") == std::string_view::npos;
-}
+bool blank(std::string_view text) { return text.find_first_not_of(" \t\n\r\f\v") == std::string_view::npos; }
 
 void first_pass(Work& work) {
     for (const auto& [key, change] : work.changes.items()) {
@@ -128,8 +125,7 @@ void first_pass(Work& work) {
         const auto role = taxonomy::role(key.first);
         if (role.kind == Kind::Line && role.line) {
             line_first_pass(work, key, change, *row, *role.line);
-        } else if (role.kind == Kind::Root && key.first != "sales_orders" &&
-                   key.first != "restaurant_orders") {
+        } else if (role.kind == Kind::Root && key.first != "sales_orders" && key.first != "restaurant_orders") {
             document_first_pass(work, key, *row);
         }
     }
@@ -143,8 +139,9 @@ void stock_step(Work& work, const Change& change, const json& row) {
         const Key key{"sales_order", *related};
         Entry* entry = work.entries.find(key);
         if (entry == nullptr)
-            entry = &work.entries.put(key, Entry{"pos.sale.refunded", "sales_order", *related,
-                                                 stamp_of(row), change.context, json::object(), {}});
+            entry = &work.entries.put(
+                key,
+                Entry{"pos.sale.refunded", "sales_order", *related, stamp_of(row), change.context, json::object(), {}});
         entry->children["stock_movements"] += 1;
         return;
     }
@@ -179,14 +176,12 @@ void append_stock_group_entries(Work& work) {
             if (const auto product = non_empty(row, "product_id")) products.insert(*product);
         metadata["products"] = products.size();
         if (group.rows.size() == 1) {
-            if (const auto qty = first.find("qty"); qty != first.end() && qty->is_number())
-                metadata["qty"] = *qty;
+            if (const auto qty = first.find("qty"); qty != first.end() && qty->is_number()) metadata["qty"] = *qty;
             if (const auto product = non_empty(first, "product")) metadata["product"] = *product;
         }
         const std::string id = non_empty(first, "id").value_or("");
         work.entries.put(Key{"stock_movement", id},
-                         Entry{action, "stock_movement", id, stamp_of(first), group.context,
-                               std::move(metadata), {}});
+                         Entry{action, "stock_movement", id, stamp_of(first), group.context, std::move(metadata), {}});
     }
 }
 
@@ -210,9 +205,8 @@ void append_touched_parent_entries(Work& work) {
         if (const auto row = read_quietly(work, key.first, key.second)) {
             if (const auto label = taxonomy::label(key.first, *row)) metadata["label"] = *label;
         }
-        work.entries.put(entry_key, Entry{std::string(desc->prefix) + ".updated", std::string(desc->entity),
-                                          key.second, parent.time, parent.context, std::move(metadata),
-                                          parent.children});
+        work.entries.put(entry_key, Entry{std::string(desc->prefix) + ".updated", std::string(desc->entity), key.second,
+                                          parent.time, parent.context, std::move(metadata), parent.children});
     }
 }
 
@@ -270,8 +264,7 @@ void put_line_changes(nlohmann::json& metadata, const std::vector<nlohmann::json
     if (more > 0) metadata["lineChangesMore"] = more;
 }
 
-bool recent_pos_sale(sqlite::Connection& connection, std::string_view sales_order_id,
-                     std::string_view time) {
+bool recent_pos_sale(sqlite::Connection& connection, std::string_view sales_order_id, std::string_view time) {
     std::optional<nlohmann::json> sale;
     try {
         sale = read(connection, "sales_orders", sales_order_id);
@@ -285,6 +278,5 @@ bool recent_pos_sale(sqlite::Connection& connection, std::string_view sales_orde
     const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(*sale_time - *other_time).count();
     return std::llabs(minutes) <= entries::kRecentMinutes;
 }
-
 
 }  // namespace orvik_store::activity

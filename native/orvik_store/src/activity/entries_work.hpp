@@ -27,7 +27,7 @@ using Context = std::shared_ptr<const ActivityContext>;
 // Keys in first-insertion order; values addressed by key.
 template <class V>
 class OrderedMap {
-public:
+  public:
     V* find(const Key& key) {
         const auto found = index_.find(key);
         return found == index_.end() ? nullptr : &items_[found->second].second;
@@ -47,7 +47,7 @@ public:
     std::vector<std::pair<Key, V>>& items() { return items_; }
     const std::vector<std::pair<Key, V>>& items() const { return items_; }
 
-private:
+  private:
     std::map<Key, std::size_t> index_;
     std::vector<std::pair<Key, V>> items_;
 };
@@ -107,8 +107,7 @@ struct Work {
 // Steps of the grouping of lines, documents and stock movements.
 void first_pass(Work& work);
 void stock_step(Work& work, const Change& change, const nlohmann::json& row);
-void put_held_lines(Work& work, const std::string& table, const std::string& id,
-                    nlohmann::json& metadata);
+void put_held_lines(Work& work, const std::string& table, const std::string& id, nlohmann::json& metadata);
 void append_stock_group_entries(Work& work);
 void append_touched_parent_entries(Work& work);
 

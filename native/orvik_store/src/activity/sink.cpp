@@ -24,8 +24,7 @@ ActivitySink::ActivitySink(std::unique_ptr<outbox::MutationSink> inner, store::S
 
 void ActivitySink::before_write(store::Store& store) { inner_->before_write(store); }
 
-void ActivitySink::before_upsert(sqlite::Connection& connection, std::string_view table,
-                                 std::string_view id) {
+void ActivitySink::before_upsert(sqlite::Connection& connection, std::string_view table, std::string_view id) {
     const auto kind = taxonomy::role(table).kind;
     if (kind != Kind::Root && kind != Kind::Line) return;
     const std::string table_name(table);
@@ -33,8 +32,7 @@ void ActivitySink::before_upsert(sqlite::Connection& connection, std::string_vie
     if (buffer_->has_before_image(table_name, record_id)) return;
     std::shared_ptr<const nlohmann::json> image;
     try {
-        if (auto row = read(connection, table, id))
-            image = std::make_shared<const nlohmann::json>(std::move(*row));
+        if (auto row = read(connection, table, id)) image = std::make_shared<const nlohmann::json>(std::move(*row));
     } catch (...) {
         // Without an image the entry writer treats the row as not captured.
         return;
@@ -45,12 +43,10 @@ void ActivitySink::before_upsert(sqlite::Connection& connection, std::string_vie
 void ActivitySink::record(sqlite::Connection& connection, const outbox::MutationRecord& record) {
     inner_->record(connection, record);
     if (taxonomy::role(record.table).kind == Kind::Internal) return;
-    buffer_->observe(Observation{std::string(record.table), std::string(record.record_id),
-                                 std::string(record.operation), context_});
+    buffer_->observe(
+        Observation{std::string(record.table), std::string(record.record_id), std::string(record.operation), context_});
 }
 
-std::optional<ActivityContext> ActivitySink::author(const std::vector<nlohmann::json>&) {
-    return *context_;
-}
+std::optional<ActivityContext> ActivitySink::author(const std::vector<nlohmann::json>&) { return *context_; }
 
 }  // namespace orvik_store::activity

@@ -37,8 +37,7 @@ std::string membership_id_for(sqlite::Connection& connection, std::string_view c
 
 std::optional<std::string> user_for_membership(sqlite::Connection& connection, std::string_view company_id,
                                                std::string_view membership_id) {
-    return read_text(connection,
-                     "SELECT user_id FROM sync_cloud_memberships WHERE company_id=?1 AND membership_id=?2",
+    return read_text(connection, "SELECT user_id FROM sync_cloud_memberships WHERE company_id=?1 AND membership_id=?2",
                      company_id, membership_id);
 }
 

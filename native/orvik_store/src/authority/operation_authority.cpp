@@ -54,18 +54,16 @@ bool trigger_exists(sqlite::Connection& connection, const std::string& name) {
     return connection.object_exists(name, "trigger");
 }
 
-void install_version_triggers(sqlite::Connection& connection, std::string_view prefix,
-                              std::string_view function, std::string_view message) {
+void install_version_triggers(sqlite::Connection& connection, std::string_view prefix, std::string_view function,
+                              std::string_view message) {
     for (std::string_view table : kVersionGuardedTables) {
         // A trigger needs its table; an older database may not have every one yet.
         if (!table_exists(connection, table)) continue;
         for (std::string_view operation : kOperations) {
             std::string name = std::string(prefix) + std::string(table) + "_" + std::string(operation);
-            connection.exec("CREATE TRIGGER IF NOT EXISTS \"" + name + "\" BEFORE " +
-                            std::string(operation) + " ON \"" + std::string(table) +
-                            "\" BEGIN SELECT CASE WHEN " + std::string(function) +
-                            "()=1 THEN 1 ELSE RAISE(ABORT, '" + std::string(message) +
-                            "') END; END");
+            connection.exec("CREATE TRIGGER IF NOT EXISTS \"" + name + "\" BEFORE " + std::string(operation) +
+                            " ON \"" + std::string(table) + "\" BEGIN SELECT CASE WHEN " + std::string(function) +
+                            "()=1 THEN 1 ELSE RAISE(ABORT, '" + std::string(message) + "') END; END");
         }
     }
 }
@@ -92,22 +90,19 @@ std::vector<StoredAuthority> read_all_authorities(sqlite::Connection& connection
         std::string("SELECT company_id,operation_family,authority,authority_epoch,authority_incarnation,") +
         (scoped ? "scope_location_id" : "NULL") + " FROM operation_authorities");
     while (statement.step()) {
-        rows.push_back(StoredAuthority{statement.column_text(0), statement.column_text(1),
-                                       statement.column_text(2), statement.column_int(3),
-                                       optional_text(statement, 4), optional_text(statement, 5)});
+        rows.push_back(StoredAuthority{statement.column_text(0), statement.column_text(1), statement.column_text(2),
+                                       statement.column_int(3), optional_text(statement, 4),
+                                       optional_text(statement, 5)});
     }
     return rows;
 }
 
 }  // namespace
 
-bool table_exists(sqlite::Connection& connection, std::string_view table) {
-    return connection.table_exists(table);
-}
+bool table_exists(sqlite::Connection& connection, std::string_view table) { return connection.table_exists(table); }
 
 bool has_column(sqlite::Connection& connection, std::string_view table, std::string_view column) {
-    auto statement =
-        connection.prepare("SELECT EXISTS(SELECT 1 FROM pragma_table_info(?1) WHERE name=?2)");
+    auto statement = connection.prepare("SELECT EXISTS(SELECT 1 FROM pragma_table_info(?1) WHERE name=?2)");
     statement.bind(1, table).bind(2, column);
     return statement.step() && statement.column_int(0) != 0;
 }
@@ -116,25 +111,23 @@ std::string scope_key(const std::optional<std::string>& scope) { return scope.va
 
 void register_guard_functions(sqlite::Connection& connection) {
     for (const char* name : kGuardFunctions) {
-        int rc = sqlite3_create_function_v2(connection.handle(), name, 0,
-                                            SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+        int rc = sqlite3_create_function_v2(connection.handle(), name, 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                             &answer_one, nullptr, nullptr, nullptr);
         sqlite::check(connection.handle(), rc);
     }
 }
 
-void rebuild_with_scope(sqlite::Connection& connection, std::string_view table,
-                        std::string_view create_sql, std::string_view kept_columns) {
+void rebuild_with_scope(sqlite::Connection& connection, std::string_view table, std::string_view create_sql,
+                        std::string_view kept_columns) {
     if (has_column(connection, table, "scope_location_id")) return;
     std::string name(table);
     std::string kept(kept_columns);
-    std::string batch = "SAVEPOINT authority_scope_upgrade;"
-                        "ALTER TABLE " + name + " RENAME TO " + name + "_unscoped;" +
-                        std::string(create_sql) + ";" +
-                        "INSERT INTO " + name + "(" + kept + ",scope_location_id) SELECT " + kept +
-                        ",'' FROM " + name + "_unscoped;" +
-                        "DROP TABLE " + name + "_unscoped;" +
-                        "RELEASE authority_scope_upgrade;";
+    std::string batch =
+        "SAVEPOINT authority_scope_upgrade;"
+        "ALTER TABLE " +
+        name + " RENAME TO " + name + "_unscoped;" + std::string(create_sql) + ";" + "INSERT INTO " + name + "(" +
+        kept + ",scope_location_id) SELECT " + kept + ",'' FROM " + name + "_unscoped;" + "DROP TABLE " + name +
+        "_unscoped;" + "RELEASE authority_scope_upgrade;";
     try {
         connection.exec(batch);
     } catch (...) {
@@ -157,13 +150,11 @@ void upgrade_enrollment_floor(sqlite::Connection& connection) {
     if (!has_column(connection, "authority_enrollment_floors", "authority_incarnation")) {
         connection.exec("ALTER TABLE authority_enrollment_floors ADD COLUMN authority_incarnation TEXT");
     }
-    rebuild_with_scope(connection, "authority_enrollment_floors", kCreateEnrollmentFloors,
-                       kFloorKeptColumns);
+    rebuild_with_scope(connection, "authority_enrollment_floors", kCreateEnrollmentFloors, kFloorKeptColumns);
 }
 
-void remember_enrollment(sqlite::Connection& connection, std::string_view company_id,
-                         std::string_view family, const std::optional<std::string>& scope,
-                         std::string_view authority, std::int64_t epoch,
+void remember_enrollment(sqlite::Connection& connection, std::string_view company_id, std::string_view family,
+                         const std::optional<std::string>& scope, std::string_view authority, std::int64_t epoch,
                          const std::optional<std::string>& incarnation) {
     connection.exec(kCreateEnrollmentFloors);
     upgrade_enrollment_floor(connection);
@@ -181,15 +172,17 @@ void remember_enrollment(sqlite::Connection& connection, std::string_view compan
         "AND authority_enrollment_floors.authority_incarnation IS NULL "
         "AND excluded.authority_incarnation IS NOT NULL)");
     insert.bind(1, company_id).bind(2, family).bind(3, authority).bind(4, epoch);
-    if (incarnation) insert.bind(5, *incarnation); else insert.bind_null(5);
+    if (incarnation)
+        insert.bind(5, *incarnation);
+    else
+        insert.bind_null(5);
     insert.bind(6, scope_key(scope));
     insert.execute();
 
     if (scope && !scope->empty() &&
         !(trigger_exists(connection, "authority_scope_runtime_operation_authorities_DELETE") &&
           trigger_exists(connection, "authority_scope_runtime_inventory_balances_DELETE"))) {
-        install_version_triggers(connection, "authority_scope_runtime_",
-                                 "orvik_authority_scope_guard_version",
+        install_version_triggers(connection, "authority_scope_runtime_", "orvik_authority_scope_guard_version",
                                  "Update Orvik to post in a workspace with per-location authority");
     }
     if (!(trigger_exists(connection, "authority_runtime_operation_authorities_DELETE") &&
@@ -208,24 +201,22 @@ std::optional<EnrollmentFloor> enrollment_floor(store::Store& store, std::string
         "WHERE company_id=?1 AND operation_family=?2 AND scope_location_id=?3");
     statement.bind(1, store.company_id()).bind(2, family).bind(3, scope_key(scope));
     if (!statement.step()) return std::nullopt;
-    return EnrollmentFloor{statement.column_text(0), statement.column_int(1),
-                           optional_text(statement, 2)};
+    return EnrollmentFloor{statement.column_text(0), statement.column_int(1), optional_text(statement, 2)};
 }
 
 void prepare_connection(sqlite::Connection& connection) {
     register_guard_functions(connection);
     if (table_exists(connection, "authority_enrollment_floors")) upgrade_enrollment_floor(connection);
     if (table_exists(connection, "authority_freeze_fences")) {
-        rebuild_with_scope(connection, "authority_freeze_fences", kCreateFreezeFences,
-                           kFenceKeptColumns);
+        rebuild_with_scope(connection, "authority_freeze_fences", kCreateFreezeFences, kFenceKeptColumns);
     }
     auto rows = read_all_authorities(connection);
     if (rows.empty()) return;
 
     auto replay = [&] {
         for (const auto& row : rows) {
-            remember_enrollment(connection, row.company_id, row.family, row.scope, row.authority,
-                                row.epoch, row.incarnation);
+            remember_enrollment(connection, row.company_id, row.family, row.scope, row.authority, row.epoch,
+                                row.incarnation);
         }
     };
     if (sqlite3_get_autocommit(connection.handle()) == 0) {

@@ -24,12 +24,10 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kRestore =
-    "Restore the current operation authority before posting in this enrolled workspace.";
+constexpr const char* kRestore = "Restore the current operation authority before posting in this enrolled workspace.";
 constexpr const char* kConnectHub = "Connect this installation to its verified hub before posting.";
 constexpr const char* kNoLocation = "This hub holds no location for this operation.";
-constexpr const char* kOtherHub =
-    "This location belongs to another hub. Post it on the hub that holds the location.";
+constexpr const char* kOtherHub = "This location belongs to another hub. Post it on the hub that holds the location.";
 constexpr const char* kTransfer =
     "This transfer goes to or from another hub's location. Record a stock-out at the source and a "
     "stock-in at the destination instead.";
@@ -76,8 +74,7 @@ std::optional<json> stored(store::Store& store, std::string_view table, const js
 }
 
 // Distinct non-empty texts of a column in the written row, then in the stored one.
-std::vector<std::string> ends(const json& first, const std::optional<json>& second,
-                              const char* column) {
+std::vector<std::string> ends(const json& first, const std::optional<json>& second, const char* column) {
     std::vector<std::string> values;
     auto take = [&](const json& row) {
         if (!non_empty_text(row, column)) return;
@@ -96,8 +93,7 @@ Place places_of(const std::vector<std::string>& locations) {
 }
 
 Place shift_place(store::Store& store, const std::string& shift_id) {
-    auto statement =
-        store.connection().prepare("SELECT location_id FROM pos_shifts WHERE company_id=?1 AND id=?2");
+    auto statement = store.connection().prepare("SELECT location_id FROM pos_shifts WHERE company_id=?1 AND id=?2");
     statement.bind(1, store.company_id()).bind(2, shift_id);
     if (!statement.step() || statement.is_null(0)) return Place::everywhere();
     std::string location = statement.column_text(0);
@@ -127,9 +123,7 @@ Place orders_place(store::Store& store, const std::vector<std::string>& order_id
     return place;
 }
 
-Place everywhere_if_unplaced(Place place) {
-    return place.kind == Place::Kind::Unplaced ? Place::everywhere() : place;
-}
+Place everywhere_if_unplaced(Place place) { return place.kind == Place::Kind::Unplaced ? Place::everywhere() : place; }
 
 Place place_of(store::Store& store, std::string_view table, const json& row) {
     if (table == "stock_movements" || table == "inventory_balances") {
@@ -146,8 +140,7 @@ Place place_of(store::Store& store, std::string_view table, const json& row) {
         return orders_place(store, ends(row, stored(store, table, row), "sales_order_id"));
     }
     if (table == "sales_order_lines") {
-        return everywhere_if_unplaced(
-            orders_place(store, ends(row, stored(store, table, row), "sales_order_id")));
+        return everywhere_if_unplaced(orders_place(store, ends(row, stored(store, table, row), "sales_order_id")));
     }
     if (table == "customer_payments") {
         auto before = stored(store, table, row);
@@ -208,8 +201,8 @@ Held held_rows(store::Store& store, std::string_view family) {
         }
         return Held{};
     }
-    std::size_t located = std::count_if(rows.begin(), rows.end(),
-                                        [](const json& row) { return scope_of(row).has_value(); });
+    std::size_t located =
+        std::count_if(rows.begin(), rows.end(), [](const json& row) { return scope_of(row).has_value(); });
     if (located == 0) {
         if (rows.size() > 1) refuse(kConflicting);
         return Held{Held::Kind::CompanyWide, std::move(rows)};
@@ -234,8 +227,8 @@ std::string replica_incarnation(store::Store& store, const std::string& device_i
         "(?1, ?2, ?3)");
     insert.bind(1, store.company_id()).bind(2, device_id).bind(3, orvik_common::ids::new_uuid_v4());
     insert.execute();
-    auto read = connection.prepare(
-        "SELECT incarnation FROM cloud_replica_identity WHERE company_id=?1 AND device_id=?2");
+    auto read =
+        connection.prepare("SELECT incarnation FROM cloud_replica_identity WHERE company_id=?1 AND device_id=?2");
     read.bind(1, store.company_id()).bind(2, device_id);
     read.step();
     return read.column_text(0);
@@ -258,8 +251,7 @@ std::optional<std::int64_t> epoch_of(const json& row) {
 }
 
 // Refuses unless this installation holds the authority row right now.
-void holds(store::Store& store, std::string_view family, const json& row,
-           const std::optional<EnrollmentFloor>& floor) {
+void holds(store::Store& store, std::string_view family, const json& row, const std::optional<EnrollmentFloor>& floor) {
     auto& connection = store.connection();
     ensure_authority_tables(connection);
     auto identity = store.authority_identity();
@@ -308,8 +300,8 @@ bool belongs_to_this_hub(const json& row, const std::optional<store::AuthorityId
     return identity && text_equals(row, "authority", identity->identity);
 }
 
-void per_location(store::Store& store, std::string_view family, const std::vector<json>& rows,
-                  const Place& place, bool transfer) {
+void per_location(store::Store& store, std::string_view family, const std::vector<json>& rows, const Place& place,
+                  bool transfer) {
     auto identity = store.authority_identity();
     switch (place.kind) {
         case Place::Kind::Unplaced: {
@@ -333,9 +325,8 @@ void per_location(store::Store& store, std::string_view family, const std::vecto
         case Place::Kind::Locations: {
             for (const auto& location : place.locations) {
                 auto floor = enrollment_floor(store, family, location);
-                auto held = std::find_if(rows.begin(), rows.end(), [&](const json& row) {
-                    return scope_of(row) == location;
-                });
+                auto held =
+                    std::find_if(rows.begin(), rows.end(), [&](const json& row) { return scope_of(row) == location; });
                 if (held == rows.end()) {
                     if (floor) refuse(kRestore);
                     refuse(transfer ? kTransfer : kUnassigned);
@@ -359,9 +350,8 @@ void per_location(store::Store& store, std::string_view family, const std::vecto
             }
             if (rows.empty()) refuse(kRestore);
             for (const auto& location : floor_locations) {
-                bool covered = std::any_of(rows.begin(), rows.end(), [&](const json& row) {
-                    return scope_of(row) == location;
-                });
+                bool covered =
+                    std::any_of(rows.begin(), rows.end(), [&](const json& row) { return scope_of(row) == location; });
                 if (!covered) refuse(kRestore);
             }
             if (identity) {
@@ -443,8 +433,8 @@ void watch_authority_row(store::Store& store, const json& row) {
     auto family = row.find("operation_family");
     auto authority = row.find("authority");
     auto epoch = row.find("authority_epoch");
-    if (family == row.end() || !family->is_string() || authority == row.end() ||
-        !authority->is_string() || epoch == row.end() || !epoch_of(row)) {
+    if (family == row.end() || !family->is_string() || authority == row.end() || !authority->is_string() ||
+        epoch == row.end() || !epoch_of(row)) {
         return;
     }
     std::optional<std::string> scope;

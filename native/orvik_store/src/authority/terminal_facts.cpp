@@ -101,8 +101,8 @@ json terminal_context_of(const json& registration) {
 
 json validate_terminal_context(store::Store& store, const json& terminal_context) {
     const json& version = Fields(terminal_context).at("version");
-    const bool shaped = terminal_context.is_object() && terminal_context.size() == 4 &&
-                        version.is_number_integer() && version.get<long long>() == 1;
+    const bool shaped = terminal_context.is_object() && terminal_context.size() == 4 && version.is_number_integer() &&
+                        version.get<long long>() == 1;
     if (!shaped || !Fields(terminal_context).at("terminalId").is_string()) refuse_fact("TERMINAL_ORIGIN_INVALID");
     ensure_terminal_tables(store.connection());
     const auto& terminal_id = Fields(terminal_context).at("terminalId").get_ref<const std::string&>();
@@ -195,20 +195,20 @@ void birth(store::Store& store, std::string_view sales_order_id, const json& ter
     if (stored_sale) refuse_fact("TERMINAL_LEGACY_ORIGIN_UNKNOWN");
     const std::string id(sales_order_id);
     accept_terminal_fact(store, kOrigins,
-           json{{"id", id},
-                {"salesOrderId", id},
-                {"companyId", store.company_id()},
-                {"terminalId", Fields(terminal_context).at("terminalId")},
-                {"registrationId", Fields(terminal_context).at("registrationId")},
-                {"originHubId", Fields(terminal_context).at("authorityHubId")},
-                {"terminalName", Fields(terminal).at("name")},
-                {"kind", Fields(terminal).at("kind")}});
+                         json{{"id", id},
+                              {"salesOrderId", id},
+                              {"companyId", store.company_id()},
+                              {"terminalId", Fields(terminal_context).at("terminalId")},
+                              {"registrationId", Fields(terminal_context).at("registrationId")},
+                              {"originHubId", Fields(terminal_context).at("authorityHubId")},
+                              {"terminalName", Fields(terminal).at("name")},
+                              {"kind", Fields(terminal).at("kind")}});
 }
 
 bool authoring_enabled(store::Store& store) {
     return store::company_flag(store.connection(), "local_terminal_capability",
-                                "SELECT supported FROM local_terminal_capability WHERE company_id=?1",
-                                store.company_id());
+                               "SELECT supported FROM local_terminal_capability WHERE company_id=?1",
+                               store.company_id());
 }
 
 void set_authoring_enabled(store::Store& store, bool enabled) {

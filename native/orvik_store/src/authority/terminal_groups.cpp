@@ -15,9 +15,7 @@ namespace {
 
 using nlohmann::json;
 
-bool integer_one(const json& value) {
-    return value.is_number_integer() && value.get<long long>() == 1;
-}
+bool integer_one(const json& value) { return value.is_number_integer() && value.get<long long>() == 1; }
 
 bool non_empty_group_text(const json& value) {
     return value.is_string() && !value.get_ref<const std::string&>().empty();
@@ -35,7 +33,8 @@ void ensure_terminal_groups(sqlite::Connection& connection) {
 
 void validate_terminal_group(const json& group) {
     const bool valid = integer_one(Fields(group).at("version")) && non_empty_group_text(Fields(group).at("id")) &&
-                       non_empty_group_text(Fields(group).at("salesOrderId")) && non_empty_group_text(Fields(group).at("createdAt")) &&
+                       non_empty_group_text(Fields(group).at("salesOrderId")) &&
+                       non_empty_group_text(Fields(group).at("createdAt")) &&
                        integer_one(Fields(Fields(group).at("terminalOrigin")).at("version"));
     if (!valid) throw store::StoreError::write_refused("TERMINAL_GROUP_INVALID");
 }
@@ -55,13 +54,15 @@ bool terminal_group_owns(const json& group, std::string_view table, std::string_
     return false;
 }
 
-void remember_terminal_group(sqlite::Connection& connection, std::string_view company_id, const json& group, const json& original) {
+void remember_terminal_group(sqlite::Connection& connection, std::string_view company_id, const json& group,
+                             const json& original) {
     ensure_terminal_groups(connection);
     validate_terminal_group(group);
-    const bool parent = Fields(original).at("id").is_string() && Fields(original).at("id") == Fields(group).at("id") &&
-                        Fields(original).at("table") == "sales_orders" &&
-                        Fields(original).at("recordId") == Fields(group).at("salesOrderId") &&
-                        Fields(Fields(original).at("payload")).at("__terminal_origin") == Fields(group).at("terminalOrigin");
+    const bool parent =
+        Fields(original).at("id").is_string() && Fields(original).at("id") == Fields(group).at("id") &&
+        Fields(original).at("table") == "sales_orders" &&
+        Fields(original).at("recordId") == Fields(group).at("salesOrderId") &&
+        Fields(Fields(original).at("payload")).at("__terminal_origin") == Fields(group).at("terminalOrigin");
     if (!parent) throw store::StoreError::write_refused("TERMINAL_GROUP_PARENT_MISMATCH");
 
     const std::string& group_id = Fields(group).at("id").get_ref<const std::string&>();

@@ -23,8 +23,8 @@ json origin_from_fact(const json& sale_origin) {
                 {"authorityHubId", Fields(sale_origin).at("originHubId")}};
 }
 
-std::optional<json> read_terminal_fact(sqlite::Connection& connection, std::string_view company_id, std::string_view table,
-                         std::string_view id) {
+std::optional<json> read_terminal_fact(sqlite::Connection& connection, std::string_view company_id,
+                                       std::string_view table, std::string_view id) {
     const char* sql = nullptr;
     if (table == "workspace_terminals") {
         sql = "SELECT body FROM workspace_terminals WHERE company_id=?1 AND id=?2";

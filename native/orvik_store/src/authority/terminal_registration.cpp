@@ -31,8 +31,8 @@ std::string assignment_scope(std::string_view first, std::string_view second) {
 }
 
 std::optional<std::string> assignment(store::Store& store, const std::string& scope) {
-    auto& statement =
-        store.connection().cached("SELECT terminal_id FROM local_terminal_assignments WHERE company_id=?1 AND scope=?2");
+    auto& statement = store.connection().cached(
+        "SELECT terminal_id FROM local_terminal_assignments WHERE company_id=?1 AND scope=?2");
     statement.bind(1, store.company_id()).bind(2, scope);
     std::optional<std::string> terminal_id;
     if (statement.step() && !statement.is_null(0)) terminal_id = statement.column_text(0);
@@ -72,14 +72,16 @@ json find_or_create(store::Store& store, std::string_view hub_id, const std::str
     if (auto terminal_id = assignment(store, scope)) {
         auto terminal = read_terminal_fact(store.connection(), store.company_id(), kTerminalTable, *terminal_id);
         if (!terminal) throw store::StoreError::write_refused("TERMINAL_REGISTRATION_REQUIRED");
-        if (record_text_equals(*terminal, "authorityHubId", hub_id) && record_text_equals(*terminal, "kind", kind)) return *terminal;
+        if (record_text_equals(*terminal, "authorityHubId", hub_id) && record_text_equals(*terminal, "kind", kind))
+            return *terminal;
         throw store::StoreError::write_refused("TERMINAL_ASSIGNMENT_MISMATCH");
     }
     if (kind == "hub") {
         std::optional<json> found;
         int count = 0;
         for (auto& terminal : all_terminal_facts(store, kTerminalTable)) {
-            if (!record_text_equals(terminal, "authorityHubId", hub_id) || !record_text_equals(terminal, "kind", "hub")) continue;
+            if (!record_text_equals(terminal, "authorityHubId", hub_id) || !record_text_equals(terminal, "kind", "hub"))
+                continue;
             ++count;
             found = std::move(terminal);
         }
@@ -107,10 +109,11 @@ json register_device(store::Store& store, std::string_view hub_id, std::string_v
                      std::string_view kind, const std::optional<std::string>& device_id) {
     const std::optional<std::string> device = recorded_device(hub_id, kind, device_id);
     ensure_terminal_tables(store.connection());
-    if (hub_id.empty() || (kind != "peer" && kind != "hub")) throw store::StoreError::write_refused("TERMINAL_HUB_REQUIRED");
+    if (hub_id.empty() || (kind != "peer" && kind != "hub"))
+        throw store::StoreError::write_refused("TERMINAL_HUB_REQUIRED");
     const std::string scope = assignment_scope(hub_id, key);
-    json terminal =
-        store.transaction([&](store::Store& inside) { return find_or_create(inside, hub_id, scope, name, kind, device); });
+    json terminal = store.transaction(
+        [&](store::Store& inside) { return find_or_create(inside, hub_id, scope, name, kind, device); });
     auto known = terminal.find("deviceId");
     if (!device || (known != terminal.end() && !known->is_null())) return terminal;
     return store.transaction([&](store::Store& inside) {
@@ -141,7 +144,9 @@ void remember_peer(store::Store& store, std::string_view hub_binding, const json
     auto& upsert = store.connection().cached(
         "INSERT INTO local_terminal_assignments VALUES(?1,?2,?3) ON CONFLICT(company_id,scope) DO UPDATE SET "
         "terminal_id=excluded.terminal_id");
-    upsert.bind(1, store.company_id()).bind(2, assignment_scope("peer", hub_binding)).bind(3, terminal["id"].get<std::string>());
+    upsert.bind(1, store.company_id())
+        .bind(2, assignment_scope("peer", hub_binding))
+        .bind(3, terminal["id"].get<std::string>());
     upsert.execute();
 }
 

@@ -10,7 +10,7 @@
 namespace orvik_store::backup {
 
 class OqzError : public std::runtime_error {
-public:
+  public:
     // Read: opening, reading, decoding or validating an archive.
     // Write: building one. Both display as the message alone.
     enum class Kind { Read, Write };
@@ -20,7 +20,7 @@ public:
 
     Kind kind() const { return kind_; }
 
-private:
+  private:
     OqzError(Kind kind, std::string message) : std::runtime_error(std::move(message)), kind_(kind) {}
 
     Kind kind_;

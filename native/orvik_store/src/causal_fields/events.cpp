@@ -97,9 +97,10 @@ void ensure(store::Store& store) {
         auto& c = s.connection();
         c.exec("ALTER TABLE sync_causal_nodes RENAME TO sync_causal_nodes_v1;");
         c.exec(kCreateNodes);
-        c.exec("INSERT INTO sync_causal_nodes SELECT company_id,'products',record_id,field_name,"
-               "operation_id,parents,value,actor,command_id,accepted,custody_hub,error "
-               "FROM sync_causal_nodes_v1;");
+        c.exec(
+            "INSERT INTO sync_causal_nodes SELECT company_id,'products',record_id,field_name,"
+            "operation_id,parents,value,actor,command_id,accepted,custody_hub,error "
+            "FROM sync_causal_nodes_v1;");
         c.exec("DROP TABLE sync_causal_nodes_v1;");
     });
 }
@@ -125,9 +126,9 @@ void set_enabled(store::Store& store, bool on) {
     statement.execute();
 }
 
-void insert_for(store::Store& store, std::string_view table, std::string_view record_id,
-                std::string_view field, const Operation& operation, std::string_view command_id,
-                bool accepted, const std::optional<std::string>& custody_hub) {
+void insert_for(store::Store& store, std::string_view table, std::string_view record_id, std::string_view field,
+                const Operation& operation, std::string_view command_id, bool accepted,
+                const std::optional<std::string>& custody_hub) {
     const json canonical = canonical_value(table, field, operation.value);
     ensure(store);
     json parents = json::array();
@@ -171,9 +172,8 @@ void insert_for(store::Store& store, std::string_view table, std::string_view re
     insert_statement.execute();
 }
 
-void insert(store::Store& store, std::string_view record_id, std::string_view field,
-            const Operation& operation, std::string_view command_id, bool accepted,
-            const std::optional<std::string>& custody_hub) {
+void insert(store::Store& store, std::string_view record_id, std::string_view field, const Operation& operation,
+            std::string_view command_id, bool accepted, const std::optional<std::string>& custody_hub) {
     insert_for(store, "products", record_id, field, operation, command_id, accepted, custody_hub);
 }
 
@@ -209,8 +209,8 @@ std::pair<std::string, std::string> accept_event(store::Store& store, const json
     return {table, record_id};
 }
 
-Register graph_for(store::Store& store, std::string_view table, std::string_view record_id,
-                   std::string_view field, bool only_accepted) {
+Register graph_for(store::Store& store, std::string_view table, std::string_view record_id, std::string_view field,
+                   bool only_accepted) {
     ensure(store);
     auto& statement = store.connection().cached(
         "SELECT operation_id,parents,value,actor FROM sync_causal_nodes WHERE company_id=?1 "
@@ -269,9 +269,7 @@ json history_for(store::Store& store, std::string_view table, std::string_view r
     return entries;
 }
 
-json history(store::Store& store, std::string_view record_id) {
-    return history_for(store, "products", record_id);
-}
+json history(store::Store& store, std::string_view record_id) { return history_for(store, "products", record_id); }
 
 std::string revision(store::Store& store) {
     ensure(store);
@@ -281,8 +279,7 @@ std::string revision(store::Store& store) {
     statement.bind(1, store.company_id());
     statement.step();
     std::string text = "causal:" + std::to_string(statement.column_int(0)) + ":" +
-                       std::to_string(statement.column_int(1)) + ":" +
-                       std::to_string(statement.column_int(2));
+                       std::to_string(statement.column_int(1)) + ":" + std::to_string(statement.column_int(2));
     statement.reset();
     return text;
 }

@@ -51,8 +51,7 @@ json canonical_of(const json& desc, const json& value) {
         return value;
     }
     if (type == "nonemptyString") {
-        if (!value.is_string() ||
-            orvik_core::text::is_blank(value.get_ref<const std::string&>())) {
+        if (!value.is_string() || orvik_core::text::is_blank(value.get_ref<const std::string&>())) {
             refuse("Name cannot be empty");
         }
         return value;

@@ -53,9 +53,7 @@ void reproject_for(store::Store& store, std::string_view table, std::string_view
     }
 }
 
-void reproject(store::Store& store, std::string_view record_id) {
-    reproject_for(store, "products", record_id);
-}
+void reproject(store::Store& store, std::string_view record_id) { reproject_for(store, "products", record_id); }
 
 void reproject_all(store::Store& store) {
     ensure(store);
@@ -122,9 +120,7 @@ json edit_view_for(store::Store& store, std::string_view table, std::string_view
     });
 }
 
-json edit_view(store::Store& store, std::string_view record_id) {
-    return edit_view_for(store, "products", record_id);
-}
+json edit_view(store::Store& store, std::string_view record_id) { return edit_view_for(store, "products", record_id); }
 
 void refuse_rehome(store::Store& store) {
     auto& statement = store.connection().cached(

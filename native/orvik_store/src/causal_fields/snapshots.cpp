@@ -50,9 +50,8 @@ json snapshot(store::Store& store) {
     }
     json records = json::array();
     for (const auto& [table, record_id] : pairs) {
-        records.push_back(json{{"tableName", table},
-                               {"recordId", record_id},
-                               {"events", history_for(store, table, record_id)}});
+        records.push_back(
+            json{{"tableName", table}, {"recordId", record_id}, {"events", history_for(store, table, record_id)}});
     }
     json result = json::object();
     result["version"] = 2;
@@ -90,16 +89,20 @@ void merge_hub_snapshot(store::Store& store, const json& snapshot) {
     set_enabled(store, Fields(snapshot).flag("enabled"));
     set_adoption_enabled(store, Fields(snapshot).flag("adoptionEnabled"));
     const json* records = Fields(snapshot).find("records");
-    if (records == nullptr || !records->is_array()) throw store::StoreError::replication("Missing causal snapshot records");
+    if (records == nullptr || !records->is_array())
+        throw store::StoreError::replication("Missing causal snapshot records");
     for (const json& record : *records) {
         const json* record_id = record.is_object() ? Fields(record).find("recordId") : nullptr;
-        if (record_id == nullptr || !record_id->is_string()) throw store::StoreError::replication("Missing causal snapshot record");
+        if (record_id == nullptr || !record_id->is_string())
+            throw store::StoreError::replication("Missing causal snapshot record");
         const json* events = Fields(record).find("events");
-        if (events == nullptr || !events->is_array()) throw store::StoreError::replication("Missing causal snapshot events");
+        if (events == nullptr || !events->is_array())
+            throw store::StoreError::replication("Missing causal snapshot events");
         const std::string table = Fields(record).text("tableName", "products");
         for (const json& event : *events) {
             const json* field = event.is_object() ? Fields(event).find("field") : nullptr;
-            if (field == nullptr || !field->is_string()) throw store::StoreError::replication("Missing causal snapshot field");
+            if (field == nullptr || !field->is_string())
+                throw store::StoreError::replication("Missing causal snapshot field");
             const json* id = Fields(event).find("id");
             if (id == nullptr || !id->is_string()) throw store::StoreError::replication("Missing causal snapshot ID");
             Operation operation;

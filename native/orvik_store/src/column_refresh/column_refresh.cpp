@@ -44,8 +44,7 @@ void create_table(sqlite::Connection& connection) {
         }
     }
     if (!has_attempts) {
-        connection.exec(
-            "ALTER TABLE sync_column_refresh ADD COLUMN attempts INTEGER NOT NULL DEFAULT 0");
+        connection.exec("ALTER TABLE sync_column_refresh ADD COLUMN attempts INTEGER NOT NULL DEFAULT 0");
     }
     if (!has_next_attempt) {
         connection.exec("ALTER TABLE sync_column_refresh ADD COLUMN next_attempt_at TEXT");
@@ -109,16 +108,15 @@ void failed(sqlite::Connection& connection, std::string_view table, orvik_common
         previous = 0;  // an unreadable count restarts the pacing rather than failing the round
     }
     auto next = now + std::chrono::minutes(retry_delay_minutes(previous));
-    auto update = connection.prepare(
-        "UPDATE sync_column_refresh SET attempts = ?2, next_attempt_at = ?3 WHERE table_name = ?1");
+    auto update =
+        connection.prepare("UPDATE sync_column_refresh SET attempts = ?2, next_attempt_at = ?3 WHERE table_name = ?1");
     update.bind(1, table);
     update.bind(2, static_cast<std::int64_t>(previous + 1));
     update.bind(3, orvik_common::time::iso8601_utc(next));
     update.execute();
 }
 
-void omit_unrefreshed_defaults(sqlite::Connection& connection, std::string_view table,
-                               nlohmann::json& payload) {
+void omit_unrefreshed_defaults(sqlite::Connection& connection, std::string_view table, nlohmann::json& payload) {
     if (!is_refreshed_table(table)) return;
     auto waiting = pending(connection);
     if (std::find(waiting.begin(), waiting.end(), table) == waiting.end()) return;

@@ -60,7 +60,8 @@ constexpr const char* kLineDefaults =
     "lineNumber": 0, "lineTotal": 0, "productId": "", "quantity": 0, "sku": "", "sourceLocationId": "",
     "sourceSublocationId": "", "taxCodeId": "", "unitId": "", "unitPrice": 0})";
 
-constexpr const char* kPricing = R"({"mode": ["disabled", "inclusive", "exclusive"], "rounding": ["nearest", "up", "down"]})";
+constexpr const char* kPricing =
+    R"({"mode": ["disabled", "inclusive", "exclusive"], "rounding": ["nearest", "up", "down"]})";
 
 json parse_manifest() {
     std::string text = kManifestText;
@@ -200,8 +201,7 @@ json snapshot_with_observed(std::string_view table, const json& row, const std::
     if (header_table == nullptr || line_table == nullptr) throw internal("table outside the schema");
 
     if (observed.is_object() && observed.contains("header"))
-        keep_observed(entry_object(table, "headerDefaults"), *header_table, &row, observed["header"],
-                      result["header"]);
+        keep_observed(entry_object(table, "headerDefaults"), *header_table, &row, observed["header"], result["header"]);
 
     const json& line_defaults = entry_object(table, "lineDefaults");
     const json no_lines = json::array();

@@ -137,9 +137,9 @@ std::optional<std::string> refuse_downstream(store::Store& store, std::string_vi
 
     std::vector<std::pair<std::string_view, std::string_view>> links{{"stock_movements", "related_document_id"}};
     if (table == "sales_orders") {
-        links.insert(links.end(), {{"invoices", "sales_order_id"},
-                                   {"customer_payments", "sales_order_id"},
-                                   {"shipments", "sales_order_id"}});
+        links.insert(
+            links.end(),
+            {{"invoices", "sales_order_id"}, {"customer_payments", "sales_order_id"}, {"shipments", "sales_order_id"}});
     } else if (table == "purchase_orders") {
         links.emplace_back("supplier_payments", "purchase_order_id");
     }
@@ -148,16 +148,16 @@ std::optional<std::string> refuse_downstream(store::Store& store, std::string_vi
         if (linked == nullptr || linked->column(column) == nullptr) continue;
         // Both names come from the fixed list above, never from input.
         auto statement = store.connection().prepare("SELECT EXISTS(SELECT 1 FROM " + std::string(link_table) +
-                                                     " WHERE company_id=?1 AND " + std::string(column) +
-                                                     "=?2 AND deleted_at IS NULL)");
+                                                    " WHERE company_id=?1 AND " + std::string(column) +
+                                                    "=?2 AND deleted_at IS NULL)");
         statement.bind(1, store.company_id()).bind(2, record_id);
         if (statement.step() && statement.column_int(0) != 0) return kDownstreamActivity;
     }
     return std::nullopt;
 }
 
-std::optional<std::string> validate_membership(store::Store& store, std::string_view table,
-                                               std::string_view record_id, const json& snapshot) {
+std::optional<std::string> validate_membership(store::Store& store, std::string_view table, std::string_view record_id,
+                                               const json& snapshot) {
     if (!governed(table) || outbox::is_retired(store, table, record_id)) return kIdentityRetired;
     const std::string& line_table = entry_text(table, "lineTable");
     const std::string parent_column = parent_column_of(table);
@@ -171,8 +171,7 @@ std::optional<std::string> validate_membership(store::Store& store, std::string_
         std::optional<std::string> id = line.is_object() ? Fields(line).optional_text("id") : std::nullopt;
         if (!id || id->empty()) return kMissingLineId;
         std::string position = line.value("lineNumber", json()).dump();
-        if (!ids.insert(*id).second || !positions.insert(position).second ||
-            outbox::is_retired(store, line_table, *id))
+        if (!ids.insert(*id).second || !positions.insert(position).second || outbox::is_retired(store, line_table, *id))
             return kDuplicateLine;
         if (std::optional<json> stored = lines.by_id(*id)) {
             if (Fields(*stored).optional_text(parent_column) != std::optional<std::string>(record_id) ||

@@ -33,8 +33,10 @@ json parse_snapshot(const std::string& text) {
 }
 
 void bind_optional(sqlite::Statement& statement, int index, const std::optional<std::string>& text) {
-    if (text) statement.bind(index, *text);
-    else statement.bind_null(index);
+    if (text)
+        statement.bind(index, *text);
+    else
+        statement.bind_null(index);
 }
 
 void accept(store::Store& store, std::string_view table, std::string_view record_id, const Event& event,

@@ -31,8 +31,10 @@ void run(store::Store& store, const std::string& sql, std::string_view table, st
          bool with_table) {
     auto statement = store.connection().prepare(sql);
     statement.bind(1, store.company_id());
-    if (with_table) statement.bind(2, table).bind(3, record_id);
-    else statement.bind(2, record_id);
+    if (with_table)
+        statement.bind(2, table).bind(3, record_id);
+    else
+        statement.bind(2, record_id);
     statement.execute();
 }
 
@@ -82,10 +84,14 @@ void fill_required(const schema::TableSpec& table, json& row) {
         if (column.nullable || column.default_sql != nullptr) continue;
         std::string name(column.name);
         if (row.contains(name)) continue;
-        if (name == "created_at" || name == "updated_at") row[name] = "1970-01-01T00:00:00Z";
-        else if (name == "status") row[name] = "draft";
-        else if (column.sql_type == "TEXT") row[name] = "";
-        else row[name] = 0;
+        if (name == "created_at" || name == "updated_at")
+            row[name] = "1970-01-01T00:00:00Z";
+        else if (name == "status")
+            row[name] = "draft";
+        else if (column.sql_type == "TEXT")
+            row[name] = "";
+        else
+            row[name] = 0;
     }
 }
 
@@ -159,7 +165,8 @@ void reproject(store::Store& store, std::string_view table, std::string_view rec
             "UPDATE " + name + " SET deleted_at=NULL WHERE company_id=?1 AND id=?2 AND deleted_at='" +
                 kHiddenHeaderMarker + "'",
             table, record_id, false);
-        run(store, "DELETE FROM sync_document_projection_blocked WHERE company_id=?1 AND table_name=?2 AND record_id=?3",
+        run(store,
+            "DELETE FROM sync_document_projection_blocked WHERE company_id=?1 AND table_name=?2 AND record_id=?3",
             table, record_id, true);
     }
     store.transaction([&](store::Store& inner) {

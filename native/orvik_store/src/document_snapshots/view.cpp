@@ -21,7 +21,8 @@ void ensure_recovery_tables(store::Store& store, bool with_cursor) {
         "CREATE TABLE IF NOT EXISTS sync_document_recovery(company_id TEXT NOT NULL,table_name TEXT NOT "
         "NULL,record_id TEXT NOT NULL,PRIMARY KEY(company_id,table_name,record_id))");
     if (with_cursor)
-        store.connection().exec("CREATE TABLE IF NOT EXISTS sync_document_recovery_cursor(company_id TEXT PRIMARY KEY)");
+        store.connection().exec(
+            "CREATE TABLE IF NOT EXISTS sync_document_recovery_cursor(company_id TEXT PRIMARY KEY)");
 }
 
 bool has_document_operation(const outbox::PendingMutation& item) {
@@ -46,10 +47,14 @@ bool recovery_pending(store::Store& store, const std::optional<std::string>& tab
         "SELECT EXISTS(SELECT 1 FROM sync_document_recovery WHERE company_id=?1 AND (?2 IS NULL OR table_name=?2) AND "
         "(?3 IS NULL OR record_id=?3))");
     statement.bind(1, store.company_id());
-    if (table) statement.bind(2, *table);
-    else statement.bind_null(2);
-    if (record_id) statement.bind(3, *record_id);
-    else statement.bind_null(3);
+    if (table)
+        statement.bind(2, *table);
+    else
+        statement.bind_null(2);
+    if (record_id)
+        statement.bind(3, *record_id);
+    else
+        statement.bind_null(3);
     return statement.step() && statement.column_int(0) != 0;
 }
 
@@ -119,8 +124,7 @@ json edit_view(store::Store& store, std::string_view table, std::string_view rec
         const std::optional<std::string> id(record_id);
         const bool blocked = projection_blocked(inner, table, record_id);
         const bool recovering = recovery_pending(inner, table_name, id);
-        const bool editable =
-            enabled(inner) && conversion_allows(inner, table, record_id) && !recovering && !blocked;
+        const bool editable = enabled(inner) && conversion_allows(inner, table, record_id) && !recovering && !blocked;
 
         json view = json::object();
         view["version"] = 1;

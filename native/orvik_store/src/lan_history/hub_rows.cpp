@@ -104,13 +104,11 @@ bool is_exact_json_one(const json& value) {
 }
 
 bool is_exact_json_true_or_one(const json& value) {
-    return value.is_null() || value == json(true) ||
-           (value.is_number_integer() && value.get<long long>() == 1);
+    return value.is_null() || value == json(true) || (value.is_number_integer() && value.get<long long>() == 1);
 }
 
 bool is_exact_json_false_or_zero(const json& value) {
-    return value.is_null() || value == json(false) ||
-           (value.is_number_integer() && value.get<long long>() == 0);
+    return value.is_null() || value == json(false) || (value.is_number_integer() && value.get<long long>() == 0);
 }
 
 bool is_empty_cost_lots(const json& value) {
@@ -146,12 +144,12 @@ PreparedRow prepare_row_for_hub_schema(std::string_view table, const json& row, 
     if (table == "stock_movements") {
         auto status = row.find("cost_status");
         cost_lots_may_go = status == row.end() || is_null_or_blank(*status);
-        related_line_may_go = (text_is(row, "type", "adjustment") && text_is(row, "related_document_type", "sales_order")) ||
-                              text_is(row, "type", "sales_return");
+        related_line_may_go =
+            (text_is(row, "type", "adjustment") && text_is(row, "related_document_type", "sales_order")) ||
+            text_is(row, "type", "sales_return");
         auto reason = row.find("reason_code");
         if (reason != row.end() && reason->is_string() && !is_blank_text(*reason)) {
-            const std::string code =
-                orvik_core::text::trim_white_space(reason->get_ref<const std::string&>());
+            const std::string code = orvik_core::text::trim_white_space(reason->get_ref<const std::string&>());
             if (orvik_core::stock::is_manual_reason(code)) {
                 auto note = row.find("note");
                 const std::string note_text =

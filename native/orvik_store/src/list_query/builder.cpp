@@ -55,8 +55,7 @@ std::vector<std::string_view> joined_parts(std::string_view expression) {
     return parts;
 }
 
-Sql comparison(const Context& context, std::string_view expression, std::string_view op,
-               sqlite::Value value) {
+Sql comparison(const Context& context, std::string_view expression, std::string_view op, sqlite::Value value) {
     Sql part = context.expand(expression);
     part.push(op).bind(std::move(value));
     return part;
@@ -71,8 +70,7 @@ std::optional<Sql> choice_condition(const Context& context, const FilterDef& fil
 
 std::optional<Sql> text_condition(const Context& context, const FilterDef& filter, const TextValue& value) {
     if (!value.contains) return std::nullopt;
-    const std::string needle =
-        orvik_core::text::lower(orvik_core::text::trim_white_space(*value.contains));
+    const std::string needle = orvik_core::text::lower(orvik_core::text::trim_white_space(*value.contains));
     if (needle.empty()) return std::nullopt;
     return contains(context, filter.expr, needle);
 }
@@ -107,8 +105,7 @@ std::optional<Sql> moment_condition(const Context& context, const FilterDef& fil
     return and_all(parts);
 }
 
-std::optional<Sql> time_of_day_condition(const Context& context, const FilterDef& filter,
-                                         const TimeOfDayValue& value) {
+std::optional<Sql> time_of_day_condition(const Context& context, const FilterDef& filter, const TimeOfDayValue& value) {
     if (value.from && value.to && *value.to < *value.from) {
         // A range across midnight.
         Sql out;
@@ -236,7 +233,11 @@ Sql contains(const Context& context, std::string_view expression, std::string_vi
         return out;
     }
     Sql out;
-    out.push("(instr(orvik_lower(").append(context.expand(expression)).push("), ").bind(std::string(needle)).push(") > 0)");
+    out.push("(instr(orvik_lower(")
+        .append(context.expand(expression))
+        .push("), ")
+        .bind(std::string(needle))
+        .push(") > 0)");
     return out;
 }
 

@@ -65,12 +65,12 @@ CountSql count_sql(const Request& request);
 
 // The rows around one anchor row in list order (keyset neighbours).
 struct KeysetAnchor {
-    Sql from;                             // FROM clause of the list
-    Sql where;                            // WHERE body of the list
-    std::vector<std::string_view> keys;   // key templates
+    Sql from;                            // FROM clause of the list
+    Sql where;                           // WHERE body of the list
+    std::vector<std::string_view> keys;  // key templates
     bool descending = false;
     const Context* context = nullptr;
-    std::vector<sqlite::Value> values;    // the anchor's key values
+    std::vector<sqlite::Value> values;  // the anchor's key values
 
     // The keys expanded and joined with ", ".
     Sql keys_row() const;

@@ -30,8 +30,7 @@ constexpr std::string_view kPayment =
 constexpr std::string_view kChannel =
     R"(CASE WHEN orvik_is_pos_sale(t."number", t."terms") THEN 'till' ELSE 'office' END)";
 
-constexpr std::string_view kMoment =
-    R"(t."date" || 'T' || IFNULL(strftime('%H:%M', t."created_at", {off}), '00:00'))";
+constexpr std::string_view kMoment = R"(t."date" || 'T' || IFNULL(strftime('%H:%M', t."created_at", {off}), '00:00'))";
 
 constexpr std::string_view kTimeOfDay =
     R"(IFNULL(CAST(strftime('%H', t."created_at", {off}) AS INTEGER) * 60 + CAST(strftime('%M', t."created_at", {off}) AS INTEGER), 0))";
@@ -61,7 +60,9 @@ constexpr std::array<SortDef, 9> kSalesOrderSorts{{
 }};
 
 constexpr std::array<FilterDef, 8> kSalesOrderFilters{{
-    {FilterKind::Choice, {}, "status",
+    {FilterKind::Choice,
+     {},
+     "status",
      R"(CASE WHEN t."status" IN ('fulfilled', 'complete') THEN 'fulfilled' ELSE t."status" END)"},
     {FilterKind::Choice, {}, "payment", kPayment},
     {FilterKind::Choice, {}, "rep", R"(t."sales_rep")"},

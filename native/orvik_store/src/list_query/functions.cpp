@@ -58,10 +58,17 @@ std::string_view text_or_empty(sqlite3_value** arguments, int i) {
 // An amount argument: NULL is 0; text and blobs fail the statement.
 bool read_amount(sqlite3_context* call, sqlite3_value** arguments, int i, double& out) {
     switch (sqlite3_value_type(arguments[i])) {
-        case SQLITE_NULL: out = 0.0; return true;
-        case SQLITE_INTEGER: out = static_cast<double>(sqlite3_value_int64(arguments[i])); return true;
-        case SQLITE_FLOAT: out = sqlite3_value_double(arguments[i]); return true;
-        default: break;
+        case SQLITE_NULL:
+            out = 0.0;
+            return true;
+        case SQLITE_INTEGER:
+            out = static_cast<double>(sqlite3_value_int64(arguments[i]));
+            return true;
+        case SQLITE_FLOAT:
+            out = sqlite3_value_double(arguments[i]);
+            return true;
+        default:
+            break;
     }
     const char* type = sqlite3_value_type(arguments[i]) == SQLITE_TEXT ? "Text" : "Blob";
     const std::string message =
@@ -80,13 +87,11 @@ void so_balance(sqlite3_context* call, int, sqlite3_value** arguments) {
 }
 
 void is_pos_receipt(sqlite3_context* call, int, sqlite3_value** arguments) {
-    sqlite3_result_int(call, orvik_core::pos::is_pos_receipt(text_or_empty(arguments, 0),
-                                                                     text_or_empty(arguments, 1)));
+    sqlite3_result_int(call, orvik_core::pos::is_pos_receipt(text_or_empty(arguments, 0), text_or_empty(arguments, 1)));
 }
 
 void is_pos_sale(sqlite3_context* call, int, sqlite3_value** arguments) {
-    sqlite3_result_int(call, orvik_core::pos::is_pos_sale(text_or_empty(arguments, 0),
-                                                                  text_or_empty(arguments, 1)));
+    sqlite3_result_int(call, orvik_core::pos::is_pos_sale(text_or_empty(arguments, 0), text_or_empty(arguments, 1)));
 }
 
 void lower(sqlite3_context* call, int, sqlite3_value** arguments) {
@@ -150,8 +155,10 @@ void contains_ascii(sqlite3_context* call, int count, sqlite3_value** arguments)
 
     // A NUL byte stays in the needle: no joined text holds one, so it never matches.
     const auto* needle_bytes = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
-    if (needle_bytes == nullptr) needle.clear();
-    else needle.assign(needle_bytes, static_cast<std::size_t>(sqlite3_value_bytes(arguments[0])));
+    if (needle_bytes == nullptr)
+        needle.clear();
+    else
+        needle.assign(needle_bytes, static_cast<std::size_t>(sqlite3_value_bytes(arguments[0])));
     fold_ascii_in_place(needle.data(), needle.size());
     sqlite3_result_int(call, std::string_view(joined).find(needle) != std::string_view::npos ? 1 : 0);
 }
@@ -163,10 +170,8 @@ struct Function {
 };
 
 constexpr Function kFunctions[] = {
-    {"orvik_so_balance", 3, so_balance},
-    {"orvik_is_pos_receipt", 2, is_pos_receipt},
-    {"orvik_is_pos_sale", 2, is_pos_sale},
-    {"orvik_lower", 1, lower},
+    {"orvik_so_balance", 3, so_balance},    {"orvik_is_pos_receipt", 2, is_pos_receipt},
+    {"orvik_is_pos_sale", 2, is_pos_sale},  {"orvik_lower", 1, lower},
     {"orvik_contains", -1, contains_ascii},
 };
 
@@ -174,9 +179,9 @@ constexpr Function kFunctions[] = {
 
 void register_functions(sqlite::Connection& connection) {
     for (const Function& f : kFunctions) {
-        const int code = sqlite3_create_function_v2(connection.handle(), f.name, f.arguments,
-                                                    SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.body,
-                                                    nullptr, nullptr, nullptr);
+        const int code =
+            sqlite3_create_function_v2(connection.handle(), f.name, f.arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                       nullptr, f.body, nullptr, nullptr, nullptr);
         sqlite::check(connection.handle(), code);
     }
 }

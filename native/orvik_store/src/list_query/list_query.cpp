@@ -67,8 +67,7 @@ sqlite::Value cursor_value(const json& value) {
     if (value.is_boolean()) return static_cast<std::int64_t>(value.get<bool>() ? 1 : 0);
     if (value.is_number_unsigned()) {
         const auto n = value.get<std::uint64_t>();
-        if (n > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-            return static_cast<double>(n);
+        if (n > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return static_cast<double>(n);
         return static_cast<std::int64_t>(n);
     }
     if (value.is_number_integer()) return value.get<std::int64_t>();
@@ -119,9 +118,8 @@ void answer_ids(store::Store& store, const Request& request, json& answer) {
 void answer_neighbours(store::Store& store, const Request& request, const std::string& id, json& answer) {
     const SortKeys keys = sort_keys(request);
     const Sql where = where_clause(request, WhereSwitches::full_scope(request.has_moment_bound()));
-    const bool plain_order =
-        request.grouping == nullptr ||
-        (request.grouping->sort && request.sort && *request.grouping->sort == request.sort->sort->name);
+    const bool plain_order = request.grouping == nullptr || (request.grouping->sort && request.sort &&
+                                                             *request.grouping->sort == request.sort->sort->name);
     const bool plain = plain_order && request.collapsed.empty() && request.search.empty();
 
     answer["previous"] = nullptr;
@@ -152,8 +150,9 @@ void answer_neighbours(store::Store& store, const Request& request, const std::s
     }
 
     Sql statement = numbered_rows(request, keys, where);
-    statement.push(", o AS (SELECT m.lq_id AS lq_id, ROW_NUMBER() OVER (ORDER BY f.lq_gpos, m.lq_pos) AS lq_n "
-                   "FROM m JOIN f ON f.lq_fg = m.lq_gk), me AS (SELECT lq_n FROM o WHERE lq_id = ");
+    statement.push(
+        ", o AS (SELECT m.lq_id AS lq_id, ROW_NUMBER() OVER (ORDER BY f.lq_gpos, m.lq_pos) AS lq_n "
+        "FROM m JOIN f ON f.lq_fg = m.lq_gk), me AS (SELECT lq_n FROM o WHERE lq_id = ");
     statement.bind(id).push(
         ") SELECT (SELECT lq_id FROM o WHERE lq_n = me.lq_n - 1), (SELECT lq_id FROM o WHERE lq_n = "
         "me.lq_n + 1), me.lq_n, (SELECT COUNT(*) FROM o) FROM me");
@@ -175,8 +174,8 @@ void store_page(PageRows& page, json& answer) {
     answer["stubs"] = std::move(stubs);
 }
 
-void keyset_page(store::Store& store, const Request& request, const SortKeys& keys, const Sql& columns,
-                 const Sql& from, const Sql& where, json& answer) {
+void keyset_page(store::Store& store, const Request& request, const SortKeys& keys, const Sql& columns, const Sql& from,
+                 const Sql& where, json& answer) {
     const bool backwards = !request.page.after && request.page.before;
     const std::shared_ptr<const json>& cursor = request.page.after ? request.page.after : request.page.before;
     const bool descending = keys.descending != backwards;
@@ -184,7 +183,8 @@ void keyset_page(store::Store& store, const Request& request, const SortKeys& ke
     Sql statement;
     statement.push("SELECT ").append(columns).append(from).push(" WHERE ").append(where);
     if (cursor) {
-        if (cursor->size() != keys.keys.size()) throw store::StoreError::list_query("the cursor does not match the sort");
+        if (cursor->size() != keys.keys.size())
+            throw store::StoreError::list_query("the cursor does not match the sort");
         std::vector<sqlite::Value> values;
         for (const json& value : *cursor) values.push_back(cursor_value(value));
         statement.push(" AND (").append(joined_keys(request, keys)).push(descending ? ") < (" : ") > (");
@@ -217,8 +217,7 @@ void keyset_page(store::Store& store, const Request& request, const SortKeys& ke
     store_page(page, answer);
 }
 
-void grouped_page(store::Store& store, const Request& request, const SortKeys& keys, const Sql& columns,
-                  json& answer) {
+void grouped_page(store::Store& store, const Request& request, const SortKeys& keys, const Sql& columns, json& answer) {
     const ListDefinition& def = *request.definition;
     const Sql where = where_clause(request, WhereSwitches::full_scope(request.has_moment_bound()));
     Sql statement = numbered_rows(request, keys, where);
@@ -227,7 +226,11 @@ void grouped_page(store::Store& store, const Request& request, const SortKeys& k
         statement.push(" WHERE NOT (m.lq_gk IN ").one_of(request.collapsed).push(" AND m.lq_pos <> f.lq_gpos)");
     statement.push(" ORDER BY f.lq_gpos, m.lq_pos LIMIT ").bind(static_cast<std::int64_t>(request.page.size));
     statement.push(" OFFSET ").bind(clamp_signed(request.page.offset));
-    statement.push(") SELECT ").append(columns).push(" FROM p JOIN \"").push(def.table).push("\" t ON t.\"id\" = p.lq_id");
+    statement.push(") SELECT ")
+        .append(columns)
+        .push(" FROM p JOIN \"")
+        .push(def.table)
+        .push("\" t ON t.\"id\" = p.lq_id");
     if (def.join && def.join_marker && columns.text.find(*def.join_marker) != std::string::npos)
         statement.push(" LEFT JOIN ").append(request.context.expand(*def.join));
     statement.push(" ORDER BY p.lq_gpos, p.lq_pos");
@@ -243,10 +246,9 @@ void list_rows(store::Store& store, const Request& request, json& answer) {
     const Sql where =
         where_clause(request, WhereSwitches::full_scope(request.search.empty() || request.has_moment_bound()));
     const Sql columns = row_columns(request, keys.keys);
-    const bool grouped =
-        !request.collapsed.empty() ||
-        (request.grouping != nullptr &&
-         (!request.sort || !request.grouping->sort || *request.grouping->sort != request.sort->sort->name));
+    const bool grouped = !request.collapsed.empty() ||
+                         (request.grouping != nullptr && (!request.sort || !request.grouping->sort ||
+                                                          *request.grouping->sort != request.sort->sort->name));
     if (grouped) {
         grouped_page(store, request, keys, columns, answer);
     } else {
@@ -277,7 +279,10 @@ void list_totals(store::Store& store, const Request& request, json& answer) {
                 correction.push(", TOTAL((").append(request.context.expand(t.net)).push(") - (");
                 correction.append(request.context.expand(t.gross)).push("))");
             }
-            correction.push(" FROM \"").push(def.table).push("\" t JOIN ").append(request.context.expand(*count.gross_join));
+            correction.push(" FROM \"")
+                .push(def.table)
+                .push("\" t JOIN ")
+                .append(request.context.expand(*count.gross_join));
             correction.push(" WHERE ").append(count.where);
             const std::vector<ResultRow> fixes = run(store.connection(), correction);
             if (!fixes.empty()) {

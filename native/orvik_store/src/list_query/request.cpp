@@ -103,11 +103,16 @@ FilterValue read_time_of_day(const FilterDef& filter, const json& entry) {
 
 FilterValue read_filter(const FilterDef& filter, const json& entry) {
     switch (filter.kind) {
-        case FilterKind::Choice: return read_choice(filter, entry);
-        case FilterKind::Text: return read_text(filter, entry);
-        case FilterKind::Number: return read_number(filter, entry);
-        case FilterKind::Moment: return read_moment(filter, entry);
-        case FilterKind::TimeOfDay: return read_time_of_day(filter, entry);
+        case FilterKind::Choice:
+            return read_choice(filter, entry);
+        case FilterKind::Text:
+            return read_text(filter, entry);
+        case FilterKind::Number:
+            return read_number(filter, entry);
+        case FilterKind::Moment:
+            return read_moment(filter, entry);
+        case FilterKind::TimeOfDay:
+            return read_time_of_day(filter, entry);
     }
     return ChoiceValue{};
 }
@@ -200,8 +205,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool Request::has_moment_bound() const {
     for (const auto& [filter, value] : filters) {
         if (filter->kind != FilterKind::Moment) continue;
-        if (const auto* moment = std::get_if<MomentValue>(&value); moment && (moment->from || moment->to))
-            return true;
+        if (const auto* moment = std::get_if<MomentValue>(&value); moment && (moment->from || moment->to)) return true;
     }
     return false;
 }
@@ -223,10 +227,8 @@ std::optional<std::string> local_moment(const std::optional<std::string>& value,
     if (!value) return std::nullopt;
     const std::string& text = *value;
     bool ok = text.size() == 16 && text[4] == '-' && text[7] == '-' && text[10] == 'T' && text[13] == ':';
-    for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15})
-        ok = ok && is_digit(text[i]);
-    if (!ok)
-        throw store::StoreError::list_query(std::string(name) + " must be YYYY-MM-DDTHH:MM, not " + text);
+    for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15}) ok = ok && is_digit(text[i]);
+    if (!ok) throw store::StoreError::list_query(std::string(name) + " must be YYYY-MM-DDTHH:MM, not " + text);
     return text;
 }
 
@@ -274,8 +276,7 @@ Request parse(std::string_view company_id, const json& request) {
 
     const json& search = Fields(request).at("search");
     if (search.is_string())
-        out.search = orvik_core::text::lower(
-            orvik_core::text::trim_white_space(search.get<std::string>()));
+        out.search = orvik_core::text::lower(orvik_core::text::trim_white_space(search.get<std::string>()));
 
     out.collapsed = strings(Fields(request).at("collapsed"), "collapsed");
     out.context.company = std::string(company_id);

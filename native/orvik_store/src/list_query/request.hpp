@@ -94,8 +94,7 @@ Request parse(store::Store& store, const nlohmann::json& request);
 std::vector<std::string> strings(const nlohmann::json& value, std::string_view name);
 
 // A YYYY-MM-DDTHH:MM text unchanged; anything else is refused.
-std::optional<std::string> local_moment(const std::optional<std::string>& value,
-                                        std::string_view name);
+std::optional<std::string> local_moment(const std::optional<std::string>& value, std::string_view name);
 
 // The sum of the store's generations of the definition's tables.
 std::uint64_t list_generation(const store::Store& store, const ListDefinition& definition);

@@ -60,34 +60,30 @@ std::string text(std::string_view view) { return std::string(view); }
 std::string insert_trigger(const SearchSource& source) {
     std::string secondary = search_expression(source.secondary, "new.");
     std::string tertiary = search_expression(source.tertiary, "new.");
-    return "CREATE TRIGGER IF NOT EXISTS " + text(source.table) + "_search_insert\n" +
-           "AFTER INSERT ON " + text(source.table) + " WHEN new.deleted_at IS NULL\n" +
-           "BEGIN\n" +
+    return "CREATE TRIGGER IF NOT EXISTS " + text(source.table) + "_search_insert\n" + "AFTER INSERT ON " +
+           text(source.table) + " WHEN new.deleted_at IS NULL\n" + "BEGIN\n" +
            "    INSERT INTO workspace_search(entity_type, entity_id, company_id, name, secondary, "
            "tertiary)\n" +
-           "    VALUES ('" + text(source.entity_type) + "', new.id, new.company_id, new." +
-           text(source.name_column) + ", " + secondary + ", " + tertiary + ");\n" + "END";
+           "    VALUES ('" + text(source.entity_type) + "', new.id, new.company_id, new." + text(source.name_column) +
+           ", " + secondary + ", " + tertiary + ");\n" + "END";
 }
 
 std::string delete_trigger(const SearchSource& source) {
-    return "CREATE TRIGGER IF NOT EXISTS " + text(source.table) + "_search_delete\n" +
-           "AFTER DELETE ON " + text(source.table) + "\n" + "BEGIN\n" +
-           "    DELETE FROM workspace_search WHERE entity_type = '" + text(source.entity_type) +
-           "' AND entity_id = old.id;\n" + "END";
+    return "CREATE TRIGGER IF NOT EXISTS " + text(source.table) + "_search_delete\n" + "AFTER DELETE ON " +
+           text(source.table) + "\n" + "BEGIN\n" + "    DELETE FROM workspace_search WHERE entity_type = '" +
+           text(source.entity_type) + "' AND entity_id = old.id;\n" + "END";
 }
 
 std::string update_trigger(const SearchSource& source) {
     std::string secondary = search_expression(source.secondary, "new.");
     std::string tertiary = search_expression(source.tertiary, "new.");
-    return "CREATE TRIGGER IF NOT EXISTS " + text(source.table) + "_search_update\n" +
-           "AFTER UPDATE ON " + text(source.table) + "\n" + "BEGIN\n" +
-           "    DELETE FROM workspace_search WHERE entity_type = '" + text(source.entity_type) +
-           "' AND entity_id = old.id;\n" +
+    return "CREATE TRIGGER IF NOT EXISTS " + text(source.table) + "_search_update\n" + "AFTER UPDATE ON " +
+           text(source.table) + "\n" + "BEGIN\n" + "    DELETE FROM workspace_search WHERE entity_type = '" +
+           text(source.entity_type) + "' AND entity_id = old.id;\n" +
            "    INSERT INTO workspace_search(entity_type, entity_id, company_id, name, secondary, "
            "tertiary)\n" +
-           "    SELECT '" + text(source.entity_type) + "', new.id, new.company_id, new." +
-           text(source.name_column) + ", " + secondary + ", " + tertiary + "\n" +
-           "    WHERE new.deleted_at IS NULL;\n" + "END";
+           "    SELECT '" + text(source.entity_type) + "', new.id, new.company_id, new." + text(source.name_column) +
+           ", " + secondary + ", " + tertiary + "\n" + "    WHERE new.deleted_at IS NULL;\n" + "END";
 }
 
 std::string refill(const SearchSource& source) {
@@ -95,8 +91,8 @@ std::string refill(const SearchSource& source) {
            "tertiary)\n"
            "SELECT '" +
            text(source.entity_type) + "', id, company_id, " + text(source.name_column) + ", " +
-           search_expression(source.secondary, "") + ", " + search_expression(source.tertiary, "") +
-           "\nFROM " + text(source.table) + " WHERE deleted_at IS NULL";
+           search_expression(source.secondary, "") + ", " + search_expression(source.tertiary, "") + "\nFROM " +
+           text(source.table) + " WHERE deleted_at IS NULL";
 }
 
 }  // namespace

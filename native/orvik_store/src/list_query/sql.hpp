@@ -29,8 +29,8 @@ struct Sql {
 
 // What an expression's placeholders expand to.
 struct Context {
-    std::string off;      // SQLite date modifier for the UTC offset, "+180 minutes"
-    std::string company;  // the store's company id
+    std::string off;                               // SQLite date modifier for the UTC offset, "+180 minutes"
+    std::string company;                           // the store's company id
     std::shared_ptr<const nlohmann::json> params;  // a JSON object, never null
 
     // Copies the template, binding {off}, {company} and {p:NAME}. Throws the

@@ -23,8 +23,7 @@ sqlite::Statement prepare_bound(sqlite::Connection& connection, const Sql& sql) 
     const auto given = static_cast<int>(sql.parameters.size());
     if (given != needed) {
         throw store::StoreError::sqlite(SQLITE_RANGE, "Wrong number of parameters passed to query. Got " +
-                                                   std::to_string(given) + ", needed " +
-                                                   std::to_string(needed));
+                                                          std::to_string(given) + ", needed " + std::to_string(needed));
     }
     statement.bind_all(sql.parameters);
     return statement;
@@ -58,8 +57,7 @@ std::vector<ResultRow> run(sqlite::Connection& connection, const Sql& sql) {
     return rows;
 }
 
-PageRows read_page(sqlite::Connection& connection, const Request& request, const Sql& sql,
-                   std::size_t key_count) {
+PageRows read_page(sqlite::Connection& connection, const Request& request, const Sql& sql, std::size_t key_count) {
     const ListDefinition& def = *request.definition;
     const schema::TableSpec* table = schema::table(def.table);
     if (table == nullptr) throw store::StoreError::unknown_table(std::string(def.table));
@@ -86,8 +84,7 @@ PageRows read_page(sqlite::Connection& connection, const Request& request, const
         page.facts.push_back(std::move(facts));
         json key = value_ref_json(statement, group_column);
         const bool stub = key.is_string() && std::find(request.collapsed.begin(), request.collapsed.end(),
-                                                       key.get_ref<const std::string&>()) !=
-                                                 request.collapsed.end();
+                                                       key.get_ref<const std::string&>()) != request.collapsed.end();
         page.keys.push_back(std::move(key));
         page.stubs.push_back(stub);
         json cursor = json::array();
@@ -100,10 +97,14 @@ PageRows read_page(sqlite::Connection& connection, const Request& request, const
 
 json value_ref_json(const sqlite::Statement& statement, int column) {
     switch (statement.column_type(column)) {
-        case SQLITE_INTEGER: return statement.column_int(column);
-        case SQLITE_FLOAT: return real_json(statement.column_double(column));
-        case SQLITE_TEXT: return store::valid_utf8(statement.column_text(column));
-        default: return json();  // NULL and BLOB
+        case SQLITE_INTEGER:
+            return statement.column_int(column);
+        case SQLITE_FLOAT:
+            return real_json(statement.column_double(column));
+        case SQLITE_TEXT:
+            return store::valid_utf8(statement.column_text(column));
+        default:
+            return json();  // NULL and BLOB
     }
 }
 

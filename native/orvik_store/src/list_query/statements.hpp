@@ -31,8 +31,7 @@ struct PageRows {
 };
 
 // One page: the base table's columns, lq_f<i> facts, lq_k<i> keys and lq_g.
-PageRows read_page(sqlite::Connection& connection, const Request& request, const Sql& sql,
-                   std::size_t key_count);
+PageRows read_page(sqlite::Connection& connection, const Request& request, const Sql& sql, std::size_t key_count);
 
 // SQL value to JSON: REAL that is not finite and BLOB give null; text that is
 // not UTF-8 has U+FFFD in place of the bad bytes.

@@ -49,8 +49,9 @@ std::int64_t count_of(const ResultRow& row, std::size_t column) {
 json statement_signature(const Sql& statement) {
     json values = json::array();
     for (const sqlite::Value& value : statement.parameters) {
-        values.push_back(json::array({static_cast<int>(value.index()),
-                                      value.index() == 4 ? json(std::get<sqlite::Blob>(value).bytes) : to_json(value)}));
+        values.push_back(
+            json::array({static_cast<int>(value.index()),
+                         value.index() == 4 ? json(std::get<sqlite::Blob>(value).bytes) : to_json(value)}));
     }
     return json::array({statement.text, std::move(values)});
 }
@@ -127,7 +128,9 @@ void view_counts(store::Store& store, const Request& request, std::uint64_t gene
         Sql select;
         select.push("SELECT COUNT(*)");
         for (const ViewDef& view : def.views)
-            select.push(", TOTAL(CASE WHEN (").append(request.context.expand(view.condition)).push(") THEN 1 ELSE 0 END)");
+            select.push(", TOTAL(CASE WHEN (")
+                .append(request.context.expand(view.condition))
+                .push(") THEN 1 ELSE 0 END)");
         Sql statement;
         statement.append(select).append(from_clause(request, {select.text}));
         statement.push(" WHERE ").append(where_clause(request, WhereSwitches::base_scope()));
@@ -135,7 +138,8 @@ void view_counts(store::Store& store, const Request& request, std::uint64_t gene
         const ResultRow empty;
         const ResultRow& first = rows.empty() ? empty : rows.front();
         json views = json::object();
-        for (std::size_t i = 0; i < def.views.size(); ++i) views[std::string(def.views[i].name)] = count_of(first, i + 1);
+        for (std::size_t i = 0; i < def.views.size(); ++i)
+            views[std::string(def.views[i].name)] = count_of(first, i + 1);
         json value = json::object();
         value["all"] = count_of(first, 0);
         value["views"] = std::move(views);

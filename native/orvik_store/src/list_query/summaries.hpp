@@ -18,11 +18,9 @@ namespace orvik_store::list_query {
 void facets(store::Store& store, const Request& request, nlohmann::json& answer);
 
 // Sets "distinct": per option, its distinct non-empty values.
-void distinct(store::Store& store, const Request& request, std::uint64_t generation,
-              nlohmann::json& answer);
+void distinct(store::Store& store, const Request& request, std::uint64_t generation, nlohmann::json& answer);
 
 // Sets "all" and "view_counts".
-void view_counts(store::Store& store, const Request& request, std::uint64_t generation,
-                 nlohmann::json& answer);
+void view_counts(store::Store& store, const Request& request, std::uint64_t generation, nlohmann::json& answer);
 
 }  // namespace orvik_store::list_query

@@ -20,8 +20,7 @@ BoxedSink::BoxedSink(std::unique_ptr<MutationSink> inner) : inner_(std::move(inn
 
 void BoxedSink::before_write(store::Store& store) { inner_->before_write(store); }
 
-void BoxedSink::before_upsert(sqlite::Connection& connection, std::string_view table,
-                              std::string_view id) {
+void BoxedSink::before_upsert(sqlite::Connection& connection, std::string_view table, std::string_view id) {
     inner_->before_upsert(connection, table, id);
 }
 

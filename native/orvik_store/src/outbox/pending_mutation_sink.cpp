@@ -104,7 +104,8 @@ bool is_local_only_table(std::string_view table) { return table == "app_users"; 
 bool is_embedded_line_table(std::string_view table) { return table == "sales_quote_lines"; }
 
 std::optional<std::pair<std::string_view, std::string_view>> embedded_lines_of(std::string_view table) {
-    if (table == "sales_quotes") return std::pair<std::string_view, std::string_view>{"sales_quote_lines", "sales_quote_id"};
+    if (table == "sales_quotes")
+        return std::pair<std::string_view, std::string_view>{"sales_quote_lines", "sales_quote_id"};
     return std::nullopt;
 }
 
@@ -184,8 +185,7 @@ void PendingMutationSink::expand_roster(sqlite::Connection& connection, const Mu
     const auto user_id = Fields(*row).optional_text("id");
     const std::string user = user_id.value_or(std::string(record.record_id));
     const auto known = authority::known_membership_id(connection, company_id_, user);
-    const std::string membership_id =
-        known.value_or(orvik_core::replication::membership_record_id(company_id_, user));
+    const std::string membership_id = known.value_or(orvik_core::replication::membership_record_id(company_id_, user));
     auto unfolded = orvik_core::replication::unfold(company_id_, *row, membership_id);
     if (!unfolded) return;
 
@@ -193,8 +193,7 @@ void PendingMutationSink::expand_roster(sqlite::Connection& connection, const Mu
     const std::string id = next_id();
     const std::string created_at = now();
     const std::string unfolded_user = (*unfolded).user["id"].get<std::string>();
-    enqueue(connection, MutationRecord{"users", operation, unfolded_user, &unfolded->user},
-            std::pair{id, created_at});
+    enqueue(connection, MutationRecord{"users", operation, unfolded_user, &unfolded->user}, std::pair{id, created_at});
     if (!known && orvik_core::replication::is_cloud_minted_user_id(unfolded_user)) return;
 
     const json& membership = unfolded->membership;
@@ -297,8 +296,7 @@ void PendingMutationSink::mark_provenance(sqlite::Connection& connection, Draft&
     }
     switch (review_protocol_version_.state) {
         case Preserved::State::NotGiven:
-            if (quotes::may_mark(connection, company_id_))
-                item.mark("__review_protocol_version", kProvenanceProtocol);
+            if (quotes::may_mark(connection, company_id_)) item.mark("__review_protocol_version", kProvenanceProtocol);
             break;
         case Preserved::State::Missing:
             break;
@@ -322,7 +320,8 @@ void PendingMutationSink::mark_terminal_origin(sqlite::Connection& connection, D
 
 // Effects of the terminal sale group carry the group.
 void PendingMutationSink::mark_terminal_group(Draft& item) const {
-    if (!terminal_group_ || !authority::terminal_group_owns(*terminal_group_, item.table, item.record_id, item.record.row))
+    if (!terminal_group_ ||
+        !authority::terminal_group_owns(*terminal_group_, item.table, item.record_id, item.record.row))
         return;
     authority::validate_terminal_group(*terminal_group_);
     item.mark("__terminal_sale_dependency", *terminal_group_);
@@ -364,7 +363,7 @@ void PendingMutationSink::write_item(sqlite::Connection& connection, const Draft
         authority::remember_terminal_group(connection, company_id_, *terminal_group_, original);
     }
     outbox::store_item(connection, item.id, company_id_, item.table, item.record.operation, item.record_id,
-                                  payload_text ? &*payload_text : nullptr, item.created_at);
+                       payload_text ? &*payload_text : nullptr, item.created_at);
 }
 
 }  // namespace orvik_store::outbox

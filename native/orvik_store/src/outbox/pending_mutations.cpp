@@ -74,8 +74,7 @@ void reorder_in_place(std::vector<PendingMutation>& items, std::string_view tabl
     using K = decltype(key_of(items[0]));
     std::vector<std::pair<std::pair<K, std::size_t>, PendingMutation>> keyed;
     for (std::size_t slot : slots) keyed.push_back({{key_of(items[slot]), slot}, items[slot]});
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < slots.size(); ++i) items[slots[i]] = std::move(keyed[i].second);
 }
 

@@ -65,8 +65,8 @@ std::string enforce_sql(std::string_view table) {
     std::string extra;
     if (const auto parent = parent_for(table)) {
         extra += " OR EXISTS(SELECT 1 FROM sync_retired_records r WHERE r.company_id=?1 AND r.table_name='" +
-                 std::string(parent->first) + "' AND r.record_id=\"" + name + "\".\"" +
-                 std::string(parent->second) + "\")";
+                 std::string(parent->first) + "' AND r.record_id=\"" + name + "\".\"" + std::string(parent->second) +
+                 "\")";
     }
     if (table == "restaurant_kitchen_items") {
         extra +=
@@ -114,7 +114,9 @@ void strip_retired_shipment_lines(store::Store& store) {
     }
 }
 
-bool non_empty_text(const nlohmann::json& value) { return value.is_string() && !value.get_ref<const std::string&>().empty(); }
+bool non_empty_text(const nlohmann::json& value) {
+    return value.is_string() && !value.get_ref<const std::string&>().empty();
+}
 
 }  // namespace
 
@@ -123,8 +125,9 @@ void ensure_retirements(store::Store& store) { store.connection().exec(kCreate);
 void record_retirement(store::Store& store, std::string_view table, std::string_view record_id) {
     ensure_retirements(store);
     store.connection()
-        .prepare("INSERT OR IGNORE INTO sync_retired_records(company_id,table_name,record_id) VALUES "
-                 "(?1,?2,?3)")
+        .prepare(
+            "INSERT OR IGNORE INTO sync_retired_records(company_id,table_name,record_id) VALUES "
+            "(?1,?2,?3)")
         .bind(1, store.company_id())
         .bind(2, table)
         .bind(3, record_id)

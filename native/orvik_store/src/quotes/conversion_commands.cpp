@@ -83,8 +83,8 @@ json conversion_view(store::Store& store, std::string_view quote_id) {
     });
 }
 
-json submit_conversion(store::Store& store, std::string_view quote_id, const json& observed_view, std::string_view target_id,
-            std::string_view target_number, std::string_view date) {
+json submit_conversion(store::Store& store, std::string_view quote_id, const json& observed_view,
+                       std::string_view target_id, std::string_view target_number, std::string_view date) {
     return store.transaction([&](store::Store& tx) -> json {
         quotes::refuse_authoring(tx);
         if (!quotes::conversions_enabled(tx)) refuse(kUnsupported);
@@ -97,8 +97,7 @@ json submit_conversion(store::Store& store, std::string_view quote_id, const jso
         const json head = accepted_head(tx, quote_id, observed_view);
         check_status(tx, quote_id, observed_view);
         if (auto refusal = document_snapshots::refuse_downstream(tx, kQuotes, quote_id)) refuse(*refusal);
-        if (tx.entity("sales_orders").by_id(target_id) ||
-            outbox::is_retired(tx, "sales_orders", target_id))
+        if (tx.entity("sales_orders").by_id(target_id) || outbox::is_retired(tx, "sales_orders", target_id))
             refuse(kTargetExists);
         const json* lines = Fields(head).find("lines");
         if (lines == nullptr || !lines->is_array() || lines->empty()) refuse(kNoLines);
@@ -109,8 +108,10 @@ json submit_conversion(store::Store& store, std::string_view quote_id, const jso
                         {"targetId", std::string(target_id)},
                         {"targetNumber", std::string(target_number)},
                         {"version", 1}};
-        json payload = {{"__origin_protocol_version", 1}, {"__quote_conversion", std::move(command)},
-                        {"company_id", tx.company_id()}, {"id", std::string(quote_id)}};
+        json payload = {{"__origin_protocol_version", 1},
+                        {"__quote_conversion", std::move(command)},
+                        {"company_id", tx.company_id()},
+                        {"id", std::string(quote_id)}};
         quotes::mark_authored(tx, payload);
         const auto original = quotes::make_item("update", quote_id, std::move(payload));
         retain_conversion(tx, original, std::nullopt);
@@ -123,12 +124,13 @@ json archive_conversion(store::Store& store, std::string_view quote_id, bool lan
     return store.transaction([&](store::Store& tx) {
         quotes::ensure_conversion_tables(tx);
         quotes::withdraw(tx, quote_id, kConversionMarker, "sync_quote_conversion_intents", "conversion_archive",
-                                  lan_client);
+                         lan_client);
         return conversion_view(tx, quote_id);
     });
 }
 
-void retain_conversion(store::Store& store, const outbox::PendingMutation& item, const std::optional<std::string>& peer) {
+void retain_conversion(store::Store& store, const outbox::PendingMutation& item,
+                       const std::optional<std::string>& peer) {
     quotes::ensure_conversion_tables(store);
     const std::string body = orvik_common::json::write_json(quotes::wire_form(item));
     auto& found =
@@ -143,9 +145,9 @@ void retain_conversion(store::Store& store, const outbox::PendingMutation& item,
     }
     found.reset();
     quotes::execute(store,
-                       "INSERT INTO sync_quote_conversion_intents(company_id,id,source_id,body,peer) "
-                       "VALUES(?1,?2,?3,?4,?5)",
-                       item.id, {item.record_id, body, peer});
+                    "INSERT INTO sync_quote_conversion_intents(company_id,id,source_id,body,peer) "
+                    "VALUES(?1,?2,?3,?4,?5)",
+                    item.id, {item.record_id, body, peer});
 }
 
 bool conversion_proof(store::Store& store, const outbox::PendingMutation& item) {

@@ -73,19 +73,19 @@ bool conversions_enabled(store::Store& store) {
 
 bool conversion_floor(store::Store& store) {
     return store::company_flag(store.connection(), "sync_quote_conversion_floor",
-                                "SELECT active FROM sync_quote_conversion_floor WHERE company_id=?1",
-                                store.company_id());
+                               "SELECT active FROM sync_quote_conversion_floor WHERE company_id=?1",
+                               store.company_id());
 }
 
 bool conversion_floor_known(store::Store& store) {
     return store::company_flag(store.connection(), "sync_quote_conversion_floor",
-                                "SELECT EXISTS(SELECT 1 FROM sync_quote_conversion_floor WHERE company_id=?1)",
-                                store.company_id());
+                               "SELECT EXISTS(SELECT 1 FROM sync_quote_conversion_floor WHERE company_id=?1)",
+                               store.company_id());
 }
 
 bool supports_conversions(sqlite::Connection& connection, std::string_view company_id) {
-    return store::company_flag(
-        connection, "sync_quote_conversion_support", "SELECT supported FROM sync_quote_conversion_support WHERE company_id=?1", company_id);
+    return store::company_flag(connection, "sync_quote_conversion_support",
+                               "SELECT supported FROM sync_quote_conversion_support WHERE company_id=?1", company_id);
 }
 
 bool conversions_supported(store::Store& store) { return supports_conversions(store.connection(), store.company_id()); }
@@ -93,13 +93,12 @@ bool conversions_supported(store::Store& store) { return supports_conversions(st
 std::optional<nlohmann::json> conversion_for_source(store::Store& store, std::string_view quote_id) {
     ensure_conversion_tables(store);
     return quotes::body(store, "SELECT body FROM sync_quote_conversions WHERE company_id=?1 AND source_id=?2",
-                           quote_id);
+                        quote_id);
 }
 
 std::optional<nlohmann::json> conversion_bundle(store::Store& store, std::string_view conversion_id) {
     ensure_conversion_tables(store);
-    return quotes::body(store, "SELECT body FROM sync_quote_conversions WHERE company_id=?1 AND id=?2",
-                           conversion_id);
+    return quotes::body(store, "SELECT body FROM sync_quote_conversions WHERE company_id=?1 AND id=?2", conversion_id);
 }
 
 std::vector<nlohmann::json> all_conversions(store::Store& store) {
@@ -110,9 +109,9 @@ std::vector<nlohmann::json> all_conversions(store::Store& store) {
 bool conversion_pending(store::Store& store, std::string_view quote_id) {
     ensure_conversion_tables(store);
     return quotes::exists(store,
-                             "SELECT EXISTS(SELECT 1 FROM sync_quote_conversion_intents WHERE company_id=?1 AND "
-                             "source_id=?2 AND active=1)",
-                             quote_id);
+                          "SELECT EXISTS(SELECT 1 FROM sync_quote_conversion_intents WHERE company_id=?1 AND "
+                          "source_id=?2 AND active=1)",
+                          quote_id);
 }
 
 std::optional<std::string> guard_conversion(store::Store& store, std::string_view table, std::string_view record_id) {

@@ -159,8 +159,8 @@ void enqueue(store::Store& store, const outbox::PendingMutation& item) {
     store.note_change("pending_mutations");
 }
 
-void withdraw(store::Store& store, std::string_view quote_id, std::string_view marker,
-              std::string_view intents_table, std::string_view archive_operation, bool lan_client) {
+void withdraw(store::Store& store, std::string_view quote_id, std::string_view marker, std::string_view intents_table,
+              std::string_view archive_operation, bool lan_client) {
     const std::string deactivate =
         "UPDATE " + std::string(intents_table) + " SET active=0 WHERE company_id=?1 AND id=?2";
     for (const auto& item : outbox::read_pending_mutations(store.connection(), store.company_id())) {

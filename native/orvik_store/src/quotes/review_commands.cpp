@@ -27,9 +27,7 @@ bool is_true(const json& value, std::string_view key) {
     return found != nullptr && found->is_boolean() && found->get<bool>();
 }
 
-bool has_substance(std::string_view text) {
-    return text.find_first_not_of(" \t\n\r\f\v") != std::string_view::npos;
-}
+bool has_substance(std::string_view text) { return text.find_first_not_of(" \t\n\r\f\v") != std::string_view::npos; }
 
 json copied(const json& context, std::string_view key) {
     const json* found = Fields(context).find(key);
@@ -39,8 +37,8 @@ json copied(const json& context, std::string_view key) {
 // The seven members of the captured context that the command carries.
 json command_context(const json& context) {
     json picked = json::object();
-    for (const char* key : {"companyId", "sourceId", "sourceFingerprint", "sourceHead", "targetId",
-                            "targetFingerprint", "targetHead"})
+    for (const char* key :
+         {"companyId", "sourceId", "sourceFingerprint", "sourceHead", "targetId", "targetFingerprint", "targetHead"})
         picked[key] = copied(context, key);
     return picked;
 }
@@ -53,7 +51,9 @@ json offer_target(store::Store& store, const json& context, const json& fresh_of
     const json snapshot = copied(copied(context, "source"), "snapshot");
     const json* lines = Fields(snapshot).find("lines");
     if (lines == nullptr || !lines->is_array()) refuse(kMissingLines);
-    return {{"date", copied(fresh_offer, "date")}, {"id", *id}, {"lineIds", quotes::line_ids(*lines)},
+    return {{"date", copied(fresh_offer, "date")},
+            {"id", *id},
+            {"lineIds", quotes::line_ids(*lines)},
             {"number", copied(fresh_offer, "number")}};
 }
 
@@ -63,7 +63,8 @@ json reviewer(store::Store& store, std::string_view user_id) {
     std::optional<json> user = store.entity("app_users").by_id(user_id);
     if (!user) refuse(kReviewerRequired);
     if (const json* deleted = Fields(*user).find("deleted_at");
-        deleted != nullptr && !deleted->is_null() && !(deleted->is_string() && deleted->get_ref<const std::string&>().empty()))
+        deleted != nullptr && !deleted->is_null() &&
+        !(deleted->is_string() && deleted->get_ref<const std::string&>().empty()))
         refuse(kReviewerRequired);
     if (outbox::is_retired(store, "app_users", user_id)) refuse(kReviewerRequired);
     const std::string* role = Fields(*user).find_text("role");
@@ -101,7 +102,7 @@ void refuse_pending(store::Store& store, std::string_view source_id, const std::
 }
 
 void retain_review(store::Store& store, const outbox::PendingMutation& item, const std::optional<std::string>& peer,
-            const json* context, std::string_view reviewer_id) {
+                   const json* context, std::string_view reviewer_id) {
     quotes::ensure_review_tables(store);
     const std::string body = orvik_common::json::write_json(quotes::wire_form(item));
     auto& found = store.connection().cached(
@@ -109,8 +110,8 @@ void retain_review(store::Store& store, const outbox::PendingMutation& item, con
     found.bind(1, store.company_id()).bind(2, item.id);
     if (found.step()) {
         const bool same = found.column_text(0) == body &&
-                          (found.is_null(1) ? !peer : (peer && found.column_text(1) == *peer)) &&
-                          !found.is_null(2) && found.column_text(2) == reviewer_id;
+                          (found.is_null(1) ? !peer : (peer && found.column_text(1) == *peer)) && !found.is_null(2) &&
+                          found.column_text(2) == reviewer_id;
         found.reset();
         if (!same) refuse(kReviewIdentityReused);
         return;
@@ -119,9 +120,9 @@ void retain_review(store::Store& store, const outbox::PendingMutation& item, con
     std::optional<std::string> context_text;
     if (context != nullptr) context_text = orvik_common::json::write_json(*context);
     quotes::execute(store,
-                       "INSERT INTO sync_quote_review_intents(company_id,id,source_id,body,context,peer,reviewer_id) "
-                       "VALUES(?1,?2,?3,?4,?5,?6,?7)",
-                       item.id, {item.record_id, body, context_text, peer, std::string(reviewer_id)});
+                    "INSERT INTO sync_quote_review_intents(company_id,id,source_id,body,context,peer,reviewer_id) "
+                    "VALUES(?1,?2,?3,?4,?5,?6,?7)",
+                    item.id, {item.record_id, body, context_text, peer, std::string(reviewer_id)});
 }
 
 bool valid_original(store::Store& store, const outbox::PendingMutation& item) {
@@ -164,7 +165,7 @@ json review_view(store::Store& store, std::string_view source_id) {
 }
 
 json submit_review(store::Store& store, const json& context, std::string_view decision, std::string_view reason,
-            const json& fresh_offer, std::string_view user_id) {
+                   const json& fresh_offer, std::string_view user_id) {
     return store.transaction([&](store::Store& tx) -> json {
         if (!quotes::reviews_enabled(tx)) refuse(kDisabled);
         json reviewer_object = reviewer(tx, user_id);
@@ -189,17 +190,16 @@ json submit_review(store::Store& store, const json& context, std::string_view de
             const json* row = Fields(target).find("row");
             if (!target_id || is_true(target, "retired") || row == nullptr || row->is_null()) refuse(kMissingOrder);
         }
-        json command = {{"context", command_context(context)},
-                        {"decision", std::string(decision)},
-                        {"id", quotes::new_uuid()},
-                        {"reason", std::string(reason)},
-                        {"reviewer", std::move(reviewer_object)},
-                        {"version", 1}};
+        json command = {
+            {"context", command_context(context)}, {"decision", std::string(decision)},      {"id", quotes::new_uuid()},
+            {"reason", std::string(reason)},       {"reviewer", std::move(reviewer_object)}, {"version", 1}};
         if (decision == "newOffer") command["target"] = offer_target(tx, context, fresh_offer);
-        const auto original = quotes::make_item(
-            "update", *source_id,
-            {{"__legacy_quote_review", std::move(command)}, {"__origin_protocol_version", 1},
-             {"__review_protocol_version", 1}, {"company_id", tx.company_id()}, {"id", *source_id}});
+        const auto original = quotes::make_item("update", *source_id,
+                                                {{"__legacy_quote_review", std::move(command)},
+                                                 {"__origin_protocol_version", 1},
+                                                 {"__review_protocol_version", 1},
+                                                 {"company_id", tx.company_id()},
+                                                 {"id", *source_id}});
         retain_review(tx, original, std::nullopt, &context, user_id);
         quotes::enqueue(tx, original);
         return {{"commandId", original.id}, {"state", "pending"}};

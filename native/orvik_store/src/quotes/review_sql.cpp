@@ -91,8 +91,8 @@ nlohmann::json line_ids(const nlohmann::json& lines) {
     nlohmann::json ids = nlohmann::json::array();
     for (const nlohmann::json& line : lines) {
         const std::string* line_id = Fields(line).find_text("id");
-        ids.push_back({{"sourceId", line_id ? nlohmann::json(*line_id) : nlohmann::json()},
-                       {"targetId", quotes::new_uuid()}});
+        ids.push_back(
+            {{"sourceId", line_id ? nlohmann::json(*line_id) : nlohmann::json()}, {"targetId", quotes::new_uuid()}});
     }
     return ids;
 }

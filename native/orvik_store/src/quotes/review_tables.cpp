@@ -33,13 +33,13 @@ void ensure_review_tables(store::Store& store) {
 
 bool review_floor(store::Store& store) {
     return store::company_flag(store.connection(), "sync_quote_review_capability",
-                                "SELECT floor FROM sync_quote_review_capability WHERE company_id=?1",
-                                store.company_id());
+                               "SELECT floor FROM sync_quote_review_capability WHERE company_id=?1",
+                               store.company_id());
 }
 
 bool supports_reviews(sqlite::Connection& connection, std::string_view company_id) {
-    return store::company_flag(
-        connection, "sync_quote_review_capability", "SELECT supported FROM sync_quote_review_capability WHERE company_id=?1", company_id);
+    return store::company_flag(connection, "sync_quote_review_capability",
+                               "SELECT supported FROM sync_quote_review_capability WHERE company_id=?1", company_id);
 }
 
 bool reviews_supported(store::Store& store) { return supports_reviews(store.connection(), store.company_id()); }
@@ -60,13 +60,12 @@ void set_review_capability(store::Store& store, bool supported, bool enabled, bo
 }
 
 bool old_queue(sqlite::Connection& connection, std::string_view company_id) {
-    return store::company_flag(
-        connection, {},
-        "SELECT EXISTS(SELECT 1 FROM pending_mutations WHERE company_id=?1 AND operation NOT IN "
-        "('document_archive','conversion_archive','review_archive') AND (payload IS NULL OR "
-        "(json_extract(payload,'$.__legacy_quote_review') IS NULL AND "
-        "COALESCE(json_extract(payload,'$.__review_protocol_version'),0) != 1)))",
-        company_id);
+    return store::company_flag(connection, {},
+                               "SELECT EXISTS(SELECT 1 FROM pending_mutations WHERE company_id=?1 AND operation NOT IN "
+                               "('document_archive','conversion_archive','review_archive') AND (payload IS NULL OR "
+                               "(json_extract(payload,'$.__legacy_quote_review') IS NULL AND "
+                               "COALESCE(json_extract(payload,'$.__review_protocol_version'),0) != 1)))",
+                               company_id);
 }
 
 bool may_mark(sqlite::Connection& connection, std::string_view company_id) {
@@ -91,8 +90,7 @@ bool review_pending(store::Store& store, std::string_view source_id) {
 
 std::optional<nlohmann::json> review_for_source(store::Store& store, std::string_view source_id) {
     ensure_review_tables(store);
-    return quotes::body(store, "SELECT body FROM sync_quote_reviews WHERE company_id=?1 AND source_id=?2",
-                           source_id);
+    return quotes::body(store, "SELECT body FROM sync_quote_reviews WHERE company_id=?1 AND source_id=?2", source_id);
 }
 
 std::optional<std::string> guard_review(store::Store& store, std::string_view table, std::string_view record_id) {

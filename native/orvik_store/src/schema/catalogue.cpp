@@ -173,16 +173,11 @@ constexpr ColumnSpec k_sales_order_lines[] = {
 };
 
 constexpr ColumnSpec k_product_categories[] = {
-    {"id", "TEXT", nullptr, nullptr, false},
-    {"company_id", "TEXT", nullptr, nullptr, false},
-    {"created_at", "TEXT", nullptr, nullptr, false},
-    {"updated_at", "TEXT", nullptr, nullptr, false},
-    {"version", "INTEGER", "1", nullptr, false},
-    {"deleted_at", "TEXT", nullptr, nullptr, true},
-    {"name", "TEXT", nullptr, nullptr, false},
-    {"parent_id", "TEXT", nullptr, nullptr, true},
-    {"color", "TEXT", nullptr, nullptr, true},
-    {"icon", "TEXT", nullptr, nullptr, true},
+    {"id", "TEXT", nullptr, nullptr, false},         {"company_id", "TEXT", nullptr, nullptr, false},
+    {"created_at", "TEXT", nullptr, nullptr, false}, {"updated_at", "TEXT", nullptr, nullptr, false},
+    {"version", "INTEGER", "1", nullptr, false},     {"deleted_at", "TEXT", nullptr, nullptr, true},
+    {"name", "TEXT", nullptr, nullptr, false},       {"parent_id", "TEXT", nullptr, nullptr, true},
+    {"color", "TEXT", nullptr, nullptr, true},       {"icon", "TEXT", nullptr, nullptr, true},
 };
 
 constexpr ColumnSpec k_locations[] = {
@@ -309,22 +304,14 @@ constexpr ColumnSpec k_sublocations[] = {
 };
 
 constexpr ColumnSpec k_sales_quotes[] = {
-    {"id", "TEXT", nullptr, nullptr, false},
-    {"company_id", "TEXT", nullptr, nullptr, false},
-    {"created_at", "TEXT", nullptr, nullptr, false},
-    {"updated_at", "TEXT", nullptr, nullptr, false},
-    {"version", "INTEGER", "1", nullptr, false},
-    {"deleted_at", "TEXT", nullptr, nullptr, true},
-    {"number", "TEXT", nullptr, nullptr, false},
-    {"date", "TEXT", nullptr, nullptr, false},
-    {"customer_id", "TEXT", nullptr, nullptr, false},
-    {"customer", "TEXT", nullptr, nullptr, false},
-    {"status", "TEXT", "'draft'", nullptr, false},
-    {"remarks", "TEXT", nullptr, nullptr, false},
-    {"subtotal", "REAL", nullptr, nullptr, false},
-    {"tax", "REAL", nullptr, nullptr, false},
-    {"freight", "REAL", nullptr, nullptr, false},
-    {"total", "REAL", nullptr, nullptr, false},
+    {"id", "TEXT", nullptr, nullptr, false},          {"company_id", "TEXT", nullptr, nullptr, false},
+    {"created_at", "TEXT", nullptr, nullptr, false},  {"updated_at", "TEXT", nullptr, nullptr, false},
+    {"version", "INTEGER", "1", nullptr, false},      {"deleted_at", "TEXT", nullptr, nullptr, true},
+    {"number", "TEXT", nullptr, nullptr, false},      {"date", "TEXT", nullptr, nullptr, false},
+    {"customer_id", "TEXT", nullptr, nullptr, false}, {"customer", "TEXT", nullptr, nullptr, false},
+    {"status", "TEXT", "'draft'", nullptr, false},    {"remarks", "TEXT", nullptr, nullptr, false},
+    {"subtotal", "REAL", nullptr, nullptr, false},    {"tax", "REAL", nullptr, nullptr, false},
+    {"freight", "REAL", nullptr, nullptr, false},     {"total", "REAL", nullptr, nullptr, false},
     {"valid_until", "TEXT", nullptr, nullptr, true},
 };
 
@@ -407,31 +394,20 @@ constexpr ColumnSpec k_supplier_payments[] = {
 };
 
 constexpr ColumnSpec k_audit_logs[] = {
-    {"id", "TEXT", nullptr, nullptr, false},
-    {"company_id", "TEXT", nullptr, nullptr, false},
-    {"created_at", "TEXT", nullptr, nullptr, false},
-    {"updated_at", "TEXT", nullptr, nullptr, false},
-    {"version", "INTEGER", "1", nullptr, false},
-    {"deleted_at", "TEXT", nullptr, nullptr, true},
-    {"actor_id", "TEXT", nullptr, nullptr, true},
-    {"actor", "TEXT", nullptr, nullptr, false},
-    {"action", "TEXT", nullptr, nullptr, false},
-    {"entity", "TEXT", nullptr, nullptr, false},
-    {"entity_id", "TEXT", nullptr, nullptr, false},
-    {"metadata", "TEXT", nullptr, nullptr, true},
+    {"id", "TEXT", nullptr, nullptr, false},         {"company_id", "TEXT", nullptr, nullptr, false},
+    {"created_at", "TEXT", nullptr, nullptr, false}, {"updated_at", "TEXT", nullptr, nullptr, false},
+    {"version", "INTEGER", "1", nullptr, false},     {"deleted_at", "TEXT", nullptr, nullptr, true},
+    {"actor_id", "TEXT", nullptr, nullptr, true},    {"actor", "TEXT", nullptr, nullptr, false},
+    {"action", "TEXT", nullptr, nullptr, false},     {"entity", "TEXT", nullptr, nullptr, false},
+    {"entity_id", "TEXT", nullptr, nullptr, false},  {"metadata", "TEXT", nullptr, nullptr, true},
 };
 
 constexpr ColumnSpec k_company_settings[] = {
-    {"id", "TEXT", nullptr, nullptr, false},
-    {"company_id", "TEXT", nullptr, nullptr, false},
-    {"created_at", "TEXT", nullptr, nullptr, false},
-    {"updated_at", "TEXT", nullptr, nullptr, false},
-    {"version", "INTEGER", "1", nullptr, false},
-    {"deleted_at", "TEXT", nullptr, nullptr, true},
-    {"key", "TEXT", "'desktop'", nullptr, false},
-    {"company_name", "TEXT", nullptr, nullptr, false},
-    {"currency", "TEXT", "'TZS'", nullptr, false},
-    {"date_format", "TEXT", "'iso'", nullptr, false},
+    {"id", "TEXT", nullptr, nullptr, false},         {"company_id", "TEXT", nullptr, nullptr, false},
+    {"created_at", "TEXT", nullptr, nullptr, false}, {"updated_at", "TEXT", nullptr, nullptr, false},
+    {"version", "INTEGER", "1", nullptr, false},     {"deleted_at", "TEXT", nullptr, nullptr, true},
+    {"key", "TEXT", "'desktop'", nullptr, false},    {"company_name", "TEXT", nullptr, nullptr, false},
+    {"currency", "TEXT", "'TZS'", nullptr, false},   {"date_format", "TEXT", "'iso'", nullptr, false},
     {"payload", "TEXT", nullptr, nullptr, true},
 };
 
@@ -467,14 +443,10 @@ constexpr ColumnSpec k_local_credentials[] = {
 };
 
 constexpr ColumnSpec k_pending_mutations[] = {
-    {"id", "TEXT", nullptr, nullptr, false},
-    {"company_id", "TEXT", nullptr, nullptr, false},
-    {"table", "TEXT", nullptr, nullptr, false},
-    {"operation", "TEXT", nullptr, nullptr, false},
-    {"record_id", "TEXT", nullptr, nullptr, false},
-    {"payload", "TEXT", nullptr, nullptr, true},
-    {"created_at", "TEXT", nullptr, nullptr, false},
-    {"sequence", "INTEGER", nullptr, nullptr, true},
+    {"id", "TEXT", nullptr, nullptr, false},         {"company_id", "TEXT", nullptr, nullptr, false},
+    {"table", "TEXT", nullptr, nullptr, false},      {"operation", "TEXT", nullptr, nullptr, false},
+    {"record_id", "TEXT", nullptr, nullptr, false},  {"payload", "TEXT", nullptr, nullptr, true},
+    {"created_at", "TEXT", nullptr, nullptr, false}, {"sequence", "INTEGER", nullptr, nullptr, true},
 };
 
 constexpr ColumnSpec k_pos_shifts[] = {
@@ -515,16 +487,11 @@ constexpr ColumnSpec k_cash_movements[] = {
 };
 
 constexpr ColumnSpec k_loyalty_accounts[] = {
-    {"id", "TEXT", nullptr, nullptr, false},
-    {"company_id", "TEXT", nullptr, nullptr, false},
-    {"created_at", "TEXT", nullptr, nullptr, false},
-    {"updated_at", "TEXT", nullptr, nullptr, false},
-    {"version", "INTEGER", "1", nullptr, false},
-    {"deleted_at", "TEXT", nullptr, nullptr, true},
-    {"customer_id", "TEXT", nullptr, nullptr, false},
-    {"card_number", "TEXT", "''", nullptr, false},
-    {"enrolled_at", "TEXT", nullptr, nullptr, false},
-    {"status", "TEXT", "'active'", nullptr, false},
+    {"id", "TEXT", nullptr, nullptr, false},          {"company_id", "TEXT", nullptr, nullptr, false},
+    {"created_at", "TEXT", nullptr, nullptr, false},  {"updated_at", "TEXT", nullptr, nullptr, false},
+    {"version", "INTEGER", "1", nullptr, false},      {"deleted_at", "TEXT", nullptr, nullptr, true},
+    {"customer_id", "TEXT", nullptr, nullptr, false}, {"card_number", "TEXT", "''", nullptr, false},
+    {"enrolled_at", "TEXT", nullptr, nullptr, false}, {"status", "TEXT", "'active'", nullptr, false},
     {"note", "TEXT", "''", nullptr, false},
 };
 
@@ -632,14 +599,10 @@ constexpr ColumnSpec k_restaurant_tables[] = {
 };
 
 constexpr ColumnSpec k_restaurant_table_states[] = {
-    {"id", "TEXT", nullptr, nullptr, false},
-    {"company_id", "TEXT", nullptr, nullptr, false},
-    {"created_at", "TEXT", nullptr, nullptr, false},
-    {"updated_at", "TEXT", nullptr, nullptr, false},
-    {"version", "INTEGER", "1", nullptr, false},
-    {"deleted_at", "TEXT", nullptr, nullptr, true},
-    {"table_id", "TEXT", nullptr, nullptr, false},
-    {"service_status", "TEXT", "'free'", nullptr, false},
+    {"id", "TEXT", nullptr, nullptr, false},         {"company_id", "TEXT", nullptr, nullptr, false},
+    {"created_at", "TEXT", nullptr, nullptr, false}, {"updated_at", "TEXT", nullptr, nullptr, false},
+    {"version", "INTEGER", "1", nullptr, false},     {"deleted_at", "TEXT", nullptr, nullptr, true},
+    {"table_id", "TEXT", nullptr, nullptr, false},   {"service_status", "TEXT", "'free'", nullptr, false},
     {"note", "TEXT", "''", nullptr, false},
 };
 
@@ -868,22 +831,14 @@ constexpr ColumnSpec k_shift_stock_report_lines[] = {
 };
 
 constexpr ColumnSpec k_purchase_requisitions[] = {
-    {"id", "TEXT", nullptr, nullptr, false},
-    {"company_id", "TEXT", nullptr, nullptr, false},
-    {"created_at", "TEXT", nullptr, nullptr, false},
-    {"updated_at", "TEXT", nullptr, nullptr, false},
-    {"version", "INTEGER", nullptr, nullptr, false},
-    {"deleted_at", "TEXT", nullptr, nullptr, true},
-    {"number", "TEXT", nullptr, nullptr, false},
-    {"location_id", "TEXT", nullptr, nullptr, false},
-    {"status", "TEXT", nullptr, nullptr, false},
-    {"requested_by_user_id", "TEXT", nullptr, nullptr, false},
-    {"device_id", "TEXT", nullptr, nullptr, false},
-    {"needed_by", "TEXT", nullptr, nullptr, false},
-    {"note", "TEXT", nullptr, nullptr, false},
-    {"source_report_id", "TEXT", nullptr, nullptr, true},
-    {"submitted_at", "TEXT", nullptr, nullptr, true},
-    {"conversion_request_id", "TEXT", nullptr, nullptr, true},
+    {"id", "TEXT", nullptr, nullptr, false},          {"company_id", "TEXT", nullptr, nullptr, false},
+    {"created_at", "TEXT", nullptr, nullptr, false},  {"updated_at", "TEXT", nullptr, nullptr, false},
+    {"version", "INTEGER", nullptr, nullptr, false},  {"deleted_at", "TEXT", nullptr, nullptr, true},
+    {"number", "TEXT", nullptr, nullptr, false},      {"location_id", "TEXT", nullptr, nullptr, false},
+    {"status", "TEXT", nullptr, nullptr, false},      {"requested_by_user_id", "TEXT", nullptr, nullptr, false},
+    {"device_id", "TEXT", nullptr, nullptr, false},   {"needed_by", "TEXT", nullptr, nullptr, false},
+    {"note", "TEXT", nullptr, nullptr, false},        {"source_report_id", "TEXT", nullptr, nullptr, true},
+    {"submitted_at", "TEXT", nullptr, nullptr, true}, {"conversion_request_id", "TEXT", nullptr, nullptr, true},
 };
 
 constexpr ColumnSpec k_purchase_requisition_lines[] = {
@@ -907,18 +862,12 @@ constexpr ColumnSpec k_purchase_requisition_lines[] = {
 };
 
 constexpr ColumnSpec k_replenishment_command_receipts[] = {
-    {"id", "TEXT", nullptr, nullptr, false},
-    {"company_id", "TEXT", nullptr, nullptr, false},
-    {"created_at", "TEXT", nullptr, nullptr, false},
-    {"updated_at", "TEXT", nullptr, nullptr, false},
-    {"version", "INTEGER", nullptr, nullptr, false},
-    {"deleted_at", "TEXT", nullptr, nullptr, true},
-    {"request_id", "TEXT", nullptr, nullptr, false},
-    {"command", "TEXT", nullptr, nullptr, false},
-    {"actor_id", "TEXT", nullptr, nullptr, false},
-    {"device_id", "TEXT", nullptr, nullptr, false},
-    {"body_hash", "TEXT", nullptr, nullptr, false},
-    {"result_json", "TEXT", nullptr, nullptr, false},
+    {"id", "TEXT", nullptr, nullptr, false},         {"company_id", "TEXT", nullptr, nullptr, false},
+    {"created_at", "TEXT", nullptr, nullptr, false}, {"updated_at", "TEXT", nullptr, nullptr, false},
+    {"version", "INTEGER", nullptr, nullptr, false}, {"deleted_at", "TEXT", nullptr, nullptr, true},
+    {"request_id", "TEXT", nullptr, nullptr, false}, {"command", "TEXT", nullptr, nullptr, false},
+    {"actor_id", "TEXT", nullptr, nullptr, false},   {"device_id", "TEXT", nullptr, nullptr, false},
+    {"body_hash", "TEXT", nullptr, nullptr, false},  {"result_json", "TEXT", nullptr, nullptr, false},
 };
 
 constexpr ColumnSpec k_expense_categories[] = {
@@ -959,54 +908,33 @@ constexpr ColumnSpec k_expenses[] = {
 };
 
 constexpr ColumnSpec k_expense_payments[] = {
-    {"id", "TEXT", nullptr, nullptr, false},
-    {"company_id", "TEXT", nullptr, nullptr, false},
-    {"created_at", "TEXT", nullptr, nullptr, false},
-    {"updated_at", "TEXT", nullptr, nullptr, false},
-    {"version", "INTEGER", nullptr, nullptr, false},
-    {"deleted_at", "TEXT", nullptr, nullptr, true},
-    {"expense_id", "TEXT", nullptr, nullptr, false},
-    {"date", "TEXT", nullptr, nullptr, false},
-    {"amount", "REAL", nullptr, nullptr, false},
-    {"currency", "TEXT", nullptr, nullptr, false},
-    {"method", "TEXT", nullptr, nullptr, false},
-    {"account_id", "TEXT", nullptr, nullptr, true},
-    {"reference", "TEXT", nullptr, nullptr, false},
-    {"recorded_by_user_id", "TEXT", nullptr, nullptr, false},
-    {"shift_id", "TEXT", nullptr, nullptr, true},
-    {"cash_movement_id", "TEXT", nullptr, nullptr, true},
-    {"status", "TEXT", nullptr, nullptr, false},
-    {"reversed_at", "TEXT", nullptr, nullptr, true},
+    {"id", "TEXT", nullptr, nullptr, false},         {"company_id", "TEXT", nullptr, nullptr, false},
+    {"created_at", "TEXT", nullptr, nullptr, false}, {"updated_at", "TEXT", nullptr, nullptr, false},
+    {"version", "INTEGER", nullptr, nullptr, false}, {"deleted_at", "TEXT", nullptr, nullptr, true},
+    {"expense_id", "TEXT", nullptr, nullptr, false}, {"date", "TEXT", nullptr, nullptr, false},
+    {"amount", "REAL", nullptr, nullptr, false},     {"currency", "TEXT", nullptr, nullptr, false},
+    {"method", "TEXT", nullptr, nullptr, false},     {"account_id", "TEXT", nullptr, nullptr, true},
+    {"reference", "TEXT", nullptr, nullptr, false},  {"recorded_by_user_id", "TEXT", nullptr, nullptr, false},
+    {"shift_id", "TEXT", nullptr, nullptr, true},    {"cash_movement_id", "TEXT", nullptr, nullptr, true},
+    {"status", "TEXT", nullptr, nullptr, false},     {"reversed_at", "TEXT", nullptr, nullptr, true},
 };
 
 constexpr ColumnSpec k_expense_evidence[] = {
-    {"id", "TEXT", nullptr, nullptr, false},
-    {"company_id", "TEXT", nullptr, nullptr, false},
-    {"created_at", "TEXT", nullptr, nullptr, false},
-    {"updated_at", "TEXT", nullptr, nullptr, false},
-    {"version", "INTEGER", nullptr, nullptr, false},
-    {"deleted_at", "TEXT", nullptr, nullptr, true},
-    {"expense_id", "TEXT", nullptr, nullptr, false},
-    {"file_name", "TEXT", nullptr, nullptr, false},
-    {"content_type", "TEXT", nullptr, nullptr, false},
-    {"byte_size", "INTEGER", nullptr, nullptr, false},
-    {"content_hash", "TEXT", nullptr, nullptr, false},
-    {"blob_id", "TEXT", nullptr, nullptr, false},
-    {"status", "TEXT", nullptr, nullptr, false},
-    {"uploaded_by_user_id", "TEXT", nullptr, nullptr, false},
+    {"id", "TEXT", nullptr, nullptr, false},           {"company_id", "TEXT", nullptr, nullptr, false},
+    {"created_at", "TEXT", nullptr, nullptr, false},   {"updated_at", "TEXT", nullptr, nullptr, false},
+    {"version", "INTEGER", nullptr, nullptr, false},   {"deleted_at", "TEXT", nullptr, nullptr, true},
+    {"expense_id", "TEXT", nullptr, nullptr, false},   {"file_name", "TEXT", nullptr, nullptr, false},
+    {"content_type", "TEXT", nullptr, nullptr, false}, {"byte_size", "INTEGER", nullptr, nullptr, false},
+    {"content_hash", "TEXT", nullptr, nullptr, false}, {"blob_id", "TEXT", nullptr, nullptr, false},
+    {"status", "TEXT", nullptr, nullptr, false},       {"uploaded_by_user_id", "TEXT", nullptr, nullptr, false},
 };
 
 constexpr ColumnSpec k_expense_command_receipts[] = {
-    {"id", "TEXT", nullptr, nullptr, false},
-    {"company_id", "TEXT", nullptr, nullptr, false},
-    {"created_at", "TEXT", nullptr, nullptr, false},
-    {"updated_at", "TEXT", nullptr, nullptr, false},
-    {"version", "INTEGER", nullptr, nullptr, false},
-    {"deleted_at", "TEXT", nullptr, nullptr, true},
-    {"request_id", "TEXT", nullptr, nullptr, false},
-    {"actor_id", "TEXT", nullptr, nullptr, false},
-    {"device_id", "TEXT", nullptr, nullptr, false},
-    {"request_json", "TEXT", nullptr, nullptr, false},
+    {"id", "TEXT", nullptr, nullptr, false},          {"company_id", "TEXT", nullptr, nullptr, false},
+    {"created_at", "TEXT", nullptr, nullptr, false},  {"updated_at", "TEXT", nullptr, nullptr, false},
+    {"version", "INTEGER", nullptr, nullptr, false},  {"deleted_at", "TEXT", nullptr, nullptr, true},
+    {"request_id", "TEXT", nullptr, nullptr, false},  {"actor_id", "TEXT", nullptr, nullptr, false},
+    {"device_id", "TEXT", nullptr, nullptr, false},   {"request_json", "TEXT", nullptr, nullptr, false},
     {"result_json", "TEXT", nullptr, nullptr, false},
 };
 
@@ -1059,18 +987,12 @@ constexpr ColumnSpec k_inventory_balances[] = {
 };
 
 constexpr ColumnSpec k_backoffice_operation_receipts[] = {
-    {"id", "TEXT", nullptr, nullptr, false},
-    {"company_id", "TEXT", nullptr, nullptr, false},
-    {"created_at", "TEXT", nullptr, nullptr, false},
-    {"updated_at", "TEXT", nullptr, nullptr, false},
-    {"version", "INTEGER", nullptr, nullptr, false},
-    {"deleted_at", "TEXT", nullptr, nullptr, true},
-    {"request_id", "TEXT", nullptr, nullptr, false},
-    {"command", "TEXT", nullptr, nullptr, false},
-    {"actor_id", "TEXT", nullptr, nullptr, false},
-    {"device_id", "TEXT", nullptr, nullptr, false},
-    {"body_hash", "TEXT", nullptr, nullptr, false},
-    {"result_json", "TEXT", nullptr, nullptr, false},
+    {"id", "TEXT", nullptr, nullptr, false},         {"company_id", "TEXT", nullptr, nullptr, false},
+    {"created_at", "TEXT", nullptr, nullptr, false}, {"updated_at", "TEXT", nullptr, nullptr, false},
+    {"version", "INTEGER", nullptr, nullptr, false}, {"deleted_at", "TEXT", nullptr, nullptr, true},
+    {"request_id", "TEXT", nullptr, nullptr, false}, {"command", "TEXT", nullptr, nullptr, false},
+    {"actor_id", "TEXT", nullptr, nullptr, false},   {"device_id", "TEXT", nullptr, nullptr, false},
+    {"body_hash", "TEXT", nullptr, nullptr, false},  {"result_json", "TEXT", nullptr, nullptr, false},
 };
 
 constexpr ColumnSpec k_product_bom_components[] = {

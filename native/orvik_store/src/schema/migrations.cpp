@@ -32,15 +32,13 @@ const schema::TableSpec& current_table(std::string_view name) {
 }
 
 bool has_column(Connection& connection, std::string_view table, std::string_view column) {
-    std::string sql = "SELECT EXISTS(SELECT 1 FROM pragma_table_info('" + std::string(table) +
-                      "') WHERE name=?1)";
+    std::string sql = "SELECT EXISTS(SELECT 1 FROM pragma_table_info('" + std::string(table) + "') WHERE name=?1)";
     sqlite::Statement query = connection.prepare(sql);
     query.bind(1, column);
     return query.step() && query.column_int(0) != 0;
 }
 
-void add_columns(Connection& connection, std::string_view table,
-                 std::initializer_list<std::string_view> columns) {
+void add_columns(Connection& connection, std::string_view table, std::initializer_list<std::string_view> columns) {
     for (std::string_view column : columns) add_column(connection, table, column);
 }
 
@@ -83,8 +81,7 @@ void run_steps(Connection& connection, std::int64_t v) {
     if (v < 9) create_table(connection, "sales_order_revisions");
     if (v < 10)
         create_tables(connection, {"restaurant_areas", "restaurant_tables", "restaurant_table_states",
-                                   "restaurant_orders", "restaurant_order_lines",
-                                   "restaurant_kitchen_items"});
+                                   "restaurant_orders", "restaurant_order_lines", "restaurant_kitchen_items"});
     if (v < 11) add_column(connection, "sales_orders", "terms");
     if (v < 12) add_column(connection, "sales_orders", "customer_reference");
     if (v < 13) {
@@ -106,29 +103,27 @@ void run_steps(Connection& connection, std::int64_t v) {
     if (v < 20) add_column(connection, "sales_orders", "sales_rep_id");
     if (v < 21) {
         add_columns(connection, "customer_payments",
-                    {"currency", "evidence_source", "provider_label", "card_last_four",
-                     "lifecycle_status", "recorded_by_user_id", "recorded_by",
-                     "original_payment_id", "voided_at", "voided_by_user_id", "voided_by"});
+                    {"currency", "evidence_source", "provider_label", "card_last_four", "lifecycle_status",
+                     "recorded_by_user_id", "recorded_by", "original_payment_id", "voided_at", "voided_by_user_id",
+                     "voided_by"});
         create_tables(connection, {"digital_receipt_deliveries", "pos_approval_requests"});
     }
     if (v < 22) create_table(connection, "reservations");
     if (v < 23)
-        create_tables(connection, {"shift_stock_reports", "shift_stock_report_lines",
-                                   "purchase_requisitions", "purchase_requisition_lines",
-                                   "replenishment_command_receipts"});
+        create_tables(connection, {"shift_stock_reports", "shift_stock_report_lines", "purchase_requisitions",
+                                   "purchase_requisition_lines", "replenishment_command_receipts"});
     if (v < 24)
-        create_tables(connection, {"expense_categories", "expenses", "expense_payments",
-                                   "expense_evidence", "expense_command_receipts"});
+        create_tables(connection, {"expense_categories", "expenses", "expense_payments", "expense_evidence",
+                                   "expense_command_receipts"});
     if (v < 25) create_tables(connection, {"approval_policies", "operation_authorities"});
     if (between(21, 24))
         add_columns(connection, "pos_approval_requests",
-                    {"request_kind", "channel", "policy_version", "authority", "target_revision",
-                     "evidence_ids", "execution_receipt_id", "execution_status"});
+                    {"request_kind", "channel", "policy_version", "authority", "target_revision", "evidence_ids",
+                     "execution_receipt_id", "execution_status"});
     if (v < 27) create_table(connection, "inventory_balances");
     if (between(25, 26)) add_column(connection, "operation_authorities", "authority_incarnation");
     if (between(21, 27))
-        add_columns(connection, "pos_approval_requests",
-                    {"location_id", "request_reason", "authority_epoch"});
+        add_columns(connection, "pos_approval_requests", {"location_id", "request_reason", "authority_epoch"});
     if (between(21, 28)) add_column(connection, "pos_approval_requests", "policy_context_json");
     if (v < 30) create_table(connection, "backoffice_operation_receipts");
     if (v < 31) {
@@ -140,8 +135,7 @@ void run_steps(Connection& connection, std::int64_t v) {
         add_missing_columns(connection, "products", {"sell_at_pos", "recipe_mode", "recipe_yield"});
         create_table(connection, "product_bom_components");
     }
-    if (v < 33)
-        add_missing_columns(connection, "restaurant_orders", {"promised_at", "wanted_at", "rider_name"});
+    if (v < 33) add_missing_columns(connection, "restaurant_orders", {"promised_at", "wanted_at", "rider_name"});
     if (v < 34) add_missing_columns(connection, "product_categories", {"color", "icon"});
     if (v < 35) add_missing_column(connection, "restaurant_orders", "delivery_fee_taxed");
     if (v < 36) {
@@ -150,11 +144,9 @@ void run_steps(Connection& connection, std::int64_t v) {
         add_missing_column(connection, "sales_orders", "price_level_id");
         for (std::string_view lines : {"sales_order_lines", "sales_quote_lines"})
             add_missing_columns(connection, lines,
-                                {"product_unit_id", "unit_name", "unit_factor", "price_overridden",
-                                 "price_source", "standard_unit_price", "list_unit_price",
-                                 "break_unit_price", "price_reason"});
-        add_missing_columns(connection, "purchase_order_lines",
-                            {"product_unit_id", "unit_name", "unit_factor"});
+                                {"product_unit_id", "unit_name", "unit_factor", "price_overridden", "price_source",
+                                 "standard_unit_price", "list_unit_price", "break_unit_price", "price_reason"});
+        add_missing_columns(connection, "purchase_order_lines", {"product_unit_id", "unit_name", "unit_factor"});
     }
     if (v < 37) add_missing_column(connection, "products", "picture_id");
     if (v < 38) {
@@ -189,8 +181,8 @@ const TableColumns kV46Columns[] = {
     {"customers", {"payment_terms_days", "default_discount_percent", "tin", "vrn"}},
     {"suppliers", {"payment_terms_days"}},
     {"stock_movements",
-     {"recorded_by_user_id", "recorded_by", "reason_code", "occurred_at", "quantity_before",
-      "quantity_after", "source_system", "source_id", "source_metadata"}},
+     {"recorded_by_user_id", "recorded_by", "reason_code", "occurred_at", "quantity_before", "quantity_after",
+      "source_system", "source_id", "source_metadata"}},
 };
 
 struct HistoryDocument {
@@ -225,8 +217,7 @@ std::optional<nlohmann::json> accepted_head(sqlite::Statement& nodes, const Hist
     } catch (const store::StoreError&) {
         return std::nullopt;
     }
-    orvik_core::replication::Head head =
-        orvik_core::replication::head(events, /*include_pending=*/false);
+    orvik_core::replication::Head head = orvik_core::replication::head(events, /*include_pending=*/false);
     if (head.refused() || !head.event) return std::nullopt;
     nlohmann::json snapshot = nlohmann::json::parse(head.event->snapshot, nullptr, false);
     if (snapshot.is_discarded() || !snapshot.is_object()) return std::nullopt;
@@ -255,8 +246,7 @@ void add_column(Connection& connection, std::string_view table, std::string_view
     if (!column_spec) throw std::logic_error(qualified + " is not a current column");
     if (!column_spec->nullable && !column_spec->default_sql)
         throw std::logic_error(qualified + " is NOT NULL with no default; SQLite cannot add it");
-    connection.exec("ALTER TABLE \"" + std::string(table) + "\" ADD COLUMN " +
-                    column_spec->definition_sql());
+    connection.exec("ALTER TABLE \"" + std::string(table) + "\" ADD COLUMN " + column_spec->definition_sql());
 }
 
 bool add_missing_column(Connection& connection, std::string_view table, std::string_view column) {
@@ -276,8 +266,7 @@ void v46_columns(Connection& connection, bool refresh_all) {
         if (added) grown.emplace_back(entry.table);
     }
     if (refresh_all) {
-        column_refresh::request(connection,
-                                std::vector<std::string>{"customers", "suppliers", "stock_movements"});
+        column_refresh::request(connection, std::vector<std::string>{"customers", "suppliers", "stock_movements"});
     } else if (!grown.empty()) {
         column_refresh::request(connection, grown);
     }
@@ -355,8 +344,7 @@ sqlite::Connection open_workspace(const std::string& path) {
         schema::SchemaTransaction transaction(connection);
         const std::int64_t schema_before = connection.query_int("PRAGMA schema_version");
         heal_v46(connection);
-        if (connection.query_int("PRAGMA schema_version") != schema_before)
-            require_intact_workspace_file(connection);
+        if (connection.query_int("PRAGMA schema_version") != schema_before) require_intact_workspace_file(connection);
         transaction.commit();
     } else {
         require_intact_workspace_file(connection);
@@ -372,8 +360,8 @@ WorkspaceInfo inspect_workspace(const std::string& path) {
     Connection connection = Connection::open(path, SQLITE_OPEN_READONLY);
     WorkspaceInfo info{};
     info.schema_version = connection.query_int("PRAGMA user_version");
-    info.table_count = connection.query_int(
-        "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+    info.table_count =
+        connection.query_int("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
     return info;
 }
 

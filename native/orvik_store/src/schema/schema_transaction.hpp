@@ -9,7 +9,7 @@
 namespace orvik_store::schema {
 
 class SchemaTransaction {
-public:
+  public:
     explicit SchemaTransaction(sqlite::Connection& connection) : connection_(connection) {
         nested_ = sqlite3_get_autocommit(connection_.handle()) == 0;
         connection_.exec(nested_ ? "SAVEPOINT orvik_schema" : "BEGIN DEFERRED");
@@ -30,7 +30,7 @@ public:
         open_ = false;
     }
 
-private:
+  private:
     sqlite::Connection& connection_;
     bool nested_ = false;
     bool open_ = false;

@@ -39,9 +39,7 @@ Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }
 
-Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_) {
-    other.stmt_ = nullptr;
-}
+Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_) { other.stmt_ = nullptr; }
 
 Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
@@ -60,8 +58,7 @@ Statement& Statement::bind(int index, const Value& value) {
             if constexpr (std::is_same_v<T, std::monostate>) {
                 bind_null(index);
             } else if constexpr (std::is_same_v<T, Blob>) {
-                check(db_, sqlite3_bind_blob64(stmt_, index, v.bytes.data(), v.bytes.size(),
-                                               SQLITE_TRANSIENT));
+                check(db_, sqlite3_bind_blob64(stmt_, index, v.bytes.data(), v.bytes.size(), SQLITE_TRANSIENT));
             } else {
                 bind(index, v);
             }
@@ -81,8 +78,7 @@ Statement& Statement::bind(int index, double value) {
 }
 
 Statement& Statement::bind(int index, std::string_view text) {
-    check(db_, sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT,
-                                   SQLITE_UTF8));
+    check(db_, sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
     return *this;
 }
 
@@ -195,8 +191,7 @@ Connection Connection::open(const std::string& path, int flags) {
 
 Connection::~Connection() { close(); }
 
-Connection::Connection(Connection&& other) noexcept
-    : db_(other.db_), cache_(std::move(other.cache_)) {
+Connection::Connection(Connection&& other) noexcept : db_(other.db_), cache_(std::move(other.cache_)) {
     other.db_ = nullptr;
 }
 
@@ -249,8 +244,7 @@ bool Connection::object_exists(std::string_view name, std::string_view type) {
     Statement& probe = cached("SELECT 1 FROM sqlite_master LIMIT 0");
     probe.step();
     probe.reset();
-    const std::int64_t current =
-        sqlite3_stmt_status(probe.handle(), SQLITE_STMTSTATUS_REPREPARE, 0);
+    const std::int64_t current = sqlite3_stmt_status(probe.handle(), SQLITE_STMTSTATUS_REPREPARE, 0);
     if (current != objects_schema_stamp_) {
         objects_.clear();
         objects_schema_stamp_ = current;
@@ -259,9 +253,8 @@ bool Connection::object_exists(std::string_view name, std::string_view type) {
     key += '\x1f';
     key += name;
     if (auto it = objects_.find(key); it != objects_.end()) return it->second;
-    Statement& query = type.empty()
-                           ? cached("SELECT EXISTS(SELECT 1 FROM sqlite_master WHERE name=?1)")
-                           : cached("SELECT EXISTS(SELECT 1 FROM sqlite_master WHERE type=?2 AND name=?1)");
+    Statement& query = type.empty() ? cached("SELECT EXISTS(SELECT 1 FROM sqlite_master WHERE name=?1)")
+                                    : cached("SELECT EXISTS(SELECT 1 FROM sqlite_master WHERE type=?2 AND name=?1)");
     query.bind(1, name);
     if (!type.empty()) query.bind(2, type);
     const bool exists = query.step() && query.column_int(0) != 0;

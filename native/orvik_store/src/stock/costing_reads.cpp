@@ -32,8 +32,8 @@ constexpr const char* kMovementSelect =
 constexpr int kMovementColumns = 14;
 
 const std::string& product_query() {
-    static const std::string sql = std::string(kMovementSelect) +
-                                   "WHERE \"company_id\" = ?1 AND \"product_id\" = ?2 AND \"deleted_at\" IS NULL";
+    static const std::string sql =
+        std::string(kMovementSelect) + "WHERE \"company_id\" = ?1 AND \"product_id\" = ?2 AND \"deleted_at\" IS NULL";
     return sql;
 }
 

@@ -33,8 +33,10 @@ bool unchanged(const rules::RestatedCost& entry, const rules::CostMovement& stor
 }
 
 void bind_optional(sqlite::Statement& statement, int index, const std::optional<std::string>& text) {
-    if (text) statement.bind(index, *text);
-    else statement.bind_null(index);
+    if (text)
+        statement.bind(index, *text);
+    else
+        statement.bind_null(index);
 }
 
 }  // namespace
@@ -60,11 +62,13 @@ std::int64_t restate_all(store::Store& store) {
                 if (found != stored.end() && unchanged(entry, found->second)) continue;
                 const bool exempt = found != stored.end() && found->second.type == "purchase_unstock";
                 const auto cost = stored_cost(entry.unit_cost, exempt);
-                if (cost.is_null()) update.bind_null(1);
-                else update.bind(1, cost.get<double>());
-                bind_optional(update, 2,
-                              entry.lots ? std::optional<std::string>(rules::cost_lots_text(*entry.lots))
-                                         : std::nullopt);
+                if (cost.is_null())
+                    update.bind_null(1);
+                else
+                    update.bind(1, cost.get<double>());
+                bind_optional(
+                    update, 2,
+                    entry.lots ? std::optional<std::string>(rules::cost_lots_text(*entry.lots)) : std::nullopt);
                 bind_optional(update, 3, entry.status);
                 update.bind(4, entry.id);
                 update.execute();

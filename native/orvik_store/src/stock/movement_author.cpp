@@ -28,9 +28,7 @@ bool blank(const json& row, const char* key) {
     return found->is_string() && trim(found->get_ref<const std::string&>()).empty();
 }
 
-bool names_author(const json& movement) {
-    return !blank(movement, kUserIdColumn) || !blank(movement, kUserNameColumn);
-}
+bool names_author(const json& movement) { return !blank(movement, kUserIdColumn) || !blank(movement, kUserNameColumn); }
 
 }  // namespace
 

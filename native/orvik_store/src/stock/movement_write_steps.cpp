@@ -114,10 +114,9 @@ std::vector<json> stamp_authors(store::EntityRepository& movements, std::vector<
     const auto context = movements.sink().author(rows);
     if (!context) return rows;
     for (auto& row : rows) {
-        stamp_new(
-            movements.store(), row,
-            context->actor_id ? std::optional<std::string_view>(*context->actor_id) : std::nullopt,
-            context->actor_name ? std::optional<std::string_view>(*context->actor_name) : std::nullopt);
+        stamp_new(movements.store(), row,
+                  context->actor_id ? std::optional<std::string_view>(*context->actor_id) : std::nullopt,
+                  context->actor_name ? std::optional<std::string_view>(*context->actor_name) : std::nullopt);
     }
     return rows;
 }

@@ -81,8 +81,8 @@ bool replenishment_supported(store::Store& store) {
         0) {
         return false;
     }
-    auto& statement = connection.cached(
-        "SELECT COALESCE((SELECT enabled FROM sync_replenishment_capability WHERE company_id=?1),0)");
+    auto& statement =
+        connection.cached("SELECT COALESCE((SELECT enabled FROM sync_replenishment_capability WHERE company_id=?1),0)");
     statement.bind(1, store.company_id());
     const bool enabled = statement.step() && statement.column_int(0) != 0;
     statement.reset();

@@ -15,12 +15,15 @@ using orvik_core::stock::LocatedMovement;
 
 // A stored movement under the keys the allocation reads.
 json located_form(const json& row) {
-    static constexpr std::pair<const char*, const char*> kKeys[] = {
-        {"id", "id"},           {"product_id", "productId"},
-        {"type", "type"},       {"qty", "qty"},
-        {"location_id", "locationId"}, {"location", "location"},
-        {"related_document_id", "relatedDocumentId"}, {"created_at", "createdAt"},
-        {"deleted_at", "deletedAt"}};
+    static constexpr std::pair<const char*, const char*> kKeys[] = {{"id", "id"},
+                                                                    {"product_id", "productId"},
+                                                                    {"type", "type"},
+                                                                    {"qty", "qty"},
+                                                                    {"location_id", "locationId"},
+                                                                    {"location", "location"},
+                                                                    {"related_document_id", "relatedDocumentId"},
+                                                                    {"created_at", "createdAt"},
+                                                                    {"deleted_at", "deletedAt"}};
     json located = json::object();
     for (const auto& [column, key] : kKeys) {
         auto value = row.find(column);
@@ -46,7 +49,7 @@ std::vector<LocatedMovement> located_movements(store::Store& store) {
 std::optional<std::string> sale_return_location(store::Store& store, std::string_view sales_order_id,
                                                 std::string_view product_id, double quantity) {
     auto portions = orvik_core::stock::allocate_return(located_movements(store), std::string(sales_order_id),
-                                                                  std::string(product_id), quantity);
+                                                       std::string(product_id), quantity);
     const orvik_core::stock::ReturnPortion* largest = nullptr;
     for (const auto& portion : portions) {
         if (largest == nullptr || portion.quantity > largest->quantity) largest = &portion;

@@ -36,8 +36,7 @@ void Receiver::close() {
 Receiver::Received Receiver::receive_for(std::chrono::milliseconds timeout) {
     if (!channel_) return {Status::Disconnected, {}};
     std::unique_lock lock(channel_->mutex);
-    channel_->ready.wait_for(lock, timeout,
-                             [&] { return !channel_->queue.empty() || channel_->sender_closed; });
+    channel_->ready.wait_for(lock, timeout, [&] { return !channel_->queue.empty() || channel_->sender_closed; });
     if (!channel_->queue.empty()) {
         Received received{Status::Message, std::move(channel_->queue.front())};
         channel_->queue.pop_front();

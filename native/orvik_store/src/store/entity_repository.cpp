@@ -72,12 +72,12 @@ std::string update_sql(const schema::TableSpec& table, const store::Columns& col
 }  // namespace
 
 const char* operation_of(const json& row) {
-    if (const auto* deleted = Fields(row).find_text("deleted_at"); deleted && !orvik_core::text::is_blank(*deleted)) return "delete";
+    if (const auto* deleted = Fields(row).find_text("deleted_at"); deleted && !orvik_core::text::is_blank(*deleted))
+        return "delete";
     if (!row.is_object()) return "update";
     // Only the integer 1 marks a new record; a real 1.0 does not.
     const auto version = row.find("version");
-    if (version != row.end() && version->is_number_integer() && version->get<std::int64_t>() == 1)
-        return "insert";
+    if (version != row.end() && version->is_number_integer() && version->get<std::int64_t>() == 1) return "insert";
     return "update";
 }
 
@@ -87,9 +87,7 @@ std::string all_sql(std::string_view table) {
 }
 
 EntityRepository::EntityRepository(store::Store& store, std::string_view table)
-    : store_(&store),
-      table_(schema::table(table)),
-      sink_(std::make_unique<outbox::NullMutationSink>()) {
+    : store_(&store), table_(schema::table(table)), sink_(std::make_unique<outbox::NullMutationSink>()) {
     if (table_ == nullptr) throw StoreError::unknown_table(std::string(table));
 }
 
@@ -166,8 +164,7 @@ void EntityRepository::upsert(const json& row) {
     sink_->before_write(*store_);
     const auto* id = Fields(row).find_text("id");
     if (id != nullptr) sink_->before_upsert(store_->connection(), table_name, *id);
-    if (outbox::row_is_retired(*store_, table_name, row))
-        throw StoreError::write_refused(kRetiredRow);
+    if (outbox::row_is_retired(*store_, table_name, row)) throw StoreError::write_refused(kRetiredRow);
 
     const auto columns = store::columns_of(*table_, row);
     if (columns.empty()) return;
@@ -177,8 +174,7 @@ void EntityRepository::upsert(const json& row) {
     const auto update = update_sql(*table_, columns);
     if (!update.empty()) {
         if (id != nullptr) {
-            if (const auto stored = by_id(*id);
-                stored && outbox::row_is_retired(*store_, table_name, *stored))
+            if (const auto stored = by_id(*id); stored && outbox::row_is_retired(*store_, table_name, *stored))
                 throw StoreError::write_refused(kRetiredParent);
         }
         auto& statement = connection.cached(update);

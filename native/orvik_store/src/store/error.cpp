@@ -4,8 +4,7 @@
 
 namespace orvik_store::store {
 
-StoreError::StoreError(Kind kind, std::string text, std::string detail, std::string table,
-                       std::string column, int code)
+StoreError::StoreError(Kind kind, std::string text, std::string detail, std::string table, std::string column, int code)
     : std::runtime_error(std::move(text)),
       kind_(kind),
       detail_(std::move(detail)),
@@ -20,21 +19,17 @@ StoreError StoreError::write_refused(std::string reason) {
     return StoreError(Kind::WriteRefused, reason, reason, {}, {}, 0);
 }
 StoreError StoreError::unknown_table(std::string table) {
-    return StoreError(Kind::UnknownTable, "no table named " + table + " in the workspace schema", {},
-                      table, {}, 0);
+    return StoreError(Kind::UnknownTable, "no table named " + table + " in the workspace schema", {}, table, {}, 0);
 }
 StoreError StoreError::unknown_column(std::string table, std::string column) {
-    return StoreError(Kind::UnknownColumn, table + " has no column named " + column, {}, table,
-                      column, 0);
+    return StoreError(Kind::UnknownColumn, table + " has no column named " + column, {}, table, column, 0);
 }
 StoreError StoreError::unsupported_value(std::string table, std::string column) {
     return StoreError(Kind::UnsupportedValue,
-                      table + "." + column + " takes a scalar; encode JSON to text before saving it",
-                      {}, table, column, 0);
+                      table + "." + column + " takes a scalar; encode JSON to text before saving it", {}, table, column,
+                      0);
 }
-StoreError StoreError::backup(std::string message) {
-    return StoreError(Kind::Backup, message, message, {}, {}, 0);
-}
+StoreError StoreError::backup(std::string message) { return StoreError(Kind::Backup, message, message, {}, {}, 0); }
 StoreError StoreError::replication(std::string message) {
     return StoreError(Kind::Replication, message, message, {}, {}, 0);
 }

@@ -39,8 +39,8 @@ std::string checked_parent_column(std::string_view header_table, std::string_vie
 
 }  // namespace
 
-DocumentRepository::DocumentRepository(store::Store& store, std::string_view header_table,
-                                       std::string_view line_table, std::string_view parent_column)
+DocumentRepository::DocumentRepository(store::Store& store, std::string_view header_table, std::string_view line_table,
+                                       std::string_view parent_column)
     : parent_column_(checked_parent_column(header_table, line_table, parent_column)),
       header_(store, header_table),
       lines_(store, line_table) {}
@@ -89,7 +89,8 @@ void DocumentRepository::save_with_lines(const json& header_row, std::string_vie
         std::set<std::string, std::less<>> previous_set(previous.begin(), previous.end());
 
         const auto delete_sql = "DELETE FROM " + sqlite::quote_identifier(line_table) +
-                                " WHERE id=?1 AND company_id=?2 AND " + sqlite::quote_identifier(parent_column_) + "=?3";
+                                " WHERE id=?1 AND company_id=?2 AND " + sqlite::quote_identifier(parent_column_) +
+                                "=?3";
         for (const auto& id : previous) {
             if (kept.contains(id)) continue;
             lines_.sink().before_upsert(connection, line_table, id);
@@ -118,9 +119,9 @@ void DocumentRepository::save_with_lines(const json& header_row, std::string_vie
 std::string DocumentRepository::next_number(std::string_view prefix) const {
     const auto& table = header_.table();
     const bool numbered = table.column("number") != nullptr;
-    auto statement = header_.store().connection().prepare(
-        "SELECT \"id\", " + std::string(numbered ? "\"number\"" : "NULL") + " FROM " +
-        sqlite::quote_identifier(table.name));
+    auto statement =
+        header_.store().connection().prepare("SELECT \"id\", " + std::string(numbered ? "\"number\"" : "NULL") +
+                                             " FROM " + sqlite::quote_identifier(table.name));
     std::vector<orvik_core::sales::DocumentNumberRecord> records;
     while (statement.step()) {
         orvik_core::sales::DocumentNumberRecord record;

@@ -16,8 +16,7 @@ Columns columns_of(const schema::TableSpec& table, const json& row) {
     Columns columns;
     if (!row.is_object() || row.empty()) return columns;
     for (const auto& item : row.items()) {
-        if (table.column(item.key()) == nullptr)
-            throw StoreError::unknown_column(std::string(table.name), item.key());
+        if (table.column(item.key()) == nullptr) throw StoreError::unknown_column(std::string(table.name), item.key());
     }
     columns.reserve(row.size());
     for (const auto& column : table.columns)
@@ -25,12 +24,10 @@ Columns columns_of(const schema::TableSpec& table, const json& row) {
     return columns;
 }
 
-std::vector<sqlite::Value> values_of(const schema::TableSpec& table, const json& row,
-                                     const Columns& columns) {
+std::vector<sqlite::Value> values_of(const schema::TableSpec& table, const json& row, const Columns& columns) {
     std::vector<sqlite::Value> values;
     values.reserve(columns.size());
-    for (const auto* column : columns)
-        values.push_back(to_sql(table.name, column->name, row.at(column->name)));
+    for (const auto* column : columns) values.push_back(to_sql(table.name, column->name, row.at(column->name)));
     return values;
 }
 
@@ -95,8 +92,7 @@ json read_row(const schema::TableSpec& table, const sqlite::Statement& statement
             if (name != nullptr && column.name == name) index = position;
         }
         if (index < 0) index = statement.column_index(column.name);
-        if (index < 0)
-            throw StoreError::sqlite(SQLITE_RANGE, "Invalid column name: " + std::string(column.name));
+        if (index < 0) throw StoreError::sqlite(SQLITE_RANGE, "Invalid column name: " + std::string(column.name));
         position = index + 1;
         row[std::string(column.name)] = from_sql(column, statement.column_value(index));
     }

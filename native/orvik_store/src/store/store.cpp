@@ -140,28 +140,21 @@ std::optional<AuthorityIdentity> Store::authority_identity() const { return auth
 
 void Store::set_authority_identity(std::string identity, bool adopted_from_hub) {
     if (orvik_core::text::is_blank(identity) || identity == "cloud") throw StoreError::write_refused(kIdentityRequired);
-    authority_.with([&](auto& authority) {
-        authority = AuthorityIdentity{std::move(identity), adopted_from_hub};
-    });
+    authority_.with([&](auto& authority) { authority = AuthorityIdentity{std::move(identity), adopted_from_hub}; });
 }
 
-store::EntityRepository Store::entity(std::string_view table) {
-    return store::EntityRepository(*this, table);
-}
+store::EntityRepository Store::entity(std::string_view table) { return store::EntityRepository(*this, table); }
 
 store::DocumentRepository Store::sales_orders() {
-    return store::DocumentRepository(*this, "sales_orders", "sales_order_lines",
-                                            "sales_order_id");
+    return store::DocumentRepository(*this, "sales_orders", "sales_order_lines", "sales_order_id");
 }
 
 store::DocumentRepository Store::sales_quotes() {
-    return store::DocumentRepository(*this, "sales_quotes", "sales_quote_lines",
-                                            "sales_quote_id");
+    return store::DocumentRepository(*this, "sales_quotes", "sales_quote_lines", "sales_quote_id");
 }
 
 store::DocumentRepository Store::purchase_orders() {
-    return store::DocumentRepository(*this, "purchase_orders", "purchase_order_lines",
-                                            "purchase_order_id");
+    return store::DocumentRepository(*this, "purchase_orders", "purchase_order_lines", "purchase_order_id");
 }
 
 store::ProductsRepository Store::products() { return store::ProductsRepository(*this); }

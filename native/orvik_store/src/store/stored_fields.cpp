@@ -27,12 +27,10 @@ void copy_fields(const json& control, const json& stored, json& row) {
     }
 }
 
-std::string status_to_save(std::string_view table, const json& control, const json& stored,
-                           const json& row) {
+std::string status_to_save(std::string_view table, const json& control, const json& stored, const json& row) {
     auto stored_status = stored.find("status");
-    std::string stored_text = stored_status != stored.end() && stored_status->is_string()
-                                  ? stored_status->get<std::string>()
-                                  : std::string();
+    std::string stored_text =
+        stored_status != stored.end() && stored_status->is_string() ? stored_status->get<std::string>() : std::string();
     const json* requested = nullptr;
     auto map = control.find("status");
     if (map != control.end() && map->is_object()) {
@@ -40,9 +38,7 @@ std::string status_to_save(std::string_view table, const json& control, const js
     } else if (auto own = row.find("status"); own != row.end()) {
         requested = &*own;
     }
-    std::string requested_text = requested && requested->is_string()
-                                     ? requested->get<std::string>()
-                                     : stored_text;
+    std::string requested_text = requested && requested->is_string() ? requested->get<std::string>() : stored_text;
     if (table == "sales_orders") {
         return orvik_core::sales::resolve_sales_order_save_status(stored_text, requested_text);
     }

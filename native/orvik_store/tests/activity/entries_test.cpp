@@ -13,8 +13,8 @@ using store::Store;
 const activity::ActivityContext kTill{"u-1", "  Ada  ", "dev-1", "Front", "Till 1"};
 constexpr const char* kLater = "2026-01-05T10:03:00.000Z";
 
-json order(const std::string& id, const std::string& status, double total, const std::string& stamp = test_support::kStamp,
-           int version = 1) {
+json order(const std::string& id, const std::string& status, double total,
+           const std::string& stamp = test_support::kStamp, int version = 1) {
     return with(test_support::sales_order(id, version), {{"status", status}, {"total", total}, {"updated_at", stamp}});
 }
 
@@ -24,30 +24,44 @@ json line(const std::string& id, const std::string& order_id, int number, double
 }
 
 json ticket(const std::string& id, const std::string& status, double total, int version = 1) {
-    return with(base(id, test_support::kStamp, version), {{"number", "T-" + id}, {"opened_at", test_support::kStamp},
-                                                     {"status", status}, {"total", total}});
+    return with(base(id, test_support::kStamp, version),
+                {{"number", "T-" + id}, {"opened_at", test_support::kStamp}, {"status", status}, {"total", total}});
 }
 
 json ticket_line(const std::string& id, const std::string& ticket_id, int number, double qty, double price,
                  const std::string& stamp = test_support::kStamp, int version = 1) {
-    return with(base(id, stamp, version), {{"restaurant_order_id", ticket_id}, {"line_number", number},
-                                         {"product_id", "p-1"}, {"description", "Soup " + id},
-                                         {"quantity", qty}, {"unit_price", price}, {"line_total", qty * price}});
+    return with(base(id, stamp, version), {{"restaurant_order_id", ticket_id},
+                                           {"line_number", number},
+                                           {"product_id", "p-1"},
+                                           {"description", "Soup " + id},
+                                           {"quantity", qty},
+                                           {"unit_price", price},
+                                           {"line_total", qty * price}});
 }
 
 json payment(const std::string& id, const std::string& order_id, double amount) {
-    return with(base(id), {{"number", "PAY-" + id}, {"date", "2026-01-05"}, {"customer_id", "cust-1"},
-                          {"customer", "Ada"}, {"amount", amount}, {"method", "cash"}, {"reference", ""},
-                          {"sales_order_id", order_id}});
+    return with(base(id), {{"number", "PAY-" + id},
+                           {"date", "2026-01-05"},
+                           {"customer_id", "cust-1"},
+                           {"customer", "Ada"},
+                           {"amount", amount},
+                           {"method", "cash"},
+                           {"reference", ""},
+                           {"sales_order_id", order_id}});
 }
 
 json invoice(const std::string& id, const std::string& order_id, const std::string& stamp = test_support::kStamp) {
-    return with(base(id, stamp), {{"number", "INV-" + id}, {"date", "2026-01-05"}, {"customer_id", "cust-1"},
-                                 {"customer", "Ada"}, {"total", 7.0}, {"paid", 7.0}, {"sales_order_id", order_id}});
+    return with(base(id, stamp), {{"number", "INV-" + id},
+                                  {"date", "2026-01-05"},
+                                  {"customer_id", "cust-1"},
+                                  {"customer", "Ada"},
+                                  {"total", 7.0},
+                                  {"paid", 7.0},
+                                  {"sales_order_id", order_id}});
 }
 
 class ActivityEntriesTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<Store> store = Store::open_memory(kCompany);
 };
 
@@ -62,13 +76,15 @@ TEST_F(ActivityEntriesTest, CreatedProductGoldenRow) {
     EXPECT_EQ(rows[0].entity, "product");
     EXPECT_EQ(rows[0].entity_id, "p-1");
     EXPECT_EQ(rows[0].created_at, test_support::kStamp);
-    EXPECT_EQ(rows[0].metadata,
-              R"({"deviceId":"dev-1","deviceName":"Front","label":"Widget","source":"capture","terminalName":"Till 1"})");
+    EXPECT_EQ(
+        rows[0].metadata,
+        R"({"deviceId":"dev-1","deviceName":"Front","label":"Widget","source":"capture","terminalName":"Till 1"})");
 }
 
 TEST_F(ActivityEntriesTest, PriceUpdateGoldenDiffAndSystemActor) {
     seed(*store, "products", with(test_support::product("p-1"), {{"unit_price", 3.5}}));
-    save(*store, "products", with(test_support::product("p-1", "Widget", 2), {{"unit_price", 4.0}, {"updated_at", kLater}}),
+    save(*store, "products",
+         with(test_support::product("p-1", "Widget", 2), {{"unit_price", 4.0}, {"updated_at", kLater}}),
          activity::ActivityContext{std::nullopt, "   ", std::nullopt, std::nullopt, std::nullopt});
     const auto rows = audit_rows(*store);
     ASSERT_EQ(rows.size(), 1u);
@@ -76,9 +92,10 @@ TEST_F(ActivityEntriesTest, PriceUpdateGoldenDiffAndSystemActor) {
     EXPECT_EQ(rows[0].actor, "System");
     EXPECT_FALSE(rows[0].actor_id.has_value());
     EXPECT_EQ(rows[0].created_at, kLater);
-    EXPECT_EQ(rows[0].metadata,
-              R"({"changed":["unit_price"],"deviceId":null,"deviceName":null,"diff":{"unit_price":{"from":3.5,"to":4.0}},)"
-              R"("label":"Widget","source":"capture","terminalName":null})");
+    EXPECT_EQ(
+        rows[0].metadata,
+        R"({"changed":["unit_price"],"deviceId":null,"deviceName":null,"diff":{"unit_price":{"from":3.5,"to":4.0}},)"
+        R"("label":"Widget","source":"capture","terminalName":null})");
 }
 
 TEST_F(ActivityEntriesTest, ChangeKindsOfRootRecords) {
@@ -89,10 +106,14 @@ TEST_F(ActivityEntriesTest, ChangeKindsOfRootRecords) {
     };
     const std::vector<Case> cases = {
         {"bookkeeping only",
-         [](Store& s) { save(s, "products", with(test_support::product("p-1", "Widget", 2), {{"updated_at", kLater}})); },
+         [](Store& s) {
+             save(s, "products", with(test_support::product("p-1", "Widget", 2), {{"updated_at", kLater}}));
+         },
          {}},
         {"soft delete",
-         [](Store& s) { save(s, "products", with(test_support::product("p-1", "Widget", 2), {{"deleted_at", kLater}})); },
+         [](Store& s) {
+             save(s, "products", with(test_support::product("p-1", "Widget", 2), {{"deleted_at", kLater}}));
+         },
          {"catalog.product.deleted"}},
         {"insert then update stays insert",
          [](Store& s) {
@@ -158,9 +179,10 @@ TEST_F(ActivityEntriesTest, TillSaleIsOneEntryWithItsChildren) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].action, "pos.sale.completed");
     EXPECT_EQ(rows[0].entity, "sales_order");
-    EXPECT_EQ(rows[0].metadata,
-              R"({"children":{"customer_payments":1,"invoices":1,"sales_order_lines":2},"deviceId":"dev-1",)"
-              R"("deviceName":"Front","label":"SO-so-1","lines":2,"source":"capture","terminalName":"Till 1","total":14.0})");
+    EXPECT_EQ(
+        rows[0].metadata,
+        R"({"children":{"customer_payments":1,"invoices":1,"sales_order_lines":2},"deviceId":"dev-1",)"
+        R"("deviceName":"Front","label":"SO-so-1","lines":2,"source":"capture","terminalName":"Till 1","total":14.0})");
 }
 
 TEST_F(ActivityEntriesTest, TwoRefundPaymentsOfOneSaleShareOneEntry) {
@@ -186,8 +208,9 @@ TEST_F(ActivityEntriesTest, VoidedTicketMergeNeedsConfirmation) {
         seed(*fresh, "restaurant_orders", ticket("t-1", "open", 10.0));
         seed(*fresh, "restaurant_order_lines", ticket_line("tl-1", "t-1", 1, 2, 5.0));
         fresh->transaction([&](Store& s) {
-            save(s, "restaurant_orders",
-                 with(ticket("t-1", "void", 10.0, 2), {{"cancel_reason", "Merged into T-t-2"}, {"updated_at", kLater}}));
+            save(
+                s, "restaurant_orders",
+                with(ticket("t-1", "void", 10.0, 2), {{"cancel_reason", "Merged into T-t-2"}, {"updated_at", kLater}}));
             if (target_in_commit) save(s, "restaurant_orders", ticket("t-2", "open", 0.0));
         });
         const auto rows = audit_rows(*fresh);
@@ -201,8 +224,8 @@ TEST_F(ActivityEntriesTest, VoidedTicketMergeNeedsConfirmation) {
 }
 
 TEST_F(ActivityEntriesTest, CompanySettingsListChangedNamesAndPayloadKeys) {
-    const json settings = with(base("cs-1"), {{"company_name", "Shop"}, {"currency", "TZS"},
-                                              {"payload", R"({"pos":{"a":1}})"}});
+    const json settings =
+        with(base("cs-1"), {{"company_name", "Shop"}, {"currency", "TZS"}, {"payload", R"({"pos":{"a":1}})"}});
     seed(*store, "company_settings", settings);
     // Saved again unchanged: no entry.
     save(*store, "company_settings", with(settings, {{"version", 2}}));
@@ -218,10 +241,10 @@ TEST_F(ActivityEntriesTest, CompanySettingsListChangedNamesAndPayloadKeys) {
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].action, "settings.changed");
     EXPECT_EQ(rows[0].entity, "company_settings");
-    EXPECT_EQ(rows[0].metadata,
-              R"({"changed":["currency","pos.a"],"deviceId":null,"deviceName":null,"source":"capture","terminalName":null})");
-    EXPECT_EQ(metadata_of(rows[1])["changed"],
-              (json{"company_name", "currency", "date_format", "pos.a"}));
+    EXPECT_EQ(
+        rows[0].metadata,
+        R"({"changed":["currency","pos.a"],"deviceId":null,"deviceName":null,"source":"capture","terminalName":null})");
+    EXPECT_EQ(metadata_of(rows[1])["changed"], (json{"company_name", "currency", "date_format", "pos.a"}));
 }
 
 TEST_F(ActivityEntriesTest, RefundPaymentWithReturnMovementsIsTheOnlyEntry) {

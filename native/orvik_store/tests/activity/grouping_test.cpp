@@ -13,18 +13,28 @@ json completed_sale(const std::string& id, const std::string& stamp) {
 }
 
 json invoice_at(const std::string& id, const std::string& order_id, const std::string& stamp) {
-    return with(base(id, stamp), {{"number", "INV-" + id}, {"date", "2026-01-05"}, {"customer_id", "cust-1"},
-                                 {"customer", "Ada"}, {"total", 7.0}, {"paid", 7.0}, {"sales_order_id", order_id}});
+    return with(base(id, stamp), {{"number", "INV-" + id},
+                                  {"date", "2026-01-05"},
+                                  {"customer_id", "cust-1"},
+                                  {"customer", "Ada"},
+                                  {"total", 7.0},
+                                  {"paid", 7.0},
+                                  {"sales_order_id", order_id}});
 }
 
 json ticket(const std::string& id, const std::string& status) {
-    return with(base(id), {{"number", "T-" + id}, {"opened_at", test_support::kStamp}, {"status", status}, {"total", 10.0}});
+    return with(base(id),
+                {{"number", "T-" + id}, {"opened_at", test_support::kStamp}, {"status", status}, {"total", 10.0}});
 }
 
 json ticket_line(const std::string& id, int number, double qty, double price, int version = 1) {
-    return with(base(id, test_support::kStamp, version),
-                {{"restaurant_order_id", "t-1"}, {"line_number", number}, {"product_id", "p-1"},
-                 {"description", "Soup"}, {"quantity", qty}, {"unit_price", price}, {"line_total", qty * price}});
+    return with(base(id, test_support::kStamp, version), {{"restaurant_order_id", "t-1"},
+                                                          {"line_number", number},
+                                                          {"product_id", "p-1"},
+                                                          {"description", "Soup"},
+                                                          {"quantity", qty},
+                                                          {"unit_price", price},
+                                                          {"line_total", qty * price}});
 }
 
 std::vector<std::string> actions_of(Store& store) {
@@ -47,8 +57,8 @@ TEST(ActivityGroupingTest, DocumentsNearARecentTillSaleAreSwallowed) {
         auto store = Store::open_memory(kCompany);
         seed(*store, "sales_orders", completed_sale("so-1", test_support::kStamp));
         save(*store, "invoices", invoice_at("inv-1", "so-1", c.invoice_time));
-        EXPECT_EQ(actions_of(*store), c.own_entry ? std::vector<std::string>{"sales.invoice.created"}
-                                                  : std::vector<std::string>{});
+        EXPECT_EQ(actions_of(*store),
+                  c.own_entry ? std::vector<std::string>{"sales.invoice.created"} : std::vector<std::string>{});
     }
 }
 
@@ -73,7 +83,8 @@ TEST(ActivityGroupingTest, DraftOrderEditItemizesLinesAndKeepsTheOldTotal) {
     seed(*store, "sales_order_lines", test_support::order_line("l-1", "so-1", 1));
     store->transaction([&](Store& s) {
         save(s, "sales_orders", with(test_support::sales_order("so-1", 2), {{"status", "draft"}, {"total", 10.5}}));
-        auto edited = with(test_support::order_line("l-1", "so-1", 1), {{"version", 2}, {"quantity", 3.0}, {"line_total", 10.5}});
+        auto edited =
+            with(test_support::order_line("l-1", "so-1", 1), {{"version", 2}, {"quantity", 3.0}, {"line_total", 10.5}});
         save(s, "sales_order_lines", edited);
         save(s, "sales_order_lines", with(test_support::order_line("l-2", "so-1", 2), {{"description", "New"}}));
     });
@@ -111,12 +122,14 @@ TEST(ActivityGroupingTest, StockMovementsGroupOnlyWithoutDocuments) {
         return row;
     };
     const std::vector<Case> cases = {
-        {"alone", false,
+        {"alone",
+         false,
          {test_support::movement("m-1", "adjustment", 2, "p-1"), test_support::movement("m-2", "adjustment", -1, "p-2"),
           test_support::movement("m-3", "transfer_out", 1, "p-1")},
          {"stock.adjusted", "stock.transferred"}},
         {"with an invoice", true, {test_support::movement("m-1", "adjustment", 2, "p-1")}, {"sales.invoice.created"}},
-        {"sales returns", false,
+        {"sales returns",
+         false,
          {related(test_support::movement("m-1", "sales_return", 1), "so-9"),
           related(test_support::movement("m-2", "sales_return", 1), "so-9"),
           related(test_support::movement("m-3", "sales_return", 1), "so-9")},
@@ -231,11 +244,15 @@ TEST_P(ActivityClosingSaleTest, ReconcilesTicketAndSaleTotals) {
     }
     if (c.snapshot) {
         seed(*store, "sales_order_revisions",
-             with(base("so-1-pos-snapshot"), {{"sales_order_id", "so-1"}, {"revision", 1}, {"recorded_at", test_support::kStamp},
-                                              {"reason", "pos.sale_snapshot"}, {"snapshot", *c.snapshot}}));
+             with(base("so-1-pos-snapshot"), {{"sales_order_id", "so-1"},
+                                              {"revision", 1},
+                                              {"recorded_at", test_support::kStamp},
+                                              {"reason", "pos.sale_snapshot"},
+                                              {"snapshot", *c.snapshot}}));
     }
     json metadata = json::object();
-    activity::put_closing_sale(store->connection(), kCompany, json{{"total", 1000.0}, {"discount", 0}}, "so-1", metadata);
+    activity::put_closing_sale(store->connection(), kCompany, json{{"total", 1000.0}, {"discount", 0}}, "so-1",
+                               metadata);
     metadata.erase("lineDiscounts");
     EXPECT_EQ(metadata, json::parse(c.expected));
 }
@@ -244,14 +261,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ActivityClosingSaleTest,
     ::testing::Values(
         ClosingCase{"equal", 1000, 0, std::nullopt, R"({"sale":"SO-so-1","saleTotal":1000.0})"},
-        ClosingCase{"line_discount", 880, 100, std::nullopt,
-                    R"({"sale":"SO-so-1","saleTotal":880.0,"difference":120.0,"lineDiscount":100.0,"otherDifference":20.0})"},
-        ClosingCase{"ticket_discount_tax", 826, 0,
-                    std::string(R"({"discount":150,"taxMode":"exclusive","taxRatePercent":16,"pointsRedeemed":-5})"),
-                    R"({"sale":"SO-so-1","saleTotal":826.0,"difference":174.0,"ticketDiscount":150.0,"discountTax":24.0})"},
-        ClosingCase{"other_difference", 850, 0,
-                    std::string(R"({"discount":150,"taxMode":"exclusive","taxRatePercent":16})"),
-                    R"({"sale":"SO-so-1","saleTotal":850.0,"difference":150.0,"ticketDiscount":150.0,"discountTax":24.0,"otherDifference":-24.0})"},
+        ClosingCase{
+            "line_discount", 880, 100, std::nullopt,
+            R"({"sale":"SO-so-1","saleTotal":880.0,"difference":120.0,"lineDiscount":100.0,"otherDifference":20.0})"},
+        ClosingCase{
+            "ticket_discount_tax", 826, 0,
+            std::string(R"({"discount":150,"taxMode":"exclusive","taxRatePercent":16,"pointsRedeemed":-5})"),
+            R"({"sale":"SO-so-1","saleTotal":826.0,"difference":174.0,"ticketDiscount":150.0,"discountTax":24.0})"},
+        ClosingCase{
+            "other_difference", 850, 0, std::string(R"({"discount":150,"taxMode":"exclusive","taxRatePercent":16})"),
+            R"({"sale":"SO-so-1","saleTotal":850.0,"difference":150.0,"ticketDiscount":150.0,"discountTax":24.0,"otherDifference":-24.0})"},
         ClosingCase{"unparsable_snapshot", 900, 0, std::string("{not json"),
                     R"({"sale":"SO-so-1","saleTotal":900.0,"difference":100.0,"otherDifference":100.0})"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -271,7 +290,8 @@ TEST(ActivityClosingSaleHelpersTest, ClosedTicketEntryCarriesTheReconciliation) 
     seed(*store, "sales_orders", with(test_support::sales_order("so-1"), {{"total", 8.0}, {"status", "complete"}}));
     seed(*store, "restaurant_orders", ticket("t-1", "open"));
     save(*store, "restaurant_orders",
-         with(ticket("t-1", "closed"), {{"version", 2}, {"sales_order_id", "so-1"}, {"updated_at", "2026-01-05T12:00:00.000Z"}}));
+         with(ticket("t-1", "closed"),
+              {{"version", 2}, {"sales_order_id", "so-1"}, {"updated_at", "2026-01-05T12:00:00.000Z"}}));
     const auto rows = audit_rows(*store);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].action, "restaurant.order.closed");

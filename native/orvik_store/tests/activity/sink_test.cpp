@@ -14,7 +14,7 @@ namespace {
 using store::Store;
 
 class ActivitySinkTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<Store> store = Store::open_memory(kCompany);
     activity::ActivityBuffer& buffer() { return store->activity(); }
 };
@@ -167,7 +167,8 @@ TEST_F(ActivitySinkTest, AuditRowsAreWrittenBeforeTheReleaseAndAnnouncedWithTheC
     const auto audit_id = audit_rows(*store).at(0).id;
     EXPECT_EQ(store->connection().query_int(
                   "SELECT count(*) FROM pending_mutations WHERE \"table\"='audit_logs' AND operation='insert' "
-                  "AND record_id='" + audit_id + "'"),
+                  "AND record_id='" +
+                  audit_id + "'"),
               1);
 }
 
@@ -212,8 +213,10 @@ TEST_P(ActivityFlushFailureTest, AFailedFlushKeepsTheBusinessWriteAndLogsOneLine
     EXPECT_EQ(store->depth(), 0u);
     EXPECT_EQ(store->activity().observation_count(), 0u);
     // The next commit logs normally.
-    if (GetParam().use_trigger) store->connection().exec("DROP TRIGGER temp.refuse_second_audit");
-    else store->activity().set_entry_writer(nullptr);
+    if (GetParam().use_trigger)
+        store->connection().exec("DROP TRIGGER temp.refuse_second_audit");
+    else
+        store->activity().set_entry_writer(nullptr);
     save(*store, "products", test_support::product("p-3"));
     EXPECT_EQ(test_support::count_rows(*store, "audit_logs"), 1);
 }
@@ -249,11 +252,20 @@ TEST(ActivityPruneTest, PrunesOnlyTheCompanysRowsCreatedBeforeTheCutOff) {
     const auto now = *orvik_common::time::parse_rfc3339("2026-04-01T00:00:00.000Z");
     // 90 days before 2026-04-01T00:00:00Z.
     const std::string cutoff = "2026-01-01T00:00:00.000Z";
-    struct Seeded { const char* id; const char* company; const char* created; };
-    for (const auto& s : {Seeded{"old", kCompany, "2025-12-31T23:59:59.999Z"}, Seeded{"edge", kCompany, cutoff.c_str()},
-                          Seeded{"new", kCompany, "2026-03-01T00:00:00.000Z"}, Seeded{"other", "co-2", "2025-01-01T00:00:00.000Z"}}) {
-        seed(*store, "audit_logs", with(base(s.id, s.created), {{"company_id", s.company}, {"actor", "System"},
-                                                              {"action", "a"}, {"entity", "e"}, {"entity_id", "1"}}));
+    struct Seeded {
+        const char* id;
+        const char* company;
+        const char* created;
+    };
+    for (const auto& s :
+         {Seeded{"old", kCompany, "2025-12-31T23:59:59.999Z"}, Seeded{"edge", kCompany, cutoff.c_str()},
+          Seeded{"new", kCompany, "2026-03-01T00:00:00.000Z"}, Seeded{"other", "co-2", "2025-01-01T00:00:00.000Z"}}) {
+        seed(*store, "audit_logs",
+             with(base(s.id, s.created), {{"company_id", s.company},
+                                          {"actor", "System"},
+                                          {"action", "a"},
+                                          {"entity", "e"},
+                                          {"entity_id", "1"}}));
     }
     const auto before = store->generation("audit_logs");
     EXPECT_EQ(activity::prune_device_log(*store, now), 1u);

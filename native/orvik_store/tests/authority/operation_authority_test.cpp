@@ -18,14 +18,14 @@
 namespace {
 
 using nlohmann::json;
-using orvik_store::store::StoreError;
 using orvik_store::sqlite::Connection;
 using orvik_store::store::Store;
+using orvik_store::store::StoreError;
 namespace authority = orvik_store::authority;
 namespace test_support = orvik_store::test_support;
 
-json authority_row(const std::string& id, const std::string& family, const std::string& hub,
-                   std::int64_t epoch, const json& scope = nullptr) {
+json authority_row(const std::string& id, const std::string& family, const std::string& hub, std::int64_t epoch,
+                   const json& scope = nullptr) {
     return {{"id", id},
             {"company_id", test_support::kCompany},
             {"created_at", test_support::kStamp},
@@ -50,8 +50,7 @@ std::string refusal_of(const std::function<void()>& work) {
 std::int64_t count(Connection& db, const std::string& sql) { return db.query_int(sql); }
 
 bool authority_has_scope(Connection& db, const std::string& table) {
-    return count(db, "SELECT count(*) FROM pragma_table_info('" + table +
-                         "') WHERE name = 'scope_location_id'") == 1;
+    return count(db, "SELECT count(*) FROM pragma_table_info('" + table + "') WHERE name = 'scope_location_id'") == 1;
 }
 
 struct Floor {
@@ -72,8 +71,9 @@ Floor floor_of(Connection& db, const std::string& family, const std::string& sco
 TEST(GuardFunctions, AnswerOneAndAreDeterministic) {
     Connection db = Connection::open(":memory:");
     authority::register_guard_functions(db);
-    EXPECT_EQ(count(db, "SELECT orvik_initial_enrollment_guard_version() + "
-                        "orvik_authority_guard_version() + orvik_authority_scope_guard_version()"),
+    EXPECT_EQ(count(db,
+                    "SELECT orvik_initial_enrollment_guard_version() + "
+                    "orvik_authority_guard_version() + orvik_authority_scope_guard_version()"),
               3);
     // Only deterministic functions may feed a generated column.
     EXPECT_NO_THROW(db.exec("CREATE TABLE t(a INTEGER, b INTEGER AS (orvik_authority_guard_version()))"));
@@ -84,9 +84,7 @@ TEST(GuardFunctions, AnswerOneAndAreDeterministic) {
 TEST(PrepareConnection, NewWorkspaceGetsNoAuthorityTable) {
     auto store = Store::open_memory(test_support::kCompany);
     authority::prepare_connection(store->connection());
-    EXPECT_EQ(count(store->connection(),
-                    "SELECT count(*) FROM sqlite_master WHERE name LIKE 'authority_%'"),
-              0);
+    EXPECT_EQ(count(store->connection(), "SELECT count(*) FROM sqlite_master WHERE name LIKE 'authority_%'"), 0);
 }
 
 TEST(PrepareConnection, OldAuthorityTableReplaysCompanyWideAndDeletedAndForeignRows) {
@@ -175,7 +173,7 @@ TEST(PrepareConnection, AFailingReplayRollsBackItsOwnTransaction) {
 }
 
 class EnrollmentFloors : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         db = Connection::open(":memory:");
         for (const auto& table : orvik_store::schema::tables()) db.exec(table.create_sql());
@@ -199,11 +197,11 @@ TEST_F(EnrollmentFloors, FloorsOnlyRise) {
         const char* incarnation_after;
     };
     const Step steps[] = {
-        {"hub-1", 3, "inc-x", "hub-1", 5, "<null>"},  // older epoch: nothing
-        {"hub-1", 5, "inc-1", "hub-1", 5, "inc-1"},   // same epoch fills a null incarnation
-        {"hub-1", 5, "inc-2", "hub-1", 5, "inc-1"},   // ...but never replaces one
+        {"hub-1", 3, "inc-x", "hub-1", 5, "<null>"},      // older epoch: nothing
+        {"hub-1", 5, "inc-1", "hub-1", 5, "inc-1"},       // same epoch fills a null incarnation
+        {"hub-1", 5, "inc-2", "hub-1", 5, "inc-1"},       // ...but never replaces one
         {"hub-2", 5, std::nullopt, "hub-1", 5, "inc-1"},  // same epoch, other hub: nothing
-        {"hub-2", 6, "inc-9", "hub-2", 6, "inc-9"},   // newer epoch replaces all three
+        {"hub-2", 6, "inc-9", "hub-2", 6, "inc-9"},       // newer epoch replaces all three
     };
     for (const auto& step : steps) {
         remember(step.hub, step.epoch, step.incarnation);
@@ -216,10 +214,17 @@ TEST_F(EnrollmentFloors, FloorsOnlyRise) {
 
 TEST_F(EnrollmentFloors, ScopeTriggersOnlyForPerLocationFloors) {
     remember("hub-1", 1, std::nullopt);
-    EXPECT_EQ(count(db, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'authority_runtime_%'"), 63);
-    EXPECT_EQ(count(db, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'authority_scope_runtime_%'"), 0);
+    EXPECT_EQ(
+        count(db, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'authority_runtime_%'"), 63);
+    EXPECT_EQ(
+        count(db,
+              "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'authority_scope_runtime_%'"),
+        0);
     remember("hub-1", 1, std::nullopt, "loc-A");
-    EXPECT_EQ(count(db, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'authority_scope_runtime_%'"), 63);
+    EXPECT_EQ(
+        count(db,
+              "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'authority_scope_runtime_%'"),
+        63);
     remember("hub-1", 1, std::nullopt, "loc-B");  // a second run adds nothing
     EXPECT_EQ(count(db, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger'"), 126);
 }
@@ -229,8 +234,7 @@ TEST_F(EnrollmentFloors, EpochZeroIsRefusedByTheFloorCheck) {
 }
 
 TEST(VersionTriggers, ConnectionWithoutGuardFunctionsCannotWriteAnEnrolledWorkspace) {
-    auto path = std::filesystem::temp_directory_path() /
-                ("orvik_authority_" + std::to_string(::getpid()) + ".db");
+    auto path = std::filesystem::temp_directory_path() / ("orvik_authority_" + std::to_string(::getpid()) + ".db");
     std::filesystem::remove(path);
     {
         Connection db = Connection::open(path.string());
@@ -243,9 +247,7 @@ TEST(VersionTriggers, ConnectionWithoutGuardFunctionsCannotWriteAnEnrolledWorksp
     }
     {
         Connection old_build = Connection::open(path.string());
-        std::string message = refusal_of([&] {
-            old_build.exec("INSERT INTO products (id) VALUES ('p-1')");
-        });
+        std::string message = refusal_of([&] { old_build.exec("INSERT INTO products (id) VALUES ('p-1')"); });
         EXPECT_NE(message.find("orvik_authority_guard_version"), std::string::npos) << message;
         authority::register_guard_functions(old_build);
         EXPECT_NO_THROW(old_build.exec("DELETE FROM products"));
@@ -254,7 +256,7 @@ TEST(VersionTriggers, ConnectionWithoutGuardFunctionsCannotWriteAnEnrolledWorksp
 }
 
 class GuardRow : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<Store> store = Store::open_memory(test_support::kCompany);
     Connection& db() { return store->connection(); }
 
@@ -267,11 +269,10 @@ protected:
         db().exec(
             "CREATE TABLE IF NOT EXISTS cloud_replica_identity(company_id TEXT NOT NULL, device_id "
             "TEXT NOT NULL, incarnation TEXT NOT NULL, PRIMARY KEY(company_id, device_id))");
-        auto identity = db().prepare(
-            "INSERT OR REPLACE INTO cloud_replica_identity VALUES ('co-1', ?1, 'inc-1')");
+        auto identity = db().prepare("INSERT OR REPLACE INTO cloud_replica_identity VALUES ('co-1', ?1, 'inc-1')");
         identity.bind(1, hub).execute();
-        auto grant = db().prepare(
-            "INSERT INTO authority_installation_grants VALUES ('co-1', ?1, 'inc-1', 'active', 1)");
+        auto grant =
+            db().prepare("INSERT INTO authority_installation_grants VALUES ('co-1', ?1, 'inc-1', 'active', 1)");
         grant.bind(1, hub).execute();
     }
 
@@ -343,23 +344,18 @@ TEST_F(GuardRow, UnenrolledFamiliesAndUnguardedTablesPass) {
 TEST_F(GuardRow, CompanyWideAuthorityTable) {
     save_authority(authority_row("a1", "stock", "hub-1", 1));
     const json movement = {{"id", "m1"}, {"location_id", "loc-A"}};
-    EXPECT_EQ(guard("stock_movements", movement),
-              "Connect this installation to its verified hub before posting.");
+    EXPECT_EQ(guard("stock_movements", movement), "Connect this installation to its verified hub before posting.");
     store->set_authority_identity("hub-2", false);
-    EXPECT_EQ(guard("stock_movements", movement),
-              "This operation is being transferred or belongs to another hub.");
+    EXPECT_EQ(guard("stock_movements", movement), "This operation is being transferred or belongs to another hub.");
     store->set_authority_identity("hub-1", false);
-    EXPECT_EQ(guard("stock_movements", movement),
-              "Reconcile and register this installation before posting.");
+    EXPECT_EQ(guard("stock_movements", movement), "Reconcile and register this installation before posting.");
     become_hub("hub-1");
     EXPECT_EQ(guard("stock_movements", movement), "");
 
     db().exec("UPDATE operation_authorities SET state = 'freeze_requested'");
-    EXPECT_EQ(guard("stock_movements", movement),
-              "This operation is being transferred or belongs to another hub.");
+    EXPECT_EQ(guard("stock_movements", movement), "This operation is being transferred or belongs to another hub.");
     db().exec("UPDATE operation_authorities SET state = 'active', authority_incarnation = 'inc-other'");
-    EXPECT_EQ(guard("stock_movements", movement),
-              "This authority epoch belongs to a different installation.");
+    EXPECT_EQ(guard("stock_movements", movement), "This authority epoch belongs to a different installation.");
     db().exec("UPDATE operation_authorities SET authority_incarnation = NULL");
     db().exec("INSERT INTO authority_freeze_fences VALUES ('co-1', 'stock', '', 1, 'hub-1', 'inc-1', 'c', 't')");
     EXPECT_EQ(guard("stock_movements", movement), "This operation family is frozen for reconciliation.");

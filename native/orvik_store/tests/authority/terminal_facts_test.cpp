@@ -17,12 +17,12 @@ namespace authority = orvik_store::authority;
 namespace test_support = orvik_store::test_support;
 
 json terminal(const std::string& id, const std::string& name = "Till", const std::string& kind = "peer") {
-    return json{{"id", id}, {"companyId", "co-1"}, {"registrationId", "r-" + id}, {"authorityHubId", "hub-1"},
+    return json{{"id", id},     {"companyId", "co-1"}, {"registrationId", "r-" + id}, {"authorityHubId", "hub-1"},
                 {"name", name}, {"kind", kind}};
 }
 
 class TerminalFacts : public ::testing::Test {
-protected:
+  protected:
     std::string refusal(const std::function<void()>& call) {
         try {
             call();
@@ -90,8 +90,9 @@ TEST_F(TerminalFacts, AStoredBodyThatDoesNotReadIsRefused) {
         const char* refusal;
     };
     const Case cases[] = {
-        {"{", "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error while parsing object "
-              "key - unexpected end of input; expected string literal"},
+        {"{",
+         "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error while parsing object "
+         "key - unexpected end of input; expected string literal"},
         {R"({"id":"t-1","slot":1e999})", "[json.exception.out_of_range.406] number overflow parsing '1e999'"},
     };
     for (const auto& c : cases) {
@@ -155,11 +156,13 @@ TEST_F(TerminalFacts, RegistrationIsFoundOrMadeOncePerScope) {
     EXPECT_EQ(again, first);
     EXPECT_EQ(queued(), 1);
     // A device id arrives once, as an update; a later one changes nothing.
-    json with_device = authority::register_device(*store, "hub-1", "client-1", "Till 1", "peer", std::string(" dev-1 "));
+    json with_device =
+        authority::register_device(*store, "hub-1", "client-1", "Till 1", "peer", std::string(" dev-1 "));
     EXPECT_EQ(with_device["deviceId"], "dev-1");
     EXPECT_EQ(queued(), 2);
-    EXPECT_EQ(authority::register_device(*store, "hub-1", "client-1", "Till 1", "peer", std::string("dev-2"))["deviceId"],
-              "dev-1");
+    EXPECT_EQ(
+        authority::register_device(*store, "hub-1", "client-1", "Till 1", "peer", std::string("dev-2"))["deviceId"],
+        "dev-1");
     EXPECT_EQ(queued(), 2);
     // Blank device ids and the hub's own id are not recorded.
     for (const std::string device : {"   ", "hub-1"}) {
@@ -172,7 +175,8 @@ TEST_F(TerminalFacts, RegistrationIsFoundOrMadeOncePerScope) {
     EXPECT_EQ(authority::assigned(*store, "hub-1", "other-key"), hub);
     EXPECT_EQ(refusal([&] { authority::register_terminal(*store, "hub-1", "self", "Hub", "peer"); }),
               "TERMINAL_ASSIGNMENT_MISMATCH");
-    EXPECT_EQ(refusal([&] { authority::register_terminal(*store, "", "self", "Hub", "hub"); }), "TERMINAL_HUB_REQUIRED");
+    EXPECT_EQ(refusal([&] { authority::register_terminal(*store, "", "self", "Hub", "hub"); }),
+              "TERMINAL_HUB_REQUIRED");
     json second_hub = terminal("t-hub-2", "Hub 2", "hub");
     authority::accept_terminal_fact(*store, "workspace_terminals", second_hub);
     EXPECT_EQ(refusal([&] { authority::register_terminal(*store, "hub-1", "third-key", "Hub", "hub"); }),

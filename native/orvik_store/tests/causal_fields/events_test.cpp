@@ -19,11 +19,14 @@ Operation op(std::string id, json value, std::set<std::string> parents = {}, std
 }
 
 json event(json extra) {
-    json e = {{"companyId", kCompany}, {"tableName", "products"}, {"recordId", "p-1"},
+    json e = {{"companyId", kCompany},    {"tableName", "products"},    {"recordId", "p-1"},
               {"fieldName", "unitPrice"}, {"parentIds", json::array()}, {"value", 5},
               {"operationId", "op-1"}};
     for (auto it = extra.begin(); it != extra.end(); ++it) {
-        if (it.value() == "<absent>") e.erase(it.key()); else e[it.key()] = it.value();
+        if (it.value() == "<absent>")
+            e.erase(it.key());
+        else
+            e[it.key()] = it.value();
     }
     return e;
 }
@@ -39,12 +42,10 @@ void expect_refusal(F&& work, const std::string& message, const std::string& con
     }
 }
 
-std::int64_t node_count(store::Store& s) {
-    return s.connection().query_int("SELECT count(*) FROM sync_causal_nodes");
-}
+std::int64_t node_count(store::Store& s) { return s.connection().query_int("SELECT count(*) FROM sync_causal_nodes"); }
 
 class CausalEvents : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<store::Store> store = store::Store::open_memory(kCompany);
 };
 
@@ -79,20 +80,35 @@ TEST_F(CausalEvents, AcceptingAProvisionalEventKeepsItsCommandAndCustody) {
     EXPECT_EQ(touched, (std::pair<std::string, std::string>{"products", "p-1"}));
     EXPECT_EQ(revision(*store), "causal:1:1:0");
     json h = history(*store, "p-1");
-    EXPECT_EQ(h, (json::array({json{{"field", "unitPrice"}, {"id", "op-1"}, {"parents", json::array()},
-                                    {"value", 5.0}, {"actor", "dev-b"}, {"commandId", "mut-1"},
-                                    {"status", "accepted"}, {"custodyHub", "hub"}, {"error", nullptr}}})));
+    EXPECT_EQ(h, (json::array({json{{"field", "unitPrice"},
+                                    {"id", "op-1"},
+                                    {"parents", json::array()},
+                                    {"value", 5.0},
+                                    {"actor", "dev-b"},
+                                    {"commandId", "mut-1"},
+                                    {"status", "accepted"},
+                                    {"custodyHub", "hub"},
+                                    {"error", nullptr}}})));
     accept_event(*store, event({}));
     EXPECT_EQ(node_count(*store), 1);
     EXPECT_EQ(history(*store, "p-1")[0]["actor"], "server");
-    expect_refusal([&] { accept_event(*store, event({{"value", 6}})); },
-                   "causal operation identity reused with different content");
-    expect_refusal([&] { accept_event(*store, event({{"parentIds", {"z"}}})); },
-                   "causal operation identity reused with different content");
+    expect_refusal(
+        [&] {
+            accept_event(*store, event({{"value", 6}}));
+        },
+        "causal operation identity reused with different content");
+    expect_refusal(
+        [&] {
+            accept_event(*store, event({{"parentIds", {"z"}}}));
+        },
+        "causal operation identity reused with different content");
 }
 
 TEST_F(CausalEvents, AcceptRefusalsWriteNothing) {
-    struct Case { json extra; const char* message; };
+    struct Case {
+        json extra;
+        const char* message;
+    };
     const std::vector<Case> cases = {
         {{{"companyId", "co-2"}}, "causal event scope mismatch"},
         {{{"tableName", "sales_orders"}}, "causal event scope mismatch"},
@@ -116,9 +132,9 @@ TEST_F(CausalEvents, AcceptRefusalsWriteNothing) {
 }
 
 TEST_F(CausalEvents, SnakeKeysAndParentTexts) {
-    json e = {{"company_id", kCompany}, {"table_name", "customers"}, {"record_id", "c-1"},
+    json e = {{"company_id", kCompany}, {"table_name", "customers"},        {"record_id", "c-1"},
               {"field_name", "status"}, {"parent_ids", R"(["b","a","a"])"}, {"value", "active"},
-              {"operation_id", "op-9"}, {"actor_device_id", "dev-z"}, {"mutation_id", "m-9"}};
+              {"operation_id", "op-9"}, {"actor_device_id", "dev-z"},       {"mutation_id", "m-9"}};
     EXPECT_EQ(accept_event(*store, e), (std::pair<std::string, std::string>{"customers", "c-1"}));
     json h = history_for(*store, "customers", "c-1");
     ASSERT_EQ(h.size(), 1u);
@@ -150,8 +166,8 @@ TEST_F(CausalEvents, RegisterRefusalsSurfaceAsReplicationErrors) {
 
 TEST_F(CausalEvents, Switch) {
     EXPECT_FALSE(enabled(*store));
-    EXPECT_EQ(store->connection().query_int(
-                  "SELECT count(*) FROM sqlite_master WHERE name='sync_causal_capability'"), 0);
+    EXPECT_EQ(store->connection().query_int("SELECT count(*) FROM sqlite_master WHERE name='sync_causal_capability'"),
+              0);
     set_enabled(*store, true);
     EXPECT_TRUE(enabled(*store));
     set_enabled(*store, false);
@@ -168,10 +184,8 @@ TEST_F(CausalEvents, OldTableWithoutTableNameIsUpgraded) {
     json h = history(*store, "p-1");
     ASSERT_EQ(h.size(), 1u);
     EXPECT_EQ(h[0]["value"], "Old");
-    EXPECT_EQ(store->connection().query_int(
-                  "SELECT count(*) FROM sync_causal_nodes WHERE table_name='products'"), 1);
-    EXPECT_EQ(store->connection().query_int(
-                  "SELECT count(*) FROM sqlite_master WHERE name='sync_causal_nodes_v1'"), 0);
+    EXPECT_EQ(store->connection().query_int("SELECT count(*) FROM sync_causal_nodes WHERE table_name='products'"), 1);
+    EXPECT_EQ(store->connection().query_int("SELECT count(*) FROM sqlite_master WHERE name='sync_causal_nodes_v1'"), 0);
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ void expect_manifest_refusal(F&& work, const std::string& message, const std::st
 
 TEST(CausalManifest, FieldsAndColumns) {
     EXPECT_EQ(fields("products"),
-              (std::vector<std::string>{"brand", "description", "isActive", "manufacturerPartNumber",
-                                        "name", "reorderPoint", "unitPrice"}));
+              (std::vector<std::string>{"brand", "description", "isActive", "manufacturerPartNumber", "name",
+                                        "reorderPoint", "unitPrice"}));
     EXPECT_EQ(fields("suppliers"), (std::vector<std::string>{"contact", "name", "status"}));
     expect_manifest_refusal([] { fields("sales_orders"); }, "Unsupported causal table");
     EXPECT_EQ(columns("customers", "contact"),
@@ -45,7 +45,12 @@ TEST(CausalManifest, SnakeForms) {
 }
 
 TEST(CausalManifest, CanonicalTexts) {
-    struct Case { const char* table; const char* field; json value; const char* text; };
+    struct Case {
+        const char* table;
+        const char* field;
+        json value;
+        const char* text;
+    };
     const std::vector<Case> cases = {
         {"products", "unitPrice", 5, "5.0"},
         {"products", "unitPrice", 0, "0.0"},
@@ -66,7 +71,12 @@ TEST(CausalManifest, CanonicalTexts) {
 }
 
 TEST(CausalManifest, Refusals) {
-    struct Case { const char* table; const char* field; json value; const char* message; };
+    struct Case {
+        const char* table;
+        const char* field;
+        json value;
+        const char* message;
+    };
     const json full = {{"contactName", "c"}, {"phone", "1"}, {"email", "e"}, {"billingAddress", "b"}};
     json fifth = full;
     fifth["extra"] = "x";
@@ -103,13 +113,17 @@ TEST(CausalManifest, RowValuesAndExpansion) {
     EXPECT_EQ(canonical_text(row_value("products", "unitPrice", json{{"unit_price", 3}})), "3.0");
     EXPECT_EQ(row_value("customers", "contact", json{{"contact_name", "C"}, {"phone", "1"}, {"billing_address", "B"}}),
               (json{{"contactName", "C"}, {"phone", "1"}, {"email", ""}, {"billingAddress", "B"}}));
-    expect_manifest_refusal([] { row_value("products", "reorderPoint", json{{"reorder_point", nullptr}}); },
-                   "Invalid nonnegative number");
+    expect_manifest_refusal(
+        [] {
+            row_value("products", "reorderPoint", json{{"reorder_point", nullptr}});
+        },
+        "Invalid nonnegative number");
     expect_manifest_refusal([] { row_value("customers", "status", json::object()); }, "Invalid causal value");
 
-    auto columns_set = expand("suppliers", "contact",
-                              json{{"contact", "C"}, {"phone", "1"}, {"email", "e"}, {"address", "A"}});
-    EXPECT_EQ(columns_set, (std::map<std::string, json>{{"address", "A"}, {"contact", "C"}, {"email", "e"}, {"phone", "1"}}));
+    auto columns_set =
+        expand("suppliers", "contact", json{{"contact", "C"}, {"phone", "1"}, {"email", "e"}, {"address", "A"}});
+    EXPECT_EQ(columns_set,
+              (std::map<std::string, json>{{"address", "A"}, {"contact", "C"}, {"email", "e"}, {"phone", "1"}}));
     auto price = expand("products", "unitPrice", 5);
     ASSERT_EQ(price.size(), 1u);
     EXPECT_TRUE(price["unit_price"].is_number_float());

@@ -22,7 +22,8 @@ Operation projection_op(std::string id, json value, std::set<std::string> parent
 }
 
 template <class F>
-void expect_projection_refusal(F&& work, const std::string& message, store::StoreError::Kind kind = store::StoreError::Kind::Replication) {
+void expect_projection_refusal(F&& work, const std::string& message,
+                               store::StoreError::Kind kind = store::StoreError::Kind::Replication) {
     try {
         work();
         ADD_FAILURE() << "no refusal: " << message;
@@ -33,12 +34,16 @@ void expect_projection_refusal(F&& work, const std::string& message, store::Stor
 }
 
 json customer(const std::string& id) {
-    return {{"id", id}, {"company_id", kCompany}, {"created_at", test_support::kStamp},
-            {"updated_at", test_support::kStamp}, {"version", 1}, {"name", "Ada"}};
+    return {{"id", id},
+            {"company_id", kCompany},
+            {"created_at", test_support::kStamp},
+            {"updated_at", test_support::kStamp},
+            {"version", 1},
+            {"name", "Ada"}};
 }
 
 class CausalProjection : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<store::Store> store = store::Store::open_memory(kCompany);
     json product(const char* id) { return *store->entity("products").by_id(id); }
     std::uint64_t products_generation() { return store->generation("products"); }
@@ -81,8 +86,8 @@ TEST_F(CausalProjection, ContactWinnerWritesFourColumnsAndReprojectAllCoversEver
     store->entity("customers").save(customer("c-1"));
     store->entity("products").save(test_support::product("p-1"));
     insert_for(*store, "customers", "c-1", "contact",
-               projection_op("k", json{{"contactName", "C"}, {"phone", "1"}, {"email", "e"}, {"billingAddress", "B"}}), "",
-               true, std::nullopt);
+               projection_op("k", json{{"contactName", "C"}, {"phone", "1"}, {"email", "e"}, {"billingAddress", "B"}}),
+               "", true, std::nullopt);
     insert(*store, "p-1", "name", projection_op("n", "Renamed"), "", true, std::nullopt);
     reproject_all(*store);
     json c = *store->entity("customers").by_id("c-1");
@@ -110,8 +115,9 @@ TEST_F(CausalProjection, ProtectionKeepsWinnersOverStaleRows) {
     insert(*store, "p-new", "name", projection_op("x2", "X", {"x1"}), "", true, std::nullopt);
     json fresh = test_support::product("p-new");
     expect_projection_refusal([&] { protect_row(*store, "p-new", fresh); },
-                   "Causal history incomplete; retry after parents arrive");
-    expect_projection_refusal([&] { protect_row_for(*store, "nope", "x", fresh); }, "nope", store::StoreError::Kind::UnknownTable);
+                              "Causal history incomplete; retry after parents arrive");
+    expect_projection_refusal([&] { protect_row_for(*store, "nope", "x", fresh); }, "nope",
+                              store::StoreError::Kind::UnknownTable);
 }
 
 TEST_F(CausalProjection, EditViews) {
@@ -139,9 +145,11 @@ TEST_F(CausalProjection, EditViews) {
     EXPECT_EQ(view["history"].size(), 2u);
 
     insert(*store, "p-1", "brand", projection_op("c", "B", {"missing"}), "", true, std::nullopt);
-    expect_projection_refusal([&] { edit_view(*store, "p-1"); }, "Edit history is still downloading. Retry after sync.");
+    expect_projection_refusal([&] { edit_view(*store, "p-1"); },
+                              "Edit history is still downloading. Retry after sync.");
     expect_projection_refusal([&] { edit_view(*store, "p-404"); }, "Record no longer exists");
-    expect_projection_refusal([&] { edit_view_for(*store, "nope", "x"); }, "nope", store::StoreError::Kind::UnknownTable);
+    expect_projection_refusal([&] { edit_view_for(*store, "nope", "x"); }, "nope",
+                              store::StoreError::Kind::UnknownTable);
     expect_projection_refusal([&] { edit_view_for(*store, "locations", "x"); }, "Record no longer exists");
 }
 
@@ -163,10 +171,11 @@ TEST_F(CausalProjection, RehomeIsRefusedWhileFieldOperationsWait) {
     store->connection().exec(
         "INSERT INTO pending_mutations(id,company_id,\"table\",operation,record_id,payload,created_at,sequence) "
         "VALUES('m1','co-1','products','update','p-1','{\"__field_operations\":[]}','t',1)");
-    expect_projection_refusal([&] { refuse_rehome(*store); },
-                   "Pending product field edits must finish syncing before moving or repairing this workspace. "
-                   "Their identities cannot be rewritten.",
-                   store::StoreError::Kind::WriteRefused);
+    expect_projection_refusal(
+        [&] { refuse_rehome(*store); },
+        "Pending product field edits must finish syncing before moving or repairing this workspace. "
+        "Their identities cannot be rewritten.",
+        store::StoreError::Kind::WriteRefused);
 }
 
 // Two devices edit the same price concurrently and exchange events in opposite orders.
@@ -209,13 +218,13 @@ TEST(CausalConvergence, BothStoresProjectTheSameWinners) {
 }
 
 class CausalSnapshots : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<store::Store> store = store::Store::open_memory(kCompany);
 };
 
 TEST_F(CausalSnapshots, EmptyStoreForms) {
-    EXPECT_EQ(snapshot(*store), (json{{"version", 2}, {"enabled", false}, {"adoptionEnabled", false},
-                                      {"records", json::array()}}));
+    EXPECT_EQ(snapshot(*store),
+              (json{{"version", 2}, {"enabled", false}, {"adoptionEnabled", false}, {"records", json::array()}}));
     EXPECT_EQ(legacy_snapshot(*store), (json{{"version", 1}, {"enabled", false}, {"records", json::array()}}));
 }
 
@@ -234,7 +243,10 @@ TEST_F(CausalSnapshots, LegacyFormKeepsProductNameAndPriceOnly) {
 }
 
 TEST_F(CausalSnapshots, MergeRefusals) {
-    struct Case { json snapshot; const char* message; };
+    struct Case {
+        json snapshot;
+        const char* message;
+    };
     const std::vector<Case> cases = {
         {{{"version", 3}, {"records", json::array()}}, "Unsupported hub causal snapshot"},
         {{{"records", json::array()}}, "Unsupported hub causal snapshot"},
@@ -246,7 +258,8 @@ TEST_F(CausalSnapshots, MergeRefusals) {
          "Missing causal snapshot field"},
         {{{"version", 2}, {"records", {json{{"recordId", "p"}, {"events", {json{{"field", "name"}}}}}}}},
          "Missing causal snapshot ID"},
-        {{{"version", 2}, {"records", {json{{"recordId", "p"}, {"events", {json{{"field", "name"}, {"id", "x"}, {"value", "A"}}}}}}}},
+        {{{"version", 2},
+          {"records", {json{{"recordId", "p"}, {"events", {json{{"field", "name"}, {"id", "x"}, {"value", "A"}}}}}}}},
          "The causal parents must be a JSON array of texts."},
     };
     for (const auto& c : cases) {
@@ -262,12 +275,19 @@ TEST_F(CausalSnapshots, MergeRefusals) {
 
 TEST_F(CausalSnapshots, MergeRecordsEventsAndAcceptsProvisionalOnes) {
     insert(*store, "p-1", "name", projection_op("n", "Tea", {}, "me"), "cmd-1", false, std::nullopt);
-    json snap = {{"version", 2}, {"enabled", true}, {"adoptionEnabled", true},
-                 {"records", {json{{"recordId", "p-1"},
-                                   {"events", {json{{"field", "name"}, {"id", "n"}, {"parents", json::array()},
-                                                    {"value", "Tea"}, {"actor", "hub-dev"}, {"status", "accepted"}},
-                                               json{{"field", "unitPrice"}, {"id", "u"}, {"parents", json::array()},
-                                                    {"value", 2}}}}}}}};
+    json snap = {{"version", 2},
+                 {"enabled", true},
+                 {"adoptionEnabled", true},
+                 {"records",
+                  {json{{"recordId", "p-1"},
+                        {"events",
+                         {json{{"field", "name"},
+                               {"id", "n"},
+                               {"parents", json::array()},
+                               {"value", "Tea"},
+                               {"actor", "hub-dev"},
+                               {"status", "accepted"}},
+                          json{{"field", "unitPrice"}, {"id", "u"}, {"parents", json::array()}, {"value", 2}}}}}}}};
     merge_hub_snapshot(*store, snap);
     merge_hub_snapshot(*store, snap);
     EXPECT_TRUE(enabled(*store));

@@ -39,7 +39,7 @@ Row row_of(Connection& db, const std::string& table) {
 }
 
 class ColumnRefresh : public ::testing::Test {
-protected:
+  protected:
     Connection db = Connection::open(":memory:");
 };
 
@@ -80,9 +80,8 @@ TEST_F(ColumnRefresh, FailuresBackOffAndStayDueLater) {
 }
 
 TEST(ColumnRefreshDelay, DelayTable) {
-    const std::pair<long long, int> cases[] = {{-3, 2}, {0, 2},  {1, 4},   {2, 8},   {3, 16},
-                                               {4, 32}, {5, 64}, {6, 128}, {7, 256}, {8, 360},
-                                               {10, 360}, {11, 360}, {1000, 360}};
+    const std::pair<long long, int> cases[] = {{-3, 2},  {0, 2},   {1, 4},   {2, 8},    {3, 16},   {4, 32},    {5, 64},
+                                               {6, 128}, {7, 256}, {8, 360}, {10, 360}, {11, 360}, {1000, 360}};
     for (auto [previous, minutes] : cases) {
         EXPECT_EQ(column_refresh::retry_delay_minutes(previous), minutes) << previous;
     }
@@ -110,8 +109,9 @@ TEST_F(ColumnRefresh, DoneRemovesTables) {
 }
 
 TEST_F(ColumnRefresh, OldSideTableGainsItsColumnsAndKeepsRows) {
-    db.exec("CREATE TABLE sync_column_refresh(table_name TEXT PRIMARY KEY NOT NULL);"
-            "INSERT INTO sync_column_refresh VALUES ('customers')");
+    db.exec(
+        "CREATE TABLE sync_column_refresh(table_name TEXT PRIMARY KEY NOT NULL);"
+        "INSERT INTO sync_column_refresh VALUES ('customers')");
     column_refresh::create_table(db);
     Row row = row_of(db, "customers");
     EXPECT_EQ(row.attempts, 0);
@@ -122,8 +122,9 @@ TEST_F(ColumnRefresh, OldSideTableGainsItsColumnsAndKeepsRows) {
 }
 
 TEST_F(ColumnRefresh, CustomersPayloadLosesOnlyDefaults) {
-    const json payload = {{"id", "k1"},          {"name", "Amani"},       {"payment_terms_days", nullptr},
-                          {"default_discount_percent", 0}, {"tin", "  "}, {"vrn", "40-123"}};
+    const json payload = {
+        {"id", "k1"},  {"name", "Amani"}, {"payment_terms_days", nullptr}, {"default_discount_percent", 0},
+        {"tin", "  "}, {"vrn", "40-123"}};
     json unchanged = payload;
     column_refresh::omit_unrefreshed_defaults(db, "customers", unchanged);
     EXPECT_EQ(unchanged, payload);
@@ -206,10 +207,11 @@ TEST_F(ColumnRefresh, StockMovementPayloadLosesOnlyItsDefaults) {
 
 TEST_F(ColumnRefresh, RequestAndDoneStopAtTheFailingTable) {
     column_refresh::create_table(db);
-    db.exec("CREATE TRIGGER refuse_bad_insert BEFORE INSERT ON sync_column_refresh WHEN NEW.table_name = 'bad' "
-            "BEGIN SELECT RAISE(ABORT, 'refused'); END;"
-            "CREATE TRIGGER refuse_bad_delete BEFORE DELETE ON sync_column_refresh WHEN OLD.table_name = 'bad' "
-            "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    db.exec(
+        "CREATE TRIGGER refuse_bad_insert BEFORE INSERT ON sync_column_refresh WHEN NEW.table_name = 'bad' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+        "CREATE TRIGGER refuse_bad_delete BEFORE DELETE ON sync_column_refresh WHEN OLD.table_name = 'bad' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     EXPECT_THROW(column_refresh::request(db, Names{"customers", "bad", "suppliers"}), orvik_store::store::StoreError);
     EXPECT_EQ(column_refresh::pending(db), Names{"customers"});
 
@@ -220,10 +222,11 @@ TEST_F(ColumnRefresh, RequestAndDoneStopAtTheFailingTable) {
 }
 
 TEST_F(ColumnRefresh, UnreadableWaitingListFailsAndLeavesThePayload) {
-    db.exec("CREATE TABLE waiting_source(table_name TEXT);"
-            "CREATE VIEW sync_column_refresh AS SELECT table_name, 0 AS attempts, NULL AS next_attempt_at "
-            "FROM waiting_source;"
-            "DROP TABLE waiting_source;");
+    db.exec(
+        "CREATE TABLE waiting_source(table_name TEXT);"
+        "CREATE VIEW sync_column_refresh AS SELECT table_name, 0 AS attempts, NULL AS next_attempt_at "
+        "FROM waiting_source;"
+        "DROP TABLE waiting_source;");
     const json payload = {{"id", "k1"}, {"tin", ""}};
     json sent = payload;
     EXPECT_THROW(column_refresh::omit_unrefreshed_defaults(db, "customers", sent), orvik_store::store::StoreError);
@@ -240,14 +243,22 @@ TEST(RefreshedColumns, DefaultRuleTable) {
         bool is_default;
     };
     const Case cases[] = {
-        {Rule::None, nullptr, true},       {Rule::None, 0, false},
-        {Rule::None, "", false},           {Rule::Zero, nullptr, true},
-        {Rule::Zero, 0, true},             {Rule::Zero, 0.0, true},
-        {Rule::Zero, -0.0, true},          {Rule::Zero, 0u, true},
-        {Rule::Zero, 0.5, false},          {Rule::Zero, "0", false},
-        {Rule::Zero, false, false},        {Rule::Blank, nullptr, true},
-        {Rule::Blank, "", true},           {Rule::Blank, " \t\n", true},
-        {Rule::Blank, "x", false},         {Rule::Blank, 0, false},
+        {Rule::None, nullptr, true},
+        {Rule::None, 0, false},
+        {Rule::None, "", false},
+        {Rule::Zero, nullptr, true},
+        {Rule::Zero, 0, true},
+        {Rule::Zero, 0.0, true},
+        {Rule::Zero, -0.0, true},
+        {Rule::Zero, 0u, true},
+        {Rule::Zero, 0.5, false},
+        {Rule::Zero, "0", false},
+        {Rule::Zero, false, false},
+        {Rule::Blank, nullptr, true},
+        {Rule::Blank, "", true},
+        {Rule::Blank, " \t\n", true},
+        {Rule::Blank, "x", false},
+        {Rule::Blank, 0, false},
         {Rule::Blank, json::array(), false},
         {Rule::EmptyMetadata, nullptr, true},
         {Rule::EmptyMetadata, json::object(), true},

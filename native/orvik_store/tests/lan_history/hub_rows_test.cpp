@@ -38,7 +38,12 @@ TEST(HubSchemaRows, TablesAnOlderHubLacks) {
 }
 
 TEST(HubSchemaRows, NewerColumns) {
-    struct Case { const char* table; json row; std::int64_t version; json expected; };
+    struct Case {
+        const char* table;
+        json row;
+        std::int64_t version;
+        json expected;
+    };
     const json refused = "refused";
     const std::vector<Case> cases = {
         {"products", {{"id", "p"}, {"sell_at_pos", true}, {"recipe_mode", nullptr}}, 31, {{"id", "p"}}},
@@ -57,8 +62,12 @@ TEST(HubSchemaRows, NewerColumns) {
 
 TEST(HubSchemaRows, StockMovements) {
     const json refused = "refused";
-    json movement = {{"id", "m"}, {"type", "adjustment"}, {"note", "broken"}, {"reason_code", "damaged"},
-                     {"recorded_by", "Ann"}, {"occurred_at", "t"}};
+    json movement = {{"id", "m"},
+                     {"type", "adjustment"},
+                     {"note", "broken"},
+                     {"reason_code", "damaged"},
+                     {"recorded_by", "Ann"},
+                     {"occurred_at", "t"}};
     EXPECT_EQ(prepared("stock_movements", movement, 45),
               (json{{"id", "m"}, {"type", "adjustment"}, {"note", "Damaged \xC2\xB7 broken"}}));
     movement["reason_code"] = "count";

@@ -49,8 +49,8 @@ TEST(ListSqlTest, ExpandBindsPlaceholders) {
     }
     const Sql both = context_with("{}").expand("strftime('%H', x, {off}) = {company}{off}");
     EXPECT_EQ(both.text, "strftime('%H', x, ?) = ??");
-    EXPECT_EQ(both.parameters, (std::vector<sqlite::Value>{std::string("+0 minutes"), std::string("c1"),
-                                                            std::string("+0 minutes")}));
+    EXPECT_EQ(both.parameters,
+              (std::vector<sqlite::Value>{std::string("+0 minutes"), std::string("c1"), std::string("+0 minutes")}));
 }
 
 TEST(ListSqlTest, ExpandRefusesBadPlaceholders) {
@@ -137,37 +137,36 @@ TEST(ListBuilderTest, ContainsEscapesLikeOrFallsBackToInstr) {
 }
 
 TEST(ListBuilderTest, MomentRangesTestTheDayFirst) {
-    const Request whole_days =
-        request(R"({"list": "sales_orders", "filters": {"at": {"from": "2024-05-01T00:00", "to": "2024-05-02T00:00"}}})");
+    const Request whole_days = request(
+        R"({"list": "sales_orders", "filters": {"at": {"from": "2024-05-01T00:00", "to": "2024-05-02T00:00"}}})");
     WhereSwitches only_filters;
     only_filters.filters = true;
     const Sql days = where_clause(whole_days, only_filters);
     EXPECT_EQ(days.text, R"((t."date" >= ? AND t."date" < ?) AND +t."company_id" = ? AND t."deleted_at" IS NULL)");
-    EXPECT_EQ(days.parameters, (std::vector<sqlite::Value>{std::string("2024-05-01"), std::string("2024-05-02"),
-                                                            std::string("c1")}));
+    EXPECT_EQ(days.parameters,
+              (std::vector<sqlite::Value>{std::string("2024-05-01"), std::string("2024-05-02"), std::string("c1")}));
 
-    const Request minutes =
-        request(R"({"list": "sales_orders", "filters": {"at": {"from": "2024-05-01T08:30", "to": "2024-05-03T17:00"}}})");
+    const Request minutes = request(
+        R"({"list": "sales_orders", "filters": {"at": {"from": "2024-05-01T08:30", "to": "2024-05-03T17:00"}}})");
     const Sql timed = where_clause(minutes, only_filters);
     const std::string moment = R"(t."date" || 'T' || IFNULL(strftime('%H:%M', t."created_at", ?), '00:00'))";
     EXPECT_EQ(timed.text, R"((t."date" >= ? AND )" + moment + R"( >= ? AND t."date" <= ? AND )" + moment +
                               R"( < ?) AND +t."company_id" = ? AND t."deleted_at" IS NULL)");
-    EXPECT_EQ(timed.parameters,
-              (std::vector<sqlite::Value>{std::string("2024-05-01"), std::string("+0 minutes"),
-                                          std::string("2024-05-01T08:30"), std::string("2024-05-03"),
-                                          std::string("+0 minutes"), std::string("2024-05-03T17:00"),
-                                          std::string("c1")}));
+    EXPECT_EQ(timed.parameters, (std::vector<sqlite::Value>{std::string("2024-05-01"), std::string("+0 minutes"),
+                                                            std::string("2024-05-01T08:30"), std::string("2024-05-03"),
+                                                            std::string("+0 minutes"), std::string("2024-05-03T17:00"),
+                                                            std::string("c1")}));
 }
 
 TEST(ListBuilderTest, TimeOfDayAcrossMidnightIsAnOr) {
     WhereSwitches only_filters;
     only_filters.filters = true;
-    const Sql across = where_clause(request(R"({"list": "sales_orders", "filters": {"time": {"from": 1320, "to": 120}}})"),
-                                    only_filters);
+    const Sql across = where_clause(
+        request(R"({"list": "sales_orders", "filters": {"time": {"from": 1320, "to": 120}}})"), only_filters);
     EXPECT_NE(across.text.find(" >= ? OR "), std::string::npos) << across.text;
     EXPECT_EQ(across.parameters.end()[-2], sqlite::Value(std::int64_t{120}));  // before the company
-    const Sql within = where_clause(request(R"({"list": "sales_orders", "filters": {"time": {"from": 60, "to": 120}}})"),
-                                    only_filters);
+    const Sql within = where_clause(
+        request(R"({"list": "sales_orders", "filters": {"time": {"from": 60, "to": 120}}})"), only_filters);
     EXPECT_EQ(within.text.find(" OR "), std::string::npos);
     EXPECT_NE(within.text.find(" <= ?)"), std::string::npos);
 }
@@ -176,7 +175,8 @@ TEST(ListBuilderTest, SortKeysEndWithTheTiebreak) {
     const SortKeys natural = sort_keys(request(R"({"list": "sales_orders"})"));
     EXPECT_EQ(natural.keys, std::vector<std::string_view>{"t.rowid"});
     EXPECT_FALSE(natural.descending);
-    const SortKeys number = sort_keys(request(R"({"list": "sales_orders", "sort": {"field": "number", "direction": "desc"}})"));
+    const SortKeys number =
+        sort_keys(request(R"({"list": "sales_orders", "sort": {"field": "number", "direction": "desc"}})"));
     EXPECT_EQ(number.keys, (std::vector<std::string_view>{R"(lower(t."number"))", R"(t."number")", R"(t."id")"}));
     EXPECT_TRUE(number.descending);
 }
@@ -203,34 +203,38 @@ TEST(ListBuilderTest, FromClauseJoinsOnlyWhenATextNeedsIt) {
 
 TEST(ListBuilderTest, CountUsesTheJoinOnlyWhenTheWhereNeedsIt) {
     const CountSql plain = count_sql(request(R"({"list": "sales_orders", "want": {"totals": true}})"));
-    EXPECT_EQ(plain.statement.text,
-              R"(SELECT COUNT(*), TOTAL(MAX(0, t."total")), TOTAL(MAX(0, t."paid")), TOTAL(orvik_so_balance(t."paid", t."status", t."total")) FROM "sales_orders" t WHERE +t."company_id" = ? AND t."deleted_at" IS NULL)");
+    EXPECT_EQ(
+        plain.statement.text,
+        R"(SELECT COUNT(*), TOTAL(MAX(0, t."total")), TOTAL(MAX(0, t."paid")), TOTAL(orvik_so_balance(t."paid", t."status", t."total")) FROM "sales_orders" t WHERE +t."company_id" = ? AND t."deleted_at" IS NULL)");
     ASSERT_TRUE(plain.gross_join.has_value());
     EXPECT_NE(plain.gross_join->find("r ON r.so_id"), std::string_view::npos);
 
-    const CountSql by_payment =
-        count_sql(request(R"({"list": "sales_orders", "want": {"totals": true}, "filters": {"payment": {"any": ["paid"]}}})"));
+    const CountSql by_payment = count_sql(
+        request(R"({"list": "sales_orders", "want": {"totals": true}, "filters": {"payment": {"any": ["paid"]}}})"));
     EXPECT_NE(by_payment.statement.text.find("LEFT JOIN"), std::string::npos);
     EXPECT_NE(by_payment.statement.text.find(R"(TOTAL(MAX(0, MIN(t."total", t."total" - IFNULL(r.refunded, 0)))))"),
               std::string::npos);
     EXPECT_FALSE(by_payment.gross_join.has_value());
 
-    const CountSql no_totals = count_sql(request(R"({"list": "sales_orders", "filters": {"at": {"from": "2024-01-01T00:00"}}})"));
-    EXPECT_EQ(no_totals.statement.text,
-              R"(SELECT COUNT(*) FROM "sales_orders" t WHERE t."company_id" = ? AND t."deleted_at" IS NULL AND (t."date" >= ?))");
+    const CountSql no_totals =
+        count_sql(request(R"({"list": "sales_orders", "filters": {"at": {"from": "2024-01-01T00:00"}}})"));
+    EXPECT_EQ(
+        no_totals.statement.text,
+        R"(SELECT COUNT(*) FROM "sales_orders" t WHERE t."company_id" = ? AND t."deleted_at" IS NULL AND (t."date" >= ?))");
     EXPECT_FALSE(no_totals.gross_join.has_value());
 }
 
 TEST(ListBuilderTest, MomentValueOnAnotherKindOfFilterIsRefused) {
     Request r = request(R"({"list": "sales_orders"})");
-    r.filters.emplace_back(r.definition->filter("customer"), MomentValue{std::string("2024-01-01T00:00"), std::nullopt});
+    r.filters.emplace_back(r.definition->filter("customer"),
+                           MomentValue{std::string("2024-01-01T00:00"), std::nullopt});
     EXPECT_EQ(list_error([&] { where_clause(r, WhereSwitches::full_scope(false)); }),
               "list query: customer is not a date filter");
 }
 
 // The built conditions select the right rows when SQLite runs them.
 class ListBuilderSqlTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         db = sqlite::Connection::open(":memory:");
         schema::create_schema(db);
@@ -273,10 +277,12 @@ TEST_F(ListBuilderSqlTest, FiltersSelectTheRows) {
     EXPECT_EQ(ids(R"({"list": "sales_orders", "filters": {"customer": {"contains": "50%_"}}})"), (V{"a"}));
     EXPECT_EQ(ids(R"({"list": "sales_orders", "filters": {"customer": {"contains": " ÅSA "}}})"), (V{"c"}));
     EXPECT_EQ(ids(R"({"list": "sales_orders", "search": "50%"})"), (V{"a"}));
-    EXPECT_EQ(ids(R"({"list": "sales_orders", "filters": {"at": {"from": "2024-05-01T22:00", "to": "2024-05-02T12:00"}}})"),
-              (V{"a"}));
-    EXPECT_EQ(ids(R"({"list": "sales_orders", "filters": {"at": {"from": "2024-05-01T00:00", "to": "2024-05-02T00:00"}}})"),
-              (V{"a", "b"}));
+    EXPECT_EQ(
+        ids(R"({"list": "sales_orders", "filters": {"at": {"from": "2024-05-01T22:00", "to": "2024-05-02T12:00"}}})"),
+        (V{"a"}));
+    EXPECT_EQ(
+        ids(R"({"list": "sales_orders", "filters": {"at": {"from": "2024-05-01T00:00", "to": "2024-05-02T00:00"}}})"),
+        (V{"a", "b"}));
     EXPECT_EQ(ids(R"({"list": "sales_orders", "filters": {"channel": {"any": ["office"]}}})"), (V{"a", "b", "c"}));
 }
 
@@ -290,8 +296,9 @@ constexpr std::array<FilterDef, 5> kProbeFilters{{
     {FilterKind::Moment, "t.d", "at", "m({off})"},
     {FilterKind::TimeOfDay, {}, "time", "tod({off})"},
 }};
-const ListDefinition kProbe{"probe", "sales_orders", kProbeTables, {}, R"(t."id")", "t.rowid", kProbeFilters,
-                            {}, "t.n", {}, {}, {}, {}, std::nullopt, std::nullopt};
+const ListDefinition kProbe{"probe",     "sales_orders", kProbeTables, {}, R"(t."id")", "t.rowid", kProbeFilters,
+                            {},          "t.n",          {},           {}, {},          {},        std::nullopt,
+                            std::nullopt};
 
 Request probe_request(std::size_t filter, FilterValue value) {
     Request r;
@@ -330,8 +337,7 @@ TEST(ListBuilderTest, FilterConditionsBindEveryValue) {
         {"text absent", 1, TextValue{}, "", {}},
         {"text blank", 1, TextValue{std::string(" \t\n ")}, "", {}},
         {"text ascii", 1, TextValue{std::string("  Ab C ")}, "(orvik_contains(?, t.n))", P{std::string("ab c")}},
-        {"text accented", 1, TextValue{std::string(" ÀB ")}, "(instr(orvik_lower(t.n), ?) > 0)",
-         P{std::string("àb")}},
+        {"text accented", 1, TextValue{std::string(" ÀB ")}, "(instr(orvik_lower(t.n), ?) > 0)", P{std::string("àb")}},
         {"number none", 2, NumberValue{}, "", {}},
         {"number min", 2, NumberValue{5.0, std::nullopt}, "(t.a >= ?)", P{5.0}},
         {"number max", 2, NumberValue{std::nullopt, -1.5}, "(t.a <= ?)", P{-1.5}},
@@ -343,8 +349,8 @@ TEST(ListBuilderTest, FilterConditionsBindEveryValue) {
          "(t.d >= ? AND m(?) >= ?)", P{std::string("2024-05-01"), off, std::string("2024-05-01T08:30")}},
         {"moment to midnight", 3, MomentValue{std::nullopt, std::string("2024-05-02T00:00")}, "(t.d < ?)",
          P{std::string("2024-05-02")}},
-        {"moment to a time", 3, MomentValue{std::nullopt, std::string("2024-05-03T17:00")},
-         "(t.d <= ? AND m(?) < ?)", P{std::string("2024-05-03"), off, std::string("2024-05-03T17:00")}},
+        {"moment to a time", 3, MomentValue{std::nullopt, std::string("2024-05-03T17:00")}, "(t.d <= ? AND m(?) < ?)",
+         P{std::string("2024-05-03"), off, std::string("2024-05-03T17:00")}},
         {"moment both timed", 3, MomentValue{std::string("2024-05-01T00:01"), std::string("2024-05-01T23:59")},
          "(t.d >= ? AND m(?) >= ? AND t.d <= ? AND m(?) < ?)",
          P{std::string("2024-05-01"), off, std::string("2024-05-01T00:01"), std::string("2024-05-01"), off,
@@ -438,8 +444,8 @@ TEST(ListBuilderTest, KeysetStatementsFaceTheSide) {
         const Sql neighbour = anchor.neighbour(c.side);
         EXPECT_EQ(neighbour.text, std::string(R"(SELECT t."id" FROM x t WHERE w = ?)") + condition + " ORDER BY k(?) " +
                                       c.order + R"(, t."id" )" + c.order + " LIMIT 1");
-        EXPECT_EQ(neighbour.parameters, (std::vector<sqlite::Value>{std::string("w"), off, sqlite::Value{},
-                                                                     std::string("id-1"), off}));
+        EXPECT_EQ(neighbour.parameters,
+                  (std::vector<sqlite::Value>{std::string("w"), off, sqlite::Value{}, std::string("id-1"), off}));
         const Sql count = anchor.count(&keyset);
         EXPECT_EQ(count.text, "SELECT COUNT(*) FROM x t WHERE w = ?" + condition);
         EXPECT_EQ(count.parameters.size(), 4u);

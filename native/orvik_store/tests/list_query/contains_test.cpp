@@ -23,7 +23,7 @@ constexpr const char* kJoined = R"(t."a" || ' ' || t."b" || ' ' || t."c")";
 // characters, numbers and blobs joined as text, NULL, and a NUL byte, where
 // LIKE stops reading.
 class ListContainsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         db = sqlite::Connection::open(":memory:");
         register_functions(db);
@@ -59,10 +59,10 @@ TEST_F(ListContainsTest, AnswersAsLikeOverTheJoinedText) {
         V expected;
     };
     const Case cases[] = {
-        {kJoined, "ann", {"r1", "r8"}},          // r2's Ä is not folded; r6's text ends at its NUL
-        {kJoined, "ANN", {"r1", "r8"}},          // the needle's ASCII letters fold too
+        {kJoined, "ann", {"r1", "r8"}},  // r2's Ä is not folded; r6's text ends at its NUL
+        {kJoined, "ANN", {"r1", "r8"}},  // the needle's ASCII letters fold too
         {kJoined, "nn", {"r1", "r2", "r8"}},
-        {kJoined, "smith bo", {"r1"}},           // across the joining space
+        {kJoined, "smith bo", {"r1"}},  // across the joining space
         {kJoined, "50%", {"r3"}},
         {kJoined, "%", {"r3"}},
         {kJoined, "_", {"r3"}},
@@ -72,7 +72,7 @@ TEST_F(ListContainsTest, AnswersAsLikeOverTheJoinedText) {
         {kJoined, "12 1.5 mixed case", {"r5"}},  // numbers as SQLite writes them
         {kJoined, "  ", {"r2", "r7"}},
         {kJoined, "ann z", {}},
-        {kJoined, "off a_b", {}},                 // a NULL column drops the row
+        {kJoined, "off a_b", {}},  // a NULL column drops the row
         {R"(t."b")", "ann", {"r6"}},
         {R"(t."b")", "a_b", {"r4"}},
         {R"(lower(t."a") || ' ' || t."b")", "off a_b", {"r4"}},  // not plain columns: one argument

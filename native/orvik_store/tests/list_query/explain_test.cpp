@@ -29,7 +29,7 @@ std::string joined(const Lines& lines) {
 }
 
 class ListExplainTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { store = test_support::sample_store(); }
 
     Lines page(const char* request) { return list_query::explain_page(*store, json::parse(request)); }

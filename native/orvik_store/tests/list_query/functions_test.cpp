@@ -18,7 +18,7 @@ using namespace orvik_store::list_query;
 using nlohmann::json;
 
 class ListFunctionsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         db = sqlite::Connection::open(":memory:");
         register_functions(db);
@@ -109,14 +109,15 @@ TEST_F(ListFunctionsTest, RunChecksTheParameterCount) {
 }
 
 class ListPageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         db = sqlite::Connection::open(":memory:");
         schema::create_schema(db);
         register_functions(db);
-        db.exec("INSERT INTO sales_orders (id, company_id, created_at, updated_at, number, date, customer_id, customer, "
-                "total) VALUES ('a', 'c1', 'x', 'x', 'SO-1', '2024-05-01', 'k', 'K', 12.5), "
-                "('b', 'c1', 'x', 'x', 'SO-2', '2024-05-02', 'k', 'K', 3)");
+        db.exec(
+            "INSERT INTO sales_orders (id, company_id, created_at, updated_at, number, date, customer_id, customer, "
+            "total) VALUES ('a', 'c1', 'x', 'x', 'SO-1', '2024-05-01', 'k', 'K', 12.5), "
+            "('b', 'c1', 'x', 'x', 'SO-2', '2024-05-02', 'k', 'K', 3)");
     }
 
     PageRows page(const std::string& columns, std::size_t keys) {
@@ -130,10 +131,10 @@ protected:
 };
 
 TEST_F(ListPageTest, ReadsRowsFactsKeysStubsAndCursors) {
-    const PageRows rows = page(
-        R"(1e999 AS lq_f0, X'00' AS lq_f1, 'x' AS lq_f2, t."total" AS lq_f3, t."date" AS lq_k0, t."id" AS lq_k1, )"
-        R"(CASE WHEN t."id" = 'a' THEN t."date" END AS lq_g)",
-        2);
+    const PageRows rows =
+        page(R"(1e999 AS lq_f0, X'00' AS lq_f1, 'x' AS lq_f2, t."total" AS lq_f3, t."date" AS lq_k0, t."id" AS lq_k1, )"
+             R"(CASE WHEN t."id" = 'a' THEN t."date" END AS lq_g)",
+             2);
     ASSERT_EQ(rows.rows.size(), 2u);
     EXPECT_EQ(rows.rows[0]["id"], "a");
     EXPECT_EQ(rows.rows[0]["total"], 12.5);

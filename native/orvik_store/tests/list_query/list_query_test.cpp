@@ -19,7 +19,7 @@ using nlohmann::json;
 using V = std::vector<std::string>;
 
 class ListQueryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { store = sample_store(); }
 
     json query(const std::string& text) { return query_list(*store, json::parse(text)); }
@@ -68,13 +68,15 @@ TEST_F(ListQueryTest, DefaultRequestAnswersAPageAndTheCount) {
 }
 
 TEST_F(ListQueryTest, KeysetPagesForwardAndBack) {
-    const json first = query(R"({"list": "sales_orders", "sort": {"field": "at", "direction": "desc"}, "page": {"size": 2}})");
+    const json first =
+        query(R"({"list": "sales_orders", "sort": {"field": "at", "direction": "desc"}, "page": {"size": 2}})");
     EXPECT_EQ(ids_of(first["rows"]), (V{"o6", "o5"}));
     EXPECT_EQ(first["paged_by"], "keyset");
     EXPECT_EQ(first["offset"], 0);
     EXPECT_EQ(first["last_cursor"], json::parse(R"(["2024-05-03", "2024-05-03T09:00:00.000Z", "o5"])"));
 
-    json next = json::parse(R"({"list": "sales_orders", "sort": {"field": "at", "direction": "desc"}, "page": {"size": 2}})");
+    json next =
+        json::parse(R"({"list": "sales_orders", "sort": {"field": "at", "direction": "desc"}, "page": {"size": 2}})");
     next["page"]["after"] = first["last_cursor"];
     const json second = query_list(*store, next);
     EXPECT_EQ(ids_of(second["rows"]), (V{"o4", "o3"}));
@@ -84,7 +86,8 @@ TEST_F(ListQueryTest, KeysetPagesForwardAndBack) {
     EXPECT_EQ(ids_of(second_with_offset["rows"]), (V{"o4", "o3"}));
     EXPECT_EQ(second_with_offset["offset"], 4);
 
-    json back = json::parse(R"({"list": "sales_orders", "sort": {"field": "at", "direction": "desc"}, "page": {"size": 2}})");
+    json back =
+        json::parse(R"({"list": "sales_orders", "sort": {"field": "at", "direction": "desc"}, "page": {"size": 2}})");
     back["page"]["before"] = second["first_cursor"];
     const json again = query_list(*store, back);
     EXPECT_EQ(ids_of(again["rows"]), (V{"o6", "o5"}));
@@ -109,12 +112,12 @@ TEST_F(ListQueryTest, EverySortPagesByKeysetInBothDirections) {
     };
     const Case cases[] = {
         {"at", {"o1", "o2", "o3", "o4", "o5", "o6"}},
-        {"number", {"o4", "o1", "o2", "o3", "o5", "o6"}},    // pos-4 before so-1
+        {"number", {"o4", "o1", "o2", "o3", "o5", "o6"}},  // pos-4 before so-1
         {"customer", {"o1", "o3", "o5", "o2", "o6", "o4"}},
         {"rep", {"o4", "o1", "o3", "o6", "o2", "o5"}},
         {"status", {"o5", "o3", "o4", "o6", "o1", "o2"}},
-        {"payment", {"o5", "o2", "o4", "o6", "o3", "o1"}},   // none, paid, partRefunded, unpaid
-        {"paid", {"o1", "o5", "o6", "o4", "o2", "o3"}},      // o3 paid 80 less its refund of 30
+        {"payment", {"o5", "o2", "o4", "o6", "o3", "o1"}},  // none, paid, partRefunded, unpaid
+        {"paid", {"o1", "o5", "o6", "o4", "o2", "o3"}},     // o3 paid 80 less its refund of 30
         {"balance", {"o2", "o3", "o4", "o5", "o6", "o1"}},
         {"total", {"o6", "o5", "o4", "o2", "o3", "o1"}},
     };
@@ -151,10 +154,9 @@ TEST_F(ListQueryTest, EverySortPagesByKeysetInBothDirections) {
 // Whatever the sort, grouping, search and filters, the page, the counts, the
 // group summaries and the neighbours of each row tell the same list.
 TEST_F(ListQueryTest, PagesCountsGroupsAndNeighboursAgree) {
-    const json sorts[] = {json(), json::parse(R"({"field": "at"})"),
-                          json::parse(R"({"field": "number", "direction": "desc"})"),
-                          json::parse(R"({"field": "payment", "direction": "desc"})"),
-                          json::parse(R"({"field": "total"})")};
+    const json sorts[] = {
+        json(), json::parse(R"({"field": "at"})"), json::parse(R"({"field": "number", "direction": "desc"})"),
+        json::parse(R"({"field": "payment", "direction": "desc"})"), json::parse(R"({"field": "total"})")};
     const json groupings[] = {json(), "day", "customer", "rep"};
     const json searches[] = {json(), "so"};
     const json filters[] = {json(), json::parse(R"({"payment": {"any": ["paid", "partRefunded", "unpaid"]}})")};
@@ -162,8 +164,12 @@ TEST_F(ListQueryTest, PagesCountsGroupsAndNeighboursAgree) {
         for (const json& group_by : groupings) {
             for (const json& search : searches) {
                 for (const json& filter : filters) {
-                    json request = {{"list", "sales_orders"}, {"sort", sort}, {"group_by", group_by}, {"search", search},
-                                    {"filters", filter}, {"page", {{"size", 1000}}},
+                    json request = {{"list", "sales_orders"},
+                                    {"sort", sort},
+                                    {"group_by", group_by},
+                                    {"search", search},
+                                    {"filters", filter},
+                                    {"page", {{"size", 1000}}},
                                     {"want", {{"rows", true}, {"total", true}, {"totals", true}, {"groups", true}}}};
                     const std::string label = request.dump();
                     const json answer = query_list(*store, request);
@@ -221,10 +227,13 @@ TEST_F(ListQueryTest, CursorsMustMatchTheSort) {
               "list query: the cursor does not match the sort");
     EXPECT_EQ(refusal(R"({"list": "sales_orders", "page": {"after": [1, 2]}})"),
               "list query: the cursor does not match the sort");
-    EXPECT_EQ(refusal(R"({"list": "sales_orders", "page": {"before": [[1]]}})"), "list query: a cursor holds plain values");
-    EXPECT_EQ(refusal(R"({"list": "sales_orders", "page": {"after": [{"a": 1}]}})"), "list query: a cursor holds plain values");
+    EXPECT_EQ(refusal(R"({"list": "sales_orders", "page": {"before": [[1]]}})"),
+              "list query: a cursor holds plain values");
+    EXPECT_EQ(refusal(R"({"list": "sales_orders", "page": {"after": [{"a": 1}]}})"),
+              "list query: a cursor holds plain values");
     // Plain values of every kind bind.
-    EXPECT_EQ(ids_of(query(R"({"list": "sales_orders", "page": {"after": [2]}})")["rows"]), (V{"o3", "o4", "o5", "o6"}));
+    EXPECT_EQ(ids_of(query(R"({"list": "sales_orders", "page": {"after": [2]}})")["rows"]),
+              (V{"o3", "o4", "o5", "o6"}));
     EXPECT_EQ(query(R"({"list": "sales_orders", "page": {"after": [true]}})")["rows"].size(), 5u);
     EXPECT_EQ(query(R"({"list": "sales_orders", "page": {"after": [null]}})")["rows"].size(), 0u);
     EXPECT_EQ(query(R"({"list": "sales_orders", "page": {"after": [18446744073709551615]}})")["rows"].size(), 0u);
@@ -301,7 +310,8 @@ TEST_F(ListQueryTest, GroupingKeptTogetherBySortPagesByKeyset) {
     const json answer = query(R"({"list": "sales_orders", "group_by": "day", "sort": {"field": "at"},
         "want": {"rows": true, "groups": true}})");
     EXPECT_EQ(answer["paged_by"], "keyset");
-    EXPECT_EQ(answer["keys"], json::parse(R"(["2024-05-01", "2024-05-01", "2024-05-02", "2024-05-02", "2024-05-03", "2024-05-03"])"));
+    EXPECT_EQ(answer["keys"],
+              json::parse(R"(["2024-05-01", "2024-05-01", "2024-05-02", "2024-05-02", "2024-05-03", "2024-05-03"])"));
     EXPECT_EQ(answer["groups"].size(), 3u);
     EXPECT_EQ(answer["groups"][1]["count"], 2);
     EXPECT_FALSE(answer.contains("total"));
@@ -392,11 +402,12 @@ TEST_F(ListQueryTest, ExplainShowsTheIndexedCompanyTestOnlyWithoutSearch) {
             if (line.starts_with("SEARCH t ") && line.find("company_id=?") != std::string::npos) return true;
         return false;
     };
-    const auto plain = list_query::explain_page(*store, json::parse(R"({"list": "sales_orders", "sort": {"field": "at"}})"));
+    const auto plain =
+        list_query::explain_page(*store, json::parse(R"({"list": "sales_orders", "sort": {"field": "at"}})"));
     ASSERT_FALSE(plain.empty());
     EXPECT_TRUE(uses_company_index(plain));
-    const auto searched =
-        list_query::explain_page(*store, json::parse(R"({"list": "sales_orders", "sort": {"field": "at"}, "search": "a"})"));
+    const auto searched = list_query::explain_page(
+        *store, json::parse(R"({"list": "sales_orders", "sort": {"field": "at"}, "search": "a"})"));
     EXPECT_FALSE(uses_company_index(searched));
     const auto count = list_query::explain_count(*store, json::parse(R"({"list": "sales_orders"})"));
     ASSERT_FALSE(count.empty());

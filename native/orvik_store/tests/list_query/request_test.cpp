@@ -49,8 +49,7 @@ TEST_P(ListRequestRefusalTest, RefusesWithTheSentence) {
 INSTANTIATE_TEST_SUITE_P(
     Requests, ListRequestRefusalTest,
     ::testing::Values(
-        Refusal{R"({})", "the request names no list"},
-        Refusal{R"([])", "the request names no list"},
+        Refusal{R"({})", "the request names no list"}, Refusal{R"([])", "the request names no list"},
         Refusal{R"({"list": 5})", "the request names no list"},
         Refusal{R"({"list": "customers"})", "no list named customers"},
         Refusal{R"({"list": "Sales_Orders"})", "no list named Sales_Orders"},
@@ -83,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{R"({"list": "sales_orders", "group_by": 1})", "group_by must be text"},
         Refusal{R"({"list": "sales_orders", "group_by": "week"})", "sales_orders has no grouping week"},
         Refusal{R"({"list": "sales_orders", "page": {"size": 1001}})", "a page holds at most 1000 rows"},
-        Refusal{R"({"list": "sales_orders", "page": {"size": 18446744073709551615}})", "a page holds at most 1000 rows"},
+        Refusal{R"({"list": "sales_orders", "page": {"size": 18446744073709551615}})",
+                "a page holds at most 1000 rows"},
         Refusal{R"({"list": "sales_orders", "page": {"after": {"a": 1}}})", "page.after must be a cursor"},
         Refusal{R"({"list": "sales_orders", "page": {"before": "x"}})", "page.before must be a cursor"},
         Refusal{R"({"list": "sales_orders", "ids": "a"})", "ids must be a list of text"},
@@ -146,11 +146,10 @@ TEST(ListRequestTest, PageSizeAndOffset) {
         std::uint32_t size;
         std::uint64_t offset;
     };
-    for (const Case& c : {Case{R"({"size": 1000})", 1000, 0}, Case{R"({"size": -5})", 25, 0},
-                          Case{R"({"size": 2.5})", 25, 0}, Case{R"({"size": 0})", 0, 0},
-                          Case{R"({"size": "10"})", 25, 0}, Case{R"({"offset": 40})", 25, 40},
-                          Case{R"({"offset": -1})", 25, 0}, Case{R"({"offset": 1.5})", 25, 0},
-                          Case{R"([1, 2])", 25, 0}}) {
+    for (const Case& c :
+         {Case{R"({"size": 1000})", 1000, 0}, Case{R"({"size": -5})", 25, 0}, Case{R"({"size": 2.5})", 25, 0},
+          Case{R"({"size": 0})", 0, 0}, Case{R"({"size": "10"})", 25, 0}, Case{R"({"offset": 40})", 25, 40},
+          Case{R"({"offset": -1})", 25, 0}, Case{R"({"offset": 1.5})", 25, 0}, Case{R"([1, 2])", 25, 0}}) {
         const Request r = parse_text(std::string(R"({"list": "sales_orders", "page": )") + c.page + "}");
         EXPECT_EQ(r.page.size, c.size) << c.page;
         EXPECT_EQ(r.page.offset, c.offset) << c.page;
@@ -197,8 +196,8 @@ TEST(ListRequestTest, SortDirectionGroupingAndView) {
     };
     for (const Case& c : {Case{R"("asc")", false}, Case{R"("ascending")", false}, Case{R"("desc")", true},
                           Case{R"("descending")", true}, Case{"1", false}, Case{"null", false}}) {
-        const Request r = parse_text(std::string(R"({"list": "sales_orders", "sort": {"field": "number", "direction": )") +
-                                     c.direction + "}}");
+        const Request r = parse_text(
+            std::string(R"({"list": "sales_orders", "sort": {"field": "number", "direction": )") + c.direction + "}}");
         ASSERT_TRUE(r.sort.has_value());
         EXPECT_EQ(r.sort->sort->name, "number");
         EXPECT_EQ(r.sort->descending, c.descending) << c.direction;
@@ -220,7 +219,8 @@ TEST(ListRequestTest, OffsetParamsSearchIdsAndCollapsed) {
     for (const Case& c : {Case{"180", "+180 minutes"}, Case{"-300", "-300 minutes"}, Case{"-90", "-90 minutes"},
                           Case{"0", "+0 minutes"}, Case{"180.5", "+0 minutes"}, Case{"\"60\"", "+0 minutes"},
                           Case{"18446744073709551615", "+0 minutes"}}) {
-        const Request r = parse_text(std::string(R"({"list": "sales_orders", "utc_offset_minutes": )") + c.offset + "}");
+        const Request r =
+            parse_text(std::string(R"({"list": "sales_orders", "utc_offset_minutes": )") + c.offset + "}");
         EXPECT_EQ(r.context.off, c.modifier) << c.offset;
     }
     const Request r = parse_text(

@@ -12,8 +12,8 @@
 
 namespace {
 
-using orvik_store::store::StoreError;
 using orvik_store::sqlite::Connection;
+using orvik_store::store::StoreError;
 namespace list_query = orvik_store::list_query;
 
 std::vector<std::string> sorted(std::vector<std::string> ids) {
@@ -22,7 +22,7 @@ std::vector<std::string> sorted(std::vector<std::string> ids) {
 }
 
 class WorkspaceSearch : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         db = Connection::open(":memory:");
         db.exec(
@@ -41,13 +41,16 @@ protected:
             "INSERT INTO products (id, company_id, name, sku, barcode, brand, category, "
             "description) VALUES (?1, ?2, ?3, 'SKU-' || ?1, ?4, 'Acme', 'Drinks', 'Tasty')");
         statement.bind(1, id).bind(2, company).bind(3, name);
-        if (barcode) statement.bind(4, barcode); else statement.bind_null(4);
+        if (barcode)
+            statement.bind(4, barcode);
+        else
+            statement.bind_null(4);
         statement.execute();
     }
 
     void customer(const std::string& id, const std::string& name, const std::string& company) {
-        auto statement = db.prepare(
-            "INSERT INTO customers (id, company_id, name, phone) VALUES (?1, ?2, ?3, '555-0100')");
+        auto statement =
+            db.prepare("INSERT INTO customers (id, company_id, name, phone) VALUES (?1, ?2, ?3, '555-0100')");
         statement.bind(1, id).bind(2, company).bind(3, name);
         statement.execute();
     }
@@ -63,8 +66,7 @@ protected:
 TEST(SearchExpression, BuildsCoalescedConcatenation) {
     std::array<std::string_view, 2> two = {"sku", "barcode"};
     std::array<std::string_view, 1> one = {"description"};
-    EXPECT_EQ(list_query::search_expression(two, "new."),
-              "coalesce(new.sku, '') || ' ' || coalesce(new.barcode, '')");
+    EXPECT_EQ(list_query::search_expression(two, "new."), "coalesce(new.sku, '') || ' ' || coalesce(new.barcode, '')");
     EXPECT_EQ(list_query::search_expression(one, ""), "coalesce(description, '')");
 }
 
@@ -73,13 +75,15 @@ TEST(SearchQueryText, MatchExpressionTable) {
         const char* lowered;
         const char* expected;
     };
-    const Case cases[] = {
-        {"red  shoe", "\"red\"* AND \"shoe\"*"},
-        {"\tred\xC2\xA0shoe ", "\"red\"* AND \"shoe\"*"},  // no-break space separates too
-        {"say \"hi\"", "\"say\"* AND \"\"\"hi\"\"\"*"},
-        {"a OR b", "\"a\"* AND \"or\"* AND \"b\"*"},
-        {"", ""},
-    };
+    const Case
+        cases[] =
+            {
+                {"red  shoe", "\"red\"* AND \"shoe\"*"},
+                {"\tred\xC2\xA0shoe ", "\"red\"* AND \"shoe\"*"},  // no-break space separates too
+                {"say \"hi\"", "\"say\"* AND \"\"\"hi\"\"\"*"},
+                {"a OR b", "\"a\"* AND \"or\"* AND \"b\"*"},
+                {"", ""},
+            };
     for (const auto& c : cases) {
         std::string lowered = c.lowered;
         // The query reaches match_expression already lowered.
@@ -185,26 +189,23 @@ TEST_F(WorkspaceSearch, RebuildLeavesOneEntryPerLiveRecord) {
     product("p2", "Plate");
     customer("k1", "Amani", "c1");
     db.exec("INSERT INTO suppliers (id, company_id, name) VALUES ('s1', 'c1', 'Shamba')");
-    db.exec(
-        "INSERT INTO suppliers (id, company_id, name, deleted_at) VALUES ('s2', 'c1', 'Gone', 'x')");
+    db.exec("INSERT INTO suppliers (id, company_id, name, deleted_at) VALUES ('s2', 'c1', 'Gone', 'x')");
     // Stale and duplicate entries.
-    db.exec("INSERT INTO workspace_search(entity_type, entity_id, company_id, name) VALUES "
-            "('product', 'ghost', 'c1', 'Ghost'), ('product', 'p1', 'c1', 'Mug')");
+    db.exec(
+        "INSERT INTO workspace_search(entity_type, entity_id, company_id, name) VALUES "
+        "('product', 'ghost', 'c1', 'Ghost'), ('product', 'p1', 'c1', 'Mug')");
     list_query::create_workspace_search(db);
-    auto statement = db.prepare(
-        "SELECT entity_type || ':' || entity_id FROM workspace_search ORDER BY 1");
+    auto statement = db.prepare("SELECT entity_type || ':' || entity_id FROM workspace_search ORDER BY 1");
     std::vector<std::string> entries;
     while (statement.step()) entries.push_back(statement.column_text(0));
-    EXPECT_EQ(entries, (std::vector<std::string>{"customer:k1", "product:p1", "product:p2",
-                                                 "supplier:s1"}));
+    EXPECT_EQ(entries, (std::vector<std::string>{"customer:k1", "product:p1", "product:p2", "supplier:s1"}));
 }
 
 TEST_F(WorkspaceSearch, ExistingTriggersAreKept) {
     db.exec("DROP TRIGGER products_search_insert");
     db.exec("CREATE TRIGGER products_search_insert AFTER INSERT ON products BEGIN SELECT 1; END");
     list_query::create_workspace_search(db);
-    auto statement =
-        db.prepare("SELECT sql FROM sqlite_master WHERE name = 'products_search_insert'");
+    auto statement = db.prepare("SELECT sql FROM sqlite_master WHERE name = 'products_search_insert'");
     ASSERT_TRUE(statement.step());
     EXPECT_NE(statement.column_text(0).find("SELECT 1"), std::string::npos);
 }

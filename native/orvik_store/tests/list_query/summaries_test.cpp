@@ -19,7 +19,7 @@ using list_query::query_list;
 using nlohmann::json;
 
 class ListSummariesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { store = sample_store(); }
 
     json query(const std::string& text) { return query_list(*store, json::parse(text)); }
@@ -45,7 +45,8 @@ TEST_F(ListSummariesTest, FacetCountsLeaveTheirOwnFilterOut) {
 
 TEST_F(ListSummariesTest, FacetCountsAreReusedForTheSameSelectionOnly) {
     const char* page_one = R"({"list": "sales_orders", "search": "so", "want": {"facets": ["status"]}})";
-    const char* page_two = R"({"list": "sales_orders", "search": "so", "page": {"offset": 25}, "want": {"facets": ["status"]}})";
+    const char* page_two =
+        R"({"list": "sales_orders", "search": "so", "page": {"offset": 25}, "want": {"facets": ["status"]}})";
     const json first = query(page_one)["facets"];
     EXPECT_EQ(first, json::parse(R"({"status": {"cancelled": 1, "draft": 1, "fulfilled": 1, "open": 2}})"));
     EXPECT_EQ(store->list_computations(), 1u);
@@ -107,13 +108,15 @@ TEST_F(ListSummariesTest, ViewCountsIgnoreSearchAndFiltersAndDependOnParams) {
     EXPECT_EQ(narrowed["view_counts"], plain["view_counts"]);
     EXPECT_EQ(store->list_computations(), 1u);  // same params, same generation: cached
 
-    const json mine = query(R"({"list": "sales_orders", "params": {"me": "u1", "backorders": "[\"o1\", \"o2\", \"zz\"]"},
+    const json mine =
+        query(R"({"list": "sales_orders", "params": {"me": "u1", "backorders": "[\"o1\", \"o2\", \"zz\"]"},
         "want": {"view_counts": true}})");
     EXPECT_EQ(mine["view_counts"]["mine"], 3);
     EXPECT_EQ(mine["view_counts"]["backorders"], 2);
     EXPECT_EQ(store->list_computations(), 2u);
     EXPECT_EQ(store->list_cache().count("sales_orders|views|{}"), 1u);
-    EXPECT_EQ(store->list_cache().count(R"(sales_orders|views|{"backorders":"[\"o1\", \"o2\", \"zz\"]","me":"u1"})"), 1u);
+    EXPECT_EQ(store->list_cache().count(R"(sales_orders|views|{"backorders":"[\"o1\", \"o2\", \"zz\"]","me":"u1"})"),
+              1u);
 
     store->note_change("customer_payments");
     query(R"({"list": "sales_orders", "want": {"view_counts": true}})");
@@ -160,8 +163,9 @@ constexpr std::array<OptionDef, 3> kOptions{{
     {"not_bo", R"(NULLIF(t."sales_rep", 'Bo'))"},
     {"length", R"(length(t."sales_rep"))"},
 }};
-const ListDefinition kDefinition{"probe_orders", "sales_orders", kTables, {}, R"(t."id")", "t.rowid", {}, {},
-                                 R"(t."number")", {}, {}, {}, kOptions, std::nullopt, std::nullopt};
+const ListDefinition kDefinition{
+    "probe_orders", "sales_orders", kTables,     {}, R"(t."id")", "t.rowid", {}, {}, R"(t."number")", {}, {}, {},
+    kOptions,       std::nullopt,   std::nullopt};
 
 }  // namespace probe
 
@@ -173,7 +177,8 @@ TEST_F(ListSummariesTest, DistinctBindsTheExpressionAtBothPlaces) {
     json answer = json::object();
     list_query::distinct(*store, request, 1, answer);
     // Live rows of c1 have the reps Bo, Cy, Bo, "", Cy, Bo; null and empty values are left out.
-    EXPECT_EQ(answer["distinct"], json::parse(R"({"length": [0, 2], "not_bo": ["Cy"], "suffixed": ["!", "Bo!", "Cy!"]})"));
+    EXPECT_EQ(answer["distinct"],
+              json::parse(R"({"length": [0, 2], "not_bo": ["Cy"], "suffixed": ["!", "Bo!", "Cy!"]})"));
     EXPECT_EQ(store->list_computations(), 3u);
     EXPECT_EQ(store->list_cache().count("probe_orders|distinct|suffixed"), 1u);
 }
@@ -192,7 +197,8 @@ TEST_F(ListSummariesTest, AFailingSummaryKeepsEarlierCacheEntries) {
     // A text amount makes orvik_so_balance fail the facet statement.
     store->connection().exec("UPDATE sales_orders SET paid = 'x' WHERE id = 'o1'");
     EXPECT_THROW(query(R"({"list": "sales_orders", "want": {"view_counts": true, "distinct": ["rep"],
-        "facets": ["payment"]}})"), store::StoreError);
+        "facets": ["payment"]}})"),
+                 store::StoreError);
     EXPECT_EQ(store->list_cache().count("sales_orders|views|{}"), 1u);
     EXPECT_EQ(store->list_cache().count("sales_orders|distinct|rep"), 0u);
 }

@@ -27,8 +27,7 @@ std::vector<SinkCase> null_like_sinks() {
         {"null", [] { return std::make_unique<NullMutationSink>(); }},
         {"absent optional", [] { return std::make_unique<OptionalSink>(nullptr); }},
         {"boxed null", [] { return std::make_unique<BoxedSink>(std::make_unique<NullMutationSink>()); }},
-        {"boxed absent optional",
-         [] { return std::make_unique<BoxedSink>(std::make_unique<OptionalSink>(nullptr)); }},
+        {"boxed absent optional", [] { return std::make_unique<BoxedSink>(std::make_unique<OptionalSink>(nullptr)); }},
     };
 }
 
@@ -72,8 +71,8 @@ TEST(MutationSinkTest, BoxingChangesNoResult) {
         sink->before_upsert(store->connection(), "products", "p-1");
         sink->record(store->connection(), {"products", "update", "p-1", &row});
         EXPECT_EQ(sink->author({row}), context);
-        EXPECT_EQ(log->calls, (std::vector<std::string>{"before_write", "before_upsert:products:p-1",
-                                                         "record:products:p-1"}));
+        EXPECT_EQ(log->calls,
+                  (std::vector<std::string>{"before_write", "before_upsert:products:p-1", "record:products:p-1"}));
         ASSERT_EQ(log->records.size(), 1u);
         EXPECT_EQ(log->records[0].operation, "update");
         EXPECT_EQ(log->records[0].row, row);
@@ -132,8 +131,8 @@ TEST(MutationSinkTest, OnlyTheActivitySinkNamesAnAuthor) {
     };
     std::vector<Case> cases;
     cases.push_back({"outbox", std::make_unique<PendingMutationSink>(kCompany)});
-    cases.push_back({"present optional outbox",
-                     std::make_unique<OptionalSink>(std::make_unique<PendingMutationSink>(kCompany))});
+    cases.push_back(
+        {"present optional outbox", std::make_unique<OptionalSink>(std::make_unique<PendingMutationSink>(kCompany))});
     cases.push_back({"boxed outbox", std::make_unique<BoxedSink>(std::make_unique<PendingMutationSink>(kCompany))});
     for (auto& c : cases) {
         SCOPED_TRACE(c.label);

@@ -19,7 +19,7 @@ using nlohmann::json;
 using test_support::kCompany;
 
 class OutboxNeighbours : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<store::Store> store = store::Store::open_memory(kCompany);
     sqlite::Connection& db() { return store->connection(); }
     std::int64_t tables_named(const char* name) {
@@ -33,20 +33,25 @@ TEST_F(OutboxNeighbours, QuoteFlagsReadFalseUntilSet) {
     EXPECT_FALSE(quotes::review_floor(*store));
     EXPECT_FALSE(quotes::supports_reviews(db(), kCompany));
     EXPECT_FALSE(quotes::old_queue(db(), kCompany));
-    db().exec("CREATE TABLE sync_quote_conversion_floor(company_id TEXT PRIMARY KEY, active INTEGER);"
-              "INSERT INTO sync_quote_conversion_floor VALUES('co-1',1),('co-2',0);"
-              "CREATE TABLE sync_quote_review_capability(company_id TEXT PRIMARY KEY, floor INTEGER, supported INTEGER);"
-              "INSERT INTO sync_quote_review_capability VALUES('co-1',0,1);");
+    db().exec(
+        "CREATE TABLE sync_quote_conversion_floor(company_id TEXT PRIMARY KEY, active INTEGER);"
+        "INSERT INTO sync_quote_conversion_floor VALUES('co-1',1),('co-2',0);"
+        "CREATE TABLE sync_quote_review_capability(company_id TEXT PRIMARY KEY, floor INTEGER, supported INTEGER);"
+        "INSERT INTO sync_quote_review_capability VALUES('co-1',0,1);");
     EXPECT_TRUE(quotes::conversion_floor(*store));
     EXPECT_FALSE(quotes::review_floor(*store));
     EXPECT_TRUE(quotes::supports_reviews(db(), kCompany));
     EXPECT_FALSE(quotes::supports_reviews(db(), "co-2"));
 
     auto queue = [&](const char* id, const char* operation, const char* payload) {
-        auto s = db().prepare("INSERT INTO pending_mutations(id,company_id,\"table\",operation,record_id,payload,created_at) "
-                              "VALUES(?1,'co-1','t',?2,'r',?3,'c')");
+        auto s = db().prepare(
+            "INSERT INTO pending_mutations(id,company_id,\"table\",operation,record_id,payload,created_at) "
+            "VALUES(?1,'co-1','t',?2,'r',?3,'c')");
         s.bind(1, id).bind(2, operation);
-        if (payload) s.bind(3, payload); else s.bind_null(3);
+        if (payload)
+            s.bind(3, payload);
+        else
+            s.bind_null(3);
         s.execute();
     };
     queue("a", "update", R"({"__review_protocol_version":1})");
@@ -79,15 +84,23 @@ TEST_F(OutboxNeighbours, RememberedMemberships) {
 }
 
 json group() {
-    return {{"version", 1}, {"id", "g"}, {"salesOrderId", "so"}, {"createdAt", "t"},
+    return {{"version", 1},
+            {"id", "g"},
+            {"salesOrderId", "so"},
+            {"createdAt", "t"},
             {"terminalOrigin", {{"version", 1}, {"terminalId", "t1"}}}};
 }
 
 TEST(TerminalGroups, Validation) {
     authority::validate_terminal_group(group());
-    std::vector<std::pair<const char*, json>> broken = {
-        {"version", 1.0}, {"version", "1"}, {"version", 2}, {"id", ""}, {"salesOrderId", ""},
-        {"createdAt", nullptr}, {"terminalOrigin", json{{"version", 2}}}, {"terminalOrigin", "x"}};
+    std::vector<std::pair<const char*, json>> broken = {{"version", 1.0},
+                                                        {"version", "1"},
+                                                        {"version", 2},
+                                                        {"id", ""},
+                                                        {"salesOrderId", ""},
+                                                        {"createdAt", nullptr},
+                                                        {"terminalOrigin", json{{"version", 2}}},
+                                                        {"terminalOrigin", "x"}};
     for (const auto& [key, value] : broken) {
         json g = group();
         g[key] = value;
@@ -111,7 +124,8 @@ TEST(TerminalGroups, Ownership) {
     EXPECT_TRUE(authority::terminal_group_owns(g, "stock_movements", "m", &movement));
     EXPECT_FALSE(authority::terminal_group_owns(g, "stock_movements", "m", &purchase));
     EXPECT_FALSE(authority::terminal_group_owns(g, "sales_order_lines", "l", nullptr));
-    for (const char* table : {"sales_order_lines", "sales_order_revisions", "customer_payments", "loyalty_transactions"}) {
+    for (const char* table :
+         {"sales_order_lines", "sales_order_revisions", "customer_payments", "loyalty_transactions"}) {
         EXPECT_TRUE(authority::terminal_group_owns(g, table, "x", &line)) << table;
     }
     EXPECT_FALSE(authority::terminal_group_owns(g, "products", "so", &line));
@@ -119,8 +133,12 @@ TEST(TerminalGroups, Ownership) {
 
 TEST_F(OutboxNeighbours, GroupOriginalsAreKeptOnce) {
     const json g = group();
-    json original = {{"id", "g"}, {"table", "sales_orders"}, {"operation", "insert"}, {"recordId", "so"},
-                     {"createdAt", "t"}, {"payload", {{"__terminal_origin", g["terminalOrigin"]}, {"total", 1}}}};
+    json original = {{"id", "g"},
+                     {"table", "sales_orders"},
+                     {"operation", "insert"},
+                     {"recordId", "so"},
+                     {"createdAt", "t"},
+                     {"payload", {{"__terminal_origin", g["terminalOrigin"]}, {"total", 1}}}};
     authority::remember_terminal_group(db(), kCompany, g, original);
     authority::remember_terminal_group(db(), kCompany, g, original);
     EXPECT_EQ(db().query_int("SELECT count(*) FROM local_terminal_groups"), 1);
@@ -145,9 +163,10 @@ TEST_F(OutboxNeighbours, GroupOriginalsAreKeptOnce) {
 TEST_F(OutboxNeighbours, QueuedOrigins) {
     EXPECT_FALSE(authority::queued_origin(db(), kCompany, "so"));
     EXPECT_EQ(tables_named("sync_sale_origins"), 0);
-    db().exec("CREATE TABLE sync_sale_origins(company_id TEXT NOT NULL,id TEXT NOT NULL,body TEXT NOT NULL,"
-              "PRIMARY KEY(company_id,id));"
-              "INSERT INTO sync_sale_origins VALUES('co-1','so','{\"terminalId\":\"t\",\"registrationId\":\"r\"}');");
+    db().exec(
+        "CREATE TABLE sync_sale_origins(company_id TEXT NOT NULL,id TEXT NOT NULL,body TEXT NOT NULL,"
+        "PRIMARY KEY(company_id,id));"
+        "INSERT INTO sync_sale_origins VALUES('co-1','so','{\"terminalId\":\"t\",\"registrationId\":\"r\"}');");
     EXPECT_EQ(authority::queued_origin(db(), kCompany, "so"),
               (json{{"version", 1}, {"terminalId", "t"}, {"registrationId", "r"}, {"authorityHubId", nullptr}}));
     EXPECT_FALSE(authority::queued_origin(db(), kCompany, "other"));

@@ -26,7 +26,7 @@ struct Item {
 };
 
 class OutboxSink : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<store::Store> store = store::Store::open_memory(kCompany);
     int counter = 0;
 
@@ -42,7 +42,8 @@ protected:
     }
     std::vector<Item> items() {
         auto statement = store->connection().prepare(
-            "SELECT id,\"table\",operation,record_id,created_at,payload,sequence FROM pending_mutations ORDER BY sequence");
+            "SELECT id,\"table\",operation,record_id,created_at,payload,sequence FROM pending_mutations ORDER BY "
+            "sequence");
         std::vector<Item> out;
         while (statement.step()) {
             out.push_back({statement.column_text(0), statement.column_text(1), statement.column_text(2),
@@ -106,8 +107,12 @@ TEST_F(OutboxSink, ARollbackAtAnyDepthTakesRowsAndItemsTogether) {
                 s.transaction([&](store::Store& t) { nest(t, 1); });
             } catch (const std::runtime_error&) {
             }
-            repo("customers").save({{"id", "c-" + std::to_string(depth)}, {"company_id", kCompany},
-                                    {"created_at", kStamp}, {"updated_at", kStamp}, {"name", "Kept"}});
+            repo("customers")
+                .save({{"id", "c-" + std::to_string(depth)},
+                       {"company_id", kCompany},
+                       {"created_at", kStamp},
+                       {"updated_at", kStamp},
+                       {"name", "Kept"}});
         });
         EXPECT_EQ(test_support::count_rows(*store, "products"), 0) << depth;
         const auto queued = items();
@@ -118,10 +123,13 @@ TEST_F(OutboxSink, ARollbackAtAnyDepthTakesRowsAndItemsTogether) {
 
 TEST_F(OutboxSink, AFailingRecordLeavesNeitherRowNorItem) {
     auto bad_group = sink();
-    json group = {{"version", 2}, {"id", "g"}, {"salesOrderId", "so-1"}, {"createdAt", "t"},
+    json group = {{"version", 2},
+                  {"id", "g"},
+                  {"salesOrderId", "so-1"},
+                  {"createdAt", "t"},
                   {"terminalOrigin", {{"version", 1}}}};
-    auto orders = repo("sales_orders", std::make_unique<PendingMutationSink>(
-                                            std::move(*bad_group).with_terminal_group(&group)));
+    auto orders =
+        repo("sales_orders", std::make_unique<PendingMutationSink>(std::move(*bad_group).with_terminal_group(&group)));
     try {
         orders.save(test_support::sales_order("so-1"));
         ADD_FAILURE() << "saved";
@@ -151,14 +159,26 @@ TEST_F(OutboxSink, DeletesCarryNoPayloadUnlessMarkersApply) {
 }
 
 TEST_F(OutboxSink, QuoteLinesTravelInsideTheirQuote) {
-    json quote = {{"id", "q-1"}, {"company_id", kCompany}, {"created_at", kStamp}, {"updated_at", kStamp},
-                  {"version", 1}, {"number", "Q-1"}, {"date", "2026-01-05"}, {"customer_id", "c"},
-                  {"customer", "Ada"}, {"remarks", ""}, {"subtotal", 1.0}, {"tax", 0.0}, {"freight", 0.0},
-                  {"total", 1.0}};
+    json quote = {{"id", "q-1"},          {"company_id", kCompany},
+                  {"created_at", kStamp}, {"updated_at", kStamp},
+                  {"version", 1},         {"number", "Q-1"},
+                  {"date", "2026-01-05"}, {"customer_id", "c"},
+                  {"customer", "Ada"},    {"remarks", ""},
+                  {"subtotal", 1.0},      {"tax", 0.0},
+                  {"freight", 0.0},       {"total", 1.0}};
     auto line = [](const char* id, int number) {
-        return json{{"id", id}, {"company_id", kCompany}, {"created_at", kStamp}, {"updated_at", kStamp},
-                    {"sales_quote_id", "q-1"}, {"line_number", number}, {"product_id", "p"}, {"sku", "S"},
-                    {"description", "D"}, {"quantity", 1.0}, {"unit_price", 1.0}, {"line_total", 1.0}};
+        return json{{"id", id},
+                    {"company_id", kCompany},
+                    {"created_at", kStamp},
+                    {"updated_at", kStamp},
+                    {"sales_quote_id", "q-1"},
+                    {"line_number", number},
+                    {"product_id", "p"},
+                    {"sku", "S"},
+                    {"description", "D"},
+                    {"quantity", 1.0},
+                    {"unit_price", 1.0},
+                    {"line_total", 1.0}};
     };
     auto quotes = store->sales_quotes().with_mutations([this] { return std::unique_ptr<MutationSink>(sink()); });
     quotes.save_with_lines(quote, "q-1", {line("l-b", 2), line("l-a", 1)});
@@ -178,9 +198,18 @@ TEST_F(OutboxSink, QuoteLinesTravelInsideTheirQuote) {
 }
 
 TEST_F(OutboxSink, LineWritesQueueOnlyWhenLinesAreNotEmbedded) {
-    json line = {{"id", "l-1"}, {"company_id", kCompany}, {"created_at", kStamp}, {"updated_at", kStamp},
-                 {"sales_quote_id", "q-1"}, {"line_number", 1}, {"product_id", "p"}, {"sku", "S"},
-                 {"description", "D"}, {"quantity", 1.0}, {"unit_price", 1.0}, {"line_total", 1.0}};
+    json line = {{"id", "l-1"},
+                 {"company_id", kCompany},
+                 {"created_at", kStamp},
+                 {"updated_at", kStamp},
+                 {"sales_quote_id", "q-1"},
+                 {"line_number", 1},
+                 {"product_id", "p"},
+                 {"sku", "S"},
+                 {"description", "D"},
+                 {"quantity", 1.0},
+                 {"unit_price", 1.0},
+                 {"line_total", 1.0}};
     repo("sales_quote_lines").save(line);
     EXPECT_TRUE(items().empty());
     auto separate = sink();
@@ -194,8 +223,12 @@ TEST_F(OutboxSink, LineWritesQueueOnlyWhenLinesAreNotEmbedded) {
 }
 
 TEST_F(OutboxSink, SettingsItemsNameTheCompany) {
-    repo("company_settings").save({{"id", "settings-9"}, {"company_id", kCompany}, {"created_at", kStamp},
-                                   {"updated_at", kStamp}, {"company_name", "Shop"}});
+    repo("company_settings")
+        .save({{"id", "settings-9"},
+               {"company_id", kCompany},
+               {"created_at", kStamp},
+               {"updated_at", kStamp},
+               {"company_name", "Shop"}});
     auto queued = items();
     ASSERT_EQ(queued.size(), 1u);
     EXPECT_EQ(queued[0].record_id, kCompany);
@@ -205,8 +238,8 @@ TEST_F(OutboxSink, SettingsItemsNameTheCompany) {
 }
 
 json user(const std::string& id, const std::string& role, bool active, int version = 1) {
-    return {{"id", id}, {"company_id", kCompany}, {"created_at", kStamp}, {"updated_at", kStamp},
-            {"version", version}, {"name", "Ann"}, {"email", "ann@example.com"}, {"role", role},
+    return {{"id", id},           {"company_id", kCompany}, {"created_at", kStamp},       {"updated_at", kStamp},
+            {"version", version}, {"name", "Ann"},          {"email", "ann@example.com"}, {"role", role},
             {"is_active", active}};
 }
 
@@ -224,10 +257,10 @@ TEST_F(OutboxSink, LocalUsersBecomeUserAndMembershipItems) {
     EXPECT_EQ(queued[1].id, queued[0].id + "-membership");
     EXPECT_EQ(queued[1].created_at, queued[0].created_at);
     EXPECT_EQ(queued[1].record_id, membership);
-    EXPECT_EQ(*queued[1].payload,
-              R"({"company_id":"co-1","created_at":"2026-01-05T10:00:00.000Z","deleted_at":null,"id":")" +
-                  membership +
-                  R"(","is_active":true,"role":"cashier","updated_at":"2026-01-05T10:00:00.000Z","user_id":"u-1","version":1})");
+    EXPECT_EQ(
+        *queued[1].payload,
+        R"({"company_id":"co-1","created_at":"2026-01-05T10:00:00.000Z","deleted_at":null,"id":")" + membership +
+            R"(","is_active":true,"role":"cashier","updated_at":"2026-01-05T10:00:00.000Z","user_id":"u-1","version":1})");
 
     repo("app_users").save(user("u-1", "cashier", true, 2));
     EXPECT_EQ(items().size(), 3u);
@@ -257,8 +290,11 @@ TEST_F(OutboxSink, TerminalOriginsAndGroups) {
         "PRIMARY KEY(company_id,id));"
         "INSERT INTO sync_sale_origins VALUES('co-1','so-1','{\"id\":\"so-1\",\"originHubId\":\"h-1\","
         "\"registrationId\":\"r-1\",\"salesOrderId\":\"so-1\",\"terminalId\":\"t-1\"}');");
-    const json group = {{"version", 1}, {"id", "g-1"}, {"salesOrderId", "so-1"},
-                        {"createdAt", "2026-02-01T07:00:00.000Z"}, {"terminalOrigin", origin}};
+    const json group = {{"version", 1},
+                        {"id", "g-1"},
+                        {"salesOrderId", "so-1"},
+                        {"createdAt", "2026-02-01T07:00:00.000Z"},
+                        {"terminalOrigin", origin}};
     auto grouped = [&] {
         return std::make_unique<PendingMutationSink>(std::move(*sink()).with_terminal_group(&group));
     };
@@ -293,7 +329,11 @@ TEST_F(OutboxSink, ProvenanceGates) {
         return std::make_unique<PendingMutationSink>(std::move(*sink()).preserving_provenance(origin, review));
     };
     flag_table("sync_quote_conversion_floor", "active", 1);
-    struct Case { const json* origin; const json* review; const char* refusal; };
+    struct Case {
+        const json* origin;
+        const json* review;
+        const char* refusal;
+    };
     const char* origin_refused =
         "LOCAL_ORIGINAL_PROTOCOL_REQUIRED: original conversion provenance is missing or unsupported";
     const std::vector<Case> cases = {
@@ -321,7 +361,8 @@ TEST_F(OutboxSink, ProvenanceGates) {
         repo("products", preserving(&one, nullptr)).save(test_support::product("p-2"));
         ADD_FAILURE();
     } catch (const store::StoreError& e) {
-        EXPECT_STREQ(e.what(), "LOCAL_ORIGINAL_PROTOCOL_REQUIRED: original review provenance is missing or unsupported");
+        EXPECT_STREQ(e.what(),
+                     "LOCAL_ORIGINAL_PROTOCOL_REQUIRED: original review provenance is missing or unsupported");
     }
     // The queued item predates the review protocol.
     try {

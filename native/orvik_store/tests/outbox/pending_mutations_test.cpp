@@ -14,13 +14,17 @@ using nlohmann::json;
 using test_support::kCompany;
 
 class PendingQueue : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<store::Store> store = store::Store::open_memory(kCompany);
     sqlite::Connection& db() { return store->connection(); }
 
     void add(const std::string& id, const std::string& table, std::optional<json> payload,
              const std::string& company = kCompany, const std::string& record = "r") {
-        PendingMutation item{id, table, "insert", record, "2026-01-01T00:00:00.000Z",
+        PendingMutation item{id,
+                             table,
+                             "insert",
+                             record,
+                             "2026-01-01T00:00:00.000Z",
                              payload ? std::make_shared<const json>(*payload) : nullptr};
         enqueue_pending_mutation(db(), company, item);
     }
@@ -37,8 +41,9 @@ TEST_F(PendingQueue, UploadOrderPutsTerminalsThenGroupHeadsFirstAndUnsequencedLa
     add("g-1", "sales_orders", json{{"__terminal_sale_dependency", {{"id", "g-1"}}}});
     add("t", "workspace_terminals", std::nullopt);
     add("other-co", "products", std::nullopt, "co-2");
-    db().exec("INSERT INTO pending_mutations(id,company_id,\"table\",operation,record_id,payload,created_at) "
-              "VALUES('nos','co-1','products','insert','r','not json','t')");
+    db().exec(
+        "INSERT INTO pending_mutations(id,company_id,\"table\",operation,record_id,payload,created_at) "
+        "VALUES('nos','co-1','products','insert','r','not json','t')");
     add("b", "products", std::nullopt);
     EXPECT_EQ(order(), (std::vector<std::string>{"t", "g-1", "a", "line", "b", "nos"}));
     auto items = read_pending_mutations(db(), kCompany);
@@ -60,9 +65,7 @@ TEST_F(PendingQueue, StoringAnIdAgainReplacesTheItemButKeepsItsPlace) {
 }
 
 TEST_F(PendingQueue, ReplenishmentReceiptsSortByResultSequenceInTheirOwnSlots) {
-    auto receipt = [](int sequence) {
-        return json{{"resultJson", json{{"sequence", sequence}}.dump()}};
-    };
+    auto receipt = [](int sequence) { return json{{"resultJson", json{{"sequence", sequence}}.dump()}}; };
     add("r3", "replenishment_command_receipts", receipt(3));
     add("p", "products", std::nullopt);
     add("r1", "replenishment_command_receipts", receipt(1));
@@ -102,8 +105,9 @@ TEST_F(PendingQueue, ForgettingIsAllOrNothing) {
     forget_pending_mutations(db(), kCompany, {});
     forget_pending_mutations(db(), "co-2", {"a"});
     EXPECT_EQ(count_pending_mutations(db(), kCompany), 3);
-    db().exec("CREATE TEMP TRIGGER refuse_c BEFORE DELETE ON pending_mutations WHEN old.id='c' "
-              "BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    db().exec(
+        "CREATE TEMP TRIGGER refuse_c BEFORE DELETE ON pending_mutations WHEN old.id='c' "
+        "BEGIN SELECT RAISE(ABORT, 'kept'); END");
     EXPECT_THROW(forget_pending_mutations(db(), kCompany, {"a", "missing", "c"}), store::StoreError);
     EXPECT_EQ(count_pending_mutations(db(), kCompany), 3);
     forget_pending_mutations(db(), kCompany, {"a", "missing"});
@@ -125,7 +129,9 @@ TEST_F(PendingQueue, ForgettingAUserAlsoForgetsItsRosterItems) {
 TEST_F(PendingQueue, IndexesAreCreatedIdempotently) {
     create_indexes(db());
     create_indexes(db());
-    EXPECT_EQ(db().query_int("SELECT count(*) FROM sqlite_master WHERE type='index' AND name LIKE 'pending_mutations_by_%'"), 2);
+    EXPECT_EQ(
+        db().query_int("SELECT count(*) FROM sqlite_master WHERE type='index' AND name LIKE 'pending_mutations_by_%'"),
+        2);
 }
 
 }  // namespace

@@ -28,8 +28,7 @@ json with(json row, const json& more) {
 }
 
 bool side_table_exists(Store& store) {
-    return store.connection().query_int(
-               "SELECT count(*) FROM sqlite_master WHERE name='sync_retired_records'") == 1;
+    return store.connection().query_int("SELECT count(*) FROM sqlite_master WHERE name='sync_retired_records'") == 1;
 }
 
 std::string deleted_at(Store& store, const std::string& table, const std::string& id) {
@@ -39,7 +38,7 @@ std::string deleted_at(Store& store, const std::string& table, const std::string
 }
 
 class SyncRetirementsTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<Store> store = Store::open_memory(kCompany);
 
     void seed_order_with_lines() {
@@ -110,8 +109,10 @@ TEST_F(SyncRetirementsTest, EnforceCascadesToLinesTouchingOnlyDeletedAt) {
 }
 
 TEST_F(SyncRetirementsTest, KitchenItemFollowsItsRetiredOrderLine) {
-    const json item = with(base("k-1"), {{"restaurant_order_id", "t-1"}, {"restaurant_order_line_id", "tl-1"},
-                                         {"product_id", "p-1"}, {"sent_at", kStamp}});
+    const json item = with(base("k-1"), {{"restaurant_order_id", "t-1"},
+                                         {"restaurant_order_line_id", "tl-1"},
+                                         {"product_id", "p-1"},
+                                         {"sent_at", kStamp}});
     store->entity("restaurant_kitchen_items").save(item);
     record_retirement(*store, "restaurant_order_lines", "tl-1");
     EXPECT_TRUE(row_is_retired(*store, "restaurant_kitchen_items", item));
@@ -122,7 +123,12 @@ TEST_F(SyncRetirementsTest, KitchenItemFollowsItsRetiredOrderLine) {
 TEST_F(SyncRetirementsTest, RowIsRetiredAsksOwnIdThenParent) {
     record_retirement(*store, "sales_orders", "so-1");
     record_retirement(*store, "sales_order_lines", "7");
-    struct Case { const char* name; const char* table; json row; bool retired; };
+    struct Case {
+        const char* name;
+        const char* table;
+        json row;
+        bool retired;
+    };
     const Case cases[] = {
         {"retired parent", "sales_order_lines", json{{"id", "l-1"}, {"sales_order_id", "so-1"}}, true},
         {"numeric id skipped", "sales_order_lines", json{{"id", 7}, {"sales_order_id", "so-2"}}, false},
@@ -134,8 +140,9 @@ TEST_F(SyncRetirementsTest, RowIsRetiredAsksOwnIdThenParent) {
 }
 
 TEST_F(SyncRetirementsTest, RetiredShipmentLinesAreStrippedAndBadLinesLeftAlone) {
-    const json good = with(base("sh-1"), {{"number", "SH-1"}, {"sales_order_id", "so-1"},
-                                          {"lines", R"([{"id":"x","qty":1},{"qty":2, "sku":"A"}])"}});
+    const json good = with(
+        base("sh-1"),
+        {{"number", "SH-1"}, {"sales_order_id", "so-1"}, {"lines", R"([{"id":"x","qty":1},{"qty":2, "sku":"A"}])"}});
     const json bad = with(base("sh-2"), {{"number", "SH-2"}, {"sales_order_id", "so-1"}, {"lines", "not json"}});
     store->entity("shipments").save(good);
     store->entity("shipments").save(bad);
@@ -155,8 +162,7 @@ TEST_F(SyncRetirementsTest, SnapshotListsRecordsInTableThenIdOrder) {
     record_retirement(*store, "sales_orders", "b");
     record_retirement(*store, "products", "z");
     record_retirement(*store, "sales_orders", "a");
-    EXPECT_EQ(retirements_snapshot(*store),
-              json::parse(R"({"companyId":"co-1","version":1,"records":[
+    EXPECT_EQ(retirements_snapshot(*store), json::parse(R"({"companyId":"co-1","version":1,"records":[
                   {"tableName":"products","recordId":"z"},{"tableName":"sales_orders","recordId":"a"},
                   {"tableName":"sales_orders","recordId":"b"}]})"));
 }
@@ -164,14 +170,14 @@ TEST_F(SyncRetirementsTest, SnapshotListsRecordsInTableThenIdOrder) {
 TEST_F(SyncRetirementsTest, MergeHubSnapshotRecordsAndEnforces) {
     seed_order_with_lines();
     store->transaction([&](Store& s) {
-        merge_hub_retirements(s, json::parse(
-            R"({"version":1,"companyId":"co-1","records":[{"tableName":"sales_orders","recordId":"so-1"}]})"));
+        merge_hub_retirements(
+            s, json::parse(
+                   R"({"version":1,"companyId":"co-1","records":[{"tableName":"sales_orders","recordId":"so-1"}]})"));
     });
     EXPECT_TRUE(is_retired(*store, "sales_orders", "so-1"));
     EXPECT_EQ(deleted_at(*store, "sales_order_lines", "l-1"), kEpoch);
-    store->transaction([&](Store& s) {
-        merge_hub_retirements(s, json::parse(R"({"version":1,"companyId":"co-1","records":[]})"));
-    });
+    store->transaction(
+        [&](Store& s) { merge_hub_retirements(s, json::parse(R"({"version":1,"companyId":"co-1","records":[]})")); });
 }
 
 TEST_F(SyncRetirementsTest, MalformedHubSnapshotsAreRefused) {

@@ -22,10 +22,10 @@ namespace {
 
 using nlohmann::json;
 using test_support::failure;
-using test_support::quote_line;
-using test_support::quote_row;
 using test_support::kCompany;
 using test_support::kStamp;
+using test_support::quote_line;
+using test_support::quote_row;
 
 const json kPricing = {{"mode", "disabled"}, {"ratePercent", 0}, {"rounding", "nearest"}};
 
@@ -45,7 +45,8 @@ struct QuoteConversion : ::testing::Test {
             rows.push_back(quote_line(id + "-l" + std::to_string(n), id, n));
             store->entity("sales_quote_lines").save(rows.back());
         }
-        accept_event(id, "op-1", std::nullopt, document_snapshots::snapshot("sales_quotes", quote_row(id, status), rows, kPricing), true);
+        accept_event(id, "op-1", std::nullopt,
+                     document_snapshots::snapshot("sales_quotes", quote_row(id, status), rows, kPricing), true);
     }
     void accept_event(const std::string& id, const std::string& op, std::optional<std::string> parent,
                       const json& snapshot, bool accepted) {
@@ -112,8 +113,7 @@ TEST_F(QuoteConversion, ASubmittedConversionIsQueuedAndGuardsTheQuote) {
     EXPECT_EQ(seen["conversionIntents"][0]["commandId"], item.id);
     EXPECT_EQ(seen["conversionIntents"][0]["original"], quotes::wire_form(item));
     EXPECT_TRUE(seen["conversionIntents"][0]["active"].get<bool>());
-    EXPECT_EQ(quotes::guard_conversion(*store, "sales_quotes", "q-1"),
-              std::string(quotes::kConversionPending));
+    EXPECT_EQ(quotes::guard_conversion(*store, "sales_quotes", "q-1"), std::string(quotes::kConversionPending));
 
     // Twice without a bundle: pending, nothing more queued.
     EXPECT_EQ(convert("q-1", seen, "so-other"), (json{{"state", "pending"}}));
@@ -184,7 +184,8 @@ TEST_F(QuoteConversion, CapabilityAndLegacyQueueComeFirst) {
     synced_quote("q-1");
     const json observed = conversion_view(*store, "q-1");
     store_bundle("q-1", json{{"id", "cv-1"}, {"sourceId", "q-1"}});
-    EXPECT_EQ(convert("q-1", json::object()), (json{{"conversion", {{"id", "cv-1"}, {"sourceId", "q-1"}}}, {"state", "accepted"}}));
+    EXPECT_EQ(convert("q-1", json::object()),
+              (json{{"conversion", {{"id", "cv-1"}, {"sourceId", "q-1"}}}, {"state", "accepted"}}));
 
     quotes::set_conversions_enabled(*store, false);
     EXPECT_EQ(failure([&] { convert("q-1", observed); }), kUnsupported);
@@ -224,12 +225,18 @@ TEST_F(QuoteConversion, RetainAndProofRecogniseTheExactOriginal) {
     EXPECT_EQ(failure([&] { retain_conversion(*store, item, std::string("till-1")); }), kConversionIdentityReused);
     EXPECT_FALSE(conversion_proof(*store, item));
     const json command = (*item.payload)["__quote_conversion"];
-    store_bundle("q-1", json{{"command", command}, {"companyId", kCompany}, {"id", command["id"]},
-                             {"mutationId", "m-someone-else"}, {"sourceId", "q-1"}});
+    store_bundle("q-1", json{{"command", command},
+                             {"companyId", kCompany},
+                             {"id", command["id"]},
+                             {"mutationId", "m-someone-else"},
+                             {"sourceId", "q-1"}});
     EXPECT_FALSE(conversion_proof(*store, item));
     store->connection().exec("DELETE FROM sync_quote_conversions");
-    store_bundle("q-1", json{{"command", command}, {"companyId", kCompany}, {"id", command["id"]},
-                             {"mutationId", item.id}, {"sourceId", "q-1"}});
+    store_bundle("q-1", json{{"command", command},
+                             {"companyId", kCompany},
+                             {"id", command["id"]},
+                             {"mutationId", item.id},
+                             {"sourceId", "q-1"}});
     EXPECT_TRUE(conversion_proof(*store, item));
 }
 

@@ -72,7 +72,8 @@ TEST(QuoteOriginalsWire, PayloadsAreRebuiltPerTable) {
     };
     const std::vector<Case> cases = {
         {"cash_movements", {{"recorded_by_user_id", "u-1"}}, {{"userId", "u-1"}}},
-        {"purchase_order_lines", {{"unit_price", 2}, {"unitCost", 3}, {"received_quantity", 1}},
+        {"purchase_order_lines",
+         {{"unit_price", 2}, {"unitCost", 3}, {"received_quantity", 1}},
          {{"received", 1}, {"unitCost", 3}}},
         {"products", {{"unitPrice", 1}, {"unit_price", 2}}, {{"unitPrice", 1}}},
         {"sales_quotes", {{"lines", {{{"unit_price", 4}}, "kept"}}}, {{"lines", {{{"unitPrice", 4}}, "kept"}}}},
@@ -87,9 +88,9 @@ TEST(QuoteOriginalsWire, PayloadsAreRebuiltPerTable) {
 
 TEST(QuoteOriginalsWire, CommandOutcomesKeepTheirStoredPayload) {
     const json payload = {{"cloudCommandId", "c-1"}, {"some_key", 1}};
-    EXPECT_EQ(wire_form(item("cloud_command_outcomes", "insert", payload)),
-              (json{{"createdAt", "2026-01-05T10:00:00Z"}, {"id", "m-1"}, {"payload", payload},
-                    {"type", "commandOutcome"}}));
+    EXPECT_EQ(
+        wire_form(item("cloud_command_outcomes", "insert", payload)),
+        (json{{"createdAt", "2026-01-05T10:00:00Z"}, {"id", "m-1"}, {"payload", payload}, {"type", "commandOutcome"}}));
 }
 
 TEST(QuoteOriginalsIdentity, UuidsAreVersionFourAndDistinct) {

@@ -20,25 +20,32 @@ namespace orvik_store::quotes {
 namespace {
 
 using nlohmann::json;
+using test_support::failure;
 using test_support::kCompany;
 using test_support::kStamp;
-using test_support::failure;
 using test_support::quote_row;
 
 json user(const std::string& id, const json& more) {
-    json row = {{"id", id},           {"company_id", kCompany}, {"created_at", kStamp}, {"updated_at", kStamp},
-                {"name", "Ada Admin"}, {"email", id + "@shop"}, {"role", "owner"},     {"is_active", 1}};
+    json row = {{"id", id},
+                {"company_id", kCompany},
+                {"created_at", kStamp},
+                {"updated_at", kStamp},
+                {"name", "Ada Admin"},
+                {"email", id + "@shop"},
+                {"role", "owner"},
+                {"is_active", 1}};
     for (const auto& [key, value] : more.items()) row[key] = value;
     return row;
 }
 
 json context_for(const std::string& source, const json& more = json::object()) {
-    json context = {{"companyId", kCompany},
-                    {"sourceId", source},
-                    {"sourceFingerprint", "fp-1"},
-                    {"sourceHead", "head-1"},
-                    {"source", {{"row", {{"id", source}}}, {"snapshot", {{"lines", {{{"id", "l-1"}}, json::object()}}}}}},
-                    {"extra", "kept only in the intent"}};
+    json context = {
+        {"companyId", kCompany},
+        {"sourceId", source},
+        {"sourceFingerprint", "fp-1"},
+        {"sourceHead", "head-1"},
+        {"source", {{"row", {{"id", source}}}, {"snapshot", {{"lines", {{{"id", "l-1"}}, json::object()}}}}}},
+        {"extra", "kept only in the intent"}};
     for (const auto& [key, value] : more.items()) context[key] = value;
     return context;
 }
@@ -55,8 +62,7 @@ struct QuoteReview : ::testing::Test {
     }
     void queue_item(const std::string& id, const std::string& record, const json& payload) {
         const std::string text = payload.dump();
-        outbox::store_item(store->connection(), id, kCompany, "sales_order_lines", "update", record, &text,
-                                      kStamp);
+        outbox::store_item(store->connection(), id, kCompany, "sales_order_lines", "update", record, &text, kStamp);
     }
     json submit_offer(const json& context, const json& offer = {{"id", "q-new"}, {"number", "SQ-9"}}) {
         return submit_review(*store, context, "newOffer", " Replaced by a fresh offer ", offer, "u-owner");
@@ -110,7 +116,8 @@ TEST_F(QuoteReview, ContainsLooksAtTextValuesAtAnyDepthButNotAtNames) {
 
 TEST_F(QuoteReview, DisabledReviewsAreRefusedBeforeTheUserIsLookedAt) {
     quotes::set_review_capability(*store, true, false, false);
-    EXPECT_EQ(failure([&] { submit_review(*store, context_for("q-1"), "newOffer", "why", json(), "u-missing"); }), kDisabled);
+    EXPECT_EQ(failure([&] { submit_review(*store, context_for("q-1"), "newOffer", "why", json(), "u-missing"); }),
+              kDisabled);
 }
 
 TEST_F(QuoteReview, SubmitChecksTheCapturedContextInOrder) {
@@ -126,21 +133,22 @@ TEST_F(QuoteReview, SubmitChecksTheCapturedContextInOrder) {
         {"other company", context_for("q-1", {{"companyId", "co-2"}}), "newOffer", "why", kScopeMismatch},
         {"row of another quote", context_for("q-1", {{"source", {{"row", {{"id", "q-2"}}}}}}), "newOffer", "why",
          kScopeMismatch},
-        {"retired source", context_for("q-1", {{"source", {{"row", {{"id", "q-1"}}}, {"retired", true}}}}),
-         "newOffer", "why", kScopeMismatch},
+        {"retired source", context_for("q-1", {{"source", {{"row", {{"id", "q-1"}}}, {"retired", true}}}}), "newOffer",
+         "why", kScopeMismatch},
         {"no fingerprint", context_for("q-1", {{"sourceFingerprint", nullptr}}), "newOffer", "why", kScopeMismatch},
         {"lower-case decision", context_for("q-1"), "newoffer", "why", kExplainDecision},
         {"blank reason", context_for("q-1"), "linkOrder", " \n\t ", kExplainDecision},
         {"link without target", context_for("q-1"), "linkOrder", "why", kMissingOrder},
-        {"link to a null row", context_for("q-1", {{"targetId", "so-1"}, {"target", {{"row", nullptr}}}}),
-         "linkOrder", "why", kMissingOrder},
+        {"link to a null row", context_for("q-1", {{"targetId", "so-1"}, {"target", {{"row", nullptr}}}}), "linkOrder",
+         "why", kMissingOrder},
         {"link to a retired order",
          context_for("q-1", {{"targetId", "so-1"}, {"target", {{"row", {{"id", "so-1"}}}, {"retired", true}}}}),
          "linkOrder", "why", kMissingOrder},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(failure([&] { submit_review(*store, c.context, c.decision, c.reason, json(), "u-owner"); }), c.sentence);
+        EXPECT_EQ(failure([&] { submit_review(*store, c.context, c.decision, c.reason, json(), "u-owner"); }),
+                  c.sentence);
     }
     EXPECT_TRUE(queued().empty());
 }
@@ -153,7 +161,9 @@ TEST_F(QuoteReview, ANewOfferNeedsAFreshIdentityAndTheSourceLines) {
     EXPECT_EQ(failure([&] { submit_offer(context_for("q-1"), json{{"number", "SQ-9"}}); }), kMissingOfferId);
     EXPECT_EQ(failure([&] { submit_offer(context_for("q-1"), json{{"id", "q-deleted"}}); }), kOfferNotFresh);
     EXPECT_EQ(failure([&] { submit_offer(context_for("q-1"), json{{"id", "q-retired"}}); }), kOfferNotFresh);
-    EXPECT_EQ(failure([&] { submit_offer(context_for("q-1", {{"source", {{"row", {{"id", "q-1"}}}}}})); }),
+    EXPECT_EQ(failure([&] {
+                  submit_offer(context_for("q-1", {{"source", {{"row", {{"id", "q-1"}}}}}}));
+              }),
               kMissingLines);
     EXPECT_TRUE(queued().empty());
 }
@@ -228,16 +238,20 @@ TEST_F(QuoteReview, RetainAcceptsOnlyAnExactRepeat) {
     retain_review(*store, item, std::nullopt, nullptr, "u-owner");
     EXPECT_EQ(store->connection().query_int("SELECT count(*) FROM sync_quote_review_intents"), 1);
     EXPECT_EQ(failure([&] { retain_review(*store, item, std::nullopt, nullptr, "u-other"); }), kReviewIdentityReused);
-    EXPECT_EQ(failure([&] { retain_review(*store, item, std::string("till-1"), nullptr, "u-owner"); }), kReviewIdentityReused);
+    EXPECT_EQ(failure([&] { retain_review(*store, item, std::string("till-1"), nullptr, "u-owner"); }),
+              kReviewIdentityReused);
     auto changed = item;
     changed.payload = std::make_shared<const json>(json{{"id", "q-1"}, {"note", "other body"}});
-    EXPECT_EQ(failure([&] { retain_review(*store, changed, std::nullopt, nullptr, "u-owner"); }), kReviewIdentityReused);
+    EXPECT_EQ(failure([&] { retain_review(*store, changed, std::nullopt, nullptr, "u-owner"); }),
+              kReviewIdentityReused);
 }
 
 TEST_F(QuoteReview, ArchiveWithdrawsQueuedOriginalsAndTellsTheHubOnATill) {
-    EXPECT_EQ(archive_review(*store, "q-1", true),
-              (json{{"enabled", true}, {"floorActive", false}, {"intents", json::array()}, {"review", nullptr},
-                    {"supported", true}}));
+    EXPECT_EQ(archive_review(*store, "q-1", true), (json{{"enabled", true},
+                                                         {"floorActive", false},
+                                                         {"intents", json::array()},
+                                                         {"review", nullptr},
+                                                         {"supported", true}}));
     EXPECT_TRUE(queued().empty());
 
     const json answer = submit_offer(context_for("q-1"));
@@ -267,8 +281,11 @@ TEST_F(QuoteReview, ProofNeedsAWellFormedOriginalAndAMatchingResult) {
     const auto item = queued().at(0);
     EXPECT_FALSE(review_proof(*store, item));
     const json& command = (*item.payload)["__legacy_quote_review"];
-    const json result = {{"command", command}, {"companyId", kCompany}, {"id", command["id"]},
-                         {"mutationId", item.id}, {"sourceId", "q-1"}};
+    const json result = {{"command", command},
+                         {"companyId", kCompany},
+                         {"id", command["id"]},
+                         {"mutationId", item.id},
+                         {"sourceId", "q-1"}};
     store->connection().exec("INSERT INTO sync_quote_reviews VALUES('co-1','rv-1','q-1','" +
                              orvik_common::json::write_json(result) + "')");
     EXPECT_TRUE(review_proof(*store, item));

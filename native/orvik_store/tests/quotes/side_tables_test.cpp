@@ -25,7 +25,7 @@ struct QuoteSideTables : ::testing::Test {
                const std::string& company = kCompany) {
         const std::string text = payload ? payload->dump() : std::string();
         outbox::store_item(store->connection(), id, company, "sales_quotes", operation, "q-1",
-                                      payload ? &text : nullptr, "2026-01-05T10:00:00Z");
+                           payload ? &text : nullptr, "2026-01-05T10:00:00Z");
     }
     void review_intent(const std::string& id, const std::string& source, int active) {
         quotes::ensure_review_tables(*store);
@@ -47,8 +47,10 @@ struct QuoteSideTables : ::testing::Test {
             "INSERT INTO sync_quote_conversion_intents(company_id,id,source_id,body,active,error) "
             "VALUES(?1,?2,?3,'{}',?4,?5)");
         statement.bind(1, kCompany).bind(2, id).bind(3, source).bind(4, active);
-        if (error) statement.bind(5, error);
-        else statement.bind_null(5);
+        if (error)
+            statement.bind(5, error);
+        else
+            statement.bind_null(5);
         statement.execute();
     }
 };
@@ -228,12 +230,14 @@ TEST_F(QuoteSideTables, ABodyThatDoesNotReadIsAReplicationFailure) {
         const char* failure;
     };
     const Case cases[] = {
-        {"{not json", "[json.exception.parse_error.101] parse error at line 1, column 3: syntax error while parsing "
-                      "object key - invalid literal; last read: '{no'; expected string literal"},
+        {"{not json",
+         "[json.exception.parse_error.101] parse error at line 1, column 3: syntax error while parsing "
+         "object key - invalid literal; last read: '{no'; expected string literal"},
         {R"({"total":1e999})", "[json.exception.out_of_range.406] number overflow parsing '1e999'"},
     };
     for (const auto& c : cases) {
-        auto insert = store->connection().prepare("INSERT INTO sync_quote_conversions VALUES('co-1','cv-bad','q-bad','so-3',?1)");
+        auto insert =
+            store->connection().prepare("INSERT INTO sync_quote_conversions VALUES('co-1','cv-bad','q-bad','so-3',?1)");
         insert.bind(1, c.body);
         insert.execute();
         for (const auto& read : std::vector<std::function<void()>>{

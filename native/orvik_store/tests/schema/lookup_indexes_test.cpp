@@ -30,7 +30,7 @@ std::string index_sql(Connection& db, const std::string& name) {
 }
 
 class LookupIndexes : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         db = Connection::open(":memory:");
         for (const auto& table : orvik_store::schema::tables()) {
@@ -56,10 +56,12 @@ TEST_F(LookupIndexes, IndexTextsQuoteNamesAndKeepPartialConditions) {
     orvik_store::schema::create_lookup_indexes(db);
     EXPECT_EQ(index_sql(db, "invoices_by_customer"),
               R"(CREATE INDEX "invoices_by_customer" ON "invoices" ("company_id", "customer_id"))");
-    EXPECT_EQ(index_sql(db, "sales_orders_awaiting_payment"),
-              R"(CREATE INDEX "sales_orders_awaiting_payment" ON "sales_orders" ("company_id", "date" DESC) WHERE "deleted_at" IS NULL AND "paid" < "total")");
-    EXPECT_EQ(index_sql(db, "sales_orders_by_date"),
-              R"(CREATE INDEX "sales_orders_by_date" ON "sales_orders" ("company_id", "date" DESC, "created_at" DESC, "id" DESC) WHERE "deleted_at" IS NULL)");
+    EXPECT_EQ(
+        index_sql(db, "sales_orders_awaiting_payment"),
+        R"(CREATE INDEX "sales_orders_awaiting_payment" ON "sales_orders" ("company_id", "date" DESC) WHERE "deleted_at" IS NULL AND "paid" < "total")");
+    EXPECT_EQ(
+        index_sql(db, "sales_orders_by_date"),
+        R"(CREATE INDEX "sales_orders_by_date" ON "sales_orders" ("company_id", "date" DESC, "created_at" DESC, "id" DESC) WHERE "deleted_at" IS NULL)");
 }
 
 TEST(LookupIndexesAll, EveryIndexHasItsTableAndColumns) {
@@ -78,8 +80,7 @@ TEST(LookupIndexesAll, EveryIndexHasItsTableAndColumns) {
         {"purchase_requisition_lines_by_requisition", "purchase_requisition_lines",
          R"(("company_id", "requisition_id"))"},
         {"restaurant_order_lines_by_order", "restaurant_order_lines", R"(("company_id", "restaurant_order_id"))"},
-        {"restaurant_kitchen_items_by_order", "restaurant_kitchen_items",
-         R"(("company_id", "restaurant_order_id"))"},
+        {"restaurant_kitchen_items_by_order", "restaurant_kitchen_items", R"(("company_id", "restaurant_order_id"))"},
         {"shift_stock_report_lines_by_report", "shift_stock_report_lines", R"(("company_id", "report_id"))"},
         {"customer_payments_by_order", "customer_payments", R"(("company_id", "sales_order_id"))"},
         {"customer_payments_by_customer", "customer_payments", R"(("company_id", "customer_id"))"},
@@ -137,11 +138,12 @@ TEST(LookupIndexesEmpty, EmptyDatabaseGetsNoIndex) {
 
 TEST(LookupIndexesEmpty, FirstFailureStopsAndKeepsEarlierIndexes) {
     Connection db = Connection::open(":memory:");
-    db.exec("CREATE TABLE sales_order_lines (company_id TEXT, sales_order_id TEXT);"
-            "CREATE TABLE sales_quote_lines (company_id TEXT, sales_quote_id TEXT);"
-            "CREATE TABLE purchase_order_lines (company_id TEXT, purchase_order_id TEXT);"
-            // A name clash makes the second index fail.
-            "CREATE TABLE sales_quote_lines_by_quote (x TEXT);");
+    db.exec(
+        "CREATE TABLE sales_order_lines (company_id TEXT, sales_order_id TEXT);"
+        "CREATE TABLE sales_quote_lines (company_id TEXT, sales_quote_id TEXT);"
+        "CREATE TABLE purchase_order_lines (company_id TEXT, purchase_order_id TEXT);"
+        // A name clash makes the second index fail.
+        "CREATE TABLE sales_quote_lines_by_quote (x TEXT);");
     try {
         orvik_store::schema::create_lookup_indexes(db);
         FAIL() << "expected an error";

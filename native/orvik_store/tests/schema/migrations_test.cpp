@@ -69,8 +69,8 @@ TEST(OpenWorkspace, NewFileOpensAtTheCurrentVersion) {
         EXPECT_TRUE(strings(db, "SELECT table_name FROM sync_column_refresh").empty());
     }
     Connection db = Connection::open(path);
-    std::int64_t tables = db.query_int(
-        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+    std::int64_t tables =
+        db.query_int("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
     db.close();
     WorkspaceInfo info = inspect_workspace(path);
     EXPECT_EQ(info.schema_version, 46);
@@ -181,8 +181,7 @@ TEST(OpenWorkspace, RefusesAWorkspaceOfANewerVersionWithoutTouchingIt) {
         } catch (const store::StoreError& e) {
             EXPECT_EQ(e.kind(), store::StoreError::Kind::Sqlite);
             EXPECT_EQ(e.sqlite_code(), SQLITE_ERROR);
-            EXPECT_STREQ(e.what(),
-                         "This workspace needs a newer Orvik version. Update the app before opening it.");
+            EXPECT_STREQ(e.what(), "This workspace needs a newer Orvik version. Update the app before opening it.");
         }
         EXPECT_EQ(file_bytes(path), before);
         // Not even a journal was left beside it.
@@ -296,8 +295,7 @@ TEST(OpenWorkspace, RepairsACurrentWorkspaceThatLacksLateColumns) {
     };
     const Case cases[] = {
         {{{"customers", "tin"}}, {"customers"}},
-        {{{"stock_movements", "source_id"}, {"suppliers", "payment_terms_days"}},
-         {"stock_movements", "suppliers"}},
+        {{{"stock_movements", "source_id"}, {"suppliers", "payment_terms_days"}}, {"stock_movements", "suppliers"}},
         {{}, {}},
     };
     for (const Case& c : cases) {
@@ -318,7 +316,10 @@ TEST(OpenWorkspace, ANegativeVersionThatCannotBeUpgradedIsLeftAlone) {
     // Such a file has none of the first release's tables, so the upgrade cannot finish.
     TempDir dir;
     const std::string path = dir.file("odd.orvik");
-    { Connection db = Connection::open(path); db.exec("CREATE TABLE notes(x); PRAGMA user_version = -3"); }
+    {
+        Connection db = Connection::open(path);
+        db.exec("CREATE TABLE notes(x); PRAGMA user_version = -3");
+    }
     const std::string before = file_bytes(path);
     try {
         open_workspace(path);
@@ -335,8 +336,9 @@ TEST(OpenWorkspace, AFailedRepairAddsNoColumn) {
     const std::string path = dir.file("current.orvik");
     {
         Connection db = create_workspace_at(path, 46, {{"customers", "tin"}});
-        db.exec("CREATE TRIGGER no_refresh BEFORE INSERT ON sync_column_refresh "
-                "BEGIN SELECT RAISE(ABORT, 'refresh refused'); END");
+        db.exec(
+            "CREATE TRIGGER no_refresh BEFORE INSERT ON sync_column_refresh "
+            "BEGIN SELECT RAISE(ABORT, 'refresh refused'); END");
     }
     const std::string before = file_bytes(path);
     EXPECT_THROW(open_workspace(path), store::StoreError);
@@ -350,7 +352,8 @@ TEST(Migrate, NumbersTheOutboxOldestFirstAfterTheLargestSequence) {
         Connection db = create_workspace_at(path, 42);
         db.exec("ALTER TABLE pending_mutations ADD COLUMN \"sequence\" INTEGER NULL");
         // Ids run against insertion order, so only the queue order can explain the result.
-        db.exec(R"sql(INSERT INTO pending_mutations(id, company_id, "table", operation, record_id, created_at, sequence) VALUES
+        db.exec(
+            R"sql(INSERT INTO pending_mutations(id, company_id, "table", operation, record_id, created_at, sequence) VALUES
             ('z', 'co', 'products', 'insert', 'p1', '2024-01-02T00:00:00.000Z', NULL),
             ('y', 'co', 'products', 'update', 'p1', '2024-01-01T00:00:00.000Z', NULL),
             ('x', 'co', 'products', 'update', 'p2', '2024-01-02T00:00:00.000Z', NULL),
@@ -370,10 +373,12 @@ TEST(Migrate, NumbersAnOutboxThatHadNoSequenceColumn) {
         Connection db = create_workspace_at(path, 20);
         for (int i = 0; i < 300; ++i) {
             // Three rows share each time stamp; later stamps are inserted first.
-            std::string stamp = "2024-01-01T00:00:" + std::string(i / 3 < 10 ? "0" : "") +
-                                std::to_string(99 - i / 3) + ".000Z";
-            db.exec("INSERT INTO pending_mutations(id, company_id, \"table\", operation, record_id, created_at) "
-                    "VALUES ('m" + std::to_string(1000 - i) + "', 'co', 'products', 'insert', 'p', '" + stamp + "')");
+            std::string stamp =
+                "2024-01-01T00:00:" + std::string(i / 3 < 10 ? "0" : "") + std::to_string(99 - i / 3) + ".000Z";
+            db.exec(
+                "INSERT INTO pending_mutations(id, company_id, \"table\", operation, record_id, created_at) "
+                "VALUES ('m" +
+                std::to_string(1000 - i) + "', 'co', 'products', 'insert', 'p', '" + stamp + "')");
         }
     }
     Connection db = open_workspace(path);
@@ -387,7 +392,7 @@ TEST(Migrate, NumbersAnOutboxThatHadNoSequenceColumn) {
 }
 
 class BackfillSendFrom : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         path_ = dir_.file("old.orvik");
         Connection db = create_workspace_at(path_, 44);
@@ -401,8 +406,9 @@ protected:
         add_line(db, "co", "so2", "m1");
         add_line(db, "co", "so3", "n1");
         add_line(db, "other", "so1", "k1");
-        db.exec("UPDATE sales_order_lines SET source_location_id = 'kept' WHERE id = 'l2';"
-                "UPDATE sales_order_lines SET source_location_id = '' WHERE id = 'l6';");
+        db.exec(
+            "UPDATE sales_order_lines SET source_location_id = 'kept' WHERE id = 'l2';"
+            "UPDATE sales_order_lines SET source_location_id = '' WHERE id = 'l6';");
     }
 
     static void add_line(Connection& db, const char* company, const char* order, const char* id) {
@@ -414,12 +420,15 @@ protected:
         insert.execute();
     }
 
-    static void add_node(Connection& db, const char* company, const char* record, const char* op,
-                         const char* parent, const std::string& snapshot, bool accepted = true) {
-        sqlite::Statement insert = db.prepare(
-            "INSERT INTO sync_document_nodes VALUES (?1, 'sales_orders', ?2, ?3, ?4, ?5, ?6, 1)");
+    static void add_node(Connection& db, const char* company, const char* record, const char* op, const char* parent,
+                         const std::string& snapshot, bool accepted = true) {
+        sqlite::Statement insert =
+            db.prepare("INSERT INTO sync_document_nodes VALUES (?1, 'sales_orders', ?2, ?3, ?4, ?5, ?6, 1)");
         insert.bind(1, company).bind(2, record).bind(3, op);
-        if (parent) insert.bind(4, parent); else insert.bind_null(4);
+        if (parent)
+            insert.bind(4, parent);
+        else
+            insert.bind_null(4);
         insert.bind(5, snapshot).bind(6, accepted ? 1 : 0);
         insert.execute();
     }
@@ -479,7 +488,9 @@ TEST_F(BackfillSendFrom, AFailingUpdateFailsTheMigration) {
     {
         Connection db = Connection::open(path_);
         add_node(db, "co", "so1", "a", nullptr, R"({"lines":[{"id":"l1","sourceLocationId":"loc-a"}]})");
-        db.exec("CREATE TRIGGER frozen BEFORE UPDATE ON sales_order_lines BEGIN SELECT RAISE(ABORT, 'lines are frozen'); END");
+        db.exec(
+            "CREATE TRIGGER frozen BEFORE UPDATE ON sales_order_lines BEGIN SELECT RAISE(ABORT, 'lines are frozen'); "
+            "END");
     }
     try {
         open_workspace(path_);
@@ -543,8 +554,7 @@ TEST(MigrationOperations, CurrentColumnsRequestARefreshOfAllThreeTablesWhenAsked
     heal_v46(db);
     EXPECT_TRUE(column_refresh::pending(db).empty());
     v46_columns(db, true);
-    EXPECT_EQ(column_refresh::pending(db),
-              (std::vector<std::string>{"customers", "stock_movements", "suppliers"}));
+    EXPECT_EQ(column_refresh::pending(db), (std::vector<std::string>{"customers", "stock_movements", "suppliers"}));
 }
 
 TEST(OpenWorkspace, AnInterruptedWriteLeavesTheFileAsBeforeTheTransaction) {
@@ -553,8 +563,9 @@ TEST(OpenWorkspace, AnInterruptedWriteLeavesTheFileAsBeforeTheTransaction) {
     SchemaSnapshot before;
     {
         Connection db = open_workspace(path);
-        db.exec("INSERT INTO products(id, company_id, created_at, updated_at, sku, name)"
-                " VALUES ('p1', 'co', 't', 't', 'S1', 'Tea')");
+        db.exec(
+            "INSERT INTO products(id, company_id, created_at, updated_at, sku, name)"
+            " VALUES ('p1', 'co', 't', 't', 'S1', 'Tea')");
         before = snapshot_schema(db);
     }
     pid_t child = fork();

@@ -44,8 +44,7 @@ std::vector<std::string> catalogue_column_order(const schema::TableSpec& desc) {
 }
 
 std::size_t upgrade_dir_entries(const TempDir& dir) {
-    return static_cast<std::size_t>(
-        std::distance(std::filesystem::directory_iterator(dir.path()), {}));
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir.path()), {}));
 }
 
 class UpgradeColumnOrder : public ::testing::TestWithParam<int> {};
@@ -96,8 +95,9 @@ TEST_P(InterruptedUpgrade, LeavesTheOldFileAndTheNextOpenFinishesIt) {
         Connection db = Connection::open(path);
         if (version > 0) {
             test_support::build_workspace_at(db, version);
-            db.exec("INSERT INTO sales_orders(id, company_id, created_at, updated_at, number, date, "
-                    "customer_id, customer) VALUES ('so1', 'co', 't', 't', 'SO-1', '2024-01-01', 'c1', 'Ann')");
+            db.exec(
+                "INSERT INTO sales_orders(id, company_id, created_at, updated_at, number, date, "
+                "customer_id, customer) VALUES ('so1', 'co', 't', 't', 'SO-1', '2024-01-01', 'c1', 'Ann')");
         }
         before = snapshot_schema(db);
     }
@@ -175,9 +175,10 @@ DamagedSample damaged_sample(int version, const std::vector<test_support::Column
     DamagedSample sample;
     {
         Connection db = create_workspace_at(path, version, missing);
-        db.exec("INSERT INTO invoices(id, company_id, created_at, updated_at, number, date, "
-                "customer_id, customer, total, paid) "
-                "VALUES ('i1', 'co', 't', 't', 'INV-1', '2024-01-01', 'c1', 'Ann', 1, 0)");
+        db.exec(
+            "INSERT INTO invoices(id, company_id, created_at, updated_at, number, date, "
+            "customer_id, customer, total, paid) "
+            "VALUES ('i1', 'co', 't', 't', 'INV-1', '2024-01-01', 'c1', 'Ann', 1, 0)");
         sample.page_size = static_cast<std::size_t>(db.query_int("PRAGMA page_size"));
     }
     sample.bytes = file_bytes(path);

@@ -136,8 +136,8 @@ TEST(SchemaCatalogue, OutboxHasItsOwnLayout) {
     ASSERT_NE(outbox, nullptr);
     std::vector<std::string> names;
     for (const ColumnSpec& c : outbox->columns) names.emplace_back(c.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"id", "company_id", "table", "operation", "record_id",
-                                               "payload", "created_at", "sequence"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"id", "company_id", "table", "operation", "record_id", "payload",
+                                               "created_at", "sequence"}));
     EXPECT_TRUE(outbox->column("sequence")->nullable);
 }
 
@@ -163,8 +163,10 @@ TEST(SchemaCatalogue, OnlyBooleansCarryAnExtraClauseAndItIsTheirCheck) {
 TEST(SchemaCatalogue, NewColumnsCanBeAddedToExistingRows) {
     // Columns that upgrades add must be nullable or have a default.
     const std::pair<const char*, const char*> added[] = {
-        {"customers", "tin"},           {"stock_movements", "source_metadata"},
-        {"products", "sell_at_pos"},    {"pending_mutations", "sequence"},
+        {"customers", "tin"},
+        {"stock_movements", "source_metadata"},
+        {"products", "sell_at_pos"},
+        {"pending_mutations", "sequence"},
         {"sales_order_lines", "source_location_id"},
     };
     for (auto [t, c] : added) {
@@ -267,8 +269,8 @@ TEST(CreateSchema, BuildsEveryObjectOfANewWorkspace) {
     create_schema(db);
     EXPECT_EQ(db.query_int("PRAGMA user_version"), 46);
     for (const TableSpec& t : tables()) EXPECT_EQ(count_objects(db, "table", std::string(t.name).c_str()), 1) << t.name;
-    for (const char* relay : {"online_order_inbox", "online_order_status_outbox", "online_shop_config",
-                              "relay_state", "sync_column_refresh", "workspace_search"})
+    for (const char* relay : {"online_order_inbox", "online_order_status_outbox", "online_shop_config", "relay_state",
+                              "sync_column_refresh", "workspace_search"})
         EXPECT_EQ(count_objects(db, "table", relay), 1) << relay;
     for (const char* index : {"stock_movements_by_product", "pending_mutations_by_company_sequence",
                               "pending_mutations_by_sequence", "sales_order_lines_by_order"})
@@ -303,8 +305,9 @@ TEST(CreateSchema, RelayTablesHaveTheirKeysAndDefaults) {
     create_schema(db);
     db.exec("INSERT INTO online_shop_config(section, value) VALUES ('hours', '{}')");
     EXPECT_EQ(db.query_int("SELECT rev FROM online_shop_config WHERE section = 'hours'"), 0);
-    db.exec("INSERT INTO online_order_status_outbox(id, envelope_id, order_id, seq, stage, payload, created_at)"
-            " VALUES ('a', 'e1', 'o1', 1, 'accepted', '{}', 't')");
+    db.exec(
+        "INSERT INTO online_order_status_outbox(id, envelope_id, order_id, seq, stage, payload, created_at)"
+        " VALUES ('a', 'e1', 'o1', 1, 'accepted', '{}', 't')");
     EXPECT_THROW(db.exec("INSERT INTO online_order_status_outbox(id, envelope_id, order_id, seq, stage, payload,"
                          " created_at) VALUES ('b', 'e1', 'o1', 1, 'accepted', '{}', 't')"),
                  store::StoreError);
@@ -317,11 +320,13 @@ TEST(CreateSchema, RelayTablesHaveTheirKeysAndDefaults) {
 TEST(CreateSchema, BooleanColumnsRefuseOtherValues) {
     sqlite::Connection db = sqlite::Connection::open(":memory:");
     create_schema(db);
-    db.exec("INSERT INTO expense_categories(id, company_id, created_at, updated_at, version, name, is_active)"
-            " VALUES ('c1', 'co', 't', 't', 1, 'Rent', 1)");
+    db.exec(
+        "INSERT INTO expense_categories(id, company_id, created_at, updated_at, version, name, is_active)"
+        " VALUES ('c1', 'co', 't', 't', 1, 'Rent', 1)");
     try {
-        db.exec("INSERT INTO expense_categories(id, company_id, created_at, updated_at, version, name, is_active)"
-                " VALUES ('c2', 'co', 't', 't', 1, 'Fuel', 2)");
+        db.exec(
+            "INSERT INTO expense_categories(id, company_id, created_at, updated_at, version, name, is_active)"
+            " VALUES ('c2', 'co', 't', 't', 1, 'Fuel', 2)");
         FAIL() << "a boolean column took 2";
     } catch (const store::StoreError& e) {
         EXPECT_EQ(e.sqlite_code(), SQLITE_CONSTRAINT_CHECK);
@@ -337,8 +342,8 @@ TEST(CreateSchema, VersionMustBeGivenWhereItHasNoDefault) {
         const std::string name = expected.name;
         if (name == "pending_mutations") continue;
         SCOPED_TRACE(name);
-        const std::string insert = "INSERT INTO \"" + name +
-                                   "\"(id, company_id, created_at, updated_at) VALUES ('r1', 'co', 't', 't')";
+        const std::string insert =
+            "INSERT INTO \"" + name + "\"(id, company_id, created_at, updated_at) VALUES ('r1', 'co', 't', 't')";
         std::string failure;
         try {
             db.exec(insert);
@@ -359,8 +364,9 @@ TEST(CreateSchema, VersionMustBeGivenWhereItHasNoDefault) {
 TEST(CreateSchema, SecondRunChangesNothing) {
     sqlite::Connection db = sqlite::Connection::open(":memory:");
     create_schema(db);
-    db.exec("INSERT INTO products(id, company_id, created_at, updated_at, sku, name)"
-            " VALUES ('p1', 'co', 't', 't', 'SKU1', 'Latte')");
+    db.exec(
+        "INSERT INTO products(id, company_id, created_at, updated_at, sku, name)"
+        " VALUES ('p1', 'co', 't', 't', 'SKU1', 'Latte')");
     auto before = snapshot_schema(db);
     create_schema(db);
     EXPECT_EQ(snapshot_schema(db), before);

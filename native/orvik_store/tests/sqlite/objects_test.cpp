@@ -16,13 +16,12 @@ namespace {
 TEST(ConnectionObjects, AnswersFollowUndoneSchemaChanges) {
     struct Case {
         const char* label;
-        const char* open;      // opens the change that is undone
+        const char* open;  // opens the change that is undone
         const char* undo_and_change;
     };
     const Case cases[] = {
         {"transaction", "BEGIN; CREATE TABLE gone (x)", "ROLLBACK; CREATE TABLE other (x)"},
-        {"savepoint", "SAVEPOINT s; CREATE TABLE gone (x)",
-         "ROLLBACK TO s; RELEASE s; CREATE TABLE other (x)"},
+        {"savepoint", "SAVEPOINT s; CREATE TABLE gone (x)", "ROLLBACK TO s; RELEASE s; CREATE TABLE other (x)"},
         {"savepoint left open", "SAVEPOINT s; CREATE TABLE gone (x)",
          "ROLLBACK TO s; CREATE TABLE other (x); RELEASE s"},
     };
@@ -41,8 +40,8 @@ TEST(ConnectionObjects, AnswersFollowUndoneSchemaChanges) {
 }
 
 TEST(ConnectionObjects, AnswersFollowChangesOfThisAndOtherConnections) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("orvik_objects_" + std::to_string(::getpid()) + ".sqlite");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("orvik_objects_" + std::to_string(::getpid()) + ".sqlite");
     std::filesystem::remove(path);
     {
         auto db = Connection::open(path.string());

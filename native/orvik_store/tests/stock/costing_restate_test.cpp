@@ -25,13 +25,13 @@ using test_support::dated_movement;
 json cost_columns(Store& store) {
     json columns = json::object();
     for (const auto& row : store.entity("stock_movements").all())
-        columns[row["id"].get<std::string>()] = {row["unit_cost"], row["cost_lots"], row["cost_status"],
-                                                 row["version"], row["updated_at"]};
+        columns[row["id"].get<std::string>()] = {row["unit_cost"], row["cost_lots"], row["cost_status"], row["version"],
+                                                 row["updated_at"]};
     return columns;
 }
 
 class StockRestatementTest : public ::testing::TestWithParam<const char*> {
-protected:
+  protected:
     void SetUp() override {
         store = Store::open_memory(test_support::kCompany);
         store->entity("company_settings").save(test_support::settings_row("settings-1", "desktop", GetParam()));
@@ -90,11 +90,11 @@ INSTANTIATE_TEST_SUITE_P(BothMethods, StockRestatementTest,
                                            R"({"inventory":{"costing":{"periods":[{"method":"average"}]}}})"),
                          [](const auto& info) {
                              return std::string(info.param).find("average") == std::string::npos ? "no_periods"
-                                                                                                  : "average_period";
+                                                                                                 : "average_period";
                          });
 
 class StockRestatementOrderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { store = Store::open_memory(test_support::kCompany); }
     void save(const json& row) { store->entity("stock_movements").save(row); }
     json stored(const std::string& id) { return store->entity("stock_movements").by_id(id).value(); }
@@ -150,7 +150,6 @@ TEST_F(StockRestatementOrderTest, MovementsAreReadOnlyLiveAndOfTheCompany) {
     EXPECT_DOUBLE_EQ(read.qty, 2);
     EXPECT_FALSE(read.related_document_line_id) << "an empty text is no reference";
     EXPECT_FALSE(read.deleted);
-
 
     EXPECT_DOUBLE_EQ(stock::product_cost(*store, "p-1"), 0);
     auto product = test_support::product("p-1");

@@ -34,7 +34,7 @@ struct Costs {
 };
 
 class StockCostingTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { store = Store::open_memory(test_support::kCompany); }
 
     void use_settings(const std::string& payload) {
@@ -47,10 +47,14 @@ protected:
     void expect_costs(const std::string& id, const Costs& expected) {
         const auto row = stored(id);
         EXPECT_DOUBLE_EQ(row["unit_cost"].get<double>(), expected.unit_cost) << id;
-        if (expected.lots) EXPECT_EQ(row["cost_lots"], *expected.lots) << id;
-        else EXPECT_TRUE(row["cost_lots"].is_null()) << id << ": " << row["cost_lots"];
-        if (expected.status) EXPECT_EQ(row["cost_status"], *expected.status) << id;
-        else EXPECT_TRUE(row["cost_status"].is_null()) << id << ": " << row["cost_status"];
+        if (expected.lots)
+            EXPECT_EQ(row["cost_lots"], *expected.lots) << id;
+        else
+            EXPECT_TRUE(row["cost_lots"].is_null()) << id << ": " << row["cost_lots"];
+        if (expected.status)
+            EXPECT_EQ(row["cost_status"], *expected.status) << id;
+        else
+            EXPECT_TRUE(row["cost_status"].is_null()) << id << ": " << row["cost_status"];
     }
 
     // Receipts at two locations, then sales, saved one movement at a time.
@@ -79,8 +83,8 @@ std::string draw(const char* lot, const char* date, const char* qty, const char*
 
 TEST_F(StockCostingTest, FifoCostsEachLocationFromItsOwnLotsAndSettlesABackdatedReceipt) {
     save_two_locations();
-    const std::string s1_lots = "[" + draw("r1", "2025-01-01", "10.0", "2.0") + "," +
-                                draw("r2", "2025-01-02", "2.0", "4.0") + "]";
+    const std::string s1_lots =
+        "[" + draw("r1", "2025-01-01", "10.0", "2.0") + "," + draw("r2", "2025-01-02", "2.0", "4.0") + "]";
     const std::string s2_lots = "[" + draw("r3", "2025-01-02", "2.0", "6.0") + "]";
     expect_costs("r1", {2, std::nullopt, std::nullopt});
     expect_costs("r3", {6, std::nullopt, std::nullopt});
@@ -89,16 +93,17 @@ TEST_F(StockCostingTest, FifoCostsEachLocationFromItsOwnLotsAndSettlesABackdated
 
     save(dated_movement("s3", "sale", -20, 0, "2025-01-05", "loc-b"));
     // Three left at loc-b; the other 17 wait at the newest known cost there.
-    expect_costs("s3", {6, "[" + draw("r3", "2025-01-02", "3.0", "6.0") +
-                              R"(,{"lot":null,"date":null,"qty":17.0,"cost":6.0,"estimated":true}])",
+    expect_costs("s3", {6,
+                        "[" + draw("r3", "2025-01-02", "3.0", "6.0") +
+                            R"(,{"lot":null,"date":null,"qty":17.0,"cost":6.0,"estimated":true}])",
                         "estimated"});
     EXPECT_EQ(stored("s3")["version"], 1);
 
     save(dated_movement("r4", "receipt", 20, 8, "2025-01-04", "loc-b"));
     expect_costs("r4", {8, std::nullopt, std::nullopt});
-    expect_costs("s3", {7.7, "[" + draw("r3", "2025-01-02", "3.0", "6.0") + "," +
-                                 draw("r4", "2025-01-04", "17.0", "8.0") + "]",
-                        "corrected"});
+    expect_costs(
+        "s3", {7.7, "[" + draw("r3", "2025-01-02", "3.0", "6.0") + "," + draw("r4", "2025-01-04", "17.0", "8.0") + "]",
+               "corrected"});
     const auto corrected = stored("s3");
     EXPECT_EQ(corrected["version"], 2);
     EXPECT_NE(corrected["updated_at"], test_support::kStamp);
@@ -138,17 +143,19 @@ TEST_F(StockCostingTest, RowsOfOneSaveCountBeforeTheyAreStored) {
     EXPECT_EQ(stored("s1")["version"], 1) << "a row of the same save is not versioned";
 
     // A receipt and a sale saved together: the sale draws from the receipt.
-    save_all({dated_movement("r2", "receipt", 5, 7, "2025-01-03", "loc-b"), dated_movement("s2", "sale", -2, 0, "2025-01-03", "loc-b")});
+    save_all({dated_movement("r2", "receipt", 5, 7, "2025-01-03", "loc-b"),
+              dated_movement("s2", "sale", -2, 0, "2025-01-03", "loc-b")});
     expect_costs("s2", {7, "[" + draw("r2", "2025-01-03", "2.0", "7.0") + "]", std::nullopt});
 }
 
 TEST_F(StockCostingTest, AStoredMovementCorrectedTwiceInOneSaveIsVersionedOnce) {
     save(dated_movement("s1", "sale", -3, 0, "2025-01-01"));
-    save_all({dated_movement("r1", "receipt", 1, 2, "2025-01-02"), dated_movement("r2", "receipt", 5, 3, "2025-01-03")});
-    expect_costs("s1", {2.6667,
-                        "[" + draw("r1", "2025-01-02", "1.0", "2.0") + "," + draw("r2", "2025-01-03", "2.0", "3.0") +
-                            "]",
-                        "corrected"});
+    save_all(
+        {dated_movement("r1", "receipt", 1, 2, "2025-01-02"), dated_movement("r2", "receipt", 5, 3, "2025-01-03")});
+    expect_costs(
+        "s1",
+        {2.6667, "[" + draw("r1", "2025-01-02", "1.0", "2.0") + "," + draw("r2", "2025-01-03", "2.0", "3.0") + "]",
+         "corrected"});
     EXPECT_EQ(stored("s1")["version"], 2);
 }
 
@@ -168,8 +175,9 @@ TEST_F(StockCostingTest, RowsTheStepDoesNotCostAreWrittenAsSent) {
     numeric_product["product_id"] = 7;
     auto unreadable_qty = dated_movement("s6", "sale", 0, 3, "2025-01-02");
     unreadable_qty["qty"] = "none";
-    const json cases[] = {edited,          tombstone, no_product, no_id, numeric_product,
-                          dated_movement("s5", "sale", 0, 3, "2025-01-02"), unreadable_qty};
+    const json cases[] = {edited,        tombstone,       no_product,
+                          no_id,         numeric_product, dated_movement("s5", "sale", 0, 3, "2025-01-02"),
+                          unreadable_qty};
     for (const auto& row : cases) {
         const auto prepared = stock::prepare(*store, {row});
         ASSERT_EQ(prepared.size(), 1u);
@@ -261,8 +269,12 @@ TEST(StockCostingStorage, UnitCostsAreStoredToFourDecimals) {
         double expected;
     };
     const Case cases[] = {
-        {1.23455, false, 1.2346}, {-0.00004, false, 0},       {2.0 / 3, false, 0.6667},
-        {-1.23455, false, -1.2346}, {0.123456, true, 0.123456}, {-0.123456, true, -0.1235},
+        {1.23455, false, 1.2346},
+        {-0.00004, false, 0},
+        {2.0 / 3, false, 0.6667},
+        {-1.23455, false, -1.2346},
+        {0.123456, true, 0.123456},
+        {-0.123456, true, -0.1235},
         {0, true, 0},
     };
     for (const auto& c : cases) {
@@ -275,7 +287,8 @@ TEST(StockCostingStorage, UnitCostsAreStoredToFourDecimals) {
 }
 
 TEST_F(StockCostingTest, PurchaseUnstockKeepsAPositiveGivenCostUnrounded) {
-    save_all({dated_movement("r1", "receipt", 1, 1, "2025-01-01"), dated_movement("r2", "receipt", 2, 2, "2025-01-01")});
+    save_all(
+        {dated_movement("r1", "receipt", 1, 1, "2025-01-01"), dated_movement("r2", "receipt", 2, 2, "2025-01-01")});
     struct Case {
         const char* id;
         const char* type;
@@ -300,11 +313,12 @@ std::string moved_draw(const char* lot, const char* origin, const char* date, co
 }
 
 TEST_F(StockCostingTest, BothHalvesOfATransferInOneSaveCarryTheLotsAcross) {
-    save_all({dated_movement("r1", "receipt", 10, 2, "2025-01-01"), dated_movement("r2", "receipt", 10, 4, "2025-01-02")});
+    save_all(
+        {dated_movement("r1", "receipt", 10, 2, "2025-01-01"), dated_movement("r2", "receipt", 10, 4, "2025-01-02")});
     save_all({dated_movement("t-out", "transfer", -12, 0, "2025-01-03"),
               dated_movement("t-in", "transfer", 12, 0, "2025-01-03", "loc-b")});
-    const std::string moved = "[" + draw("r1", "2025-01-01", "10.0", "2.0") + "," +
-                              draw("r2", "2025-01-02", "2.0", "4.0") + "]";
+    const std::string moved =
+        "[" + draw("r1", "2025-01-01", "10.0", "2.0") + "," + draw("r2", "2025-01-02", "2.0", "4.0") + "]";
     expect_costs("t-out", {2.3333, moved, std::nullopt});  // 28 / 12
     expect_costs("t-in", {2.3333, moved, std::nullopt});
 
@@ -324,15 +338,18 @@ TEST_F(StockCostingTest, ReturnsTakeBackWhatTheSaleDrewLatestFirst) {
         row["related_document_id"] = "so-1";
         return row;
     };
-    save_all({dated_movement("r1", "receipt", 10, 2, "2025-01-01"), dated_movement("r2", "receipt", 10, 3, "2025-01-02")});
+    save_all(
+        {dated_movement("r1", "receipt", 10, 2, "2025-01-01"), dated_movement("r2", "receipt", 10, 3, "2025-01-02")});
     save(sold("s1", "sale", -12, "2025-01-03"));
-    expect_costs("s1", {2.1667, "[" + draw("r1", "2025-01-01", "10.0", "2.0") + "," +
-                                    draw("r2", "2025-01-02", "2.0", "3.0") + "]",
-                        std::nullopt});
+    expect_costs(
+        "s1",
+        {2.1667, "[" + draw("r1", "2025-01-01", "10.0", "2.0") + "," + draw("r2", "2025-01-02", "2.0", "3.0") + "]",
+         std::nullopt});
     save(sold("v1", "sales_return", 3, "2025-01-04"));
-    expect_costs("v1", {2.6667, "[" + draw("r1", "2025-01-01", "1.0", "2.0") + "," +
-                                    draw("r2", "2025-01-02", "2.0", "3.0") + "]",
-                        std::nullopt});
+    expect_costs(
+        "v1",
+        {2.6667, "[" + draw("r1", "2025-01-01", "1.0", "2.0") + "," + draw("r2", "2025-01-02", "2.0", "3.0") + "]",
+         std::nullopt});
     // What the first return took back is not returned twice.
     save(sold("v2", "sales_return", 2, "2025-01-04"));
     expect_costs("v2", {2, "[" + draw("r1", "2025-01-01", "2.0", "2.0") + "]", std::nullopt});
@@ -373,8 +390,7 @@ TEST_F(StockCostingTest, AShortSaleIsSettledByReceiptsAtItsOwnLocationOnly) {
          3},
         // Settled for good: later receipts leave it alone.
         {dated_movement("r5", "receipt", 1, 30, "2025-01-05", "loc-b"),
-         {12.3333,
-          "[" + draw("r3", "2025-01-03", "2.0", "12.0") + "," + draw("r4", "2025-01-04", "1.0", "13.0") + "]",
+         {12.3333, "[" + draw("r3", "2025-01-03", "2.0", "12.0") + "," + draw("r4", "2025-01-04", "1.0", "13.0") + "]",
           "corrected"},
          3},
     };

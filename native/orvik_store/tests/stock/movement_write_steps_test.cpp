@@ -22,7 +22,7 @@ using test_support::RecordingSink;
 using test_support::SinkLog;
 
 class StockMovementTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<store::Store> store = store::Store::open_memory(kCompany);
     std::shared_ptr<SinkLog> log = std::make_shared<SinkLog>();
 
@@ -55,7 +55,7 @@ TEST_F(StockMovementTest, ManualAdjustmentsNeedAValidReason) {
         {"other", "Spilled in the van", "adjustment", std::nullopt},
         {"damaged", "", "adjustment", std::nullopt},
         {"count", "", "adjustment", std::nullopt},  // a system reason passes
-        {"", "", "receipt", std::nullopt},           // not an adjustment
+        {"", "", "receipt", std::nullopt},          // not an adjustment
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -110,12 +110,11 @@ TEST_F(StockMovementTest, GivenQuantitiesAreKeptYetStillCount) {
     EXPECT_DOUBLE_EQ(filled[1]["quantity_before"].get<double>(), 15);
     EXPECT_DOUBLE_EQ(filled[1]["quantity_after"].get<double>(), 16);
     // Other products and locations keep their own running totals.
-    const auto apart = fill_adjustment_quantities(
-        writer, {adjustment("a-3", 5, "found"), [] {
-             auto row = adjustment("a-4", 2, "found");
-             row["location_id"] = "loc-2";
-             return row;
-         }()});
+    const auto apart = fill_adjustment_quantities(writer, {adjustment("a-3", 5, "found"), [] {
+                                                               auto row = adjustment("a-4", 2, "found");
+                                                               row["location_id"] = "loc-2";
+                                                               return row;
+                                                           }()});
     EXPECT_DOUBLE_EQ(apart[1]["quantity_before"].get<double>(), 0);
     EXPECT_DOUBLE_EQ(apart[1]["quantity_after"].get<double>(), 2);
 }
@@ -126,8 +125,8 @@ TEST_F(StockMovementTest, OnHandCountsLiveMovementsOfTheCompany) {
     deleted["deleted_at"] = test_support::kStamp;
     auto foreign = test_support::movement("r-3", "receipt", 1000);
     foreign["company_id"] = "co-2";
-    movements.save_all({test_support::movement("r-1", "receipt", 10), deleted, foreign,
-                        test_support::movement("s-1", "sale", -3)});
+    movements.save_all(
+        {test_support::movement("r-1", "receipt", 10), deleted, foreign, test_support::movement("s-1", "sale", -3)});
     EXPECT_DOUBLE_EQ(on_hand_at(*store, "p-1", "loc-1"), 7);
     EXPECT_DOUBLE_EQ(on_hand_at(*store, "p-1", "loc-9"), 0);
 }
@@ -170,9 +169,15 @@ TEST_F(StockMovementTest, ResavedMovementKeepsItsStoredAuthors) {
 // --- movement authors -----------------------------------------------------
 
 TEST_F(StockMovementTest, StampUserTrimsTheStoredName) {
-    store->entity("app_users").save({{"id", "u-1"}, {"company_id", kCompany}, {"created_at", test_support::kStamp},
-                                     {"updated_at", test_support::kStamp}, {"version", 1}, {"name", "  Ada  "},
-                                     {"email", "ada@example.com"}, {"role", "owner"}});
+    store->entity("app_users")
+        .save({{"id", "u-1"},
+               {"company_id", kCompany},
+               {"created_at", test_support::kStamp},
+               {"updated_at", test_support::kStamp},
+               {"version", 1},
+               {"name", "  Ada  "},
+               {"email", "ada@example.com"},
+               {"role", "owner"}});
     auto movement = test_support::movement("m-1", "receipt", 1);
     stock::stamp_user(*store, movement, "u-1");
     EXPECT_EQ(movement["recorded_by_user_id"], "u-1");

@@ -25,7 +25,7 @@ json settings_row(const std::string& id, const json& payload, const std::string&
 }
 
 class Replenishment : public ::testing::Test {
-protected:
+  protected:
     void settle(const json& row) { store->entity("company_settings").save(row); }
     std::unique_ptr<orvik_store::store::Store> store = orvik_store::store::Store::open_memory(test_support::kCompany);
 };

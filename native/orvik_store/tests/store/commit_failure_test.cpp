@@ -16,16 +16,14 @@ namespace {
 // A second program reading the workspace holds a shared lock, so the
 // outermost RELEASE (the commit) of the store answers SQLITE_BUSY.
 class StoreCommitFailureTest : public ::testing::Test {
-protected:
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("orvik_commit_failure_" + std::to_string(::getpid()) + ".sqlite");
+  protected:
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("orvik_commit_failure_" + std::to_string(::getpid()) + ".sqlite");
 
     void SetUp() override { std::filesystem::remove(path); }
     void TearDown() override { std::filesystem::remove(path); }
 
-    static bool in_sqlite_transaction(Store& store) {
-        return sqlite3_get_autocommit(store.connection().handle()) == 0;
-    }
+    static bool in_sqlite_transaction(Store& store) { return sqlite3_get_autocommit(store.connection().handle()) == 0; }
 };
 
 struct CommitFailureCase {

@@ -13,24 +13,25 @@ namespace store = orvik_store::store;
 
 // Sets TZ for one test and puts the previous value back.
 class ScopedTimeZone {
-public:
+  public:
     explicit ScopedTimeZone(const char* zone) {
         if (const char* old = std::getenv("TZ")) previous_ = old;
         setenv("TZ", zone, 1);
         tzset();
     }
     ~ScopedTimeZone() {
-        if (previous_) setenv("TZ", previous_->c_str(), 1); else unsetenv("TZ");
+        if (previous_)
+            setenv("TZ", previous_->c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
 
-private:
+  private:
     std::optional<std::string> previous_;
 };
 
-orvik_common::time::Instant instant_at(const char* text) {
-    return orvik_common::time::parse_rfc3339(text).value();
-}
+orvik_common::time::Instant instant_at(const char* text) { return orvik_common::time::parse_rfc3339(text).value(); }
 
 TEST(DocumentDates, LocalDateFollowsTheDeviceZone) {
     struct Case {
@@ -46,8 +47,7 @@ TEST(DocumentDates, LocalDateFollowsTheDeviceZone) {
     };
     for (const auto& c : cases) {
         ScopedTimeZone zone(c.zone);
-        EXPECT_EQ(store::local_document_date(instant_at(c.instant)), c.expected)
-            << c.zone << " " << c.instant;
+        EXPECT_EQ(store::local_document_date(instant_at(c.instant)), c.expected) << c.zone << " " << c.instant;
     }
 }
 
@@ -65,10 +65,8 @@ TEST(DocumentDates, DateAtFixedOffset) {
         const char* expected;
     };
     const Case cases[] = {
-        {"2026-03-31T22:30:00Z", 0, "2026-03-31"},
-        {"2026-03-31T22:30:00Z", 3 * 3600, "2026-04-01"},
-        {"2026-04-01T01:00:00Z", -5 * 3600, "2026-03-31"},
-        {"2024-02-29T23:59:59Z", 1, "2024-03-01"},
+        {"2026-03-31T22:30:00Z", 0, "2026-03-31"},         {"2026-03-31T22:30:00Z", 3 * 3600, "2026-04-01"},
+        {"2026-04-01T01:00:00Z", -5 * 3600, "2026-03-31"}, {"2024-02-29T23:59:59Z", 1, "2024-03-01"},
         {"1999-12-31T23:00:00Z", 3600, "2000-01-01"},
     };
     for (const auto& c : cases) {

@@ -20,7 +20,7 @@ using test_support::RecordingSink;
 using test_support::SinkLog;
 
 class EntityRepositoryTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<store::Store> store = store::Store::open_memory(kCompany);
     std::shared_ptr<SinkLog> log = std::make_shared<SinkLog>();
 
@@ -63,8 +63,11 @@ TEST_F(EntityRepositoryTest, PartialRowUpdatesOnlyItsColumns) {
     auto full = test_support::product("p-1");
     full["unit_price"] = 9.5;
     products.save(full);
-    products.save({{"id", "p-1"}, {"company_id", kCompany}, {"name", "Renamed"},
-                   {"updated_at", "2026-02-01T00:00:00.000Z"}, {"version", 2}});
+    products.save({{"id", "p-1"},
+                   {"company_id", kCompany},
+                   {"name", "Renamed"},
+                   {"updated_at", "2026-02-01T00:00:00.000Z"},
+                   {"version", 2}});
     const auto stored = products.by_id("p-1");
     ASSERT_TRUE(stored);
     EXPECT_EQ((*stored)["name"], "Renamed");
@@ -74,8 +77,11 @@ TEST_F(EntityRepositoryTest, PartialRowUpdatesOnlyItsColumns) {
     EXPECT_EQ((*stored)["created_at"], test_support::kStamp);
 
     try {
-        products.save({{"id", "p-unknown"}, {"company_id", kCompany}, {"name", "Ghost"},
-                       {"updated_at", test_support::kStamp}, {"version", 2}});
+        products.save({{"id", "p-unknown"},
+                       {"company_id", kCompany},
+                       {"name", "Ghost"},
+                       {"updated_at", test_support::kStamp},
+                       {"version", 2}});
         FAIL() << "a partial row of an unknown record cannot be inserted";
     } catch (const StoreError& error) {
         EXPECT_EQ(error.kind(), StoreError::Kind::Sqlite);
@@ -120,9 +126,9 @@ TEST_F(EntityRepositoryTest, RecordTellsInsertUpdateAndDeleteApart) {
 
 TEST_F(EntityRepositoryTest, HooksRunInWriteRoadOrder) {
     recorded("products").save_all({test_support::product("p-1"), test_support::product("p-2")});
-    EXPECT_EQ(log->calls, (std::vector<std::string>{"before_write", "before_upsert:products:p-1", "before_write",
-                                                     "before_upsert:products:p-2", "record:products:p-1",
-                                                     "record:products:p-2"}));
+    EXPECT_EQ(log->calls,
+              (std::vector<std::string>{"before_write", "before_upsert:products:p-1", "before_write",
+                                        "before_upsert:products:p-2", "record:products:p-1", "record:products:p-2"}));
 }
 
 TEST_F(EntityRepositoryTest, RowWithoutTextIdSkipsBeforeUpsertAndRecord) {
@@ -136,8 +142,12 @@ TEST_F(EntityRepositoryTest, RowWithoutTextIdSkipsBeforeUpsertAndRecord) {
 
 TEST_F(EntityRepositoryTest, IdOnlyRowUsesOneColumnUpdateThenDoNothingInsert) {
     auto customers = store->entity("customers");
-    customers.save({{"id", "c-1"}, {"company_id", kCompany}, {"created_at", test_support::kStamp},
-                    {"updated_at", test_support::kStamp}, {"version", 1}, {"name", "Ada"}});
+    customers.save({{"id", "c-1"},
+                    {"company_id", kCompany},
+                    {"created_at", test_support::kStamp},
+                    {"updated_at", test_support::kStamp},
+                    {"version", 1},
+                    {"name", "Ada"}});
     test_support::SqlTrace trace(store->connection().handle());
     customers.save({{"id", "c-1"}});
     EXPECT_TRUE(trace.ran_starting_with("UPDATE \"customers\" SET \"id\"=?1 WHERE \"id\"=?1"));
@@ -151,8 +161,13 @@ TEST_F(EntityRepositoryTest, IdOnlyRowUsesOneColumnUpdateThenDoNothingInsert) {
 
 TEST_F(EntityRepositoryTest, InsertStatementNamesEveryColumnAndUpdatesTheRest) {
     test_support::SqlTrace trace(store->connection().handle());
-    store->entity("customers").save({{"id", "c-1"}, {"company_id", kCompany}, {"created_at", test_support::kStamp},
-                                     {"updated_at", test_support::kStamp}, {"version", 1}, {"name", "Ada"}});
+    store->entity("customers")
+        .save({{"id", "c-1"},
+               {"company_id", kCompany},
+               {"created_at", test_support::kStamp},
+               {"updated_at", test_support::kStamp},
+               {"version", 1},
+               {"name", "Ada"}});
     EXPECT_TRUE(trace.ran_starting_with(
         "UPDATE \"customers\" SET \"id\"=?1,\"company_id\"=?2,\"created_at\"=?3,\"updated_at\"=?4,\"version\"=?5,"
         "\"name\"=?6 WHERE \"id\"=?1"));
@@ -193,9 +208,10 @@ TEST_F(EntityRepositoryTest, RefusalMidSaveAllWritesAndRecordsNothing) {
 }
 
 TEST_F(EntityRepositoryTest, FailingRecordMidSaveAllLeavesNothing) {
-    EXPECT_THROW(recorded("products", std::move(RecordingSink(log).fail_record_at(2).writing_log()))
-                     .save_all({test_support::product("p-1"), test_support::product("p-2"), test_support::product("p-3")}),
-                 StoreError);
+    EXPECT_THROW(
+        recorded("products", std::move(RecordingSink(log).fail_record_at(2).writing_log()))
+            .save_all({test_support::product("p-1"), test_support::product("p-2"), test_support::product("p-3")}),
+        StoreError);
     EXPECT_EQ(test_support::count_rows(*store, "products"), 0);
     EXPECT_EQ(test_support::sink_log_rows(*store), 0) << "the first record's own write went back too";
     EXPECT_EQ(store->generation("products"), 0u);
@@ -237,9 +253,9 @@ TEST_F(EntityRepositoryTest, WriteAllUpsertsEveryRowBeforeAnyRecord) {
         products.write_all({});
         products.write_all({test_support::product("p-1"), test_support::product("p-2")});
     });
-    EXPECT_EQ(log->calls, (std::vector<std::string>{"before_write", "before_upsert:products:p-1", "before_write",
-                                                     "before_upsert:products:p-2", "record:products:p-1",
-                                                     "record:products:p-2"}));
+    EXPECT_EQ(log->calls,
+              (std::vector<std::string>{"before_write", "before_upsert:products:p-1", "before_write",
+                                        "before_upsert:products:p-2", "record:products:p-1", "record:products:p-2"}));
 }
 
 TEST_F(EntityRepositoryTest, PurgeDeletesLocallyAndAnnounces) {
@@ -276,11 +292,15 @@ TEST_F(EntityRepositoryTest, RetiredRowsAndRowsOfRetiredParentsAreRefused) {
     expect_refused([&] { orders.save(test_support::sales_order("so-1", 2)); },
                    "This record was deleted in the cloud. Recreate it with a new identity.");
     // A partial row without the parent column is caught through the stored row.
-    expect_refused([&] {
-        lines.save({{"id", "l-1"}, {"company_id", kCompany}, {"description", "Changed"},
-                    {"updated_at", test_support::kStamp}, {"version", 2}});
-    },
-                   "This record belongs to a retired identity");
+    expect_refused(
+        [&] {
+            lines.save({{"id", "l-1"},
+                        {"company_id", kCompany},
+                        {"description", "Changed"},
+                        {"updated_at", test_support::kStamp},
+                        {"version", 2}});
+        },
+        "This record belongs to a retired identity");
     EXPECT_EQ(lines.by_id("l-1").value()["description"], "Line l-1");
     EXPECT_FALSE(lines.by_id("l-2"));
 }
@@ -289,26 +309,20 @@ TEST_F(EntityRepositoryTest, RetiredRowsAndRowsOfRetiredParentsAreRefused) {
 
 TEST_F(EntityRepositoryTest, RetirementQuestions) {
     EXPECT_FALSE(outbox::is_retired(*store, "sales_orders", "so-1"));
-    EXPECT_EQ(store->connection().query_int(
-                  "SELECT count(*) FROM sqlite_master WHERE name='sync_retired_records'"),
-              0)
+    EXPECT_EQ(store->connection().query_int("SELECT count(*) FROM sqlite_master WHERE name='sync_retired_records'"), 0)
         << "asking creates no table";
 
     outbox::record_retirement(*store, "sales_orders", "so-1");
     outbox::record_retirement(*store, "sales_orders", "so-1");
     outbox::record_retirement(*store, "restaurant_order_lines", "rol-1");
-    store->connection().exec(
-        "INSERT INTO sync_retired_records VALUES ('co-2', 'sales_orders', 'so-2')");
+    store->connection().exec("INSERT INTO sync_retired_records VALUES ('co-2', 'sales_orders', 'so-2')");
     EXPECT_EQ(store->connection().query_int("SELECT count(*) FROM sync_retired_records WHERE company_id='co-1'"), 2);
 
     EXPECT_TRUE(outbox::is_retired(*store, "sales_orders", "so-1"));
     EXPECT_FALSE(outbox::is_retired(*store, "sales_orders", "so-2")) << "another company's retirement";
-    EXPECT_TRUE(outbox::row_is_retired(*store, "sales_order_lines",
-                                                 {{"id", "l-1"}, {"sales_order_id", "so-1"}}));
-    EXPECT_FALSE(outbox::row_is_retired(*store, "sales_order_lines",
-                                                  {{"id", "l-1"}, {"sales_order_id", "so-2"}}));
-    EXPECT_FALSE(outbox::row_is_retired(*store, "sales_orders", {{"id", 1}}))
-        << "a numeric id skips the own-id step";
+    EXPECT_TRUE(outbox::row_is_retired(*store, "sales_order_lines", {{"id", "l-1"}, {"sales_order_id", "so-1"}}));
+    EXPECT_FALSE(outbox::row_is_retired(*store, "sales_order_lines", {{"id", "l-1"}, {"sales_order_id", "so-2"}}));
+    EXPECT_FALSE(outbox::row_is_retired(*store, "sales_orders", {{"id", 1}})) << "a numeric id skips the own-id step";
     EXPECT_TRUE(outbox::row_is_retired(
         *store, "restaurant_kitchen_items",
         {{"id", "k-1"}, {"restaurant_order_id", "ro-1"}, {"restaurant_order_line_id", "rol-1"}}));

@@ -33,24 +33,21 @@ TEST(StoreErrorTest, TextFormsOfEveryVariant) {
         {"unknown table", StoreError::unknown_table("nope"), StoreError::Kind::UnknownTable,
          "no table named nope in the workspace schema", "UnknownTable { table: \"nope\" }"},
         {"unknown column", StoreError::unknown_column("customers", "colour"), StoreError::Kind::UnknownColumn,
-         "customers has no column named colour",
-         "UnknownColumn { table: \"customers\", column: \"colour\" }"},
-        {"unsupported", StoreError::unsupported_value("products", "option_values"),
-         StoreError::Kind::UnsupportedValue,
+         "customers has no column named colour", "UnknownColumn { table: \"customers\", column: \"colour\" }"},
+        {"unsupported", StoreError::unsupported_value("products", "option_values"), StoreError::Kind::UnsupportedValue,
          "products.option_values takes a scalar; encode JSON to text before saving it",
          "UnsupportedValue { table: \"products\", column: \"option_values\" }"},
-        {"backup", StoreError::backup("The archive is damaged."), StoreError::Kind::Backup,
-         "The archive is damaged.", "Backup { message: \"The archive is damaged.\" }"},
+        {"backup", StoreError::backup("The archive is damaged."), StoreError::Kind::Backup, "The archive is damaged.",
+         "Backup { message: \"The archive is damaged.\" }"},
         {"backup, empty", StoreError::backup(""), StoreError::Kind::Backup, "", "Backup { message: \"\" }"},
-        {"replication", StoreError::replication("Invalid hub retirement history"),
-         StoreError::Kind::Replication, "Invalid hub retirement history",
-         "Replication { message: \"Invalid hub retirement history\" }"},
+        {"replication", StoreError::replication("Invalid hub retirement history"), StoreError::Kind::Replication,
+         "Invalid hub retirement history", "Replication { message: \"Invalid hub retirement history\" }"},
         {"replication, empty", StoreError::replication(""), StoreError::Kind::Replication, "",
          "Replication { message: \"\" }"},
         {"list query", StoreError::list_query("unknown list orders"), StoreError::Kind::ListQuery,
          "list query: unknown list orders", "ListQuery { message: \"unknown list orders\" }"},
-        {"list query, empty", StoreError::list_query(""), StoreError::Kind::ListQuery, "list query: ",
-         "ListQuery { message: \"\" }"},
+        {"list query, empty", StoreError::list_query(""), StoreError::Kind::ListQuery,
+         "list query: ", "ListQuery { message: \"\" }"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -75,8 +72,7 @@ TEST(StoreErrorTest, OnlySqliteErrorsHaveASource) {
     EXPECT_TRUE(StoreError::sqlite(SQLITE_BUSY, "database is locked").has_source());
     for (const auto& error : {StoreError::write_refused("x"), StoreError::unknown_table("t"),
                               StoreError::unknown_column("t", "c"), StoreError::unsupported_value("t", "c"),
-                              StoreError::backup("b"), StoreError::replication("r"),
-                              StoreError::list_query("l")}) {
+                              StoreError::backup("b"), StoreError::replication("r"), StoreError::list_query("l")}) {
         EXPECT_FALSE(error.has_source()) << error.diagnostic();
         EXPECT_EQ(error.sqlite_code(), 0);
     }

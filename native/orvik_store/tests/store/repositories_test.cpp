@@ -26,7 +26,7 @@ std::vector<std::string> ids_of(const std::vector<json>& rows) {
 }
 
 class DocumentRepositoryTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<store::Store> store = store::Store::open_memory(kCompany);
     std::shared_ptr<SinkLog> header_log = std::make_shared<SinkLog>();
     std::shared_ptr<SinkLog> line_log = std::make_shared<SinkLog>();
@@ -106,12 +106,16 @@ TEST_F(DocumentRepositoryTest, HeaderAndLineHooksRunInSaveOrder) {
         [&]() -> std::unique_ptr<outbox::MutationSink> { return std::make_unique<RecordingSink>(line_log); });
     orders.save_with_lines(sales_order("so-1", 2), "so-1", {order_line("A", "so-1", 1), order_line("B", "so-1", 2)});
     EXPECT_EQ(line_log->calls, (std::vector<std::string>{
-                                   "before_write", "before_upsert:sales_orders:so-1",  // header upsert
-                                   "before_upsert:sales_order_lines:C",                // removed line, then DELETE
-                                   "before_write", "before_upsert:sales_order_lines:A",
-                                   "before_write", "before_upsert:sales_order_lines:B",
+                                   "before_write",
+                                   "before_upsert:sales_orders:so-1",    // header upsert
+                                   "before_upsert:sales_order_lines:C",  // removed line, then DELETE
+                                   "before_write",
+                                   "before_upsert:sales_order_lines:A",
+                                   "before_write",
+                                   "before_upsert:sales_order_lines:B",
                                    "record:sales_orders:so-1",  // header record before any line record
-                                   "record:sales_order_lines:A", "record:sales_order_lines:B",
+                                   "record:sales_order_lines:A",
+                                   "record:sales_order_lines:B",
                                    "record:sales_order_lines:C",
                                }));
 }
@@ -184,8 +188,8 @@ TEST_F(DocumentRepositoryTest, LinesForOrdersByLineNumberWithinTheCompany) {
     auto deleted = order_line("D", "so-1", 1);
     deleted["deleted_at"] = test_support::kStamp;
     store->entity("sales_order_lines")
-        .save_all({order_line("L3", "so-1", 3), order_line("L1", "so-1", 1), foreign, deleted,
-                   order_line("O", "so-2", 2)});
+        .save_all(
+            {order_line("L3", "so-1", 3), order_line("L1", "so-1", 1), foreign, deleted, order_line("O", "so-2", 2)});
     EXPECT_EQ(ids_of(store->sales_orders().lines_for("so-1")), (std::vector<std::string>{"L1", "L3"}));
 }
 
@@ -261,7 +265,8 @@ TEST(ProductsRepositoryTest, SellableKeepsParentsInStoredForm) {
 
 TEST(ProductsRepositoryTest, SearchFindsProductsOfTheCompany) {
     auto store = store::Store::open_memory(kCompany);
-    store->entity("products").save_all({test_support::product("p-1", "Blue Widget"), test_support::product("p-2", "Red Gadget")});
+    store->entity("products")
+        .save_all({test_support::product("p-1", "Blue Widget"), test_support::product("p-2", "Red Gadget")});
     EXPECT_EQ(store->products().search_ids("widg"), std::vector<std::string>{"p-1"});
     EXPECT_EQ(store->search_ids("product", "gadget"), std::vector<std::string>{"p-2"});
 }
@@ -271,15 +276,25 @@ TEST(WorkspaceSearchOfTheStore, EveryColumnOfEverySourceIsSearchable) {
     auto product = test_support::product("p-1", "Mug");
     product.update({{"barcode", "600123"}, {"brand", "Kilima"}, {"category", "Kitchen"}, {"description", "Stoneware"}});
     store->entity("products").save(product);
-    const json common = {{"company_id", kCompany}, {"created_at", test_support::kStamp},
-                         {"updated_at", test_support::kStamp}, {"version", 1}};
+    const json common = {{"company_id", kCompany},
+                         {"created_at", test_support::kStamp},
+                         {"updated_at", test_support::kStamp},
+                         {"version", 1}};
     auto customer = common;
-    customer.update({{"id", "k-1"}, {"name", "Amani"}, {"contact_name", "Zuri"}, {"phone", "0711"},
-                     {"email", "amani@example.com"}, {"billing_address", "Baobab Road"}});
+    customer.update({{"id", "k-1"},
+                     {"name", "Amani"},
+                     {"contact_name", "Zuri"},
+                     {"phone", "0711"},
+                     {"email", "amani@example.com"},
+                     {"billing_address", "Baobab Road"}});
     store->entity("customers").save(customer);
     auto supplier = common;
-    supplier.update({{"id", "s-1"}, {"name", "Shamba"}, {"contact", "Juma"}, {"phone", "0722"},
-                     {"email", "shamba@example.com"}, {"address", "Mombasa"}});
+    supplier.update({{"id", "s-1"},
+                     {"name", "Shamba"},
+                     {"contact", "Juma"},
+                     {"phone", "0722"},
+                     {"email", "shamba@example.com"},
+                     {"address", "Mombasa"}});
     store->entity("suppliers").save(supplier);
 
     struct Case {
@@ -288,11 +303,11 @@ TEST(WorkspaceSearchOfTheStore, EveryColumnOfEverySourceIsSearchable) {
         const char* id;
     };
     const Case cases[] = {
-        {"product", "mug", "p-1"},      {"product", "sku-p", "p-1"},    {"product", "600123", "p-1"},
-        {"product", "kilima", "p-1"},   {"product", "kitchen", "p-1"},  {"product", "stoneware", "p-1"},
-        {"customer", "amani", "k-1"},   {"customer", "zuri", "k-1"},    {"customer", "0711", "k-1"},
-        {"customer", "amani@", "k-1"},  {"customer", "baobab", "k-1"},  {"supplier", "shamba", "s-1"},
-        {"supplier", "juma", "s-1"},    {"supplier", "0722", "s-1"},    {"supplier", "mombasa", "s-1"},
+        {"product", "mug", "p-1"},     {"product", "sku-p", "p-1"},   {"product", "600123", "p-1"},
+        {"product", "kilima", "p-1"},  {"product", "kitchen", "p-1"}, {"product", "stoneware", "p-1"},
+        {"customer", "amani", "k-1"},  {"customer", "zuri", "k-1"},   {"customer", "0711", "k-1"},
+        {"customer", "amani@", "k-1"}, {"customer", "baobab", "k-1"}, {"supplier", "shamba", "s-1"},
+        {"supplier", "juma", "s-1"},   {"supplier", "0722", "s-1"},   {"supplier", "mombasa", "s-1"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(store->search_ids(c.type, c.query), std::vector<std::string>{c.id}) << c.type << " " << c.query;

@@ -96,12 +96,18 @@ TEST(RowValuesTest, FromSqlBySqlTypeAndColumn) {
 TEST(RowValuesTest, InvalidUtf8BecomesReplacementCharacters) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"ok", "ok"},
-        {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},
-        {"\xC3", "\xEF\xBF\xBD"},                       // truncated two-byte sequence
-        {"\xE2\x82" "x", "\xEF\xBF\xBD" "x"},           // truncated three-byte sequence: one replacement
+        {"a\xFF"
+         "b",
+         "a\xEF\xBF\xBD"
+         "b"},
+        {"\xC3", "\xEF\xBF\xBD"},  // truncated two-byte sequence
+        {"\xE2\x82"
+         "x",
+         "\xEF\xBF\xBD"
+         "x"},                                                     // truncated three-byte sequence: one replacement
         {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate
-        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},      // a valid four-byte character
-        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},        // overlong
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},                  // a valid four-byte character
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong
     };
     for (const auto& [input, expected] : cases) EXPECT_EQ(valid_utf8(input), expected);
 }
@@ -115,7 +121,7 @@ TEST(RowValuesTest, TextOnlyAnswersForText) {
 }
 
 class RowRoundTripTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<store::Store> store = store::Store::open_memory(test_support::kCompany);
 };
 
@@ -152,7 +158,8 @@ TEST_F(RowRoundTripTest, NonUtf8TextReadsWithReplacements) {
     store->connection().exec("UPDATE products SET name = CAST(X'41FF42' AS TEXT)");
     const auto stored = store->entity("products").by_id("p-1");
     ASSERT_TRUE(stored);
-    EXPECT_EQ((*stored)["name"], json("A\xEF\xBF\xBD" "B"));
+    EXPECT_EQ((*stored)["name"], json("A\xEF\xBF\xBD"
+                                      "B"));
 }
 
 TEST_F(RowRoundTripTest, ReadRowNeedsEveryCatalogueColumn) {

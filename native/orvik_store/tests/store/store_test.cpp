@@ -22,7 +22,7 @@ using test_support::kCompany;
 using namespace std::chrono_literals;
 
 class StoreTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<Store> store = Store::open_memory(kCompany);
 
     // Everything announced so far, one set per announcement.
@@ -81,9 +81,11 @@ TEST_F(StoreTest, NestedTransactionsSendDepthNamedSavepointStatements) {
         std::vector<std::string> statements;
     };
     const Case cases[] = {
-        {"both commit", false,
+        {"both commit",
+         false,
          {"SAVEPOINT orvik_sp_0", "SAVEPOINT orvik_sp_1", "RELEASE orvik_sp_1", "RELEASE orvik_sp_0"}},
-        {"inner fails", true,
+        {"inner fails",
+         true,
          // One batch: SQLite traces each statement with its own text, separator included.
          {"SAVEPOINT orvik_sp_0", "SAVEPOINT orvik_sp_1", "ROLLBACK TO orvik_sp_1;", "RELEASE orvik_sp_1",
           "RELEASE orvik_sp_0"}},
@@ -129,12 +131,13 @@ TEST_F(StoreTest, FailingInnerWorkRollsBackOnlyItsSavepoint) {
     store->transaction([&](Store& outer) {
         products.save(test_support::product("p-outer"));
         EXPECT_THROW(outer.transaction([&](Store& inner) {
-            inner.entity("customers").save({{"id", "c-1"},
-                                            {"company_id", kCompany},
-                                            {"created_at", test_support::kStamp},
-                                            {"updated_at", test_support::kStamp},
-                                            {"version", 1},
-                                            {"name", "Ada"}});
+            inner.entity("customers")
+                .save({{"id", "c-1"},
+                       {"company_id", kCompany},
+                       {"created_at", test_support::kStamp},
+                       {"updated_at", test_support::kStamp},
+                       {"version", 1},
+                       {"name", "Ada"}});
             EXPECT_EQ(test_support::count_rows(inner, "customers"), 1);
             throw std::runtime_error("inner work fails");
         }),
@@ -217,8 +220,7 @@ TEST_P(RollbackDepthTest, RollbackAtAnyDepthLeavesNoRowsAndNoSinkRecords) {
     EXPECT_EQ(test_support::count_rows(*store, "products"), caught_below);
     EXPECT_EQ(test_support::sink_log_rows(*store), caught_below);
     for (int level = 1; level <= depth; ++level)
-        EXPECT_EQ(store->entity("products").by_id("p-" + std::to_string(level)).has_value(),
-                  level <= caught_below)
+        EXPECT_EQ(store->entity("products").by_id("p-" + std::to_string(level)).has_value(), level <= caught_below)
             << "level " << level;
     EXPECT_EQ(log->records.size(), static_cast<std::size_t>(depth)) << "the sink was called each time";
 }
@@ -323,8 +325,7 @@ TEST_F(StoreTest, WithReplicationRaisesTheCountAndRestoresItOnFailure) {
         EXPECT_EQ(s.replicating(), 1u);
     });
     EXPECT_EQ(store->replicating(), 0u);
-    EXPECT_THROW(store->with_replication([](Store&) { throw std::runtime_error("bad data"); }),
-                 std::runtime_error);
+    EXPECT_THROW(store->with_replication([](Store&) { throw std::runtime_error("bad data"); }), std::runtime_error);
     EXPECT_EQ(store->replicating(), 0u);
     EXPECT_EQ(store->depth(), 0u);
 }
@@ -448,8 +449,8 @@ TEST(SingleThreadCell, ReentrantMisuseFailsTheCall) {
 }
 
 TEST(StoreFileTest, OpenCreatesTheWorkspaceAndKeepsRowsAcrossOpens) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("orvik_store_test_" + std::to_string(::getpid()) + ".sqlite");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("orvik_store_test_" + std::to_string(::getpid()) + ".sqlite");
     std::filesystem::remove(path);
     {
         auto store = Store::open(path.string(), kCompany);

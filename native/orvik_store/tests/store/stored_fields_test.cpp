@@ -13,13 +13,13 @@
 namespace {
 
 using nlohmann::json;
-using orvik_store::store::StoreError;
 using orvik_store::store::Store;
+using orvik_store::store::StoreError;
 namespace store = orvik_store::store;
 namespace test_support = orvik_store::test_support;
 
 class StoredFields : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         store->entity("sales_orders").save(test_support::sales_order("so-1"));
         store->connection().exec(
@@ -55,7 +55,9 @@ TEST_F(StoredFields, RowWithoutControlMemberPassesUnchanged) {
 }
 
 TEST_F(StoredFields, NewDocumentOnlyLosesTheControlMember) {
-    json row = {{"id", "so-new"}, {"status", "complete"}, {"version", 1},
+    json row = {{"id", "so-new"},
+                {"status", "complete"},
+                {"version", 1},
                 {"__from_stored", {{"fields", {"paid"}}, {"status", json::object()}}}};
     store::apply_stored_fields(*store, "sales_orders", row);
     EXPECT_EQ(row, (json{{"id", "so-new"}, {"status", "complete"}, {"version", 1}}));
@@ -70,8 +72,10 @@ TEST_F(StoredFields, RowWithoutTextIdOnlyLosesTheControlMember) {
 TEST_F(StoredFields, EditedOrderTakesStoredMoneyStatusMapAndNextVersion) {
     json row = order_edit({{"fields", {"paid", "invoiced"}}, {"status", {{"draft", "open"}}}});
     store::apply_stored_fields(*store, "sales_orders", row);
-    EXPECT_EQ(row, (json{{"id", "so-1"}, {"paid", 500.0}, {"invoiced", 200.0}, {"status", "open"},
-                         {"version", 4}, {"total", 900}}));
+    EXPECT_EQ(
+        row,
+        (json{
+            {"id", "so-1"}, {"paid", 500.0}, {"invoiced", 200.0}, {"status", "open"}, {"version", 4}, {"total", 900}}));
 }
 
 TEST_F(StoredFields, SalesOrderStatusTable) {
@@ -106,8 +110,7 @@ TEST_F(StoredFields, OtherTablesTakeTheRequestedStatusAsIs) {
     EXPECT_EQ(without_map["status"], "complete");
     EXPECT_EQ(without_map["version"], 6);
 
-    json empty_map = {{"id", "po-1"}, {"status", "complete"},
-                      {"__from_stored", {{"status", json::object()}}}};
+    json empty_map = {{"id", "po-1"}, {"status", "complete"}, {"__from_stored", {{"status", json::object()}}}};
     store::apply_stored_fields(*store, "purchase_orders", empty_map);
     EXPECT_EQ(empty_map["status"], "ordered");
 
@@ -126,7 +129,7 @@ TEST_F(StoredFields, ControlMemberOfAnotherShapeStillTakesStatusAndVersion) {
         {true, "partial", "partial"},
         {json::array({"paid"}), nullptr, "ordered"},
         {{{"fields", "status"}, {"status", "received"}}, "partial", "partial"},  // neither is of its shape
-        {{{"status", {{"ordered", nullptr}}}}, "partial", "ordered"},            // a null mapping keeps the stored status
+        {{{"status", {{"ordered", nullptr}}}}, "partial", "ordered"},  // a null mapping keeps the stored status
     };
     for (const Case& c : cases) {
         json row = {{"id", "po-1"}, {"version", 1}, {"__from_stored", c.control}};

@@ -21,14 +21,14 @@ using test_support::RecordingSink;
 using test_support::SinkLog;
 
 json customer(const std::string& id, const std::string& name = "Ada") {
-    return {{"id", id},          {"company_id", kCompany}, {"created_at", kStamp},
-            {"updated_at", kStamp}, {"version", 1},           {"name", name}};
+    return {{"id", id},    {"company_id", kCompany}, {"created_at", kStamp}, {"updated_at", kStamp}, {"version", 1},
+            {"name", name}};
 }
 
 // Counts how often the write road asks who writes; only the movements'
 // author step asks.
 class AuthorQuestions final : public outbox::MutationSink {
-public:
+  public:
     explicit AuthorQuestions(int& asked) : asked_(asked) {}
     void record(sqlite::Connection&, const outbox::MutationRecord&) override {}
     std::optional<activity::ActivityContext> author(const std::vector<json>&) override {
@@ -36,19 +36,19 @@ public:
         return std::nullopt;
     }
 
-private:
+  private:
     int& asked_;
 };
 
 class WriteStepsTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<Store> store = Store::open_memory(kCompany);
 };
 
 TEST_F(WriteStepsTest, OtherTablesRunNoStockMovementStep) {
     int asked = 0;
-    auto products = store->entity("products").with_entry_checks(true).with_mutations(
-        std::make_unique<AuthorQuestions>(asked));
+    auto products =
+        store->entity("products").with_entry_checks(true).with_mutations(std::make_unique<AuthorQuestions>(asked));
     test_support::SqlTrace trace(store->connection().handle());
     products.save(test_support::product("p-1"));
     EXPECT_EQ(asked, 0) << "no author step";
@@ -57,8 +57,9 @@ TEST_F(WriteStepsTest, OtherTablesRunNoStockMovementStep) {
         EXPECT_EQ(sql.find("stock_movements"), std::string::npos) << "no quantity or costing step: " << sql;
 
     // The same writer set up for movements passes their steps.
-    auto movements = store->entity("stock_movements").with_entry_checks(true).with_mutations(
-        std::make_unique<AuthorQuestions>(asked));
+    auto movements = store->entity("stock_movements")
+                         .with_entry_checks(true)
+                         .with_mutations(std::make_unique<AuthorQuestions>(asked));
     movements.save(test_support::movement("m-1", "receipt", 1));
     EXPECT_EQ(asked, 1);
 }

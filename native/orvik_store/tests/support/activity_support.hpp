@@ -17,7 +17,6 @@ namespace orvik_store::test_support {
 
 using nlohmann::json;
 
-
 struct AuditRow {
     std::string id, actor, action, entity, entity_id, metadata, created_at;
     std::optional<std::string> actor_id;
@@ -25,8 +24,8 @@ struct AuditRow {
 
 inline std::unique_ptr<outbox::MutationSink> activity_sink(
     store::Store& store, std::optional<activity::ActivityContext> context = std::nullopt) {
-    return std::make_unique<activity::ActivitySink>(
-        std::make_unique<outbox::PendingMutationSink>(store.company_id()), store, std::move(context));
+    return std::make_unique<activity::ActivitySink>(std::make_unique<outbox::PendingMutationSink>(store.company_id()),
+                                                    store, std::move(context));
 }
 
 inline void save(store::Store& store, const std::string& table, const json& row,
@@ -43,9 +42,9 @@ inline std::vector<AuditRow> audit_rows(store::Store& store) {
         "SELECT id, actor, action, entity, entity_id, COALESCE(metadata,''), created_at, actor_id "
         "FROM audit_logs ORDER BY rowid");
     while (statement.step()) {
-        AuditRow row{statement.column_text(0), statement.column_text(1), statement.column_text(2),
-                     statement.column_text(3), statement.column_text(4), statement.column_text(5),
-                     statement.column_text(6), std::nullopt};
+        AuditRow row{
+            statement.column_text(0), statement.column_text(1), statement.column_text(2), statement.column_text(3),
+            statement.column_text(4), statement.column_text(5), statement.column_text(6), std::nullopt};
         if (!statement.is_null(7)) row.actor_id = statement.column_text(7);
         rows.push_back(std::move(row));
     }

@@ -21,9 +21,9 @@ inline json dated_movement(const std::string& id, const std::string& type, doubl
 }
 
 inline json settings_row(const std::string& id, const std::string& key, const std::string& payload) {
-    return {{"id", id},           {"company_id", kCompany}, {"created_at", kStamp}, {"updated_at", kStamp},
-            {"version", 1},       {"key", key},             {"company_name", "Shop"}, {"currency", "TZS"},
-            {"date_format", "iso"}, {"payload", payload}};
+    return {
+        {"id", id},   {"company_id", kCompany}, {"created_at", kStamp}, {"updated_at", kStamp}, {"version", 1},
+        {"key", key}, {"company_name", "Shop"}, {"currency", "TZS"},    {"date_format", "iso"}, {"payload", payload}};
 }
 
 }  // namespace orvik_store::test_support

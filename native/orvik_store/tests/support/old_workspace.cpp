@@ -167,15 +167,13 @@ constexpr int kColumnRefreshSince = 46;
 
 std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
-bool is_missing(const std::vector<ColumnName>& missing, std::string_view table,
-                std::string_view column) {
+bool is_missing(const std::vector<ColumnName>& missing, std::string_view table, std::string_view column) {
     for (const ColumnName& m : missing)
         if (m.table == table && m.column == column) return true;
     return false;
 }
 
-std::string old_create_sql(const schema::TableSpec& desc, int version,
-                           const std::vector<ColumnName>& missing) {
+std::string old_create_sql(const schema::TableSpec& desc, int version, const std::vector<ColumnName>& missing) {
     std::string body;
     for (const schema::ColumnSpec& c : desc.columns) {
         if (column_since(desc.name, c.name) > version) continue;
@@ -213,12 +211,10 @@ int column_since(std::string_view table, std::string_view column) {
     return table_since(table);
 }
 
-void build_workspace_at(sqlite::Connection& connection, int version,
-                        const std::vector<ColumnName>& missing) {
+void build_workspace_at(sqlite::Connection& connection, int version, const std::vector<ColumnName>& missing) {
     connection.exec("BEGIN");
     for (const schema::TableSpec& desc : schema::tables())
-        if (table_since(desc.name) <= version)
-            connection.exec(old_create_sql(desc, version, missing));
+        if (table_since(desc.name) <= version) connection.exec(old_create_sql(desc, version, missing));
     if (version >= kSearchSince) list_query::create_workspace_search(connection);
     if (version >= kStockMovementIndexSince) schema::create_stock_movements_index(connection);
     if (version >= kOnlineOrderTablesSince) connection.exec(kOnlineOrderTables);
@@ -228,8 +224,7 @@ void build_workspace_at(sqlite::Connection& connection, int version,
     connection.exec("COMMIT");
 }
 
-sqlite::Connection create_workspace_at(const std::string& path, int version,
-                                       const std::vector<ColumnName>& missing) {
+sqlite::Connection create_workspace_at(const std::string& path, int version, const std::vector<ColumnName>& missing) {
     sqlite::Connection connection = sqlite::Connection::open(path);
     build_workspace_at(connection, version, missing);
     return connection;

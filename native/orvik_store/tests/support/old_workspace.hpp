@@ -22,8 +22,7 @@ int column_since(std::string_view table, std::string_view column);
 
 // Writes into an empty database the schema of the given version (1..46) and
 // sets its user_version. `missing` names columns left out on top of that.
-void build_workspace_at(sqlite::Connection& connection, int version,
-                        const std::vector<ColumnName>& missing = {});
+void build_workspace_at(sqlite::Connection& connection, int version, const std::vector<ColumnName>& missing = {});
 
 // The same in a new file at `path`; returns the open connection.
 sqlite::Connection create_workspace_at(const std::string& path, int version,

@@ -10,10 +10,8 @@
 namespace orvik_store::test_support {
 
 class SqlTrace {
-public:
-    explicit SqlTrace(sqlite3* db) : db_(db) {
-        sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &SqlTrace::callback, this);
-    }
+  public:
+    explicit SqlTrace(sqlite3* db) : db_(db) { sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &SqlTrace::callback, this); }
     ~SqlTrace() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
     SqlTrace(const SqlTrace&) = delete;
     SqlTrace& operator=(const SqlTrace&) = delete;
@@ -26,7 +24,7 @@ public:
     }
     void clear() { statements_.clear(); }
 
-private:
+  private:
     static int callback(unsigned, void* context, void*, void* text) {
         const auto* sql = static_cast<const char*>(text);
         // Trigger bodies are reported as "-- ..." comments; keep top-level statements only.

@@ -23,15 +23,14 @@ inline constexpr const char* kCompany = "co-1";
 inline constexpr const char* kStamp = "2026-01-05T10:00:00.000Z";
 
 inline json product(const std::string& id, const std::string& name = "Widget", int version = 1) {
-    return {{"id", id},           {"company_id", kCompany}, {"created_at", kStamp},
-            {"updated_at", kStamp}, {"version", version},     {"sku", "SKU-" + id},
-            {"name", name}};
+    return {{"id", id},           {"company_id", kCompany}, {"created_at", kStamp}, {"updated_at", kStamp},
+            {"version", version}, {"sku", "SKU-" + id},     {"name", name}};
 }
 
 inline json sales_order(const std::string& id, int version = 1) {
-    return {{"id", id},          {"company_id", kCompany}, {"created_at", kStamp},
-            {"updated_at", kStamp}, {"version", version},     {"number", "SO-" + id},
-            {"date", "2026-01-05"}, {"customer_id", "cust-1"}, {"customer", "Ada"}};
+    return {{"id", id},           {"company_id", kCompany}, {"created_at", kStamp}, {"updated_at", kStamp},
+            {"version", version}, {"number", "SO-" + id},   {"date", "2026-01-05"}, {"customer_id", "cust-1"},
+            {"customer", "Ada"}};
 }
 
 inline json order_line(const std::string& id, const std::string& order_id, int line_number) {
@@ -50,8 +49,8 @@ inline json order_line(const std::string& id, const std::string& order_id, int l
             {"line_total", 7.0}};
 }
 
-inline json movement(const std::string& id, const std::string& type, double qty,
-                     const std::string& product_id = "p-1", const std::string& location_id = "loc-1") {
+inline json movement(const std::string& id, const std::string& type, double qty, const std::string& product_id = "p-1",
+                     const std::string& location_id = "loc-1") {
     return {{"id", id},
             {"company_id", kCompany},
             {"created_at", kStamp},
@@ -96,7 +95,7 @@ struct SinkLog {
 };
 
 class RecordingSink : public outbox::MutationSink {
-public:
+  public:
     explicit RecordingSink(std::shared_ptr<SinkLog> log) : log_(std::move(log)) {}
 
     // Refuse before_write from the n-th call on (1-based); 0 never refuses.
@@ -141,7 +140,7 @@ public:
     }
     std::optional<activity::ActivityContext> author(const std::vector<json>&) override { return author_; }
 
-private:
+  private:
     std::shared_ptr<SinkLog> log_;
     int refuse_write_at_ = 0;
     int writes_seen_ = 0;

@@ -30,8 +30,7 @@ SchemaSnapshot snapshot_schema(sqlite::Connection& connection) {
     snapshot.user_version = connection.query_int("PRAGMA user_version");
     std::vector<std::string> tables;
     {
-        sqlite::Statement objects =
-            connection.prepare("SELECT type, name, tbl_name, sql FROM sqlite_master");
+        sqlite::Statement objects = connection.prepare("SELECT type, name, tbl_name, sql FROM sqlite_master");
         while (objects.step()) {
             std::string type = objects.column_text(0);
             std::string line = type + "|" + objects.column_text(1) + "|" + objects.column_text(2);
@@ -47,9 +46,8 @@ SchemaSnapshot snapshot_schema(sqlite::Connection& connection) {
         info.bind(1, table);
         std::vector<std::string>& lines = snapshot.columns[table];
         while (info.step()) {
-            lines.push_back(info.column_text(0) + "|" + info.column_text(1) + "|" +
-                            std::to_string(info.column_int(2)) + "|" +
-                            (info.is_null(3) ? "<none>" : info.column_text(3)) + "|" +
+            lines.push_back(info.column_text(0) + "|" + info.column_text(1) + "|" + std::to_string(info.column_int(2)) +
+                            "|" + (info.is_null(3) ? "<none>" : info.column_text(3)) + "|" +
                             std::to_string(info.column_int(4)));
         }
     }

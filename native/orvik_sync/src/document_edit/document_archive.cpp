@@ -69,13 +69,14 @@ json archive_conflict(Store& store, std::string_view table, std::string_view rec
             undelivered_creation =
                 undelivered_creation || (is_document_edit(item, table, record_id) && item.operation == "insert");
 
-        for (const auto& item :
-             orvik_store::outbox::read_pending_mutations(connection, s.company_id())) {
+        for (const auto& item : orvik_store::outbox::read_pending_mutations(connection, s.company_id())) {
             if (!is_document_edit(item, table, record_id) || has_event_proof(s, item)) continue;
             auto archive = connection.prepare(
                 "INSERT INTO sync_document_archive(company_id,id,body) VALUES(?1,?2,?3) ON CONFLICT(company_id,id) DO "
                 "NOTHING");
-            archive.bind(1, s.company_id()).bind(2, item.id).bind(3, orvik_common::json::write_json(upload_queue::to_json(item)));
+            archive.bind(1, s.company_id())
+                .bind(2, item.id)
+                .bind(3, orvik_common::json::write_json(upload_queue::to_json(item)));
             archive.execute();
             run(s, "DELETE FROM pending_mutations WHERE company_id=?1 AND id=?2", item.id);
         }

@@ -24,8 +24,8 @@ namespace orvik_sync::document_edit {
 using orvik_common::json::Fields;
 
 using nlohmann::json;
-using orvik_store::store::StoreError;
 using orvik_store::store::Store;
+using orvik_store::store::StoreError;
 namespace snapshots = orvik_store::document_snapshots;
 
 namespace {
@@ -47,8 +47,9 @@ std::optional<json> member(const json& value, const char* key) {
 void check_scope(Store& store, std::string_view table, const std::string& id, const json& view) {
     const json version = Fields(view).at("version");
     const bool version_one = version.is_number_integer() && version.get<std::int64_t>() == 1;
-    if (Fields(view).optional_text("table") != std::optional<std::string>(table) || Fields(view).optional_text("recordId") != id ||
-        Fields(view).optional_text("companyId") != store.company_id() || !version_one)
+    if (Fields(view).optional_text("table") != std::optional<std::string>(table) ||
+        Fields(view).optional_text("recordId") != id || Fields(view).optional_text("companyId") != store.company_id() ||
+        !version_one)
         refuse(kViewScopeMismatch);
 }
 
@@ -135,15 +136,15 @@ void save(Store& store, std::string_view table, const json& row, const std::vect
         refuse_if(orvik_store::quotes::guard_conversion(s, table, *id));
         refuse_if(snapshots::refuse_downstream(s, table, *id));
 
-        const json snapshot = snapshots::snapshot_with_observed(table, row, lines, pricing,
-                                                                Fields(view).at("snapshot"));
+        const json snapshot =
+            snapshots::snapshot_with_observed(table, row, lines, pricing, Fields(view).at("snapshot"));
         refuse_if(snapshots::validate_membership(s, table, *id, snapshot));
         const std::vector<snapshots::Event> events = snapshots::events(s, table, *id);
         const std::optional<snapshots::Event> head = snapshots::head_of(events, true);
 
         const std::optional<std::string> parent = Fields(view).optional_text("parent");
-        const bool parent_ok = head ? parent == head->operation_id
-                                    : (!parent || *parent == snapshots::kBaselineOperation);
+        const bool parent_ok =
+            head ? parent == head->operation_id : (!parent || *parent == snapshots::kBaselineOperation);
         if (!parent_ok) refuse(kChangedAfterOpen);
         const bool first_save = !head;
 
@@ -153,8 +154,8 @@ void save(Store& store, std::string_view table, const json& row, const std::vect
 
         const json base = Fields(view).at("base");
         if (first_save && stored) {
-            json stored_snapshot = snapshots::snapshot(table, *stored, documents.lines_for(*id),
-                                                       Fields(base).at("pricing"));
+            json stored_snapshot =
+                snapshots::snapshot(table, *stored, documents.lines_for(*id), Fields(base).at("pricing"));
             if (!snapshots::equivalent(base, stored_snapshot)) refuse(kBaselineChanged);
         } else if (first_save && parent == snapshots::kBaselineOperation) {
             refuse(kBaseMissing);
@@ -171,10 +172,8 @@ void save(Store& store, std::string_view table, const json& row, const std::vect
         snapshots::insert(s, table, *id, pending_node(operation_id, parent, snapshot), command_id, "local",
                           std::nullopt);
 
-        json operation = {{"version", 1},
-                          {"id", operation_id},
-                          {"parent", parent ? json(*parent) : json()},
-                          {"snapshot", snapshot}};
+        json operation = {
+            {"version", 1}, {"id", operation_id}, {"parent", parent ? json(*parent) : json()}, {"snapshot", snapshot}};
         if (!base.is_null()) operation["base"] = base;
         json payload = row;
         orvik_store::quotes::mark_authored(s, payload);

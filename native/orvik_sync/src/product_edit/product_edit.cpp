@@ -28,8 +28,8 @@ using orvik_common::json::Fields;
 namespace {
 
 using nlohmann::json;
-using orvik_store::store::StoreError;
 using orvik_store::store::Store;
+using orvik_store::store::StoreError;
 namespace causal = orvik_store::causal_fields;
 
 constexpr const char* kLocalActor = "local";
@@ -52,10 +52,12 @@ void insert_local(Store& store, std::string_view table, std::string_view record_
 
 void queue_command(Store& store, std::string_view table, const char* operation, const std::string& record_id,
                    const std::string& command_id, json payload) {
-    orvik_store::outbox::PendingMutation item{
-        command_id, std::string(table), operation, record_id,
-        orvik_common::time::rfc3339_utc(std::chrono::system_clock::now()),
-        std::make_shared<const json>(std::move(payload))};
+    orvik_store::outbox::PendingMutation item{command_id,
+                                              std::string(table),
+                                              operation,
+                                              record_id,
+                                              orvik_common::time::rfc3339_utc(std::chrono::system_clock::now()),
+                                              std::make_shared<const json>(std::move(payload))};
     upload_queue::WorkspacePendingMutationStore(store.company_id(), store).enqueue(item);
 }
 
@@ -71,8 +73,8 @@ void record_baselines(Store& store, std::string_view table, std::string_view rec
                       std::string_view command_id, long long version, json& payload) {
     const std::vector<std::string> fields = causal::version_fields(table, version);
     for (const std::string& field : fields) {
-        insert_local(store, table, record_id, field, baseline_id(field), {},
-                     causal::row_value(table, field, saved_row), command_id);
+        insert_local(store, table, record_id, field, baseline_id(field), {}, causal::row_value(table, field, saved_row),
+                     command_id);
     }
     for (const std::string& field : fields) {
         for (auto& [column, value] : causal::expand(table, field, causal::row_value(table, field, saved_row))) {

@@ -18,8 +18,8 @@ namespace orvik_sync::upload_queue {
 namespace {
 
 using nlohmann::json;
-using orvik_store::store::StoreError;
 using orvik_store::store::Store;
+using orvik_store::store::StoreError;
 namespace causal = orvik_store::causal_fields;
 
 constexpr std::array<std::string_view, 3> kRestorableTables = {"customers", "suppliers", "products"};

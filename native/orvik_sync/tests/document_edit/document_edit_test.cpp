@@ -14,8 +14,8 @@
 namespace {
 
 using nlohmann::json;
-using orvik_store::store::StoreError;
 using orvik_store::store::Store;
+using orvik_store::store::StoreError;
 namespace snapshots = orvik_store::document_snapshots;
 namespace edit = orvik_sync::document_edit;
 
@@ -25,15 +25,24 @@ constexpr const char* kStamp = "2026-01-05T10:00:00.000Z";
 json pricing() { return {{"mode", "disabled"}, {"ratePercent", 0}, {"rounding", "nearest"}}; }
 
 json order(const std::string& status = "open") {
-    return {{"id", "so-1"},         {"company_id", kCompany}, {"created_at", kStamp},   {"updated_at", kStamp},
-            {"version", 1},         {"number", "SO-0001"},    {"date", "2026-01-05"},   {"customer_id", "cust-1"},
-            {"customer", "Ada"},    {"status", status},       {"subtotal", 7.0},        {"total", 7.0}};
+    return {{"id", "so-1"},      {"company_id", kCompany}, {"created_at", kStamp}, {"updated_at", kStamp},
+            {"version", 1},      {"number", "SO-0001"},    {"date", "2026-01-05"}, {"customer_id", "cust-1"},
+            {"customer", "Ada"}, {"status", status},       {"subtotal", 7.0},      {"total", 7.0}};
 }
 
 json line(const std::string& id, int number, double quantity = 2.0) {
-    return {{"id", id},           {"company_id", kCompany}, {"created_at", kStamp},     {"updated_at", kStamp},
-            {"version", 1},       {"sales_order_id", "so-1"}, {"line_number", number},  {"product_id", "p-1"},
-            {"sku", "SKU-1"},     {"description", "Widget"}, {"quantity", quantity},     {"unit_price", 3.5},
+    return {{"id", id},
+            {"company_id", kCompany},
+            {"created_at", kStamp},
+            {"updated_at", kStamp},
+            {"version", 1},
+            {"sales_order_id", "so-1"},
+            {"line_number", number},
+            {"product_id", "p-1"},
+            {"sku", "SKU-1"},
+            {"description", "Widget"},
+            {"quantity", quantity},
+            {"unit_price", 3.5},
             {"line_total", 3.5 * quantity}};
 }
 
@@ -47,7 +56,7 @@ std::string error_of(const std::function<void()>& call) {
 }
 
 class DocumentEdit : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { snapshots::set_enabled(*store, true); }
 
     void store_order() {

@@ -20,9 +20,14 @@ namespace product_edit = orvik_sync::product_edit;
 constexpr const char* kEditCompany = "co-1";
 
 json product(const std::string& id, const std::string& name, double price) {
-    return json{{"id", id},           {"company_id", kEditCompany}, {"created_at", "2026-01-01T00:00:00.000Z"},
-                {"updated_at", "2026-01-01T00:00:00.000Z"}, {"version", 1}, {"sku", "S-" + id},
-                {"name", name},       {"unit_price", price}};
+    return json{{"id", id},
+                {"company_id", kEditCompany},
+                {"created_at", "2026-01-01T00:00:00.000Z"},
+                {"updated_at", "2026-01-01T00:00:00.000Z"},
+                {"version", 1},
+                {"sku", "S-" + id},
+                {"name", name},
+                {"unit_price", price}};
 }
 
 std::string failure_of(const std::function<void()>& call) {
@@ -35,7 +40,7 @@ std::string failure_of(const std::function<void()>& call) {
 }
 
 class ProductEditTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         store = Store::open_memory(kEditCompany);
         orvik_store::causal_fields::set_enabled(*store, true);
@@ -139,8 +144,8 @@ TEST(RestoreRecord, RefusesTakenIdentitiesAndQueuesOnlyTheRestore) {
     orvik_store::outbox::record_retirement(*store, "products", "p-old");
     orvik_store::outbox::record_retirement(*store, "products", "p-retired");
     const std::string payload = "{}";
-    orvik_store::outbox::store_item(store->connection(), "m-used", "co-2", "products", "update", "x",
-                                               &payload, "2026-01-01T00:00:00Z");
+    orvik_store::outbox::store_item(store->connection(), "m-used", "co-2", "products", "update", "x", &payload,
+                                    "2026-01-01T00:00:00Z");
     orvik_sync::upload_queue::WorkspacePendingMutationStore outbox(kEditCompany, *store);
 
     json empty_id = product("", "Lamp", 1);

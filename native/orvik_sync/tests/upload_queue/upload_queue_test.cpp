@@ -28,10 +28,11 @@ TEST(UploadQueueWire, MovesInternalKeysBesideTheCamelCasePayload) {
                     {"__document_operation", {{"id", "op"}}},
                     {"__terminal_sale_dependency", {{"id", "r-1"}}},
                     {"__restore_from_record_id", "old"}};
-    EXPECT_EQ(orvik_common::json::write_json(orvik_sync::upload_queue::to_json(mutation("sales_orders", "update", payload))),
-              R"({"createdAt":"2026-01-05T10:00:00.000Z","documentOperation":{"id":"op"},"id":"mutation-1",)"
-              R"("operation":"update","payload":{"_RestoreFromRecordId":"old","companyId":"co-1","id":"r-1"},)"
-              R"("recordId":"r-1","table":"sales_orders"})");
+    EXPECT_EQ(
+        orvik_common::json::write_json(orvik_sync::upload_queue::to_json(mutation("sales_orders", "update", payload))),
+        R"({"createdAt":"2026-01-05T10:00:00.000Z","documentOperation":{"id":"op"},"id":"mutation-1",)"
+        R"("operation":"update","payload":{"_RestoreFromRecordId":"old","companyId":"co-1","id":"r-1"},)"
+        R"("recordId":"r-1","table":"sales_orders"})");
     json restored = orvik_sync::upload_queue::to_json(mutation("products", "restore", payload));
     EXPECT_EQ(restored["restoreFromRecordId"], "old");
 }
@@ -43,7 +44,8 @@ TEST(UploadQueueWire, CloudPayloadConvertsKeysAndAppliesMoves) {
         json expected;
     };
     const Case cases[] = {
-        {"products", {{"recorded_by_user_id", 1}, {"line_2", 2}, {"a__b", 3}, {"trail_", 4}},
+        {"products",
+         {{"recorded_by_user_id", 1}, {"line_2", 2}, {"a__b", 3}, {"trail_", 4}},
          {{"recordedByUserId", 1}, {"line2", 2}, {"a_B", 3}, {"trail_", 4}}},
         {"products", {{"fooBar", "plain"}, {"foo_bar", "snake"}}, {{"fooBar", "plain"}}},
         {"cash_movements", {{"recorded_by_user_id", "u"}}, {{"userId", "u"}}},

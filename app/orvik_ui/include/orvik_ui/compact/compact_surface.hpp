@@ -7,11 +7,11 @@
 namespace orvik_ui::compact {
 
 class CompactSurface : public QWidget {
- public:
-  CompactSurface();
+  public:
+    CompactSurface();
 
- protected:
-  void paintEvent(QPaintEvent*) override;
+  protected:
+    void paintEvent(QPaintEvent*) override;
 };
 
 }  // namespace orvik_ui::compact

@@ -10,28 +10,28 @@ enum class StateTone { up, pending, down, muted };
 QString toString(StateTone tone);
 
 struct StateTagOptions {
-  bool dense = false;
-  QString key;
-  StateTone tone = StateTone::muted;
-  bool waiting = false;
+    bool dense = false;
+    QString key;
+    StateTone tone = StateTone::muted;
+    bool waiting = false;
 };
 
 // The small coloured status pill of the compact family.
 class StateTag : public QWidget {
-  Q_OBJECT
- public:
-  using Options = StateTagOptions;
-  explicit StateTag(const QString& text, Options options = {}, QWidget* parent = nullptr);
-  QColor fillColor() const;
-  QColor textColor() const;
-  QSize sizeHint() const override;
+    Q_OBJECT
+  public:
+    using Options = StateTagOptions;
+    explicit StateTag(const QString& text, Options options = {}, QWidget* parent = nullptr);
+    QColor fillColor() const;
+    QColor textColor() const;
+    QSize sizeHint() const override;
 
- protected:
-  void paintEvent(QPaintEvent*) override;
+  protected:
+    void paintEvent(QPaintEvent*) override;
 
- private:
-  QString text_;
-  Options options_;
+  private:
+    QString text_;
+    Options options_;
 };
 
 }  // namespace orvik_ui::compact

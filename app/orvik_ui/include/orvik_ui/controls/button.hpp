@@ -16,33 +16,33 @@
 namespace orvik_ui::controls {
 
 struct OrvikButtonOptions {
-  kit::KitButtonVariant variant = kit::KitButtonVariant::primary;
-  kit::KitButtonSize size = kit::KitButtonSize::small;
-  std::optional<char32_t> leadingIcon;
-  std::optional<char32_t> trailingIcon;
-  bool busy = false;
-  bool fullWidth = false;
-  bool accent = false;  // the brand-green fill
-  std::optional<double> height;
+    kit::KitButtonVariant variant = kit::KitButtonVariant::primary;
+    kit::KitButtonSize size = kit::KitButtonSize::small;
+    std::optional<char32_t> leadingIcon;
+    std::optional<char32_t> trailingIcon;
+    bool busy = false;
+    bool fullWidth = false;
+    bool accent = false;  // the brand-green fill
+    std::optional<double> height;
 };
 
 // The App's button: a borderless pill over the kit button.
 class OrvikButton : public kit::KitButton {
-  Q_OBJECT
- public:
-  OrvikButton(const QString& label, std::function<void()> onPressed, OrvikButtonOptions options = {},
-              QWidget* parent = nullptr);
-  const OrvikButtonOptions& options() const { return options_; }
+    Q_OBJECT
+  public:
+    OrvikButton(const QString& label, std::function<void()> onPressed, OrvikButtonOptions options = {},
+                QWidget* parent = nullptr);
+    const OrvikButtonOptions& options() const { return options_; }
 
- private:
-  OrvikButtonOptions options_;
+  private:
+    OrvikButtonOptions options_;
 };
 
 class OrvikIconButton : public kit::KitButton {
-  Q_OBJECT
- public:
-  OrvikIconButton(char32_t icon, const QString& label, std::function<void()> onPressed,
-                  kit::KitButtonVariant variant = kit::KitButtonVariant::ghost, QWidget* parent = nullptr);
+    Q_OBJECT
+  public:
+    OrvikIconButton(char32_t icon, const QString& label, std::function<void()> onPressed,
+                    kit::KitButtonVariant variant = kit::KitButtonVariant::ghost, QWidget* parent = nullptr);
 };
 
 }  // namespace orvik_ui::controls

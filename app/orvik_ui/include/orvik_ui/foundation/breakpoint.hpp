@@ -24,10 +24,10 @@ bool isCompact(const QWidget* widget);
 
 // The two supported languages; a locale here is its language code, "en" or "sw".
 struct OrvikLocale {
-  static const QStringList& supported();
-  static std::optional<QString> parse(const std::optional<QString>& text);
-  static QString resolve(const std::optional<QString>& saved, const QStringList& preferred);
-  static QString acceptLanguage(const QString& locale);
+    static const QStringList& supported();
+    static std::optional<QString> parse(const std::optional<QString>& text);
+    static QString resolve(const std::optional<QString>& saved, const QStringList& preferred);
+    static QString acceptLanguage(const QString& locale);
 };
 
 }  // namespace orvik_ui::foundation

@@ -24,26 +24,26 @@ bool isDarkCanvas(const QColor& canvas);
 
 // The seventeen colour tokens every view reads; derived values are computed on each read.
 struct OrvikCompactTokens {
-  QColor canvas, surface, sunken, ink, inkSoft, inkFaint, line, accent, accentInk, accentTint, inkTint,
-      good, goodTint, bad, badTint, wait, waitSoft;
+    QColor canvas, surface, sunken, ink, inkSoft, inkFaint, line, accent, accentInk, accentTint, inkTint, good,
+        goodTint, bad, badTint, wait, waitSoft;
 
-  static const OrvikCompactTokens& light();
-  static const OrvikCompactTokens& dark();
+    static const OrvikCompactTokens& light();
+    static const OrvikCompactTokens& dark();
 
-  bool isDark() const;
-  QColor scrim() const;
-  QColor fill() const;
-  QColor onKnob() const { return fill(); }
-  QColor onFill() const;
-  QColor onWait() const { return onFill(); }
-  QColor fillKnob() const { return onFill(); }
-  QColor onFillSoft() const;
-  QColor waitInk() const;
-  QColor waitTint() const;
+    bool isDark() const;
+    QColor scrim() const;
+    QColor fill() const;
+    QColor onKnob() const { return fill(); }
+    QColor onFill() const;
+    QColor onWait() const { return onFill(); }
+    QColor fillKnob() const { return onFill(); }
+    QColor onFillSoft() const;
+    QColor waitInk() const;
+    QColor waitTint() const;
 
-  OrvikCompactTokens lerp(const std::optional<OrvikCompactTokens>& other, double t) const;
+    OrvikCompactTokens lerp(const std::optional<OrvikCompactTokens>& other, double t) const;
 
-  bool operator==(const OrvikCompactTokens&) const = default;
+    bool operator==(const OrvikCompactTokens&) const = default;
 };
 
 }  // namespace orvik_ui::foundation

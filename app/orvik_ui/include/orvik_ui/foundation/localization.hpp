@@ -9,8 +9,8 @@ namespace orvik_ui::foundation {
 
 // The message catalogue in effect, as far as the kit needs it: which language it is.
 struct OrvikLocalizations {
-  QString localeName = QStringLiteral("en");
-  bool isSwahili() const { return localeName.startsWith(QLatin1String("sw")); }
+    QString localeName = QStringLiteral("en");
+    bool isSwahili() const { return localeName.startsWith(QLatin1String("sw")); }
 };
 
 OrvikLocalizations l10n(const QWidget* widget);
@@ -19,7 +19,7 @@ OrvikLocalizations l10n(const QWidget* widget);
 QString orvikText(const QWidget* widget, const QString& english, const QString& swahili);
 
 struct OrvikUiDefaults {
-  static QString uiDefault(const OrvikLocalizations& catalogue, const QString& text);
+    static QString uiDefault(const OrvikLocalizations& catalogue, const QString& text);
 };
 
 }  // namespace orvik_ui::foundation

@@ -22,8 +22,7 @@ double measureText(const QString& text, const OrvikTextStyle& style);
 double baselineOffset(const OrvikTextStyle& style);
 
 // Paints one line with its left edge at origin.x and its baseline at origin.y.
-void paintTextAtBaseline(QPainter& painter, const QString& text, const OrvikTextStyle& style,
-                         QPointF origin);
+void paintTextAtBaseline(QPainter& painter, const QString& text, const OrvikTextStyle& style, QPointF origin);
 
 // Paints one line inside rect, aligned, elided with "…" when `elide` and too wide.
 void paintTextIn(QPainter& painter, const QRectF& rect, Qt::Alignment alignment, const QString& text,
@@ -37,7 +36,6 @@ QString elideText(const QString& text, const OrvikTextStyle& style, double width
 QStringList wrapTextLines(const QString& text, const QFont& font, double width, int maxLines = 0);
 
 // Paints one Lucide glyph centred in rect.
-void paintIcon(QPainter& painter, const QRectF& rect, char32_t codePoint, double size,
-               const QColor& color);
+void paintIcon(QPainter& painter, const QRectF& rect, char32_t codePoint, double size, const QColor& color);
 
 }  // namespace orvik_ui::foundation

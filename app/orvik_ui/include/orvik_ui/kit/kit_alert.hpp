@@ -13,27 +13,27 @@ namespace orvik_ui::kit {
 enum class KitAlertVariant { info, success, warning, error };
 
 struct KitAlertParts {
-  // Either a title (with an optional description) or ready-made content.
-  std::optional<QString> title;
-  std::optional<QString> description;
-  QWidget* content = nullptr;
-  std::vector<QWidget*> actions;
-  KitAlertVariant variant = KitAlertVariant::info;
+    // Either a title (with an optional description) or ready-made content.
+    std::optional<QString> title;
+    std::optional<QString> description;
+    QWidget* content = nullptr;
+    std::vector<QWidget*> actions;
+    KitAlertVariant variant = KitAlertVariant::info;
 };
 
 class KitAlert : public QWidget {
-  Q_OBJECT
- public:
-  explicit KitAlert(KitAlertParts parts, QWidget* parent = nullptr);
-  KitAlertVariant variant() const { return variant_; }
-  QColor accentColor() const;
-  char32_t icon() const;
+    Q_OBJECT
+  public:
+    explicit KitAlert(KitAlertParts parts, QWidget* parent = nullptr);
+    KitAlertVariant variant() const { return variant_; }
+    QColor accentColor() const;
+    char32_t icon() const;
 
- protected:
-  void paintEvent(QPaintEvent*) override;
+  protected:
+    void paintEvent(QPaintEvent*) override;
 
- private:
-  KitAlertVariant variant_;
+  private:
+    KitAlertVariant variant_;
 };
 
 }  // namespace orvik_ui::kit

@@ -9,26 +9,26 @@ namespace orvik_ui::skeleton {
 
 // "Updating…": the last figures stay on screen while they refresh.
 class OrvikUpdatingTag : public QWidget {
-  Q_OBJECT
- public:
-  explicit OrvikUpdatingTag(bool compact, QWidget* parent = nullptr);
-  QString text() const;
-  QSize sizeHint() const override;
+    Q_OBJECT
+  public:
+    explicit OrvikUpdatingTag(bool compact, QWidget* parent = nullptr);
+    QString text() const;
+    QSize sizeHint() const override;
 
- protected:
-  void paintEvent(QPaintEvent*) override;
-  void showEvent(QShowEvent*) override;
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent*) override;
 
- private:
-  void refreshAccessibleName();
-  bool compact_;
+  private:
+    void refreshAccessibleName();
+    bool compact_;
 };
 
 class OrvikUpdatingScope : public foundation::OrvikScope {
-  Q_OBJECT
- public:
-  OrvikUpdatingScope(bool updating, QWidget* child, QWidget* parent = nullptr);
-  static bool of(const QWidget* widget);
+    Q_OBJECT
+  public:
+    OrvikUpdatingScope(bool updating, QWidget* child, QWidget* parent = nullptr);
+    static bool of(const QWidget* widget);
 };
 
 }  // namespace orvik_ui::skeleton

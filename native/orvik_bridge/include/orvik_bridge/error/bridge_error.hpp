@@ -10,12 +10,12 @@
 namespace orvik_bridge::error {
 
 class BridgeError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class WorkspacePanic : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -23,8 +23,7 @@ inline constexpr const char* kThreadMustStart = "the workspace thread must start
 inline constexpr const char* kRuntimeMustStart = "the workspace runtime must start";
 inline constexpr const char* kThreadOutlivesProcess = "the workspace thread outlives the process";
 inline constexpr const char* kThreadStoppedAnswering = "the workspace thread stopped answering";
-inline constexpr const char* kCalledFromWorkspaceThread =
-    "a workspace job may not wait for another workspace job";
+inline constexpr const char* kCalledFromWorkspaceThread = "a workspace job may not wait for another workspace job";
 inline constexpr const char* kWorkspaceClosed = "This workspace was closed.";
 
 // "workspace {handle} is not open"

@@ -78,7 +78,8 @@ R wait_for(std::future<R>& reply) {
     try {
         return reply.get();
     } catch (const std::future_error& error) {
-        if (error.code() == std::future_errc::broken_promise) throw error::WorkspacePanic(error::kThreadStoppedAnswering);
+        if (error.code() == std::future_errc::broken_promise)
+            throw error::WorkspacePanic(error::kThreadStoppedAnswering);
         throw;
     }
 }

@@ -32,9 +32,11 @@ std::string sentence_of(std::exception_ptr failure);
 
 // Runs work() on a worker and hands its answer to reply there.
 template <class F>
-void answer_async(F work, std::function<void(Answer<std::conditional_t<std::is_void_v<std::invoke_result_t<F&>>,
-                                                                     Nothing, std::invoke_result_t<F&>>>)>
-                              reply) {
+void answer_async(
+    F work,
+    std::function<
+        void(Answer<std::conditional_t<std::is_void_v<std::invoke_result_t<F&>>, Nothing, std::invoke_result_t<F&>>>)>
+        reply) {
     run_on_worker([work = std::move(work), reply = std::move(reply)]() mutable {
         using R = std::invoke_result_t<F&>;
         using T = std::conditional_t<std::is_void_v<R>, Nothing, R>;

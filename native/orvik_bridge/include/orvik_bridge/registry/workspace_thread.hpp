@@ -15,7 +15,7 @@ struct Registry;
 using Job = std::function<void(Registry&)>;
 
 class WorkspaceThread {
-public:
+  public:
     // Starts the thread named "orvik-workspace". Throws WorkspacePanic
     // "the workspace thread must start: ..." when the system refuses it.
     WorkspaceThread();
@@ -37,7 +37,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     std::shared_ptr<Impl> impl_;
 };
 

@@ -41,8 +41,8 @@ WorkspaceInfo inspect_workspace(const std::string& path) {
     auto connection = orvik_store::sqlite::Connection::open(path, SQLITE_OPEN_READONLY);
     WorkspaceInfo info;
     info.user_version = connection.query_int("PRAGMA user_version");
-    info.table_count = connection.query_int(
-        "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+    info.table_count =
+        connection.query_int("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
     return info;
 }
 
@@ -59,8 +59,10 @@ TenderOutcome plan_tenders(const std::vector<std::string>& accepted_methods, con
     for (std::size_t i = 0; i < amounts.size(); ++i) tenders.push_back({methods[i], std::nullopt, amounts[i]});
     auto plan = orvik_core::pos::plan_pos_tenders(accepted_methods, tenders, total_due);
     TenderOutcome outcome;
-    if (auto* refusal = std::get_if<std::string>(&plan)) outcome.refusal = *refusal;
-    else outcome.change = std::get<orvik_core::pos::PosTenderPlan>(plan).change_due;
+    if (auto* refusal = std::get_if<std::string>(&plan))
+        outcome.refusal = *refusal;
+    else
+        outcome.change = std::get<orvik_core::pos::PosTenderPlan>(plan).change_due;
     return outcome;
 }
 

@@ -29,9 +29,12 @@ struct KindTables {
 
 KindTables tables_of(DocumentKind kind) {
     switch (kind) {
-        case DocumentKind::SalesOrder: return {"sales_orders", "sales_order_lines"};
-        case DocumentKind::PurchaseOrder: return {"purchase_orders", "purchase_order_lines"};
-        case DocumentKind::SalesQuote: return {"sales_quotes", "sales_quote_lines"};
+        case DocumentKind::SalesOrder:
+            return {"sales_orders", "sales_order_lines"};
+        case DocumentKind::PurchaseOrder:
+            return {"purchase_orders", "purchase_order_lines"};
+        case DocumentKind::SalesQuote:
+            return {"sales_quotes", "sales_quote_lines"};
     }
     // Only a fault of the App's message decoding gets here.
     throw error::WorkspacePanic("document kind " + std::to_string(static_cast<std::uint32_t>(kind)) + " is not known");
@@ -40,7 +43,8 @@ KindTables tables_of(DocumentKind kind) {
 std::optional<std::string> document_refusal(Open& open, DocumentKind kind, WriteAccess access) {
     KindTables tables = tables_of(kind);
     std::optional<std::string> refusal;
-    if (access == workspace::kBusinessData) refusal = workspace::business_write_refusal(*open.store, *open.write_refusal);
+    if (access == workspace::kBusinessData)
+        refusal = workspace::business_write_refusal(*open.store, *open.write_refusal);
     if (!refusal) refusal = workspace::lan_seat_refusal(open.lan_seat, tables.header, access);
     if (!refusal) refusal = workspace::lan_seat_refusal(open.lan_seat, tables.lines, access);
     return refusal;
@@ -53,7 +57,8 @@ void check_snapshot_guards(Store& store, std::string_view header_table, const st
     if (auto refusal = orvik_store::quotes::guard_conversion(store, header_table, document_id))
         throw error::BridgeError(*refusal);
     if (!snapshots::enrolled(store, header_table, document_id)) return;
-    std::optional<snapshots::Event> head = snapshots::head_of(snapshots::events(store, header_table, document_id), true);
+    std::optional<snapshots::Event> head =
+        snapshots::head_of(snapshots::events(store, header_table, document_id), true);
     if (!head) throw error::BridgeError(snapshots::kResolutionRequired);
     const nlohmann::json head_snapshot = nlohmann::json::parse(head->snapshot);
     const nlohmann::json candidate = snapshots::snapshot_with_observed(
@@ -67,9 +72,12 @@ const char* header_table_of(DocumentKind kind) { return tables_of(kind).header; 
 
 DocumentRepository plain_document_repository(Store& store, DocumentKind kind) {
     switch (kind) {
-        case DocumentKind::SalesOrder: return store.sales_orders();
-        case DocumentKind::PurchaseOrder: return store.purchase_orders();
-        case DocumentKind::SalesQuote: return store.sales_quotes();
+        case DocumentKind::SalesOrder:
+            return store.sales_orders();
+        case DocumentKind::PurchaseOrder:
+            return store.purchase_orders();
+        case DocumentKind::SalesQuote:
+            return store.sales_quotes();
     }
     tables_of(kind);  // throws
     throw error::WorkspacePanic("unreachable");
@@ -88,8 +96,8 @@ DocumentRepository document_repository(Open& open, DocumentKind kind, WriteAcces
     auto make_hooks = [=]() -> std::unique_ptr<MutationSink> {
         std::unique_ptr<MutationSink> sink;
         if (outbox) {
-            auto queue = std::make_unique<PendingMutationSink>(
-                PendingMutationSink(company_id).with_terminal_group(group.get()));
+            auto queue =
+                std::make_unique<PendingMutationSink>(PendingMutationSink(company_id).with_terminal_group(group.get()));
             // The value the App's open transaction holds at the moment of the write.
             queue->hub_schema_version = wired->origin_preparation;
             queue->lan_till = lan_seat;
@@ -111,8 +119,10 @@ void save_document_open(Open& open, DocumentKind kind, const std::string& docume
         document_repository(open, kind, access).save_with_lines(saved, document_id, lines);
         if (access == workspace::kReplicated) snapshots::reproject(store, header_table, document_id);
     };
-    if (access == workspace::kReplicated) open.store->with_replication(save);
-    else open.store->transaction(save);
+    if (access == workspace::kReplicated)
+        open.store->with_replication(save);
+    else
+        open.store->transaction(save);
 }
 
 void save_document_wired(Handle handle, DocumentKind kind, nlohmann::json header, std::vector<nlohmann::json> lines,
@@ -120,7 +130,8 @@ void save_document_wired(Handle handle, DocumentKind kind, nlohmann::json header
     auto id = header.find("id");
     if (id == header.end() || !id->is_string()) throw error::BridgeError(kHeaderWithoutId);
     std::string document_id = id->get<std::string>();
-    registry::with_open(handle, [&](Open& open) { save_document_open(open, kind, document_id, header, lines, access); });
+    registry::with_open(handle,
+                        [&](Open& open) { save_document_open(open, kind, document_id, header, lines, access); });
 }
 
 void save_document(Handle handle, DocumentKind kind, const std::string& header, const std::string& lines,
@@ -136,12 +147,14 @@ void apply_replicated_document(Handle handle, DocumentKind kind, const std::stri
 
 std::string document_lines(Handle handle, DocumentKind kind, const std::string& document_id) {
     return registry::with_store(handle, [&](Store& store) {
-        return orvik_common::json::write_json(nlohmann::json(plain_document_repository(store, kind).lines_for(document_id)));
+        return orvik_common::json::write_json(
+            nlohmann::json(plain_document_repository(store, kind).lines_for(document_id)));
     });
 }
 
 std::string next_document_number(Handle handle, DocumentKind kind, const std::string& prefix) {
-    return registry::with_store(handle, [&](Store& store) { return plain_document_repository(store, kind).next_number(prefix); });
+    return registry::with_store(
+        handle, [&](Store& store) { return plain_document_repository(store, kind).next_number(prefix); });
 }
 
 }  // namespace orvik_bridge::api::documents

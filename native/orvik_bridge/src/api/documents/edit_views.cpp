@@ -30,7 +30,8 @@ namespace {
 
 void refuse_business_write(Open& open, WriteAccess access) {
     if (access != workspace::kBusinessData) return;
-    if (auto refusal = workspace::business_write_refusal(*open.store, *open.write_refusal)) throw error::BridgeError(*refusal);
+    if (auto refusal = workspace::business_write_refusal(*open.store, *open.write_refusal))
+        throw error::BridgeError(*refusal);
 }
 
 // The document's status; a missing or null status counts as none.
@@ -85,8 +86,8 @@ bool has_shared_history(const json& view) {
 
 }  // namespace
 
-bool status_change_only(Open& open, std::string_view header_table, const std::string& document_id,
-                        const json& header, const std::vector<json>& lines, const json& pricing) {
+bool status_change_only(Open& open, std::string_view header_table, const std::string& document_id, const json& header,
+                        const std::vector<json>& lines, const json& pricing) {
     Store& store = *open.store;
     const std::vector<snapshots::Event> events = snapshots::events(store, header_table, document_id);
     const std::optional<snapshots::Event> head = snapshots::head_of(events, true);
@@ -101,8 +102,8 @@ bool status_change_only(Open& open, std::string_view header_table, const std::st
         if (!stored) return false;
         base = snapshots::snapshot(header_table, *stored, documents.lines_for(document_id), pricing);
     }
-    const json observed = snapshots::snapshot_with_observed(header_table, header, lines,
-                                                            base.value("pricing", json()), base);
+    const json observed =
+        snapshots::snapshot_with_observed(header_table, header, lines, base.value("pricing", json()), base);
     return snapshots::equivalent(observed, base);
 }
 
@@ -165,8 +166,8 @@ void save_entity_edit(Handle handle, const std::string& table, const std::string
     });
 }
 
-void save_product_edit(Handle handle, const std::string& row, const std::string& edit_view,
-                       const std::string& changes, WriteAccess access) {
+void save_product_edit(Handle handle, const std::string& row, const std::string& edit_view, const std::string& changes,
+                       WriteAccess access) {
     save_entity_edit(handle, "products", row, edit_view, changes, access);
 }
 

@@ -32,20 +32,15 @@ std::optional<std::string> domain_validate_direct_stock_addition(const std::stri
     return stock::validate_direct_stock_addition(location_id, is_active, product_type, quantity, unit_cost);
 }
 
-std::optional<std::string> domain_validate_stock_adjustment_reason(const std::string& reason,
-                                                                   const std::string& note) {
+std::optional<std::string> domain_validate_stock_adjustment_reason(const std::string& reason, const std::string& note) {
     const auto refusal = stock::validate_manual_adjustment_reason(reason, note);
     if (!refusal) return std::nullopt;
     return std::string(stock::refusal_text(*refusal));
 }
 
-std::string domain_stock_adjustment_manual_reasons() {
-    return write(nlohmann::json(stock::manual_reason_codes()));
-}
+std::string domain_stock_adjustment_manual_reasons() { return write(nlohmann::json(stock::manual_reason_codes())); }
 
-std::string domain_stock_adjustment_system_reasons() {
-    return write(nlohmann::json(stock::system_reason_codes()));
-}
+std::string domain_stock_adjustment_system_reasons() { return write(nlohmann::json(stock::system_reason_codes())); }
 
 std::optional<std::string> domain_stock_adjustment_reason_label_key(const std::string& reason) {
     return stock::reason_label_key(reason);

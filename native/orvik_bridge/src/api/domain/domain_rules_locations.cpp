@@ -77,8 +77,8 @@ std::string domain_normalize_location(const std::string& fallback, const std::st
     return normalized_text(stock::normalize_location(fallback, code, name, is_active));
 }
 
-std::string domain_normalize_sublocation(const std::string& fallback, const std::string& code,
-                                         const std::string& name, bool is_active) {
+std::string domain_normalize_sublocation(const std::string& fallback, const std::string& code, const std::string& name,
+                                         bool is_active) {
     return normalized_text(stock::normalize_sublocation(fallback, code, name, is_active));
 }
 

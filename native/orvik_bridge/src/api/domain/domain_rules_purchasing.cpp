@@ -27,7 +27,7 @@ purchasing::PurchaseCostLine purchase_cost_line(const Record& r) {
     auto id = r.text("id");
     auto discount_type = r.optional_text("discount_type");
     return purchasing::PurchaseCostLine::from(std::move(id), std::move(discount_type), r.value("quantity"),
-                                          r.value("unit_cost"), r.value("discount_value"));
+                                              r.value("unit_cost"), r.value("discount_value"));
 }
 
 std::vector<purchasing::PurchaseCostLine> cost_lines(const std::string& text) {
@@ -57,10 +57,10 @@ std::string domain_calculate_purchase_order_totals(const std::string& lines, con
                           {"unit_cost", line.unit_cost},
                           {"line_total", line.line_total}});
     return write({{"lines", std::move(costed)},
-                           {"subtotal", totals.subtotal},
-                           {"tax", totals.tax},
-                           {"freight", totals.freight},
-                           {"total", totals.total}});
+                  {"subtotal", totals.subtotal},
+                  {"tax", totals.tax},
+                  {"freight", totals.freight},
+                  {"total", totals.total}});
 }
 
 double domain_purchase_line_landed_unit_cost(const std::string& lines, const std::string& line,
@@ -111,8 +111,8 @@ std::string domain_plan_purchase_receipt(const std::string& lines, const std::op
     return write(out);
 }
 
-std::string domain_purchase_order_fulfillment_status(const std::string& purchase_order_id,
-                                                     const std::string& lines, const std::string& movements) {
+std::string domain_purchase_order_fulfillment_status(const std::string& purchase_order_id, const std::string& lines,
+                                                     const std::string& movements) {
     const auto progress = parse_list(lines, "lines", [](const Record& r) {
         purchasing::PurchaseOrderLineProgress line;
         line.product_id = r.text("product_id");

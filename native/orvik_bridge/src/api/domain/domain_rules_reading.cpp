@@ -20,15 +20,23 @@ const json kNull = nullptr;
 std::string_view must_hold(orvik_common::json::Expect expected) {
     using orvik_common::json::Expect;
     switch (expected) {
-        case Expect::Text: return "text";
-        case Expect::TextOrNull: return "text or null";
+        case Expect::Text:
+            return "text";
+        case Expect::TextOrNull:
+            return "text or null";
         case Expect::Number:
-        case Expect::NumberOrNull: return "a number";
-        case Expect::Integer: return "an integer";
-        case Expect::Flag: return "true or false";
-        case Expect::FlagOrNull: return "true, false or null";
-        case Expect::List: return "a list";
-        case Expect::Any: break;
+        case Expect::NumberOrNull:
+            return "a number";
+        case Expect::Integer:
+            return "an integer";
+        case Expect::Flag:
+            return "true or false";
+        case Expect::FlagOrNull:
+            return "true, false or null";
+        case Expect::List:
+            return "a list";
+        case Expect::Any:
+            break;
     }
     return "a value";
 }

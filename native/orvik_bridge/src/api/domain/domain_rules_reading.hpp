@@ -24,7 +24,7 @@ nlohmann::json parse(std::string_view text, std::string_view name);
 
 // One JSON object of an argument, with its place for refusals.
 class Record {
-public:
+  public:
     // argument: the argument's name; place: where this object stands ("products[2]").
     Record(const nlohmann::json& value, std::string argument, std::string place);
 
@@ -55,7 +55,7 @@ public:
     const std::string& argument() const { return argument_; }
     const nlohmann::json& raw() const { return value_; }
 
-private:
+  private:
     // The strict reader of this object, refusing in this record's words.
     orvik_common::json::Fields fields() const;
 
@@ -63,7 +63,6 @@ private:
     std::string argument_;
     std::string place_;
 };
-
 
 // Each element of a list argument read by read(Record), in order.
 template <class F>

@@ -33,9 +33,7 @@ stock::Recipe core_recipe(const Record& r) {
     return recipe;
 }
 
-stock::Recipe recipe_argument(const std::string& text) {
-    return parse_object(text, "recipe", core_recipe);
-}
+stock::Recipe recipe_argument(const std::string& text) { return parse_object(text, "recipe", core_recipe); }
 
 }  // namespace
 
@@ -64,12 +62,10 @@ std::string domain_recipe_cost(const std::string& recipe, const std::string& cos
 std::string domain_recipe_makeable(const std::string& recipe, const std::string& available) {
     const auto r = recipe_argument(recipe);
     const auto made = stock::makeable(r, number_map(available, "available"));
-    return write(
-        {{"units", made.count}, {"limiting_component_id", optional_value(made.limiting_ingredient)}});
+    return write({{"units", made.count}, {"limiting_component_id", optional_value(made.limiting_ingredient)}});
 }
 
-std::string domain_recipe_problem(const std::string& recipe, const std::string& products,
-                                  const std::string& recipes) {
+std::string domain_recipe_problem(const std::string& recipe, const std::string& products, const std::string& recipes) {
     const auto r = recipe_argument(recipe);
     const auto product_list = parse_list(products, "products", [](const Record& p) {
         stock::RecipeProduct product;
@@ -86,9 +82,9 @@ std::string domain_recipe_problem(const std::string& recipe, const std::string& 
     return write({{"code", problem->code}, {"product_name", optional_value(problem->name)}});
 }
 
-std::string domain_build_assembly_rows(double quantity, const std::string& components,
-                                       const std::string& location_id, const std::string& product_id,
-                                       const std::string& products, const std::string& movements) {
+std::string domain_build_assembly_rows(double quantity, const std::string& components, const std::string& location_id,
+                                       const std::string& product_id, const std::string& products,
+                                       const std::string& movements) {
     const auto figures = text_map(components, "components");
     const auto product_list = inventory_products(products);
     const auto movement_list = on_hand_movements(movements);

@@ -14,8 +14,7 @@ std::string domain_allocate_return(const std::string& movements, const std::stri
                                    const std::string& product_id, double quantity) {
     // Every key may be missing; a key that is there must have its kind.
     const auto located = parse_list(movements, "movements", [](const Record& r) {
-        for (const char* key : {"id", "productId", "type", "locationId", "location", "createdAt"})
-            r.text_or_empty(key);
+        for (const char* key : {"id", "productId", "type", "locationId", "location", "createdAt"}) r.text_or_empty(key);
         r.optional_text("relatedDocumentId");
         r.optional_text("deletedAt");
         return stock::LocatedMovement::from_value(r.raw());

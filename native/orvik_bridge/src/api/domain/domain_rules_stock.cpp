@@ -74,8 +74,7 @@ double domain_compute_location_on_hand(const std::string& product_id, const std:
 double domain_compute_sublocation_on_hand(const std::string& product_id, const std::string& location_id,
                                           const std::optional<std::string>& sublocation_id,
                                           const std::string& movements) {
-    return stock::compute_sublocation_on_hand(product_id, location_id, sublocation_id,
-                                               on_hand_movements(movements));
+    return stock::compute_sublocation_on_hand(product_id, location_id, sublocation_id, on_hand_movements(movements));
 }
 
 std::string domain_compute_on_hand_by_product(const std::string& movements) {
@@ -95,8 +94,7 @@ std::string domain_build_stock_count_rows(const std::string& counted, const std:
     const auto figures = text_map(counted, "counted");
     const auto product_list = inventory_products(products);
     const auto movement_list = on_hand_movements(movements);
-    return sheet_text(stock::build_stock_count_rows(figures, location_id, product_list, movement_list),
-                               kCountFigures);
+    return sheet_text(stock::build_stock_count_rows(figures, location_id, product_list, movement_list), kCountFigures);
 }
 
 void domain_build_stock_count_rows_async(std::string counted, std::string location_id, std::string products,
@@ -111,8 +109,7 @@ void domain_build_stock_count_rows_async(std::string counted, std::string locati
 }
 
 std::string domain_stock_count_adjustments(const std::string& rows) {
-    return sheet_text(stock::stock_count_adjustments(sheet_rows(rows, kCountFigures)),
-                               kCountFigures);
+    return sheet_text(stock::stock_count_adjustments(sheet_rows(rows, kCountFigures)), kCountFigures);
 }
 
 bool domain_is_countable_product(const std::string& product) {
@@ -128,7 +125,7 @@ std::string domain_plan_stock_transfer(double available, const std::string& from
                                        const std::string& to_location_name, double unit_cost,
                                        const std::optional<std::string>& note) {
     const auto plan = stock::plan_stock_transfer(from_location_id, from_location_name, product_id, to_location_id,
-                                               to_location_name, available, quantity, unit_cost, note);
+                                                 to_location_name, available, quantity, unit_cost, note);
     json movements = json::array();
     for (const auto& m : plan.movements)
         movements.push_back({{"product_id", m.product_id},

@@ -10,13 +10,12 @@ namespace orvik_bridge::api::lan {
 
 using orvik_common::json::Fields;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 LanConnection LanConnection::from_json(const nlohmann::json& value) {
-    return LanConnection{Fields(value).text("baseUrl"),  Fields(value).text("companyId"), Fields(value).text("token"),
-                         Fields(value).text("clientId"), Fields(value).text("expiresAt"), Fields(value).text("serverName")};
+    return LanConnection{Fields(value).text("baseUrl"),   Fields(value).text("companyId"),
+                         Fields(value).text("token"),     Fields(value).text("clientId"),
+                         Fields(value).text("expiresAt"), Fields(value).text("serverName")};
 }
 
 std::string terminal_connection_binding(const LanConnection& connection) {

@@ -43,8 +43,7 @@ void seed_known_hub_schemas(orvik_store::store::Store& store) {
     for (auto& [binding, version] : rows) table.versions[std::move(binding)] = version;
 }
 
-void set_and_remember_hub_schema(orvik_store::store::Store& store, std::string_view hub_binding,
-                                 std::int64_t version) {
+void set_and_remember_hub_schema(orvik_store::store::Store& store, std::string_view hub_binding, std::int64_t version) {
     orvik_store::lan_history::set_hub_schema_version(store, hub_binding, version);
     auto& table = known();
     std::lock_guard guard(table.lock);

@@ -13,7 +13,8 @@ namespace orvik_bridge::api::lan {
 std::string capture_lan_business_provenance(Handle handle) {
     return registry::with_open(handle, [](registry::Open& open) {
         auto& store = *open.store;
-        if (auto refusal = workspace::business_write_refusal(store, *open.write_refusal)) throw error::BridgeError(*refusal);
+        if (auto refusal = workspace::business_write_refusal(store, *open.write_refusal))
+            throw error::BridgeError(*refusal);
         nlohmann::json marks = nlohmann::json::object();
         orvik_store::quotes::mark_authored(store, marks);
         return orvik_common::json::write_json(marks);

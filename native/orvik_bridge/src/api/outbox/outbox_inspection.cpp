@@ -18,7 +18,7 @@ constexpr const char* kQueueTable = "pending_mutations";
 nlohmann::json listed_item(const queue::PendingMutation& row, const std::string& company_id) {
     nlohmann::json payload = nullptr;
     if (row.has_payload()) payload = orvik_common::json::write_json(*row.payload);
-    return {{"company_id", company_id}, {"created_at", row.created_at}, {"id", row.id},
+    return {{"company_id", company_id},   {"created_at", row.created_at},  {"id", row.id},
             {"operation", row.operation}, {"payload", std::move(payload)}, {"record_id", row.record_id},
             {"table", row.table}};
 }
@@ -36,9 +36,8 @@ std::string pending_mutations(Handle handle) {
 }
 
 std::int64_t pending_mutation_count(Handle handle) {
-    return registry::with_store(handle, [](Store& store) {
-        return queue::count_pending_mutations(store.connection(), store.company_id());
-    });
+    return registry::with_store(
+        handle, [](Store& store) { return queue::count_pending_mutations(store.connection(), store.company_id()); });
 }
 
 std::vector<std::string> pending_record_ids(Handle handle, const std::string& table) {

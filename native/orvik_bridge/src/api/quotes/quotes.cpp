@@ -28,7 +28,8 @@ std::string answer_with_open(Handle handle, F work) {
 }  // namespace
 
 std::string quote_conversion_view(Handle handle, const std::string& source_id) {
-    return answer_with_open(handle, [&](registry::Open& open) { return store_quotes::conversion_view(*open.store, source_id); });
+    return answer_with_open(
+        handle, [&](registry::Open& open) { return store_quotes::conversion_view(*open.store, source_id); });
 }
 
 std::string submit_quote_conversion(Handle handle, const std::string& source_id, const std::string& observed_view,
@@ -37,9 +38,11 @@ std::string submit_quote_conversion(Handle handle, const std::string& source_id,
     nlohmann::json observed = workspace::parse_json(observed_view);
     return answer_with_open(handle, [&](registry::Open& open) {
         if (access == workspace::kBusinessData) {
-            if (auto refusal = workspace::business_write_refusal(*open.store, *open.write_refusal)) throw error::BridgeError(*refusal);
+            if (auto refusal = workspace::business_write_refusal(*open.store, *open.write_refusal))
+                throw error::BridgeError(*refusal);
         }
-        return store_quotes::submit_conversion(*open.store, source_id, observed, target_order_id, target_order_number, date);
+        return store_quotes::submit_conversion(*open.store, source_id, observed, target_order_id, target_order_number,
+                                               date);
     });
 }
 
@@ -51,7 +54,8 @@ std::string archive_quote_conversion(Handle handle, const std::string& source_id
 }
 
 std::string legacy_quote_review_view(Handle handle, const std::string& source_id) {
-    return answer_with_open(handle, [&](registry::Open& open) { return store_quotes::review_view(*open.store, source_id); });
+    return answer_with_open(handle,
+                            [&](registry::Open& open) { return store_quotes::review_view(*open.store, source_id); });
 }
 
 std::string submit_legacy_quote_review(Handle handle, const std::string& review_context, const std::string& decision,

@@ -54,8 +54,7 @@ std::string restore_mutation_id(std::string_view company_id, std::string_view ta
     return text;
 }
 
-void restore_row(Open& open, std::string_view table, const std::string& source, const json& row,
-                 WriteAccess access) {
+void restore_row(Open& open, std::string_view table, const std::string& source, const json& row, WriteAccess access) {
     if (access == workspace::kBusinessData) {
         std::optional<std::string> refusal = workspace::business_write_refusal(*open.store, *open.write_refusal);
         if (!refusal) refusal = workspace::lan_seat_refusal(open.lan_seat, table, access);

@@ -29,8 +29,8 @@ PurgeOutcome purge_local_rows(Handle handle, const std::string& table, const std
         PurgeOutcome outcome = store.transaction([&](orvik_store::store::Store& inside) {
             PurgeOutcome counted;
             counted.rows_deleted = static_cast<std::int64_t>(inside.entity(table).purge(ids));
-            counted.mutations_forgotten = orvik_store::outbox::forget_pending_mutations_for(
-                inside.connection(), inside.company_id(), table, ids);
+            counted.mutations_forgotten =
+                orvik_store::outbox::forget_pending_mutations_for(inside.connection(), inside.company_id(), table, ids);
             return counted;
         });
         if (outcome.mutations_forgotten > 0) store.note_change("pending_mutations");

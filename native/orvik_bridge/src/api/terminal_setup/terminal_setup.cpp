@@ -97,8 +97,8 @@ std::string prepare_pos_terminal_origin(Handle handle, const std::optional<std::
             if (authority::authoring_enabled(store)) {
                 if (!open.terminal_hub_identity) throw error::BridgeError(kTerminalHubRequired);
                 const auto& hub = *open.terminal_hub_identity;
-                json registration = authority::register_terminal(store, hub.terminal_id, "self",
-                                                                        hub.terminal_name, "hub");
+                json registration =
+                    authority::register_terminal(store, hub.terminal_id, "self", hub.terminal_name, "hub");
                 context = authority::terminal_context_of(registration);
             }
         } else {

@@ -15,9 +15,9 @@
 
 namespace orvik_bridge::api::workspace {
 
-using orvik_store::store::EntityRepository;
 using orvik_store::outbox::MutationSink;
 using orvik_store::outbox::PendingMutationSink;
+using orvik_store::store::EntityRepository;
 
 namespace {
 
@@ -32,7 +32,8 @@ std::unique_ptr<MutationSink> outbox_sink(registry::Open& open, WriteAccess acce
 
 // The table itself, or its parent document table, with the column naming the document.
 std::optional<std::pair<std::string_view, std::string_view>> governing_document(std::string_view table) {
-    if (orvik_store::document_snapshots::governed(table)) return std::pair<std::string_view, std::string_view>{table, "id"};
+    if (orvik_store::document_snapshots::governed(table))
+        return std::pair<std::string_view, std::string_view>{table, "id"};
     auto parent = orvik_store::outbox::parent_for(table);
     if (parent && orvik_store::document_snapshots::governed(parent->first)) return parent;
     return std::nullopt;
@@ -103,8 +104,8 @@ EntityRepository entity(registry::Open& open, std::string_view table, WriteAcces
     return std::move(repository).with_entry_checks(access == kBusinessData);
 }
 
-void save_intent_row_asking(registry::Open& open, std::string_view table, const nlohmann::json& row,
-                            WriteAccess access, bool asking) {
+void save_intent_row_asking(registry::Open& open, std::string_view table, const nlohmann::json& row, WriteAccess access,
+                            bool asking) {
     if (auto refusal = lan_invoice_refusal(open, table, row, access, false)) throw error::BridgeError(*refusal);
     if (access == kBusinessData || access == kAppAudit) {
         auto& store = *open.store;

@@ -7,9 +7,9 @@
 
 namespace orvik_bridge::api::workspace {
 
+using orvik_store::store::Store;
 using registry::Open;
 using registry::Registry;
-using orvik_store::store::Store;
 
 Handle open_workspace_store(const std::string& path, const std::string& company_id) {
     return registry::on_workspace_thread([&](Registry& reg) {

@@ -29,7 +29,8 @@ void end_transaction(Handle handle, std::uint64_t token, bool commit) {
     registry::with_open(handle, [&](Open& open) {
         if (!open.app_transaction) throw error::BridgeError(name_of(handle) + " has no transaction open");
         if (open.app_transaction->token != token)
-            throw error::BridgeError("transaction " + std::to_string(token) + " is not the one open on " + name_of(handle));
+            throw error::BridgeError("transaction " + std::to_string(token) + " is not the one open on " +
+                                     name_of(handle));
         registry::AppTransaction transaction = std::move(*open.app_transaction);
         open.app_transaction.reset();
         open.current_terminal_group.reset();
@@ -54,7 +55,8 @@ void end_transaction(Handle handle, std::uint64_t token, bool commit) {
 std::uint64_t begin_transaction(Handle handle) {
     return registry::with_open(handle, [handle](Open& open) {
         if (open.app_transaction)
-            throw error::BridgeError(name_of(handle) + " already has a transaction open; finish it before beginning another");
+            throw error::BridgeError(name_of(handle) +
+                                     " already has a transaction open; finish it before beginning another");
         std::uint64_t token = ++open.transaction_counter;
         orvik_store::store::Savepoint savepoint = open.store->begin();
         open.app_transaction = registry::AppTransaction{token, std::move(savepoint)};

@@ -12,9 +12,9 @@
 
 namespace orvik_bridge::api::workspace {
 
+using orvik_store::store::Receiver;
 using registry::Open;
 using registry::StopFlag;
-using orvik_store::store::Receiver;
 
 namespace {
 
@@ -40,14 +40,14 @@ void forward(Receiver& receiver, TableStream& stream, const StopFlag& flag) {
     for (;;) {
         Receiver::Received got = receiver.receive_for(kQuietWait);
         switch (got.status) {
-        case Receiver::Status::Message:
-            if (!watch_stream_took(stream, TableChanged{{got.tables.begin(), got.tables.end()}})) return;
-            break;
-        case Receiver::Status::Timeout:
-            if (flag->load()) return;
-            break;
-        case Receiver::Status::Disconnected:
-            return;
+            case Receiver::Status::Message:
+                if (!watch_stream_took(stream, TableChanged{{got.tables.begin(), got.tables.end()}})) return;
+                break;
+            case Receiver::Status::Timeout:
+                if (flag->load()) return;
+                break;
+            case Receiver::Status::Disconnected:
+                return;
         }
     }
 }

@@ -14,18 +14,36 @@ namespace orvik_bridge::api::workspace {
 namespace {
 
 constexpr std::array<std::string_view, 29> kLanSeatTables = {
-    "products", "product_categories", "customers", "suppliers",
-    "sales_orders", "sales_order_lines", "sales_order_revisions", "invoices", "customer_payments",
+    "products",
+    "product_categories",
+    "customers",
+    "suppliers",
+    "sales_orders",
+    "sales_order_lines",
+    "sales_order_revisions",
+    "invoices",
+    "customer_payments",
     "digital_receipt_deliveries",
     "stock_movements",
-    "pos_shifts", "cash_movements", "time_entries", "audit_logs",
-    "loyalty_accounts", "loyalty_transactions",
-    "restaurant_areas", "restaurant_tables", "restaurant_table_states", "restaurant_orders",
-    "restaurant_order_lines", "restaurant_kitchen_items", "reservations",
-    "shift_stock_reports", "shift_stock_report_lines", "purchase_requisitions", "purchase_requisition_lines",
+    "pos_shifts",
+    "cash_movements",
+    "time_entries",
+    "audit_logs",
+    "loyalty_accounts",
+    "loyalty_transactions",
+    "restaurant_areas",
+    "restaurant_tables",
+    "restaurant_table_states",
+    "restaurant_orders",
+    "restaurant_order_lines",
+    "restaurant_kitchen_items",
+    "reservations",
+    "shift_stock_reports",
+    "shift_stock_report_lines",
+    "purchase_requisitions",
+    "purchase_requisition_lines",
     "replenishment_command_receipts",
 };
-
 
 }  // namespace
 
@@ -44,8 +62,8 @@ std::optional<std::string> lan_seat_refusal(bool lan_seat, std::string_view tabl
     return "LAN_HUB_MANAGED: " + std::string(table) + " is managed on the main device.";
 }
 
-std::optional<std::string> lan_invoice_refusal(registry::Open& open, std::string_view table,
-                                               const nlohmann::json& row, WriteAccess access, bool deleting) {
+std::optional<std::string> lan_invoice_refusal(registry::Open& open, std::string_view table, const nlohmann::json& row,
+                                               WriteAccess access, bool deleting) {
     if (table != "invoices" || !open.lan_seat || access != kBusinessData) return std::nullopt;
     const std::optional<std::string> refuse = std::string(kLanInvoiceRefusal);
     if (deleting) return refuse;

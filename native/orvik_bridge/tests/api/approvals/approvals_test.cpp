@@ -24,28 +24,35 @@ constexpr const char* kApprovalStamp = "2026-01-05T08:00:00.000Z";
 
 json rule(const std::string& operation, json condition = "always", json roles = json::array(),
           json locations = json::array()) {
-    return json{{"operation", operation},
-                {"condition", std::move(condition)},
-                {"scope", {{"roles", std::move(roles)}, {"user_ids", json::array()}, {"location_ids", std::move(locations)}}},
-                {"approvers", {{"roles", {"owner"}}, {"user_ids", json::array()}}},
-                {"channel", "either"},
-                {"evidence", "none"},
-                {"request_ttl_minutes", 60},
-                {"approval_ttl_minutes", 60}};
+    return json{
+        {"operation", operation},
+        {"condition", std::move(condition)},
+        {"scope", {{"roles", std::move(roles)}, {"user_ids", json::array()}, {"location_ids", std::move(locations)}}},
+        {"approvers", {{"roles", {"owner"}}, {"user_ids", json::array()}}},
+        {"channel", "either"},
+        {"evidence", "none"},
+        {"request_ttl_minutes", 60},
+        {"approval_ttl_minutes", 60}};
 }
 
 json row(const std::string& id, json values) {
-    json base = {{"id", id}, {"company_id", kCompany}, {"created_at", kApprovalStamp}, {"updated_at", kApprovalStamp}, {"version", 1}};
+    json base = {{"id", id},
+                 {"company_id", kCompany},
+                 {"created_at", kApprovalStamp},
+                 {"updated_at", kApprovalStamp},
+                 {"version", 1}};
     base.update(values);
     return base;
 }
 
 class ApprovalsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         handle = ws::open_memory_workspace_store(kCompany);
-        put("app_users", row("u-cashier", {{"name", "Cas"}, {"email", "cas@shop.test"}, {"role", "cashier"}, {"is_active", true}}));
-        put("app_users", row("u-manager", {{"name", "Man"}, {"email", "man@shop.test"}, {"role", "manager"}, {"is_active", true}}));
+        put("app_users",
+            row("u-cashier", {{"name", "Cas"}, {"email", "cas@shop.test"}, {"role", "cashier"}, {"is_active", true}}));
+        put("app_users",
+            row("u-manager", {{"name", "Man"}, {"email", "man@shop.test"}, {"role", "manager"}, {"is_active", true}}));
     }
     void TearDown() override { ws::close_workspace_store(handle); }
 
@@ -155,18 +162,34 @@ TEST_F(ApprovalsTest, StockAdjustmentsAreValuedAtUnitCost) {
     put("products", row("p-1", {{"sku", "SKU-1"}, {"name", "Soap"}, {"unit_cost", 4}}));
     EXPECT_TRUE(ask("stock.adjust", "u-cashier", json{{"productId", "p-1"}, {"quantity", -3}}));
     EXPECT_FALSE(ask("stock.adjust", "u-cashier", json{{"productId", "p-1"}, {"quantity", 2}}));
-    EXPECT_EQ(failure_of([&] { ask("stock.adjust", "u-cashier", json{{"productId", "p-9"}, {"quantity", 1}}); }),
+    EXPECT_EQ(failure_of([&] {
+                  ask("stock.adjust", "u-cashier", json{{"productId", "p-9"}, {"quantity", 1}});
+              }),
               orvik_store::authority::kRecordMissing);
 }
 
 TEST_F(ApprovalsTest, SaleReturnsAreValuedPerBaseUnitAndLocatedWhereTheSaleLeftFrom) {
-    put("sales_order_lines", row("l-1", {{"sales_order_id", "so-1"}, {"line_number", 1}, {"product_id", "p-1"},
-                                         {"sku", "SKU-1"}, {"description", "Soap"}, {"quantity", 6},
-                                         {"unit_price", 15}, {"unit_factor", 6}, {"line_total", 90}}));
-    put("stock_movements", row("m-1", {{"number", "M-1"}, {"date", "2026-01-05"}, {"product_id", "p-1"},
-                                       {"product", "Soap"}, {"type", "sale"}, {"qty", -6}, {"location_id", "loc-1"},
-                                       {"location", "Main"}, {"unit_cost", 1}, {"note", ""},
-                                       {"related_document_id", "so-1"}, {"related_document_type", "sales_order"}}));
+    put("sales_order_lines", row("l-1", {{"sales_order_id", "so-1"},
+                                         {"line_number", 1},
+                                         {"product_id", "p-1"},
+                                         {"sku", "SKU-1"},
+                                         {"description", "Soap"},
+                                         {"quantity", 6},
+                                         {"unit_price", 15},
+                                         {"unit_factor", 6},
+                                         {"line_total", 90}}));
+    put("stock_movements", row("m-1", {{"number", "M-1"},
+                                       {"date", "2026-01-05"},
+                                       {"product_id", "p-1"},
+                                       {"product", "Soap"},
+                                       {"type", "sale"},
+                                       {"qty", -6},
+                                       {"location_id", "loc-1"},
+                                       {"location", "Main"},
+                                       {"unit_cost", 1},
+                                       {"note", ""},
+                                       {"related_document_id", "so-1"},
+                                       {"related_document_type", "sales_order"}}));
     const json payload = {{"salesOrderId", "so-1"}, {"lines", {{{"productId", "p-1"}, {"quantity", 2}}}}};
     install(json::array({rule("sale.return", {{"amount", {{"gte", 5}}}}, json::array(), {"loc-1"})}));
     EXPECT_TRUE(ask("sale.return", "u-cashier", payload));  // 2 x 15 / 6 = 5 at loc-1
@@ -179,8 +202,9 @@ TEST_F(ApprovalsTest, SaleReturnsAreValuedPerBaseUnitAndLocatedWhereTheSaleLeftF
 TEST_F(ApprovalsTest, FailuresAreErrorsNotAnswers) {
     EXPECT_EQ(failure_of([&] { approvals::approval_required(999, "stock.adjust", "u-cashier", "{}"); }),
               "workspace 999 is not open");
-    EXPECT_NE(failure_of([&] { approvals::approval_required(handle, "stock.adjust", "u-cashier", "{"); }).find("parse error"),
-              std::string::npos);
+    EXPECT_NE(
+        failure_of([&] { approvals::approval_required(handle, "stock.adjust", "u-cashier", "{"); }).find("parse error"),
+        std::string::npos);
     install(json("["));
     EXPECT_EQ(failure_of([&] { ask("stock.adjust", "u-cashier", json::object()); }),
               orvik_store::authority::kUnreadablePolicy);

@@ -29,7 +29,9 @@ TEST(Backend, InspectNeverCreatesAndOpenCreatesTheSchema) {
 }
 
 TEST(Backend, PlanTenders) {
-    EXPECT_EQ(failure_of([] { backend::plan_tenders({"cash"}, {10, 20}, {"cash"}, 30); }),
+    EXPECT_EQ(failure_of([] {
+                  backend::plan_tenders({"cash"}, {10, 20}, {"cash"}, 30);
+              }),
               "each tender needs an amount and a method");
     auto paid = backend::plan_tenders({"cash"}, {50}, {"cash"}, 30);
     ASSERT_TRUE(paid.change.has_value());

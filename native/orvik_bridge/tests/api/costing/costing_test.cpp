@@ -23,7 +23,7 @@ using nlohmann::json;
 using namespace std::chrono_literals;
 
 std::string costing_movement(const std::string& id, const std::string& type, double qty, double unit_cost,
-                     const std::string& day) {
+                             const std::string& day) {
     return json{{"id", id},
                 {"company_id", kCompany},
                 {"created_at", day + "T09:00:00.000Z"},
@@ -43,7 +43,7 @@ std::string costing_movement(const std::string& id, const std::string& type, dou
 }
 
 class CostingOperationsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { handle = ws::open_memory_workspace_store(kCompany); }
     void TearDown() override {
         if (!closed) ws::close_workspace_store(handle);
@@ -62,7 +62,8 @@ protected:
 TEST_F(CostingOperationsTest, RestateRewritesWhatDateOrderChangesAndAnnouncesIt) {
     // The sale is entered before the receipt that is dated before it.
     ws::save_row(handle, "stock_movements", costing_movement("s1", "sale", -4, 0, "2025-01-05"), ws::kBusinessData);
-    ws::save_row(handle, "stock_movements", costing_movement("r1", "receipt", 10, 2.5, "2025-01-04"), ws::kBusinessData);
+    ws::save_row(handle, "stock_movements", costing_movement("r1", "receipt", 10, 2.5, "2025-01-04"),
+                 ws::kBusinessData);
     EXPECT_EQ(stored("s1")["cost_status"], "corrected") << "the write road costs the App's rows";
     const auto queued = bridge_test::queued_count(handle);
 

@@ -18,9 +18,9 @@ namespace documents = orvik_bridge::api::documents;
 namespace snapshots = orvik_store::document_snapshots;
 using bridge_test::failure_of;
 using bridge_test::kCompany;
+using documents::DocumentKind;
 using nlohmann::json;
 using orvik_store::store::Store;
-using documents::DocumentKind;
 
 using bridge_test::kPricing;
 
@@ -33,32 +33,35 @@ struct Queued {
 };
 
 class ConflictArchiveTest : public ::testing::Test {
-protected:
+  protected:
     template <class F>
     auto on_store(F work) {
         return orvik_bridge::registry::with_store(handle, work);
     }
     void SetUp() override {
         handle = ws::open_memory_workspace_store(kCompany);
-        documents::save_document(handle, DocumentKind::SalesOrder, conflict_order().dump(), lines(2).dump(), ws::kBusinessData);
+        documents::save_document(handle, DocumentKind::SalesOrder, conflict_order().dump(), lines(2).dump(),
+                                 ws::kBusinessData);
         on_store([](Store& store) { snapshots::set_enabled(store, true); });
     }
     void TearDown() override { ws::close_workspace_store(handle); }
 
     void edit(double quantity) {
         std::string view = documents::document_edit_view(handle, DocumentKind::SalesOrder, "so-1", kPricing);
-        documents::save_document_edit(handle, DocumentKind::SalesOrder, conflict_order().dump(), lines(quantity).dump(), view,
-                               kPricing, ws::kBusinessData);
+        documents::save_document_edit(handle, DocumentKind::SalesOrder, conflict_order().dump(), lines(quantity).dump(),
+                                      view, kPricing, ws::kBusinessData);
     }
-    std::string archive() { return documents::archive_document_conflict(handle, DocumentKind::SalesOrder, "so-1", kPricing); }
+    std::string archive() {
+        return documents::archive_document_conflict(handle, DocumentKind::SalesOrder, "so-1", kPricing);
+    }
     std::vector<Queued> queue() {
         return on_store([](Store& store) {
             std::vector<Queued> items;
             auto statement =
                 store.connection().prepare("SELECT id, operation, payload FROM pending_mutations ORDER BY sequence");
             while (statement.step())
-                items.push_back({statement.column_text(0), statement.column_text(1),
-                                 json::parse(statement.column_text(2))});
+                items.push_back(
+                    {statement.column_text(0), statement.column_text(1), json::parse(statement.column_text(2))});
             return items;
         });
     }

@@ -21,31 +21,30 @@ namespace documents = orvik_bridge::api::documents;
 namespace outbox = orvik_bridge::api::outbox;
 using bridge_test::failure_of;
 using bridge_test::kCompany;
-using nlohmann::json;
 using documents::DocumentKind;
+using nlohmann::json;
 
 constexpr const char* kWriteStamp = "2026-01-05T10:00:00.000Z";
 
 json order(const std::string& id, const std::string& number = "SO-0001") {
-    return {{"id", id},           {"company_id", kCompany},  {"created_at", kWriteStamp},
-            {"updated_at", kWriteStamp}, {"version", 1},            {"number", number},
-            {"date", "2026-01-05"}, {"customer_id", "cust-1"}, {"customer", "Ada Lovelace"},
-            {"status", "open"},     {"subtotal", 7.0},         {"total", 7.0}};
-}
-
-json line(const std::string& id, const std::string& order_id, int number) {
     return {{"id", id},
             {"company_id", kCompany},
             {"created_at", kWriteStamp},
             {"updated_at", kWriteStamp},
             {"version", 1},
-            {"sales_order_id", order_id},
-            {"line_number", number},
-            {"product_id", "p-1"},
-            {"sku", "SKU-1"},
-            {"description", "Widget"},
-            {"quantity", 2.0},
-            {"unit_price", 3.5},
+            {"number", number},
+            {"date", "2026-01-05"},
+            {"customer_id", "cust-1"},
+            {"customer", "Ada Lovelace"},
+            {"status", "open"},
+            {"subtotal", 7.0},
+            {"total", 7.0}};
+}
+
+json line(const std::string& id, const std::string& order_id, int number) {
+    return {{"id", id},         {"company_id", kCompany},     {"created_at", kWriteStamp}, {"updated_at", kWriteStamp},
+            {"version", 1},     {"sales_order_id", order_id}, {"line_number", number},     {"product_id", "p-1"},
+            {"sku", "SKU-1"},   {"description", "Widget"},    {"quantity", 2.0},           {"unit_price", 3.5},
             {"line_total", 7.0}};
 }
 
@@ -56,7 +55,7 @@ std::vector<std::string> line_ids(const std::string& text) {
 }
 
 class DocumentWritesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { handle = ws::open_memory_workspace_store(kCompany); }
     void TearDown() override {
         if (!closed) ws::close_workspace_store(handle);
@@ -64,7 +63,9 @@ protected:
     void save(const json& header, const json& lines, ws::WriteAccess access = ws::kBusinessData) {
         documents::save_document(handle, DocumentKind::SalesOrder, header.dump(), lines.dump(), access);
     }
-    std::string lines_of(const std::string& id) { return documents::document_lines(handle, DocumentKind::SalesOrder, id); }
+    std::string lines_of(const std::string& id) {
+        return documents::document_lines(handle, DocumentKind::SalesOrder, id);
+    }
     long long audit_rows() {
         return orvik_bridge::registry::with_store(handle, [](orvik_store::store::Store& store) {
             return store.connection().query_int("SELECT COUNT(*) FROM audit_logs");
@@ -144,7 +145,7 @@ TEST_F(DocumentWritesTest, AccessDecidesTheOutboxAndTheAuditLog) {
         const auto before = audit_rows();
         if (c.access == ws::kReplicated)
             documents::apply_replicated_document(handle, DocumentKind::SalesOrder, order(id).dump(),
-                                          json::array({line(id + "-l1", id, 1)}).dump());
+                                                 json::array({line(id + "-l1", id, 1)}).dump());
         else
             save(order(id), json::array({line(id + "-l1", id, 1)}), c.access);
         EXPECT_EQ(line_ids(lines_of(id)), std::vector<std::string>{id + "-l1"}) << c.access;
@@ -239,12 +240,22 @@ TEST_F(DocumentWritesTest, QuoteWithAPendingConversionTakesNoGuardedSave) {
         orvik_store::quotes::conversion_pending(store, "q-1");  // makes the intent table
         store.connection().exec(
             "INSERT INTO sync_quote_conversion_intents(company_id,id,source_id,body,active) "
-            "VALUES('" + std::string(kCompany) + "','conv-1','q-1','{}',1)");
+            "VALUES('" +
+            std::string(kCompany) + "','conv-1','q-1','{}',1)");
     });
-    const json quote = {{"id", "q-1"}, {"company_id", kCompany}, {"created_at", kWriteStamp},
-                        {"updated_at", kWriteStamp}, {"number", "SQ-1"}, {"date", "2026-01-05"},
-                        {"customer_id", "c-1"}, {"customer", "Bo"}, {"status", "sent"}, {"remarks", ""}, {"subtotal", 0.0},
-                        {"tax", 0.0}, {"freight", 0.0},
+    const json quote = {{"id", "q-1"},
+                        {"company_id", kCompany},
+                        {"created_at", kWriteStamp},
+                        {"updated_at", kWriteStamp},
+                        {"number", "SQ-1"},
+                        {"date", "2026-01-05"},
+                        {"customer_id", "c-1"},
+                        {"customer", "Bo"},
+                        {"status", "sent"},
+                        {"remarks", ""},
+                        {"subtotal", 0.0},
+                        {"tax", 0.0},
+                        {"freight", 0.0},
                         {"total", 0.0}};
     struct Case {
         ws::WriteAccess access;

@@ -21,20 +21,20 @@ namespace documents = orvik_bridge::api::documents;
 namespace snapshots = orvik_store::document_snapshots;
 using bridge_test::failure_of;
 using bridge_test::kCompany;
+using documents::DocumentKind;
 using nlohmann::json;
 using orvik_store::store::Store;
-using documents::DocumentKind;
 
 using bridge_test::kPricing;
 
 json edit_line(double quantity) { return bridge_test::edited_line(quantity); }
 
 class EditViewsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         handle = ws::open_memory_workspace_store(kCompany);
-        documents::save_document(handle, DocumentKind::SalesOrder, bridge_test::edited_order("open").dump(), json::array({edit_line(2)}).dump(),
-                          ws::kBusinessData);
+        documents::save_document(handle, DocumentKind::SalesOrder, bridge_test::edited_order("open").dump(),
+                                 json::array({edit_line(2)}).dump(), ws::kBusinessData);
     }
     void TearDown() override { ws::close_workspace_store(handle); }
 
@@ -47,8 +47,8 @@ protected:
     }
     std::string view() { return documents::document_edit_view(handle, DocumentKind::SalesOrder, "so-1", kPricing); }
     void save_edit(const json& header, double quantity, const std::string& from) {
-        documents::save_document_edit(handle, DocumentKind::SalesOrder, header.dump(), json::array({edit_line(quantity)}).dump(),
-                               from, kPricing, ws::kBusinessData);
+        documents::save_document_edit(handle, DocumentKind::SalesOrder, header.dump(),
+                                      json::array({edit_line(quantity)}).dump(), from, kPricing, ws::kBusinessData);
     }
     std::size_t nodes() {
         return on_store([](Store& store) { return snapshots::events(store, "sales_orders", "so-1").size(); });
@@ -80,12 +80,14 @@ TEST(EditViewParsing, ArgumentsAreParsedInOrderBeforeAnyJob) {
         {R"({"id":"so-1"})", "[]", "{}", "nope", "[json.exception.parse_error"},
     };
     for (const Case& c : cases) {
-        std::string failure =
-            failure_of([&] { documents::save_document_edit(0, DocumentKind::SalesOrder, c.header, c.lines, c.view, c.pricing, 0); });
+        std::string failure = failure_of([&] {
+            documents::save_document_edit(0, DocumentKind::SalesOrder, c.header, c.lines, c.view, c.pricing, 0);
+        });
         EXPECT_EQ(failure.rfind(c.expected_start, 0), 0u) << failure;
     }
-    EXPECT_EQ(failure_of([&] { documents::save_document_edit(0, DocumentKind::SalesOrder, "{}", "[]", "{}", "{}", 0); }),
-              "workspace 0 is not open");
+    EXPECT_EQ(
+        failure_of([&] { documents::save_document_edit(0, DocumentKind::SalesOrder, "{}", "[]", "{}", "{}", 0); }),
+        "workspace 0 is not open");
 }
 
 TEST_F(EditViewsTest, ViewOfADocumentWithoutHistory) {
@@ -121,7 +123,8 @@ TEST_F(EditViewsTest, ContentAndStatusBecomeOneCommandAndAStatusSave) {
 }
 
 TEST_F(EditViewsTest, ContentChangeWithoutTheCapabilityIsRefusedWhole) {
-    EXPECT_EQ(failure_of([&] { save_edit(bridge_test::edited_order("draft"), 4, view()); }), orvik_sync::document_edit::kNotSupported);
+    EXPECT_EQ(failure_of([&] { save_edit(bridge_test::edited_order("draft"), 4, view()); }),
+              orvik_sync::document_edit::kNotSupported);
     EXPECT_EQ(stored()["status"], "open");
     EXPECT_EQ(nodes(), 0u);
 }
@@ -139,25 +142,46 @@ TEST_F(EditViewsTest, EntityPlainSaveRefusesRowsWithSharedHistory) {
         {R"({"history":[],"enabled":false})", false},
     };
     for (const Case& c : cases) {
-        std::string failure = failure_of([&] { documents::save_product_edit(handle, row, c.view, "{}", ws::kBusinessData); });
+        std::string failure =
+            failure_of([&] { documents::save_product_edit(handle, row, c.view, "{}", ws::kBusinessData); });
         EXPECT_EQ(failure, c.refused ? documents::kSharedFieldsUnsupported : "(answered)") << c.view;
     }
     EXPECT_TRUE(ws::read_by_id(handle, "products", "p-1").has_value());
 }
 
 TEST_F(EditViewsTest, LanSeatRecordsCommandsButNotItsStatusSave) {
-    const json header = {{"id", "po-1"},       {"company_id", kCompany},    {"created_at", bridge_test::kEditStamp},
-                         {"updated_at", bridge_test::kEditStamp}, {"version", 1},            {"number", "PO-1"},
-                         {"date", "2026-01-01"}, {"expected_date", "2026-01-09"}, {"supplier_id", "s-1"},
-                         {"supplier", "Shamba"}, {"status", "open"},        {"remarks", ""},
-                         {"subtotal", 0},        {"tax", 0},                {"freight", 0},
-                         {"total", 10},          {"paid", 0}};
+    const json header = {{"id", "po-1"},
+                         {"company_id", kCompany},
+                         {"created_at", bridge_test::kEditStamp},
+                         {"updated_at", bridge_test::kEditStamp},
+                         {"version", 1},
+                         {"number", "PO-1"},
+                         {"date", "2026-01-01"},
+                         {"expected_date", "2026-01-09"},
+                         {"supplier_id", "s-1"},
+                         {"supplier", "Shamba"},
+                         {"status", "open"},
+                         {"remarks", ""},
+                         {"subtotal", 0},
+                         {"tax", 0},
+                         {"freight", 0},
+                         {"total", 10},
+                         {"paid", 0}};
     auto lines = [](double quantity) {
-        return json::array({{{"id", "pl-1"},        {"company_id", kCompany},   {"created_at", bridge_test::kEditStamp},
-                             {"updated_at", bridge_test::kEditStamp}, {"version", 1},            {"purchase_order_id", "po-1"},
-                             {"line_number", 1},     {"product_id", "p-1"},     {"sku", "SKU-1"},
-                             {"description", "Widget"}, {"quantity", quantity}, {"unit_price", 5.0},
-                             {"line_total", 5.0 * quantity}, {"received_quantity", 0.0}}})
+        return json::array({{{"id", "pl-1"},
+                             {"company_id", kCompany},
+                             {"created_at", bridge_test::kEditStamp},
+                             {"updated_at", bridge_test::kEditStamp},
+                             {"version", 1},
+                             {"purchase_order_id", "po-1"},
+                             {"line_number", 1},
+                             {"product_id", "p-1"},
+                             {"sku", "SKU-1"},
+                             {"description", "Widget"},
+                             {"quantity", quantity},
+                             {"unit_price", 5.0},
+                             {"line_total", 5.0 * quantity},
+                             {"received_quantity", 0.0}}})
             .dump();
     };
     documents::save_document(handle, DocumentKind::PurchaseOrder, header.dump(), lines(2), ws::kBusinessData);
@@ -169,14 +193,14 @@ TEST_F(EditViewsTest, LanSeatRecordsCommandsButNotItsStatusSave) {
     };
 
     documents::save_document_edit(handle, DocumentKind::PurchaseOrder, header.dump(), lines(3), po_view(), kPricing,
-                           ws::kBusinessData);
+                                  ws::kBusinessData);
     EXPECT_EQ(po_nodes(), 2u);
 
     json ordered = header;
     ordered["status"] = "ordered";
     std::string failure = failure_of([&] {
-        documents::save_document_edit(handle, DocumentKind::PurchaseOrder, ordered.dump(), lines(4), po_view(), kPricing,
-                               ws::kBusinessData);
+        documents::save_document_edit(handle, DocumentKind::PurchaseOrder, ordered.dump(), lines(4), po_view(),
+                                      kPricing, ws::kBusinessData);
     });
     EXPECT_EQ(failure.rfind("LAN_HUB_MANAGED: ", 0), 0u) << failure;
     EXPECT_EQ(po_nodes(), 2u);  // the command of the failed save was rolled back with it

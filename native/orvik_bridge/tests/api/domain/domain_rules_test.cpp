@@ -58,7 +58,9 @@ TEST(DomainRulesTest, MalformedArgumentsAreRefusedWithOneSentence) {
         {"missing field", [] { domain_compute_on_hand_by_product(R"([{"location_id":"a","quantity_json":"1"}])"); },
          "Invalid movements JSON: movements[0] has no \"product_id\"."},
         {"quantity text is not JSON",
-         [] { domain_compute_product_on_hand("p1", list({movement("p1", "a", "1"), movement("p1", "a", "1 2")})); },
+         [] {
+             domain_compute_product_on_hand("p1", list({movement("p1", "a", "1"), movement("p1", "a", "1 2")}));
+         },
          "Invalid movements JSON: movements[1].quantity_json is not JSON: parse error at line 1, column 3: ", true},
         {"text field holds a number",
          [] {
@@ -67,8 +69,7 @@ TEST(DomainRulesTest, MalformedArgumentsAreRefusedWithOneSentence) {
                                            "[]");
          },
          "Invalid products JSON: products[0].sku must be text."},
-        {"flag holds a text",
-         [] { domain_default_sublocation_parent(R"([{"id":"a","code":"A","is_active":"yes"}])"); },
+        {"flag holds a text", [] { domain_default_sublocation_parent(R"([{"id":"a","code":"A","is_active":"yes"}])"); },
          "Invalid locations JSON: locations[0].is_active must be true or false."},
         {"number holds a text",
          [] { domain_recipe_cost(R"({"product_id":"p","mode":"produce","yield":"2","lines":[]})", "{}"); },
@@ -84,7 +85,9 @@ TEST(DomainRulesTest, MalformedArgumentsAreRefusedWithOneSentence) {
         {"repeated key", [] { domain_allocate_return(R"([{"id":"m1","qty":-1,"id":"m2"}])", "so", "p", 1); },
          "Invalid movements JSON: duplicate field \"id\"."},
         {"repeated key deep inside",
-         [] { domain_variant_label(R"({"id":"v","sku":"S","is_active":true,"option_values":[{"axis":"a","axis":"b"}]})"); },
+         [] {
+             domain_variant_label(R"({"id":"v","sku":"S","is_active":true,"option_values":[{"axis":"a","axis":"b"}]})");
+         },
          "Invalid product JSON: duplicate field \"axis\"."},
         {"located movement key of the wrong kind", [] { domain_allocate_return(R"([{"id":5}])", "so", "p", 1); },
          "Invalid movements JSON: movements[0].id must be text."},
@@ -93,8 +96,10 @@ TEST(DomainRulesTest, MalformedArgumentsAreRefusedWithOneSentence) {
         {"loose figure that does not parse", [] { domain_calculate_discounted_line_total("1,5", std::nullopt, "0"); },
          "Invalid amount JSON: ", true},
         {"optional text of the wrong kind",
-         [] { domain_low_stock_products(R"([{"id":"a","sku":"","name":"","is_active":true,"product_type":"stock",
-                 "on_hand":1,"reorder_point":2,"deleted_at":false}])"); },
+         [] {
+             domain_low_stock_products(R"([{"id":"a","sku":"","name":"","is_active":true,"product_type":"stock",
+                 "on_hand":1,"reorder_point":2,"deleted_at":false}])");
+         },
          "Invalid products JSON: products[0].deleted_at must be text or null."},
         {"empty text", [] { domain_stock_count_adjustments(""); }, "Invalid rows JSON: ", true},
         {"number past a double", [] { domain_compute_on_hand_by_product(R"([{"qty":1e999}])"); },
@@ -105,8 +110,10 @@ TEST(DomainRulesTest, MalformedArgumentsAreRefusedWithOneSentence) {
     };
     for (const auto& c : cases) {
         const std::string got = failure_of(c.call);
-        if (c.prefix_only) EXPECT_THAT(got, StartsWith(c.sentence)) << c.name;
-        else EXPECT_EQ(got, c.sentence) << c.name;
+        if (c.prefix_only)
+            EXPECT_THAT(got, StartsWith(c.sentence)) << c.name;
+        else
+            EXPECT_EQ(got, c.sentence) << c.name;
         EXPECT_EQ(got.find("[json.exception"), std::string::npos) << c.name << ": the reader's tag stays out";
     }
 }
@@ -118,15 +125,15 @@ TEST(DomainRulesTest, OnHandSumsReadEachQuantityLeniently) {
         const char* quantity_json;
         double counted;
     };
-    const Case cases[] = {{"12", 12}, {"\"5\"", 5}, {"\"12.5\"", 12.5}, {"\"abc\"", 0},
-                          {"null", 0}, {"\"\"", 0},  {"-3", -3},        {"true", 0}};
+    const Case cases[] = {{"12", 12},  {"\"5\"", 5}, {"\"12.5\"", 12.5}, {"\"abc\"", 0},
+                          {"null", 0}, {"\"\"", 0},  {"-3", -3},         {"true", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(domain_compute_product_on_hand("p1", list({movement("p1", "a", c.quantity_json)})), c.counted)
             << c.quantity_json;
 
-    const auto movements = list({movement("p1", "main", "4"), movement("p2", "main", "7"),
-                                 movement("p1", "back", "2", "\"bin-1\""), movement("p1", "main", "1", "\"bin-1\""),
-                                 movement("P1", "main", "100")});
+    const auto movements =
+        list({movement("p1", "main", "4"), movement("p2", "main", "7"), movement("p1", "back", "2", "\"bin-1\""),
+              movement("p1", "main", "1", "\"bin-1\""), movement("P1", "main", "100")});
     EXPECT_EQ(domain_compute_product_on_hand("p1", movements), 7);
     EXPECT_EQ(domain_compute_location_on_hand("p1", "main", movements), 5);
     EXPECT_EQ(domain_compute_sublocation_on_hand("p1", "main", std::nullopt, movements), 4);
@@ -138,7 +145,8 @@ TEST(DomainRulesTest, OnHandSumsReadEachQuantityLeniently) {
               "[{\"key\":\"p1\\u001fmain\",\"quantity\":5.0},{\"key\":\"p2\\u001fmain\",\"quantity\":7.0},"
               "{\"key\":\"p1\\u001fback\",\"quantity\":2.0},{\"key\":\"P1\\u001fmain\",\"quantity\":100.0}]");
     EXPECT_EQ(domain_compute_on_hand_by_product("[]"), "[]");
-    EXPECT_EQ(domain_on_hand_by_product_location_key("p1", "main"), std::string("p1\x1f" "main"));
+    EXPECT_EQ(domain_on_hand_by_product_location_key("p1", "main"), std::string("p1\x1f"
+                                                                                "main"));
 }
 
 // --- stock counts -------------------------------------------------------------------
@@ -151,19 +159,18 @@ const char* kCountProducts = R"([
 
 TEST(DomainRulesTest, StockCountRowsAndAdjustments) {
     const std::string rows = domain_build_stock_count_rows(R"({"p1":"7"})", "", kCountProducts, "[]");
-    EXPECT_EQ(rows,
-              R"([{"counted":7.0,"expected":10.0,"product":"Milk","product_id":"p1","sku":"S1","unit_cost":2.0,)"
-              R"("value_change":-6.0,"variance":-3.0},)"
-              R"({"counted":4.0,"expected":4.0,"product":"Eggs","product_id":"p2","sku":"S2","unit_cost":0.5,)"
-              R"("value_change":0.0,"variance":0.0}])");
+    EXPECT_EQ(rows, R"([{"counted":7.0,"expected":10.0,"product":"Milk","product_id":"p1","sku":"S1","unit_cost":2.0,)"
+                    R"("value_change":-6.0,"variance":-3.0},)"
+                    R"({"counted":4.0,"expected":4.0,"product":"Eggs","product_id":"p2","sku":"S2","unit_cost":0.5,)"
+                    R"("value_change":0.0,"variance":0.0}])");
     EXPECT_EQ(domain_stock_count_adjustments(rows),
               R"([{"counted":7.0,"expected":10.0,"product":"Milk","product_id":"p1","sku":"S1","unit_cost":2.0,)"
               R"("value_change":-6.0,"variance":-3.0}])");
 
     // At a location the expected figure is the movement sum there.
-    const std::string at_main = domain_build_stock_count_rows(
-        R"({"p2":"-3","p1":"1,5"})", "main", kCountProducts,
-        list({movement("p1", "main", "12"), movement("p1", "back", "5")}));
+    const std::string at_main =
+        domain_build_stock_count_rows(R"({"p2":"-3","p1":"1,5"})", "main", kCountProducts,
+                                      list({movement("p1", "main", "12"), movement("p1", "back", "5")}));
     const auto parsed = nlohmann::json::parse(at_main);
     ASSERT_EQ(parsed.size(), 2u);
     EXPECT_EQ(parsed[0]["expected"], 12.0);
@@ -199,11 +206,12 @@ TEST(DomainRulesTest, StockCountRowsAlsoRunOnTheWorkerPool) {
 // --- transfers, low stock and availability -------------------------------------------
 
 TEST(DomainRulesTest, TransferPlans) {
-    EXPECT_EQ(domain_plan_stock_transfer(10, "a", "Shop", "p1", -5, "b", "Store", 2.5, "  restock "),
-              R"({"movements":[)"
-              R"({"location_id":"a","note":"restock · to Store","product_id":"p1","qty":-5.0,"type":"transfer","unit_cost":2.5},)"
-              R"({"location_id":"b","note":"restock · from Shop","product_id":"p1","qty":5.0,"type":"transfer","unit_cost":2.5}],)"
-              R"("refused":null})");
+    EXPECT_EQ(
+        domain_plan_stock_transfer(10, "a", "Shop", "p1", -5, "b", "Store", 2.5, "  restock "),
+        R"({"movements":[)"
+        R"({"location_id":"a","note":"restock · to Store","product_id":"p1","qty":-5.0,"type":"transfer","unit_cost":2.5},)"
+        R"({"location_id":"b","note":"restock · from Shop","product_id":"p1","qty":5.0,"type":"transfer","unit_cost":2.5}],)"
+        R"("refused":null})");
     struct Refusal {
         double available, quantity;
         const char *from, *to, *product;
@@ -218,12 +226,13 @@ TEST(DomainRulesTest, TransferPlans) {
         {10, 1, "a", "b", "", "Select a product, source, and destination."},
     };
     for (const auto& r : refusals) {
-        const auto plan = nlohmann::json::parse(
-            domain_plan_stock_transfer(r.available, r.from, "Shop", r.product, r.quantity, r.to, "Store", 1, std::nullopt));
+        const auto plan = nlohmann::json::parse(domain_plan_stock_transfer(r.available, r.from, "Shop", r.product,
+                                                                           r.quantity, r.to, "Store", 1, std::nullopt));
         EXPECT_EQ(plan["refused"], r.sentence);
         EXPECT_TRUE(plan["movements"].empty()) << r.sentence;
     }
-    const auto plain = nlohmann::json::parse(domain_plan_stock_transfer(9, "a", "Shop", "p1", 1, "b", "Store", kInf, "  "));
+    const auto plain =
+        nlohmann::json::parse(domain_plan_stock_transfer(9, "a", "Shop", "p1", 1, "b", "Store", kInf, "  "));
     EXPECT_EQ(plain["movements"][0]["note"], "Transfer to Store");
     EXPECT_EQ(plain["movements"][1]["note"], "Transfer from Shop");
     EXPECT_EQ(plain["movements"][0]["unit_cost"], 0.0) << "a cost that is not finite counts 0";
@@ -238,8 +247,11 @@ std::string low_product(const std::string& id, const std::string& name, double o
 
 TEST(DomainRulesTest, LowStockProductsAndAlert) {
     const auto products = list({
-        low_product("a", "Milk", 1, 5), low_product("b", "Eggs", 0, 5), low_product("c", "", 4.99, 5),
-        low_product("d", "Salt", 5, 5), low_product("e", "Tea", 2, 0),
+        low_product("a", "Milk", 1, 5),
+        low_product("b", "Eggs", 0, 5),
+        low_product("c", "", 4.99, 5),
+        low_product("d", "Salt", 5, 5),
+        low_product("e", "Tea", 2, 0),
         low_product("f", "Rice", 1, 5, R"(,"tracks_stock":false)"),
         low_product("g", "Gone", 1, 5, R"(,"deleted_at":"2026-01-01")"),
         low_product("h", "Kept", 1, 5, R"(,"deleted_at":"","tracks_stock":null)"),
@@ -273,12 +285,9 @@ TEST(DomainRulesTest, StockAvailability) {
         const char* expected;
     };
     const Case cases[] = {
-        {10, 3, R"({"available":7.0,"short":0.0})"},
-        {-2, 3, R"({"available":0.0,"short":3.0})"},
-        {2, 5, R"({"available":0.0,"short":3.0})"},
-        {4, -1, R"({"available":4.0,"short":0.0})"},
-        {5, kNaN, R"({"available":5.0,"short":0.0})"},
-        {kNaN, 2, R"({"available":0.0,"short":2.0})"},
+        {10, 3, R"({"available":7.0,"short":0.0})"},   {-2, 3, R"({"available":0.0,"short":3.0})"},
+        {2, 5, R"({"available":0.0,"short":3.0})"},    {4, -1, R"({"available":4.0,"short":0.0})"},
+        {5, kNaN, R"({"available":5.0,"short":0.0})"}, {kNaN, 2, R"({"available":0.0,"short":2.0})"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(domain_stock_availability(c.on_hand, c.reserved), c.expected) << c.on_hand << " " << c.reserved;
@@ -320,7 +329,8 @@ TEST(DomainRulesTest, LocationCodesRecordsAndPlans) {
     EXPECT_EQ(domain_normalize_sublocation("Bin", "", "", false),
               R"({"code":"BIN","is_active":false,"name":"Sublocation"})");
 
-    const std::string locations = R"([{"id":"l1","code":"main","is_active":false},{"id":"l2","code":"BACK","is_active":true}])";
+    const std::string locations =
+        R"([{"id":"l1","code":"main","is_active":false},{"id":"l2","code":"BACK","is_active":true}])";
     struct Case {
         const char* name;
         std::string plan;
@@ -333,9 +343,13 @@ TEST(DomainRulesTest, LocationCodesRecordsAndPlans) {
          R"({"code":null,"is_active":null,"location_id":null,"name":null,"outcome":"refused","reason":"MAIN already exists."})"},
         {"no name", domain_plan_location_create("X", " ", true, "[]"),
          R"({"code":null,"is_active":null,"location_id":null,"name":null,"outcome":"refused","reason":"Location name is required."})"},
-        {"sublocation", domain_plan_sublocation_create("l1", "", "Shelf 1", false, R"([{"id":"s1","location_id":"l2","code":"SHELF_1"}])"),
+        {"sublocation",
+         domain_plan_sublocation_create("l1", "", "Shelf 1", false,
+                                        R"([{"id":"s1","location_id":"l2","code":"SHELF_1"}])"),
          R"({"code":"SHELF_1","is_active":false,"location_id":"l1","name":"Shelf 1","outcome":"sublocation_accepted","reason":null})"},
-        {"sublocation taken", domain_plan_sublocation_create("l2", "shelf 1", "Shelf", true, R"([{"id":"s1","location_id":"l2","code":"SHELF_1"}])"),
+        {"sublocation taken",
+         domain_plan_sublocation_create("l2", "shelf 1", "Shelf", true,
+                                        R"([{"id":"s1","location_id":"l2","code":"SHELF_1"}])"),
          R"({"code":null,"is_active":null,"location_id":null,"name":null,"outcome":"refused","reason":"SHELF_1 already exists in this location."})"},
         {"no location first", domain_plan_sublocation_create("", "", "", true, "[]"),
          R"({"code":null,"is_active":null,"location_id":null,"name":null,"outcome":"refused","reason":"Create a location before adding sublocations."})"},
@@ -348,7 +362,8 @@ TEST(DomainRulesTest, LocationCodesRecordsAndPlans) {
 
     const std::string subs = R"([{"id":"s1","location_id":"l1","code":"BIN"}])";
     EXPECT_TRUE(domain_duplicate_sublocation_code(subs, "l1", "bin", std::nullopt));
-    EXPECT_FALSE(domain_duplicate_sublocation_code(subs, "l1", "bin", "s1")) << "a sublocation does not clash with itself";
+    EXPECT_FALSE(domain_duplicate_sublocation_code(subs, "l1", "bin", "s1"))
+        << "a sublocation does not clash with itself";
     EXPECT_FALSE(domain_duplicate_sublocation_code(subs, "l2", "BIN", std::nullopt));
 }
 
@@ -398,9 +413,8 @@ TEST(DomainRulesTest, ReasonCodes) {
         std::optional<std::string> refusal;
     };
     const Case cases[] = {
-        {" damaged ", "", std::nullopt},         {"Damaged", "", "reasonNotAllowed"},
-        {"count", "", "reasonNotAllowed"},       {"", "x", "reasonRequired"},
-        {"other", "  ", "noteRequired"},         {"other", "broken", std::nullopt},
+        {" damaged ", "", std::nullopt}, {"Damaged", "", "reasonNotAllowed"}, {"count", "", "reasonNotAllowed"},
+        {"", "x", "reasonRequired"},     {"other", "  ", "noteRequired"},     {"other", "broken", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(domain_validate_stock_adjustment_reason(c.reason, c.note), c.refusal) << c.reason;
@@ -412,13 +426,14 @@ TEST(DomainRulesTest, ReasonCodes) {
     EXPECT_EQ(domain_web_stock_adjustment_reason(" expired ", ""), "expired");
 
     const auto write_off = [](const char* type, const char* note) {
-        return domain_is_discard_write_off(nlohmann::json{{"note", note},
-                                                          {"product_id", "p1"},
-                                                          {"quantity", -2},
-                                                          {"related_document_id", "so1"},
-                                                          {"type", type},
-                                                          {"related_document_line_id", nullptr}}
-                                               .dump());
+        return domain_is_discard_write_off(nlohmann::json{
+            {"note", note},
+            {"product_id", "p1"},
+            {"quantity", -2},
+            {"related_document_id", "so1"},
+            {"type", type},
+            {"related_document_line_id",
+             nullptr}}.dump());
     };
     EXPECT_TRUE(write_off("adjustment", "Discarded on return of SO-1"));
     EXPECT_FALSE(write_off("adjustment", "discarded on return of SO-1"));
@@ -428,8 +443,8 @@ TEST(DomainRulesTest, ReasonCodes) {
 // --- recipes and assemblies ---------------------------------------------------------------
 
 std::string recipe(const std::string& mode, double yield, const std::string& lines) {
-    return R"({"product_id":"bread","mode":")" + mode + R"(","yield":)" + std::to_string(yield) +
-           R"(,"lines":)" + lines + "}";
+    return R"({"product_id":"bread","mode":")" + mode + R"(","yield":)" + std::to_string(yield) + R"(,"lines":)" +
+           lines + "}";
 }
 
 TEST(DomainRulesTest, RecipeFigures) {
@@ -440,12 +455,14 @@ TEST(DomainRulesTest, RecipeFigures) {
     EXPECT_EQ(domain_recipe_cost(recipe("produce", 2, lines), R"({"flour":2,"salt":null})"),
               R"({"batch_cost":6.6,"unit_cost":3.3})");
     EXPECT_EQ(domain_recipe_cost(recipe("produce", 0, lines), "{}"), R"({"batch_cost":0.0,"unit_cost":0.0})");
-    EXPECT_EQ(domain_recipe_makeable(recipe("produce", 1, R"([{"component_id":"salt","quantity":0.1,"waste_percent":0}])"),
-                                     R"({"salt":0.3})"),
-              R"({"limiting_component_id":"salt","units":3.0})");
+    EXPECT_EQ(
+        domain_recipe_makeable(recipe("produce", 1, R"([{"component_id":"salt","quantity":0.1,"waste_percent":0}])"),
+                               R"({"salt":0.3})"),
+        R"({"limiting_component_id":"salt","units":3.0})");
     EXPECT_EQ(domain_recipe_makeable(recipe("produce", 1, lines), R"({"salt":5})"),
               R"({"limiting_component_id":"flour","units":0.0})");
-    EXPECT_EQ(domain_recipe_makeable(recipe("produce", 1, "[]"), "{}"), R"({"limiting_component_id":null,"units":0.0})");
+    EXPECT_EQ(domain_recipe_makeable(recipe("produce", 1, "[]"), "{}"),
+              R"({"limiting_component_id":null,"units":0.0})");
 
     struct Need {
         const char* line;
@@ -477,7 +494,9 @@ TEST(DomainRulesTest, RecipeProblems) {
     const Case cases[] = {
         {recipe("", 1, "[]"), "null"},
         {recipe("produce", 1, R"([{"component_id":"flour","quantity":1,"waste_percent":0}])"), "null"},
-        {recipe("produce", 1, R"([{"component_id":"flour","quantity":1,"waste_percent":0},{"component_id":"flour","quantity":0,"waste_percent":0}])"),
+        {recipe(
+             "produce", 1,
+             R"([{"component_id":"flour","quantity":1,"waste_percent":0},{"component_id":"flour","quantity":0,"waste_percent":0}])"),
          R"({"code":"listed_twice","product_name":"Flour"})"},
         {recipe("produce", 1, R"([{"component_id":"soup","quantity":1,"waste_percent":0}])"),
          R"({"code":"ingredient_made_to_order","product_name":"Soup"})"},
@@ -499,10 +518,10 @@ TEST(DomainRulesTest, AssemblyRowsAndBlocker) {
     EXPECT_EQ(domain_assembly_blocker(0, "p1", rows), "Enter how many to build.");
     EXPECT_EQ(domain_assembly_blocker(2, "", rows), "Choose what you are building.");
     EXPECT_EQ(domain_assembly_blocker(2, "p1", "[]"), "Add at least one component.");
-    const std::string enough =
-        domain_build_assembly_rows(2, R"({"p2":"3"})", "", "p1", kCountProducts, "[]");
+    const std::string enough = domain_build_assembly_rows(2, R"({"p2":"3"})", "", "p1", kCountProducts, "[]");
     EXPECT_EQ(nlohmann::json::parse(enough)[0]["available"], 4.0) << "without a location the stored figure serves";
-    EXPECT_EQ(domain_assembly_blocker(1, "p1", domain_build_assembly_rows(1, R"({"p2":"3"})", "", "p1", kCountProducts, "[]")),
+    EXPECT_EQ(domain_assembly_blocker(1, "p1",
+                                      domain_build_assembly_rows(1, R"({"p2":"3"})", "", "p1", kCountProducts, "[]")),
               std::nullopt);
 }
 
@@ -511,23 +530,28 @@ TEST(DomainRulesTest, AssemblyRowsAndBlocker) {
 std::string variant(const std::string& id, const std::string& sku, const std::string& parent,
                     const std::string& options = "[]", bool active = true, const std::string& deleted = "null") {
     return R"({"id":")" + id + R"(","sku":")" + sku + R"(","is_active":)" + (active ? "true" : "false") +
-           R"(,"deleted_at":)" + deleted + R"(,"parent_product_id":)" + (parent.empty() ? "null" : "\"" + parent + "\"") +
-           R"(,"option_values":)" + options + "}";
+           R"(,"deleted_at":)" + deleted + R"(,"parent_product_id":)" +
+           (parent.empty() ? "null" : "\"" + parent + "\"") + R"(,"option_values":)" + options + "}";
 }
 
 TEST(DomainRulesTest, VariantsKeepTheGivenOptionOrder) {
-    const auto products = list({variant("shirt", "S", ""), variant("v1", "B-10", "shirt"),
-                                variant("v2", "B-2", "shirt", R"([{"axis":"Size","value":"L"},{"axis":"Colour","value":"red"}])"),
-                                variant("v3", "A-1", "shirt", R"([{"axis":"Colour","value":"blue"},{"axis":"Fit","value":null}])"),
-                                variant("v4", "A-0", "shirt", "[]", false), variant("v5", "A-2", "shirt", "[]", true, R"("2026-01-01")"),
-                                variant("v6", "A-3", "Shirt")});
+    const auto products =
+        list({variant("shirt", "S", ""), variant("v1", "B-10", "shirt"),
+              variant("v2", "B-2", "shirt", R"([{"axis":"Size","value":"L"},{"axis":"Colour","value":"red"}])"),
+              variant("v3", "A-1", "shirt", R"([{"axis":"Colour","value":"blue"},{"axis":"Fit","value":null}])"),
+              variant("v4", "A-0", "shirt", "[]", false), variant("v5", "A-2", "shirt", "[]", true, R"("2026-01-01")"),
+              variant("v6", "A-3", "Shirt")});
     EXPECT_EQ(domain_variants_of_indices("shirt", products), "[3,1,2]");
     EXPECT_EQ(domain_variant_axes("shirt", products), R"(["Colour","Fit","Size"])");
-    EXPECT_EQ(domain_variant_axes("shirt", list({variant("v2", "A", "shirt", R"([{"axis":"Size","value":"L"},{"axis":"Colour","value":"red"}])"),
-                                                 variant("v3", "B", "shirt", R"([{"axis":"Colour","value":"blue"},{"axis":"Fit","value":"slim"}])")})),
-              R"(["Size","Colour","Fit"])");
+    EXPECT_EQ(
+        domain_variant_axes(
+            "shirt",
+            list({variant("v2", "A", "shirt", R"([{"axis":"Size","value":"L"},{"axis":"Colour","value":"red"}])"),
+                  variant("v3", "B", "shirt", R"([{"axis":"Colour","value":"blue"},{"axis":"Fit","value":"slim"}])")})),
+        R"(["Size","Colour","Fit"])");
     EXPECT_TRUE(domain_has_variants(variant("shirt", "S", ""), products));
-    EXPECT_FALSE(domain_has_variants(variant("x", "X", ""), list({variant("c", "C", "x", "[]", true, R"("2026-01-01")")})));
+    EXPECT_FALSE(
+        domain_has_variants(variant("x", "X", ""), list({variant("c", "C", "x", "[]", true, R"("2026-01-01")")})));
     EXPECT_EQ(domain_sellable_product_indices(products), "[0]");
     EXPECT_EQ(domain_sellable_product_indices("[]"), "[]");
 
@@ -535,7 +559,9 @@ TEST(DomainRulesTest, VariantsKeepTheGivenOptionOrder) {
                                            R"([{"axis":"10","value":"ten"},{"axis":"Size","value":"L"},)"
                                            R"({"axis":"2","value":"two"},{"axis":"01","value":"oh-one"}])")),
               "two · ten · L · oh-one");
-    EXPECT_EQ(domain_variant_label(variant("v", "SKU-1", "p", R"([{"axis":"Size","value":"L"},{"axis":"Colour","value":""}])")), "L");
+    EXPECT_EQ(domain_variant_label(
+                  variant("v", "SKU-1", "p", R"([{"axis":"Size","value":"L"},{"axis":"Colour","value":""}])")),
+              "L");
     EXPECT_EQ(domain_variant_label(variant("v", "SKU-1", "p")), "SKU-1");
 }
 
@@ -549,9 +575,14 @@ TEST(DomainRulesTest, PurchaseLineTotals) {
         double total;
     };
     const Case cases[] = {
-        {"10.005", std::nullopt, "null", 10.01}, {"100", "percent", "150", 0},  {"100", "Percent", "50", 100},
-        {"100", "percent", "\"25\"", 75},        {"10", "amount", "12", 0},      {"\"1,000\"", "amount", "1", 999},
-        {"-5", std::nullopt, "0", 0},            {"true", std::nullopt, "0", 0},
+        {"10.005", std::nullopt, "null", 10.01},
+        {"100", "percent", "150", 0},
+        {"100", "Percent", "50", 100},
+        {"100", "percent", "\"25\"", 75},
+        {"10", "amount", "12", 0},
+        {"\"1,000\"", "amount", "1", 999},
+        {"-5", std::nullopt, "0", 0},
+        {"true", std::nullopt, "0", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(domain_calculate_discounted_line_total(c.amount, c.type, c.discount), c.total) << c.amount;
@@ -561,9 +592,10 @@ TEST(DomainRulesTest, PurchaseOrderTotalsAndLandedCost) {
     const std::string lines = R"([
       {"id":"l1","quantity":3,"unit_cost":10,"discount_type":null,"discount_value":null},
       {"id":"l2","quantity":"7","unit_cost":10,"discount_type":null,"discount_value":null}])";
-    EXPECT_EQ(domain_calculate_purchase_order_totals(lines, "10", "\"2.5\""),
-              R"({"freight":10.0,"lines":[{"id":"l1","line_total":30.0,"quantity":3.0,"unit_cost":10.0},)"
-              R"({"id":"l2","line_total":70.0,"quantity":7.0,"unit_cost":10.0}],"subtotal":100.0,"tax":2.5,"total":112.5})");
+    EXPECT_EQ(
+        domain_calculate_purchase_order_totals(lines, "10", "\"2.5\""),
+        R"({"freight":10.0,"lines":[{"id":"l1","line_total":30.0,"quantity":3.0,"unit_cost":10.0},)"
+        R"({"id":"l2","line_total":70.0,"quantity":7.0,"unit_cost":10.0}],"subtotal":100.0,"tax":2.5,"total":112.5})");
     const std::string l1 = R"({"id":"l1","quantity":3,"unit_cost":10,"discount_type":null,"discount_value":null})";
     EXPECT_EQ(domain_purchase_line_landed_unit_cost(lines, l1, "10", "null"), 11);
     EXPECT_EQ(domain_purchase_line_landed_unit_cost(lines, l1, "0", "null"), 10);
@@ -571,8 +603,10 @@ TEST(DomainRulesTest, PurchaseOrderTotalsAndLandedCost) {
       {"id":"a","quantity":1,"unit_cost":0,"discount_type":null,"discount_value":null},
       {"id":"b","quantity":3,"unit_cost":0,"discount_type":null,"discount_value":null}])";
     EXPECT_EQ(domain_purchase_line_landed_unit_cost(
-                  free_lines, R"({"id":"b","quantity":3,"unit_cost":0,"discount_type":null,"discount_value":null})", "8", "0"),
-              2) << "with all totals 0 the freight follows the quantities";
+                  free_lines, R"({"id":"b","quantity":3,"unit_cost":0,"discount_type":null,"discount_value":null})",
+                  "8", "0"),
+              2)
+        << "with all totals 0 the freight follows the quantities";
 
     EXPECT_EQ(domain_purchase_order_payment_balance(R"({"status":"sent","total":100,"paid":40})"), 60);
     EXPECT_EQ(domain_purchase_order_payment_balance(R"({"status":"cancelled","total":100,"paid":40})"), 0);
@@ -602,10 +636,13 @@ TEST(DomainRulesTest, ReceiptPlansAndStatus) {
         const char* status;
     };
     const Case cases[] = {
-        {R"([{"product_id":"p","ordered":5,"received":5}])", R"([{"reference_id":"po1","kind":"purchase_unstock"}])", "returned"},
-        {R"([{"product_id":"p","ordered":5,"received":5}])", R"([{"reference_id":"po2","kind":"purchase_unstock"}])", "received"},
+        {R"([{"product_id":"p","ordered":5,"received":5}])", R"([{"reference_id":"po1","kind":"purchase_unstock"}])",
+         "returned"},
+        {R"([{"product_id":"p","ordered":5,"received":5}])", R"([{"reference_id":"po2","kind":"purchase_unstock"}])",
+         "received"},
         {R"([{"product_id":"p","ordered":0,"received":1}])", "[]", "partial"},
-        {R"([{"product_id":"p","ordered":5,"received":0}])", R"([{"reference_id":null,"kind":"purchase_unstock"}])", "unreceived"},
+        {R"([{"product_id":"p","ordered":5,"received":0}])", R"([{"reference_id":null,"kind":"purchase_unstock"}])",
+         "unreceived"},
         {"[]", "[]", "unreceived"},
     };
     for (const auto& c : cases)
@@ -629,19 +666,23 @@ std::string located(const std::string& id, const std::string& type, double qty, 
 }
 
 TEST(DomainRulesTest, ReturnsGoBackWhereTheyWereSold) {
-    const auto sold = list({located("m1", "sale", -5, "B", "2026-01-01"), located("m2", "sale", -3, "A", "2026-01-02")});
-    EXPECT_EQ(domain_allocate_return(sold, "so", "p", 4),
-              R"([{"locationId":"A","location":"A shop","quantity":3.0},{"locationId":"B","location":"B shop","quantity":1.0}])");
-    EXPECT_EQ(domain_allocate_return(sold, "so", "p", 10),
-              R"([{"locationId":"A","location":"A shop","quantity":5.0},{"locationId":"B","location":"B shop","quantity":5.0}])");
+    const auto sold =
+        list({located("m1", "sale", -5, "B", "2026-01-01"), located("m2", "sale", -3, "A", "2026-01-02")});
+    EXPECT_EQ(
+        domain_allocate_return(sold, "so", "p", 4),
+        R"([{"locationId":"A","location":"A shop","quantity":3.0},{"locationId":"B","location":"B shop","quantity":1.0}])");
+    EXPECT_EQ(
+        domain_allocate_return(sold, "so", "p", 10),
+        R"([{"locationId":"A","location":"A shop","quantity":5.0},{"locationId":"B","location":"B shop","quantity":5.0}])");
     EXPECT_EQ(domain_allocate_return(sold, "so", "other", 2),
               R"([{"locationId":"A","location":"A shop","quantity":2.0}])")
         << "a product without sales goes where the document last sold";
     EXPECT_EQ(domain_allocate_return(sold, "so", "p", 0), "[]");
     EXPECT_EQ(domain_allocate_return("[]", "so", "p", 2), "[]");
-    EXPECT_EQ(domain_allocate_return(R"([{"type":"sale","qty":"-2","locationId":"A","relatedDocumentId":"so","productId":"p"}])",
-                                     "so", "p", 1),
-              R"([{"locationId":"A","location":"","quantity":1.0}])")
+    EXPECT_EQ(
+        domain_allocate_return(
+            R"([{"type":"sale","qty":"-2","locationId":"A","relatedDocumentId":"so","productId":"p"}])", "so", "p", 1),
+        R"([{"locationId":"A","location":"","quantity":1.0}])")
         << "missing keys read empty";
 }
 

@@ -29,7 +29,7 @@ std::string request(const json& instance, const json& token) {
 bool stale(const std::string& answer) { return json::parse(answer).value("stale", false); }
 
 class ListsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { handle = ws::open_memory_workspace_store(bridge_test::kCompany); }
     void TearDown() override {
         if (handle != 0) ws::close_workspace_store(handle);
@@ -49,7 +49,8 @@ TEST_F(ListsTest, NewerQueriesQueuedBehindABusyThreadMakeOlderOnesStale) {
     entered.get_future().wait();
     std::vector<std::future<std::string>> answers;
     for (int token = 1; token <= 3; ++token) {
-        answers.push_back(std::async(std::launch::async, [h = handle, token] { return lists::query_list(h, request("list-1", token)); }));
+        answers.push_back(std::async(std::launch::async,
+                                     [h = handle, token] { return lists::query_list(h, request("list-1", token)); }));
     }
     // All three tokens are recorded on their workers before any job runs.
     while (!lists::superseded(handle, "list-1", 2)) std::this_thread::yield();

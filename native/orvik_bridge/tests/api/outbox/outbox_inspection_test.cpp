@@ -30,7 +30,7 @@ constexpr const char* kOtherCompany = "co-2";
 
 // Names of the tables each announcement carried.
 class TableLog final : public ws::TableStream {
-public:
+  public:
     bool post(const ws::TableChanged& change) override {
         std::lock_guard lock(mutex_);
         events_.push_back(change.tables);
@@ -50,14 +50,14 @@ public:
         return changed_.wait_for(lock, limit, [&] { return events_.size() >= count; });
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<std::vector<std::string>> events_;
 };
 
 class OutboxInspectionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { handle = ws::open_memory_workspace_store(kCompany); }
     void TearDown() override {
         if (!closed) ws::close_workspace_store(handle);
@@ -70,7 +70,7 @@ protected:
         registry::with_store(handle, [&](Store& store) {
             std::string text = payload ? payload : "";
             orvik_store::outbox::store_item(store.connection(), id, company, table, operation, record_id,
-                                                       payload ? &text : nullptr, "2026-01-02T03:04:05.000Z");
+                                            payload ? &text : nullptr, "2026-01-02T03:04:05.000Z");
         });
     }
     std::vector<std::string> listed_ids() {
@@ -95,9 +95,8 @@ TEST_F(OutboxInspectionTest, ListsItemsWithPayloadAsTextOrNull) {
     queue("m2", "sales_orders", "so-2", nullptr, kCompany, "delete");
     json items = json::parse(outbox::pending_mutations(handle));
     ASSERT_EQ(items.size(), 2u);
-    json first = {{"company_id", kCompany},   {"created_at", "2026-01-02T03:04:05.000Z"},
-                  {"id", "m1"},               {"operation", "insert"},
-                  {"payload", "{\"a\":\"x\",\"b\":1}"}, {"record_id", "so-1"},
+    json first = {{"company_id", kCompany}, {"created_at", "2026-01-02T03:04:05.000Z"}, {"id", "m1"},
+                  {"operation", "insert"},  {"payload", "{\"a\":\"x\",\"b\":1}"},       {"record_id", "so-1"},
                   {"table", "sales_orders"}};
     EXPECT_EQ(items[0], first);
     EXPECT_TRUE(items[1].at("payload").is_null());
@@ -137,9 +136,8 @@ TEST_F(OutboxInspectionTest, OtherCompanysRowsAreNeverSeenOrForgotten) {
     EXPECT_EQ(outbox::pending_mutation_count(handle), 1);
     EXPECT_EQ(outbox::pending_record_ids(handle, "sales_orders"), std::vector<std::string>{"so-1"});
     EXPECT_EQ(outbox::forget_pending(handle, {"theirs"}), 1);
-    auto total = registry::with_store(handle, [](Store& store) {
-        return store.connection().query_int("SELECT COUNT(*) FROM pending_mutations");
-    });
+    auto total = registry::with_store(
+        handle, [](Store& store) { return store.connection().query_int("SELECT COUNT(*) FROM pending_mutations"); });
     EXPECT_EQ(total, 2);
 }
 
@@ -169,7 +167,9 @@ TEST_F(OutboxInspectionTest, ForgetIsAllOrNothing) {
             "CREATE TEMP TRIGGER refuse_forget BEFORE DELETE ON pending_mutations WHEN old.id = 'stuck' "
             "BEGIN SELECT RAISE(ABORT, 'delete refused'); END");
     });
-    EXPECT_NE(failure_of([&] { outbox::forget_pending(handle, {"m1", "stuck"}); }).find("delete refused"),
+    EXPECT_NE(failure_of([&] {
+                  outbox::forget_pending(handle, {"m1", "stuck"});
+              }).find("delete refused"),
               std::string::npos);
     EXPECT_EQ(listed_ids(), (std::vector<std::string>{"m1", "stuck"}));
     EXPECT_EQ(outbox::pending_mutation_count(handle), 2);

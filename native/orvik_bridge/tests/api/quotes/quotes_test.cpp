@@ -31,16 +31,35 @@ using orvik_store::store::Store;
 constexpr const char* kQuoteStamp = "2026-01-05T10:00:00.000Z";
 
 json quote_row(const std::string& id) {
-    return {{"id", id},          {"company_id", kCompany}, {"created_at", kQuoteStamp}, {"updated_at", kQuoteStamp},
-            {"number", "SQ-1"}, {"date", "2026-01-05"},   {"customer_id", "c-1"}, {"customer", "Bo"},
-            {"status", "sent"}, {"remarks", ""},          {"subtotal", 2.0},      {"tax", 0.0},
-            {"freight", 0.0},   {"total", 2.0}};
+    return {{"id", id},
+            {"company_id", kCompany},
+            {"created_at", kQuoteStamp},
+            {"updated_at", kQuoteStamp},
+            {"number", "SQ-1"},
+            {"date", "2026-01-05"},
+            {"customer_id", "c-1"},
+            {"customer", "Bo"},
+            {"status", "sent"},
+            {"remarks", ""},
+            {"subtotal", 2.0},
+            {"tax", 0.0},
+            {"freight", 0.0},
+            {"total", 2.0}};
 }
 
 json quote_line(const std::string& id, const std::string& quote_id) {
-    return {{"id", id},           {"company_id", kCompany}, {"created_at", kQuoteStamp}, {"updated_at", kQuoteStamp},
-            {"sales_quote_id", quote_id}, {"line_number", 1}, {"product_id", "p-1"}, {"sku", "SKU-1"},
-            {"description", "Tea"}, {"quantity", 1.0}, {"unit_price", 2.0}, {"line_total", 2.0}};
+    return {{"id", id},
+            {"company_id", kCompany},
+            {"created_at", kQuoteStamp},
+            {"updated_at", kQuoteStamp},
+            {"sales_quote_id", quote_id},
+            {"line_number", 1},
+            {"product_id", "p-1"},
+            {"sku", "SKU-1"},
+            {"description", "Tea"},
+            {"quantity", 1.0},
+            {"unit_price", 2.0},
+            {"line_total", 2.0}};
 }
 
 json review_context(const std::string& source) {
@@ -51,7 +70,7 @@ json review_context(const std::string& source) {
 }
 
 class QuotesTest : public ::testing::Test {
-protected:
+  protected:
     template <class F>
     auto with_store(F work) -> std::invoke_result_t<F&, Store&> {
         return registry::with_store(handle, std::move(work));
@@ -59,9 +78,15 @@ protected:
     void SetUp() override {
         handle = ws::open_memory_workspace_store(kCompany);
         with_store([](Store& store) {
-            store.entity("app_users").save({{"id", "u-owner"}, {"company_id", kCompany}, {"created_at", kQuoteStamp},
-                                            {"updated_at", kQuoteStamp}, {"name", "Ada"}, {"email", "ada@shop"},
-                                            {"role", "owner"}, {"is_active", 1}});
+            store.entity("app_users")
+                .save({{"id", "u-owner"},
+                       {"company_id", kCompany},
+                       {"created_at", kQuoteStamp},
+                       {"updated_at", kQuoteStamp},
+                       {"name", "Ada"},
+                       {"email", "ada@shop"},
+                       {"role", "owner"},
+                       {"is_active", 1}});
             orvik_store::quotes::set_review_capability(store, true, true, false);
             orvik_store::quotes::set_conversions_enabled(store, true);
         });
@@ -89,14 +114,13 @@ protected:
         with_store([](Store& store) {
             orvik_store::quotes::set_review_capability(store, true, true, true);
             const std::string payload = "{\"id\":\"p-1\"}";
-            orvik_store::outbox::store_item(store.connection(), "m-old", kCompany, "products", "update",
-                                                       "p-1", &payload, kQuoteStamp);
+            orvik_store::outbox::store_item(store.connection(), "m-old", kCompany, "products", "update", "p-1",
+                                            &payload, kQuoteStamp);
         });
     }
     std::vector<orvik_store::outbox::PendingMutation> queued() {
-        return with_store([](Store& store) {
-            return orvik_store::outbox::read_pending_mutations(store.connection(), kCompany);
-        });
+        return with_store(
+            [](Store& store) { return orvik_store::outbox::read_pending_mutations(store.connection(), kCompany); });
     }
     ws::Handle handle = 0;
 };
@@ -133,8 +157,8 @@ TEST_F(QuotesTest, AConversionIsSubmittedViewedAndWithdrawnThroughTheBridge) {
     const json view = json::parse(quotes::quote_conversion_view(handle, "q-1"));
     EXPECT_EQ(view["parent"], "op-1");
     EXPECT_TRUE(view["conversionEnabled"].get<bool>());
-    const json answer = json::parse(
-        quotes::submit_quote_conversion(handle, "q-1", view.dump(), "so-new", "SO-0007", "2026-01-06", ws::kBusinessData));
+    const json answer = json::parse(quotes::submit_quote_conversion(handle, "q-1", view.dump(), "so-new", "SO-0007",
+                                                                    "2026-01-06", ws::kBusinessData));
     EXPECT_EQ(answer["state"], "pending");
     EXPECT_EQ(answer["targetId"], "so-new");
 
@@ -151,13 +175,14 @@ TEST_F(QuotesTest, LegacyQueueRefusesBusinessConversionsButNotReviewsOrOtherAcce
     const std::string view = quotes::quote_conversion_view(handle, "q-1");
     block_with_legacy_queue();
     EXPECT_EQ(failure_of([&] {
-                  quotes::submit_quote_conversion(handle, "q-1", view, "so-new", "SO-1", "2026-01-06", ws::kBusinessData);
+                  quotes::submit_quote_conversion(handle, "q-1", view, "so-new", "SO-1", "2026-01-06",
+                                                  ws::kBusinessData);
               }),
               ws::kLegacyQueueReviewRequired);
     // A review reaches the store in the same state.
     const json answer = json::parse(quotes::submit_legacy_quote_review(handle, review_context("q-2").dump(), "newOffer",
-                                                                   json{{"id", "q-fresh"}}.dump(), "u-owner", "why",
-                                                                   ws::kBusinessData));
+                                                                       json{{"id", "q-fresh"}}.dump(), "u-owner", "why",
+                                                                       ws::kBusinessData));
     EXPECT_EQ(answer["state"], "pending");
 }
 
@@ -168,7 +193,8 @@ TEST_F(QuotesTest, OnlyBusinessConversionsAskTheWriteRefusals) {
         open.write_refusal->with([](std::optional<std::string>& held) { held = "This workspace was closed."; });
     });
     EXPECT_EQ(failure_of([&] {
-                  quotes::submit_quote_conversion(handle, "q-1", view, "so-new", "SO-1", "2026-01-06", ws::kBusinessData);
+                  quotes::submit_quote_conversion(handle, "q-1", view, "so-new", "SO-1", "2026-01-06",
+                                                  ws::kBusinessData);
               }),
               "This workspace was closed.");
     EXPECT_TRUE(queued().empty());
@@ -183,7 +209,8 @@ TEST_F(QuotesTest, OnlyBusinessConversionsAskTheWriteRefusals) {
 TEST_F(QuotesTest, AReviewNeedsBusinessAccessAndAnOpenWriteCell) {
     const std::string context = review_context("q-2").dump();
     EXPECT_EQ(failure_of([&] {
-                  quotes::submit_legacy_quote_review(handle, context, "newOffer", "null", "u-owner", "why", ws::kLocalCredential);
+                  quotes::submit_legacy_quote_review(handle, context, "newOffer", "null", "u-owner", "why",
+                                                     ws::kLocalCredential);
               }),
               quotes::kReviewNeedsBusinessAccess);
     registry::with_open(handle, [](registry::Open& open) {
@@ -191,7 +218,7 @@ TEST_F(QuotesTest, AReviewNeedsBusinessAccessAndAnOpenWriteCell) {
     });
     EXPECT_EQ(failure_of([&] {
                   quotes::submit_legacy_quote_review(handle, context, "newOffer", json{{"id", "q-f"}}.dump(), "u-owner",
-                                                 "why", ws::kBusinessData);
+                                                     "why", ws::kBusinessData);
               }),
               "This workspace was closed.");
     EXPECT_TRUE(queued().empty());
@@ -199,7 +226,7 @@ TEST_F(QuotesTest, AReviewNeedsBusinessAccessAndAnOpenWriteCell) {
 
 TEST_F(QuotesTest, ReviewsAreViewedAndWithdrawnByAnOwnerOrAdministrator) {
     quotes::submit_legacy_quote_review(handle, review_context("q-2").dump(), "newOffer", json{{"id", "q-f"}}.dump(),
-                                   "u-owner", "  replaced  ", ws::kBusinessData);
+                                       "u-owner", "  replaced  ", ws::kBusinessData);
     const json view = json::parse(quotes::legacy_quote_review_view(handle, "q-2"));
     ASSERT_EQ(view["intents"].size(), 1u);
     EXPECT_EQ(view["intents"][0]["original"]["legacyQuoteReview"]["reason"], "  replaced  ");
@@ -212,12 +239,13 @@ TEST_F(QuotesTest, ReviewsAreViewedAndWithdrawnByAnOwnerOrAdministrator) {
 }
 
 TEST_F(QuotesTest, ContextChecksRunBeforeTheCloudIsAsked) {
-    EXPECT_EQ(failure_of([&] { quotes::legacy_quote_review_context(handle, "q-1", std::nullopt, "u-x", std::nullopt, 0); }),
-              orvik_store::quotes::kReviewerRequired);
+    EXPECT_EQ(
+        failure_of([&] { quotes::legacy_quote_review_context(handle, "q-1", std::nullopt, "u-x", std::nullopt, 0); }),
+        orvik_store::quotes::kReviewerRequired);
     with_store([](Store& store) {
         const std::string payload = "{\"sales_quote_id\":\"q-1\"}";
-        orvik_store::outbox::store_item(store.connection(), "m-line", kCompany, "sales_quote_lines",
-                                                   "update", "ql-1", &payload, kQuoteStamp);
+        orvik_store::outbox::store_item(store.connection(), "m-line", kCompany, "sales_quote_lines", "update", "ql-1",
+                                        &payload, kQuoteStamp);
     });
     EXPECT_EQ(failure_of([&] {
                   quotes::legacy_quote_review_context(handle, "q-1", std::nullopt, "u-owner", std::nullopt, 30);
@@ -228,9 +256,13 @@ TEST_F(QuotesTest, ContextChecksRunBeforeTheCloudIsAsked) {
               }),
               orvik_store::quotes::kUnresolvedWork);
     // Checks pass: the deadline, then the missing sync session.
-    EXPECT_EQ(failure_of([&] { quotes::legacy_quote_review_context(handle, "q-2", std::nullopt, "u-owner", std::nullopt, 0); }),
+    EXPECT_EQ(failure_of([&] {
+                  quotes::legacy_quote_review_context(handle, "q-2", std::nullopt, "u-owner", std::nullopt, 0);
+              }),
               quotes::kSyncDeadline);
-    EXPECT_EQ(failure_of([&] { quotes::legacy_quote_review_context(handle, "q-2", std::nullopt, "u-owner", std::nullopt, 30); }),
+    EXPECT_EQ(failure_of([&] {
+                  quotes::legacy_quote_review_context(handle, "q-2", std::nullopt, "u-owner", std::nullopt, 30);
+              }),
               quotes::no_sync_session_message(handle));
     EXPECT_EQ(failure_of([&] {
                   quotes::legacy_quote_review_context(handle, "q-2", std::nullopt, "u-owner", std::string("{}"), 30);
@@ -246,8 +278,8 @@ TEST_F(QuotesTest, ContextComesFromTheInstalledCloudOrHub) {
     quotes::ReviewContextSources sources;
     sources.cloud = [](ws::Handle h, const std::string& source, const std::optional<std::string>& target,
                        std::int64_t deadline) {
-        return json{{"handle", h}, {"sourceId", source}, {"target", target ? json(*target) : json()},
-                    {"deadline", deadline}}
+        return json{
+            {"handle", h}, {"sourceId", source}, {"target", target ? json(*target) : json()}, {"deadline", deadline}}
             .dump(2);
     };
     sources.hub = [&](const std::string& connection, const std::string& id, const std::string& command,
@@ -258,7 +290,8 @@ TEST_F(QuotesTest, ContextComesFromTheInstalledCloudOrHub) {
     quotes::set_review_context_sources(sources);
 
     EXPECT_EQ(quotes::legacy_quote_review_context(handle, "q-2", std::string("so-1"), "u-owner", std::nullopt, 30),
-              orvik_common::json::write_json(json{{"deadline", 30}, {"handle", handle}, {"sourceId", "q-2"}, {"target", "so-1"}}));
+              orvik_common::json::write_json(
+                  json{{"deadline", 30}, {"handle", handle}, {"sourceId", "q-2"}, {"target", "so-1"}}));
 
     struct Case {
         std::string answer;
@@ -271,7 +304,8 @@ TEST_F(QuotesTest, ContextComesFromTheInstalledCloudOrHub) {
     };
     for (const auto& c : cases) {
         hub_answer = c.answer;
-        EXPECT_EQ(quotes::legacy_quote_review_context(handle, "q-2", std::nullopt, "u-owner", std::string("{\"baseUrl\":1}"), 5),
+        EXPECT_EQ(quotes::legacy_quote_review_context(handle, "q-2", std::nullopt, "u-owner",
+                                                      std::string("{\"baseUrl\":1}"), 5),
                   c.context);
         EXPECT_EQ(sent.connection, "{\"baseUrl\":1}");
         EXPECT_EQ(sent.command, "local.legacyQuoteReviewContext");

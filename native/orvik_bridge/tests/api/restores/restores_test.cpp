@@ -29,7 +29,7 @@ json restore_item(const std::string& source, const json& row) { return json{{"so
 std::string list_text(std::initializer_list<json> items) { return json(items).dump(); }
 
 class RestoresTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { handle = ws::open_memory_workspace_store(kCompany); }
     void TearDown() override { ws::close_workspace_store(handle); }
 
@@ -67,7 +67,8 @@ TEST_F(RestoresTest, MalformedItemsRollBackTheWholeList) {
         {"{}", ws::kRowsNotArray},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(failure_of([&] { restores::restore_rows(handle, "customers", c.list, ws::kBusinessData); }), c.expected)
+        EXPECT_EQ(failure_of([&] { restores::restore_rows(handle, "customers", c.list, ws::kBusinessData); }),
+                  c.expected)
             << c.list;
         EXPECT_FALSE(stored("customers", "c-new")) << c.list;
         EXPECT_TRUE(bridge_test::queued_items(handle).empty()) << c.list;
@@ -77,8 +78,8 @@ TEST_F(RestoresTest, MalformedItemsRollBackTheWholeList) {
 TEST_F(RestoresTest, RestoredCustomerLivesUnderItsFreshIdWithOneRestoreItem) {
     bridge_test::retire(handle, "customers", "c-old");
     restores::restore_rows(handle, "customers",
-                     list_text({restore_item("c-old", bridge_test::customer_row("c-new", "Back"))}),
-                     ws::kBusinessData);
+                           list_text({restore_item("c-old", bridge_test::customer_row("c-new", "Back"))}),
+                           ws::kBusinessData);
 
     ASSERT_TRUE(stored("customers", "c-new"));
     EXPECT_EQ((*stored("customers", "c-new"))["name"], "Back");
@@ -111,16 +112,15 @@ TEST_F(RestoresTest, RestoreRefusalsLeaveTheStoreUnchanged) {
          orvik_sync::upload_queue::kRestoreNeedsRetiredSource},
         {"customers", restore_item("c-old", bridge_test::customer_row("c-old", "A")),
          orvik_sync::upload_queue::kRestoreNeedsRetiredSource},
-        {"customers", restore_item("c-old", bridge_test::customer_row("c-taken", "A")), orvik_sync::upload_queue::kRestoreTargetUsed},
+        {"customers", restore_item("c-old", bridge_test::customer_row("c-taken", "A")),
+         orvik_sync::upload_queue::kRestoreTargetUsed},
         {"customers", restore_item("c-old", foreign), orvik_sync::upload_queue::kRestoreOtherCompany},
         {"customers", restore_item("c-old", no_id), ws::kRecordIdMissing},
         {"product_categories", restore_item("c-old", bridge_test::stamped_row("pc-1", {{"name", "A"}})),
          orvik_sync::upload_queue::kRestoreTableRefused},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(failure_of([&] {
-                      restores::restore_rows(handle, c.table, list_text({c.item}), ws::kBusinessData);
-                  }),
+        EXPECT_EQ(failure_of([&] { restores::restore_rows(handle, c.table, list_text({c.item}), ws::kBusinessData); }),
                   c.expected)
             << c.item.dump();
     }
@@ -140,8 +140,8 @@ TEST_F(RestoresTest, SecondRestoreOfTheSameTargetIsRefused) {
 
 TEST_F(RestoresTest, LocalCredentialAccessIsAPlainSaveThatIgnoresTheSource) {
     restores::restore_rows(handle, "customers",
-                     list_text({restore_item("not-retired", bridge_test::customer_row("c-1", "Plain"))}),
-                     ws::kLocalCredential);
+                           list_text({restore_item("not-retired", bridge_test::customer_row("c-1", "Plain"))}),
+                           ws::kLocalCredential);
     ASSERT_TRUE(stored("customers", "c-1"));
     EXPECT_TRUE(bridge_test::queued_items(handle).empty());
 }
@@ -173,12 +173,14 @@ TEST_F(RestoresTest, BusinessRestoreIsNotedInTheAuditLogOnlyWithAnActor) {
     bridge_test::retire(handle, "customers", "c-old");
     bridge_test::retire(handle, "customers", "c-old-2");
     restores::restore_rows(handle, "customers",
-                     list_text({restore_item("c-old", bridge_test::customer_row("c-a", "A"))}), ws::kBusinessData);
+                           list_text({restore_item("c-old", bridge_test::customer_row("c-a", "A"))}),
+                           ws::kBusinessData);
     EXPECT_EQ(audit_entries(), 0);
 
     name_actor();
     restores::restore_rows(handle, "customers",
-                     list_text({restore_item("c-old-2", bridge_test::customer_row("c-b", "B"))}), ws::kBusinessData);
+                           list_text({restore_item("c-old-2", bridge_test::customer_row("c-b", "B"))}),
+                           ws::kBusinessData);
     EXPECT_EQ(bridge_test::count_rows(handle, "SELECT COUNT(*) FROM audit_logs WHERE entity_id = 'c-b'"), 1);
 }
 
@@ -186,16 +188,17 @@ TEST_F(RestoresTest, CausalProductRestoreCarriesItsBaselines) {
     bridge_test::set_causal(handle, true, false);
     bridge_test::retire(handle, "products", "p-old");
     restores::restore_rows(handle, "products",
-                     list_text({restore_item("p-old", bridge_test::product_row("p-new", "Lamp", 12.5))}),
-                     ws::kAppAudit);
+                           list_text({restore_item("p-old", bridge_test::product_row("p-new", "Lamp", 12.5))}),
+                           ws::kAppAudit);
     auto items = bridge_test::queued_items(handle);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].operation, "restore");
     EXPECT_EQ(items[0].payload["__field_operations"], json::parse(R"({"operations":[],"version":1})"));
     EXPECT_EQ(items[0].payload["unit_price"], 12.5);
     // Adoption off: only the name and the price start a history, under the restore's id.
-    EXPECT_EQ(bridge_test::causal_node_count(handle, "record_id = 'p-new' AND command_id = 'restore:co-1:products:p-new'"),
-              2);
+    EXPECT_EQ(
+        bridge_test::causal_node_count(handle, "record_id = 'p-new' AND command_id = 'restore:co-1:products:p-new'"),
+        2);
 }
 
 // --- stock movements ------------------------------------------------------------
@@ -203,7 +206,8 @@ TEST_F(RestoresTest, CausalProductRestoreCarriesItsBaselines) {
 TEST_F(RestoresTest, MovementRestoreKeepsTheMovementAsGivenAndQueuesOneRestore) {
     bridge_test::retire(handle, "stock_movements", "m-old");
     restores::restore_rows(handle, "stock_movements",
-                     list_text({restore_item("m-old", bridge_test::adjustment_row("m-new", -3))}), ws::kBusinessData);
+                           list_text({restore_item("m-old", bridge_test::adjustment_row("m-new", -3))}),
+                           ws::kBusinessData);
 
     auto movement = stored("stock_movements", "m-new");
     ASSERT_TRUE(movement);
@@ -220,15 +224,15 @@ TEST_F(RestoresTest, MovementRestoreNeedsARetiredSourceAndAFreshId) {
     bridge_test::retire(handle, "stock_movements", "m-old");
     ws::save_row(handle, "stock_movements", bridge_test::adjustment_row("m-used", 1).dump(), ws::kLocalCredential);
     const std::pair<std::string, std::string> cases[] = {
-        {"m-old", "m-old"},     // the row carries the source's id
-        {"m-live", "m-new"},    // the source is not retired
-        {"m-old", "m-used"},    // the fresh id is taken
+        {"m-old", "m-old"},   // the row carries the source's id
+        {"m-live", "m-new"},  // the source is not retired
+        {"m-old", "m-used"},  // the fresh id is taken
     };
     for (const auto& [source, id] : cases) {
         EXPECT_EQ(failure_of([&, source = source, id = id] {
                       restores::restore_rows(handle, "stock_movements",
-                                       list_text({restore_item(source, bridge_test::adjustment_row(id, 2))}),
-                                       ws::kBusinessData);
+                                             list_text({restore_item(source, bridge_test::adjustment_row(id, 2))}),
+                                             ws::kBusinessData);
                   }),
                   orvik_sync::upload_queue::kRestoreNeedsRetiredSource)
             << source << " -> " << id;
@@ -239,9 +243,10 @@ TEST_F(RestoresTest, MovementRestoreNeedsARetiredSourceAndAFreshId) {
 // --- purge_local_rows ------------------------------------------------------------
 
 class ChangeLog {
-public:
+  public:
     explicit ChangeLog(ws::Handle handle)
-        : receiver_(orvik_bridge::registry::with_store(handle, [](Store& store) { return store.changes().subscribe(); })) {}
+        : receiver_(
+              orvik_bridge::registry::with_store(handle, [](Store& store) { return store.changes().subscribe(); })) {}
     // Every announcement received so far, each as its table list.
     std::vector<std::vector<std::string>> drain() {
         std::vector<std::vector<std::string>> seen;
@@ -252,24 +257,29 @@ public:
         }
     }
 
-private:
+  private:
     orvik_store::store::Receiver receiver_;
 };
 
 TEST(PurgeLocalRows, RefusesBusinessTablesWithoutAJob) {
     // Handle 0 is never open: a posted job would answer "not open".
-    EXPECT_EQ(failure_of([] { restores::purge_local_rows(0, "products", {"p-1"}, restores::PurgeReason::ReplacedByAdoptedIdentity); }),
+    EXPECT_EQ(failure_of([] {
+                  restores::purge_local_rows(0, "products", {"p-1"}, restores::PurgeReason::ReplacedByAdoptedIdentity);
+              }),
               "products may not be purged; a hard delete for this reason covers only app_users and "
               "local_credentials. Business records are deleted with delete_row, which tombstones");
     EXPECT_EQ(failure_of([] { restores::purge_local_rows(0, "app_users", {}, static_cast<restores::PurgeReason>(1)); }),
               restores::kUnknownPurgeReason);
-    EXPECT_EQ(failure_of([] { restores::purge_local_rows(0, "app_users", {}, restores::PurgeReason::ReplacedByAdoptedIdentity); }),
+    EXPECT_EQ(failure_of([] {
+                  restores::purge_local_rows(0, "app_users", {}, restores::PurgeReason::ReplacedByAdoptedIdentity);
+              }),
               orvik_bridge::error::not_open_message(0));
 }
 
 TEST_F(RestoresTest, PurgeOfNothingCountsNothingAndAnnouncesNothing) {
     ChangeLog changes(handle);
-    auto outcome = restores::purge_local_rows(handle, "app_users", {}, restores::PurgeReason::ReplacedByAdoptedIdentity);
+    auto outcome =
+        restores::purge_local_rows(handle, "app_users", {}, restores::PurgeReason::ReplacedByAdoptedIdentity);
     EXPECT_EQ(outcome.rows_deleted, 0);
     EXPECT_EQ(outcome.mutations_forgotten, 0);
     EXPECT_TRUE(changes.drain().empty());
@@ -277,23 +287,23 @@ TEST_F(RestoresTest, PurgeOfNothingCountsNothingAndAnnouncesNothing) {
 
 TEST_F(RestoresTest, PurgeHardDeletesRowsAndForgetsTheirItems) {
     for (const char* id : {"u-1", "u-2", "u-3"}) {
-        ws::save_row(handle, "app_users",
-                     bridge_test::stamped_row(id, {{"name", id}, {"email", std::string(id) + "@x"}, {"role", "staff"}})
-                         .dump(),
-                     ws::kLocalCredential);
+        ws::save_row(
+            handle, "app_users",
+            bridge_test::stamped_row(id, {{"name", id}, {"email", std::string(id) + "@x"}, {"role", "staff"}}).dump(),
+            ws::kLocalCredential);
     }
     orvik_bridge::registry::with_store(handle, [](Store& store) {
         const std::string payload = "{}";
         for (const char* id : {"u-1", "u-2"})
-            orvik_store::outbox::store_item(store.connection(), std::string("q-") + id, kCompany,
-                                                       "app_users", "update", id, &payload, "2026-01-01T00:00:00Z");
-        orvik_store::outbox::store_item(store.connection(), "q-other", kCompany, "customers", "update",
-                                                   "u-1", &payload, "2026-01-01T00:00:00Z");
+            orvik_store::outbox::store_item(store.connection(), std::string("q-") + id, kCompany, "app_users", "update",
+                                            id, &payload, "2026-01-01T00:00:00Z");
+        orvik_store::outbox::store_item(store.connection(), "q-other", kCompany, "customers", "update", "u-1", &payload,
+                                        "2026-01-01T00:00:00Z");
     });
 
     ChangeLog changes(handle);
-    auto outcome =
-        restores::purge_local_rows(handle, "app_users", {"u-1", "u-2", "u-missing"}, restores::PurgeReason::ReplacedByAdoptedIdentity);
+    auto outcome = restores::purge_local_rows(handle, "app_users", {"u-1", "u-2", "u-missing"},
+                                              restores::PurgeReason::ReplacedByAdoptedIdentity);
     EXPECT_EQ(outcome.rows_deleted, 2);
     EXPECT_EQ(outcome.mutations_forgotten, 2);
     EXPECT_FALSE(stored("app_users", "u-1"));
@@ -320,12 +330,13 @@ TEST_F(RestoresTest, PurgeLeavesOtherCompaniesAndTablesAlone) {
     ws::save_row(handle, "app_users", foreign.dump(), ws::kLocalCredential);
     orvik_bridge::registry::with_store(handle, [](Store& store) {
         const std::string payload = "{}";
-        orvik_store::outbox::store_item(store.connection(), "q-foreign", "other-company", "app_users",
-                                                   "update", "u-9", &payload, "2026-01-01T00:00:00Z");
-        orvik_store::outbox::store_item(store.connection(), "q-credential", kCompany, "local_credentials",
-                                                   "update", "u-9", &payload, "2026-01-01T00:00:00Z");
+        orvik_store::outbox::store_item(store.connection(), "q-foreign", "other-company", "app_users", "update", "u-9",
+                                        &payload, "2026-01-01T00:00:00Z");
+        orvik_store::outbox::store_item(store.connection(), "q-credential", kCompany, "local_credentials", "update",
+                                        "u-9", &payload, "2026-01-01T00:00:00Z");
     });
-    auto outcome = restores::purge_local_rows(handle, "app_users", {"u-9"}, restores::PurgeReason::ReplacedByAdoptedIdentity);
+    auto outcome =
+        restores::purge_local_rows(handle, "app_users", {"u-9"}, restores::PurgeReason::ReplacedByAdoptedIdentity);
     EXPECT_EQ(outcome.rows_deleted, 0);
     EXPECT_EQ(outcome.mutations_forgotten, 0);
     EXPECT_TRUE(stored("app_users", "u-9"));
@@ -337,8 +348,7 @@ TEST_F(RestoresTest, PurgeLeavesOtherCompaniesAndTablesAlone) {
 TEST_F(RestoresTest, ReplicatedRowsOnALanSeatSkipRefusalsOutboxAndAudit) {
     ws::set_write_wiring(handle, true);
     name_actor();
-    restores::apply_replicated_rows(handle, "suppliers",
-                              list_text({bridge_test::supplier_row("s-1", "Hub supplier")}));
+    restores::apply_replicated_rows(handle, "suppliers", list_text({bridge_test::supplier_row("s-1", "Hub supplier")}));
     ASSERT_TRUE(stored("suppliers", "s-1"));
     EXPECT_TRUE(bridge_test::queued_items(handle).empty());
     EXPECT_EQ(audit_entries(), 0);
@@ -349,7 +359,7 @@ TEST_F(RestoresTest, ReplicatedCausalRowWithoutIdRollsBackTheBatch) {
     no_id.erase("id");
     EXPECT_EQ(failure_of([&] {
                   restores::apply_replicated_rows(handle, "suppliers",
-                                            list_text({bridge_test::supplier_row("s-1", "First"), no_id}));
+                                                  list_text({bridge_test::supplier_row("s-1", "First"), no_id}));
               }),
               restores::kReplicatedIdMissing);
     EXPECT_FALSE(stored("suppliers", "s-1"));
@@ -381,8 +391,9 @@ TEST_F(RestoresTest, ReplicatedRowCannotOverwriteACausalWinner) {
 }
 
 TEST_F(RestoresTest, ReplicatedTerminalFactsGoThroughTheirChecks) {
-    json terminal = {{"id", "t-1"},          {"company_id", kCompany}, {"registration_id", "r-1"},
-                     {"authorityHubId", "hub-1"}, {"name", "Till 1"},     {"kind", "peer"}};
+    json terminal = {
+        {"id", "t-1"},      {"company_id", kCompany}, {"registration_id", "r-1"}, {"authorityHubId", "hub-1"},
+        {"name", "Till 1"}, {"kind", "peer"}};
     restores::apply_replicated_rows(handle, "workspace_terminals", list_text({terminal}));
     auto records = orvik_bridge::registry::with_store(
         handle, [](Store& store) { return orvik_store::authority::all_terminal_facts(store, "workspace_terminals"); });
@@ -392,8 +403,9 @@ TEST_F(RestoresTest, ReplicatedTerminalFactsGoThroughTheirChecks) {
 
     terminal["name"] = "   ";
     terminal["id"] = "t-2";
-    EXPECT_EQ(failure_of([&] { restores::apply_replicated_rows(handle, "workspace_terminals", list_text({terminal})); }),
-              "TERMINAL_REGISTRATION_INVALID");
+    EXPECT_EQ(
+        failure_of([&] { restores::apply_replicated_rows(handle, "workspace_terminals", list_text({terminal})); }),
+        "TERMINAL_REGISTRATION_INVALID");
 }
 
 }  // namespace

@@ -30,14 +30,20 @@ constexpr const char* kConnection =
     R"({"baseUrl":"http://hub.local:7070","clientId":"client-7","companyId":"co-1","expiresAt":"","serverName":"Hub","token":"tok-1"})";
 
 std::string sales_order(const std::string& id) {
-    return json{{"id", id},           {"company_id", kCompany},       {"created_at", "2026-01-05T08:00:00.000Z"},
-                {"updated_at", "2026-01-05T08:00:00.000Z"}, {"version", 1}, {"number", "SO-" + id},
-                {"date", "2026-01-05"}, {"customer_id", "cust-1"}, {"customer", "Ada"}}
+    return json{{"id", id},
+                {"company_id", kCompany},
+                {"created_at", "2026-01-05T08:00:00.000Z"},
+                {"updated_at", "2026-01-05T08:00:00.000Z"},
+                {"version", 1},
+                {"number", "SO-" + id},
+                {"date", "2026-01-05"},
+                {"customer_id", "cust-1"},
+                {"customer", "Ada"}}
         .dump();
 }
 
 class TerminalSetupTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { handle = ws::open_memory_workspace_store(kCompany); }
     void TearDown() override { ws::close_workspace_store(handle); }
 
@@ -45,7 +51,8 @@ protected:
         orvik_bridge::registry::with_store(handle, [](Store& store) { origins::set_authoring_enabled(store, true); });
     }
     long long count(const std::string& sql) {
-        return orvik_bridge::registry::with_store(handle, [&](Store& store) { return store.connection().query_int(sql); });
+        return orvik_bridge::registry::with_store(handle,
+                                                  [&](Store& store) { return store.connection().query_int(sql); });
     }
     long long sale_origins() {
         return count("SELECT COUNT(*) FROM sqlite_master WHERE name='sync_sale_origins'") == 0
@@ -106,10 +113,12 @@ TEST_F(TerminalSetupTest, ConfigureTerminalHubRefusals) {
     };
     for (const auto& c : cases) {
         ws::set_write_wiring(handle, c.lan_seat);
-        EXPECT_EQ(failure_of([&] { terminal_setup::configure_terminal_hub(handle, c.id, "Till"); }), c.expected) << c.id;
+        EXPECT_EQ(failure_of([&] { terminal_setup::configure_terminal_hub(handle, c.id, "Till"); }), c.expected)
+            << c.id;
     }
     ws::set_write_wiring(handle, false);
-    EXPECT_EQ(failure_of([&] { terminal_setup::configure_terminal_hub(999, "dev-1", "Till"); }), "workspace 999 is not open");
+    EXPECT_EQ(failure_of([&] { terminal_setup::configure_terminal_hub(999, "dev-1", "Till"); }),
+              "workspace 999 is not open");
     terminal_setup::configure_terminal_hub(handle, "dev-1", "Till");
     auto identity = orvik_bridge::registry::with_store(handle, [](Store& store) { return store.authority_identity(); });
     ASSERT_TRUE(identity);
@@ -119,7 +128,8 @@ TEST_F(TerminalSetupTest, ConfigureTerminalHubRefusals) {
 
 TEST_F(TerminalSetupTest, StandaloneDesktopRegistersItselfOnce) {
     origins_in_force();
-    EXPECT_EQ(failure_of([&] { terminal_setup::prepare_pos_terminal_origin(handle, std::nullopt); }), terminal_setup::kTerminalHubRequired);
+    EXPECT_EQ(failure_of([&] { terminal_setup::prepare_pos_terminal_origin(handle, std::nullopt); }),
+              terminal_setup::kTerminalHubRequired);
     EXPECT_EQ(bridge_test::queued_count(handle), 0);
 
     terminal_setup::configure_terminal_hub(handle, "dev-1", "Front till");
@@ -178,7 +188,8 @@ TEST_F(TerminalSetupTest, StaleOriginsAreRefused) {
     other["registrationId"] = "r-other";
     auto token = ws::begin_transaction(handle);
     for (const std::string& origin : {std::string("null"), real.dump(), other.dump(), std::string("{}")}) {
-        EXPECT_EQ(failure_of([&] { terminal_setup::record_pos_sale_origin(handle, "so-1", origin); }), terminal_setup::kTerminalContextStale)
+        EXPECT_EQ(failure_of([&] { terminal_setup::record_pos_sale_origin(handle, "so-1", origin); }),
+                  terminal_setup::kTerminalContextStale)
             << origin;
     }
     EXPECT_NE(failure_of([&] { terminal_setup::record_pos_sale_origin(handle, "so-1", "{"); }).find("parse error"),
@@ -254,11 +265,15 @@ TEST_F(TerminalSetupTest, LanTillTakesItsRegistrationFromTheHub) {
         ws::set_write_wiring(handle, c.lan_seat);
         for (bool prepare : {false, true}) {
             std::string failure = failure_of([&] {
-                if (prepare) terminal_setup::prepare_pos_terminal_origin(handle, c.connection);
-                else terminal_setup::pos_terminal_assignment(handle, std::nullopt, c.connection);
+                if (prepare)
+                    terminal_setup::prepare_pos_terminal_origin(handle, c.connection);
+                else
+                    terminal_setup::pos_terminal_assignment(handle, std::nullopt, c.connection);
             });
-            if (c.expected) EXPECT_EQ(failure, c.expected) << c.connection;
-            else EXPECT_NE(failure.find("parse error"), std::string::npos) << failure;
+            if (c.expected)
+                EXPECT_EQ(failure, c.expected) << c.connection;
+            else
+                EXPECT_NE(failure.find("parse error"), std::string::npos) << failure;
         }
     }
 
@@ -271,8 +286,8 @@ TEST_F(TerminalSetupTest, LanTillTakesItsRegistrationFromTheHub) {
               terminal_setup::kTerminalRegistrationRequired);
 
     // The hub registered this till and reported its schema version.
-    json till = {{"id", "t-9"},           {"companyId", kCompany}, {"registrationId", "r-9"},
-                 {"authorityHubId", "hub-1"}, {"name", "Till 9"},     {"kind", "peer"}};
+    json till = {{"id", "t-9"},      {"companyId", kCompany}, {"registrationId", "r-9"}, {"authorityHubId", "hub-1"},
+                 {"name", "Till 9"}, {"kind", "peer"}};
     orvik_bridge::registry::with_store(handle, [&](Store& store) {
         origins::accept_terminal_fact(store, "workspace_terminals", till);
         origins::remember_peer(store, binding, origins::terminal_context_of(till));
@@ -283,11 +298,13 @@ TEST_F(TerminalSetupTest, LanTillTakesItsRegistrationFromTheHub) {
     orvik_bridge::registry::with_open(handle, [](orvik_bridge::registry::Open& open) {
         EXPECT_EQ(open.origin_preparation, std::optional<std::int64_t>(41));
     });
-    EXPECT_EQ(json::parse(terminal_setup::pos_terminal_assignment(handle, std::nullopt, std::string(kConnection)))["registration"],
+    EXPECT_EQ(json::parse(terminal_setup::pos_terminal_assignment(handle, std::nullopt,
+                                                                  std::string(kConnection)))["registration"],
               till);
     // A later prepare without a connection drops the preparation.
     ws::set_write_wiring(handle, false);
-    EXPECT_EQ(failure_of([&] { terminal_setup::prepare_pos_terminal_origin(handle, std::nullopt); }), terminal_setup::kTerminalHubRequired);
+    EXPECT_EQ(failure_of([&] { terminal_setup::prepare_pos_terminal_origin(handle, std::nullopt); }),
+              terminal_setup::kTerminalHubRequired);
     orvik_bridge::registry::with_open(handle, [](orvik_bridge::registry::Open& open) {
         EXPECT_EQ(open.origin_preparation, std::optional<std::int64_t>(41));  // a refusal changes nothing
         ASSERT_NE(open.terminal_context, nullptr);
@@ -296,18 +313,29 @@ TEST_F(TerminalSetupTest, LanTillTakesItsRegistrationFromTheHub) {
 
 TEST_F(TerminalSetupTest, OriginPreparationShapesQueuedRowsForAnOlderHub) {
     auto movement = [](const std::string& id) {
-        return json{{"id", id},          {"company_id", kCompany},      {"created_at", "2026-01-05T08:00:00.000Z"},
-                    {"updated_at", "2026-01-05T08:00:00.000Z"}, {"version", 1}, {"number", "M-" + id},
-                    {"date", "2026-01-05"}, {"product_id", "p-1"},    {"product", "Soap"},
-                    {"type", "receipt"},    {"qty", 3},               {"location_id", "loc-1"},
-                    {"location", "Main"},   {"unit_cost", 1},         {"note", ""},
+        return json{{"id", id},
+                    {"company_id", kCompany},
+                    {"created_at", "2026-01-05T08:00:00.000Z"},
+                    {"updated_at", "2026-01-05T08:00:00.000Z"},
+                    {"version", 1},
+                    {"number", "M-" + id},
+                    {"date", "2026-01-05"},
+                    {"product_id", "p-1"},
+                    {"product", "Soap"},
+                    {"type", "receipt"},
+                    {"qty", 3},
+                    {"location_id", "loc-1"},
+                    {"location", "Main"},
+                    {"unit_cost", 1},
+                    {"note", ""},
                     {"related_document_line_id", nullptr}};
     };
     // A hub at schema 38 does not know the column; its neutral value is left out.
     orvik_bridge::registry::with_open(handle, [](orvik_bridge::registry::Open& open) { open.origin_preparation = 38; });
     ws::save_row(handle, "stock_movements", movement("m-old").dump(), ws::kBusinessData);
     EXPECT_FALSE(queued_payload("stock_movements", "m-old").contains("related_document_line_id"));
-    orvik_bridge::registry::with_open(handle, [](orvik_bridge::registry::Open& open) { open.origin_preparation.reset(); });
+    orvik_bridge::registry::with_open(handle,
+                                      [](orvik_bridge::registry::Open& open) { open.origin_preparation.reset(); });
     ws::save_row(handle, "stock_movements", movement("m-new").dump(), ws::kBusinessData);
     EXPECT_TRUE(queued_payload("stock_movements", "m-new").contains("related_document_line_id"));
 }

@@ -19,7 +19,7 @@ constexpr const char* kHanded = "(handed to the plain save)";
 constexpr const char* kSaved = "(saved by the step)";
 
 class IntentRowsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { handle = ws::open_memory_workspace_store(kCompany); }
     void TearDown() override { ws::close_workspace_store(handle); }
 
@@ -27,8 +27,9 @@ protected:
     std::string step(const std::string& table, const json& row, ws::WriteAccess access) {
         std::string outcome;
         std::string failure = failure_of([&] {
-            bool saved = orvik_bridge::registry::with_open(
-                handle, [&](orvik_bridge::registry::Open& open) { return ws::save_causal_intent(open, table, row, access); });
+            bool saved = orvik_bridge::registry::with_open(handle, [&](orvik_bridge::registry::Open& open) {
+                return ws::save_causal_intent(open, table, row, access);
+            });
             outcome = saved ? kSaved : kHanded;
         });
         return outcome.empty() ? failure : outcome;
@@ -160,8 +161,9 @@ TEST_F(IntentRowsTest, AdoptedSaveOfANewRecordCreatesItThroughTheCommand) {
         EXPECT_EQ(item.operation, "insert");
         EXPECT_EQ(item.payload["__field_operations"], json::parse(R"({"operations":[],"version":2})"));
         // One baseline per product field of version 2, under the command's id.
-        EXPECT_EQ(bridge_test::causal_node_count(handle, "command_id = '" + item.id + "' AND operation_id LIKE 'baseline:%'"),
-                  7);
+        EXPECT_EQ(
+            bridge_test::causal_node_count(handle, "command_id = '" + item.id + "' AND operation_id LIKE 'baseline:%'"),
+            7);
     }
     EXPECT_EQ(stored("products", "p-business")["name"], "Desk");
 }
@@ -184,8 +186,7 @@ TEST_F(IntentRowsTest, RowSaveRunsTheStepForBusinessAndAuditAccess) {
     row.erase("id");
     EXPECT_EQ(failure_of([&] { ws::save_row(handle, "products", row.dump(), ws::kBusinessData); }),
               ws::kRecordIdMissing);
-    EXPECT_EQ(failure_of([&] { ws::save_row(handle, "products", row.dump(), ws::kAppAudit); }),
-              ws::kRecordIdMissing);
+    EXPECT_EQ(failure_of([&] { ws::save_row(handle, "products", row.dump(), ws::kAppAudit); }), ws::kRecordIdMissing);
 
     bridge_test::set_causal(handle, true, true);
     ws::save_row(handle, "products", bridge_test::product_row("p-2", "Desk", 8).dump(), ws::kBusinessData);

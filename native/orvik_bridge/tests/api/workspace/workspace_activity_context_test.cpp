@@ -17,8 +17,10 @@ using bridge_test::kCompany;
 void insert_audit_row(ws::Handle handle, const std::string& id, const std::string& created_at) {
     registry::with_store(handle, [&](orvik_store::store::Store& store) {
         store.connection().exec(
-            "INSERT INTO audit_logs (id, company_id, created_at, updated_at, version, actor, action, entity, entity_id) "
-            "VALUES ('" + id + "', '" + kCompany + "', '" + created_at + "', '" + created_at +
+            "INSERT INTO audit_logs (id, company_id, created_at, updated_at, version, actor, action, entity, "
+            "entity_id) "
+            "VALUES ('" +
+            id + "', '" + kCompany + "', '" + created_at + "', '" + created_at +
             "', 1, 'System', 'update', 'products', 'p1')");
     });
 }

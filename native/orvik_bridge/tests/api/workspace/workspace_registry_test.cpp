@@ -160,7 +160,8 @@ TEST(WorkspaceRegistry, CloseWithQueuedJobsAnswersEveryCaller) {
         }));
         pause();
     }
-    auto closing = std::async(std::launch::async, [=] { return failure_of([=] { ws::close_workspace_store(handle); }); });
+    auto closing =
+        std::async(std::launch::async, [=] { return failure_of([=] { ws::close_workspace_store(handle); }); });
     pause();
     for (int i = 0; i < 3; ++i) {
         after.push_back(std::async(std::launch::async, [=] {
@@ -191,16 +192,15 @@ TEST(WorkspaceRegistry, ClosedCellRefusesBusinessWritesOnly) {
     auto handle = ws::open_memory_workspace_store(kCompany);
     // What a sync still holding the store sees after a close.
     registry::with_open(handle, [](registry::Open& open) {
-        open.write_refusal->with([](std::optional<std::string>& held) { held = orvik_bridge::error::kWorkspaceClosed; });
+        open.write_refusal->with(
+            [](std::optional<std::string>& held) { held = orvik_bridge::error::kWorkspaceClosed; });
     });
-    EXPECT_EQ(failure_of([&] {
-                  ws::save_row(handle, "product_categories", category_row("c1", "X"), ws::kBusinessData);
-              }),
-              orvik_bridge::error::kWorkspaceClosed);
-    EXPECT_EQ(failure_of([&] {
-                  ws::save_row(handle, "product_categories", category_row("c2", "Y"), ws::kLocalCredential);
-              }),
-              "(answered)");
+    EXPECT_EQ(
+        failure_of([&] { ws::save_row(handle, "product_categories", category_row("c1", "X"), ws::kBusinessData); }),
+        orvik_bridge::error::kWorkspaceClosed);
+    EXPECT_EQ(
+        failure_of([&] { ws::save_row(handle, "product_categories", category_row("c2", "Y"), ws::kLocalCredential); }),
+        "(answered)");
     EXPECT_FALSE(ws::read_by_id(handle, "product_categories", "c1").has_value());
     EXPECT_TRUE(ws::read_by_id(handle, "product_categories", "c2").has_value());
     ws::close_workspace_store(handle);

@@ -29,7 +29,7 @@ using bridge_test::kCompany;
 using nlohmann::json;
 
 class RowsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { handle = ws::open_memory_workspace_store(kCompany); }
     void TearDown() override { ws::close_workspace_store(handle); }
     json stored(const std::string& id) {
@@ -59,11 +59,15 @@ TEST(RowParsing, RefusesWhatIsNotARowBeforeAnyJob) {
     for (const auto& c : cases) {
         // Handle 0 is never open: a posted job would answer "not open" instead.
         std::string failure = failure_of([&] {
-            if (c.list) ws::save_rows(0, "product_categories", c.text, ws::kBusinessData);
-            else ws::save_row(0, "product_categories", c.text, ws::kBusinessData);
+            if (c.list)
+                ws::save_rows(0, "product_categories", c.text, ws::kBusinessData);
+            else
+                ws::save_row(0, "product_categories", c.text, ws::kBusinessData);
         });
-        if (c.expected) EXPECT_EQ(failure, c.expected) << c.text;
-        else EXPECT_NE(failure.find("parse error"), std::string::npos) << c.text << ": " << failure;
+        if (c.expected)
+            EXPECT_EQ(failure, c.expected) << c.text;
+        else
+            EXPECT_NE(failure.find("parse error"), std::string::npos) << c.text << ": " << failure;
     }
     EXPECT_TRUE(ws::parse_rows("[]").empty());
 }
@@ -152,7 +156,8 @@ TEST_F(RowsTest, DeleteTombstonesWithARaisedVersion) {
         EXPECT_EQ(after["updated_at"], "2026-02-02T10:00:00.000Z");
         EXPECT_EQ(after["version"], c.expected) << c.version.dump();
     }
-    EXPECT_FALSE(ws::delete_row(handle, "product_categories", "missing", "2026-02-02T10:00:00.000Z", ws::kBusinessData));
+    EXPECT_FALSE(
+        ws::delete_row(handle, "product_categories", "missing", "2026-02-02T10:00:00.000Z", ws::kBusinessData));
     // Tombstoned rows are found by id but are not live.
     EXPECT_FALSE(stored("d0").is_null());
     EXPECT_EQ(ws::read_all(handle, "product_categories"), "[]");
@@ -170,12 +175,17 @@ TEST_F(RowsTest, AccessDecidesTheOutboxHook) {
 
 TEST_F(RowsTest, LanSeatRefusesHubManagedTablesForBusinessWritesOnly) {
     ws::set_write_wiring(handle, true);
-    json location = {{"id", "l1"}, {"company_id", kCompany}, {"name", "Shop"}, {"version", 1},
-                     {"created_at", "2026-01-01T00:00:00.000Z"}, {"updated_at", "2026-01-01T00:00:00.000Z"}};
+    json location = {{"id", "l1"},
+                     {"company_id", kCompany},
+                     {"name", "Shop"},
+                     {"version", 1},
+                     {"created_at", "2026-01-01T00:00:00.000Z"},
+                     {"updated_at", "2026-01-01T00:00:00.000Z"}};
     EXPECT_EQ(failure_of([&] { ws::save_row(handle, "locations", location.dump(), ws::kBusinessData); }),
               "LAN_HUB_MANAGED: locations is managed on the main device.");
-    EXPECT_EQ(failure_of([&] { ws::save_row(handle, "product_categories", category_row("c", "C"), ws::kBusinessData); }),
-              "(answered)");
+    EXPECT_EQ(
+        failure_of([&] { ws::save_row(handle, "product_categories", category_row("c", "C"), ws::kBusinessData); }),
+        "(answered)");
     EXPECT_EQ(ws::lan_seat_refusal(true, "locations", ws::kLocalCredential), std::nullopt);
     EXPECT_EQ(ws::lan_seat_refusal(false, "locations", ws::kBusinessData), std::nullopt);
 }
@@ -223,10 +233,14 @@ TEST_F(RowsTest, ReplenishmentRowsAreWrittenOnlyByTheirCommands) {
         });
     };
     const json shift = base_row("sh-1", {{"number", "S-1"}, {"device_id", "dev-1"}, {"opened_at", "2026-01-01"}});
-    const json report =
-        base_row("stock-sh-1", {{"shift_id", "sh-1"}, {"location_id", "loc-1"}, {"status", "counting"},
-                                {"policy_version", 1}, {"required_products_json", "[]"},
-                                {"recorded_by_user_id", "u-1"}, {"device_id", "dev-1"}, {"note", ""}});
+    const json report = base_row("stock-sh-1", {{"shift_id", "sh-1"},
+                                                {"location_id", "loc-1"},
+                                                {"status", "counting"},
+                                                {"policy_version", 1},
+                                                {"required_products_json", "[]"},
+                                                {"recorded_by_user_id", "u-1"},
+                                                {"device_id", "dev-1"},
+                                                {"note", ""}});
     json changed = shift;
     changed["note"] = "closing early";
     struct Case {
@@ -245,8 +259,10 @@ TEST_F(RowsTest, ReplenishmentRowsAreWrittenOnlyByTheirCommands) {
     };
     for (const auto& c : protected_cases) {
         std::string failure = failure_of([&] { ws::save_row(handle, c.table, c.row.dump(), c.access); });
-        if (c.expected) EXPECT_EQ(failure, c.expected) << c.name;
-        else EXPECT_NE(failure, orvik_store::stock::kUseCommand) << c.name;
+        if (c.expected)
+            EXPECT_EQ(failure, c.expected) << c.name;
+        else
+            EXPECT_NE(failure, orvik_store::stock::kUseCommand) << c.name;
     }
 
     // A shift with a guided stock report only takes its own row back unchanged.
@@ -268,11 +284,19 @@ TEST_F(RowsTest, ReplenishmentRowsAreWrittenOnlyByTheirCommands) {
 }
 
 TEST_F(RowsTest, PartialSaveOfAnUnenrolledDocumentLineKeepsStoredColumns) {
-    const json line = base_row("l-1", {{"sales_order_id", "so-1"}, {"line_number", 1}, {"product_id", "p-1"},
-                                       {"sku", "SKU-1"}, {"description", "Soap"}, {"quantity", 2},
-                                       {"unit_price", 3.5}, {"line_total", 7}});
+    const json line = base_row("l-1", {{"sales_order_id", "so-1"},
+                                       {"line_number", 1},
+                                       {"product_id", "p-1"},
+                                       {"sku", "SKU-1"},
+                                       {"description", "Soap"},
+                                       {"quantity", 2},
+                                       {"unit_price", 3.5},
+                                       {"line_total", 7}});
     ws::save_row(handle, "sales_order_lines", line.dump(), ws::kBusinessData);
-    const json partial = {{"id", "l-1"}, {"company_id", kCompany}, {"description", "Soap 2"}, {"version", 2},
+    const json partial = {{"id", "l-1"},
+                          {"company_id", kCompany},
+                          {"description", "Soap 2"},
+                          {"version", 2},
                           {"updated_at", "2026-01-02T00:00:00.000Z"}};
     ws::save_row(handle, "sales_order_lines", partial.dump(), ws::kBusinessData);
     json after = json::parse(*ws::read_by_id(handle, "sales_order_lines", "l-1"));
@@ -288,17 +312,23 @@ TEST_F(RowsTest, PartialSaveOfAnUnenrolledDocumentLineKeepsStoredColumns) {
 }
 
 TEST_F(RowsTest, RowsOfDocumentsWithSnapshotHistoryAreLeftToTheirDocument) {
-    const json order = base_row("so-1", {{"number", "SO-1"}, {"date", "2026-01-05"}, {"customer_id", "c-1"},
-                                         {"customer", "Ada"}});
-    const json line = base_row("l-1", {{"sales_order_id", "so-1"}, {"line_number", 1}, {"product_id", "p-1"},
-                                       {"sku", "SKU-1"}, {"description", "Soap"}, {"quantity", 2},
-                                       {"unit_price", 3.5}, {"line_total", 7}});
+    const json order =
+        base_row("so-1", {{"number", "SO-1"}, {"date", "2026-01-05"}, {"customer_id", "c-1"}, {"customer", "Ada"}});
+    const json line = base_row("l-1", {{"sales_order_id", "so-1"},
+                                       {"line_number", 1},
+                                       {"product_id", "p-1"},
+                                       {"sku", "SKU-1"},
+                                       {"description", "Soap"},
+                                       {"quantity", 2},
+                                       {"unit_price", 3.5},
+                                       {"line_total", 7}});
     ws::save_row(handle, "sales_orders", order.dump(), ws::kBusinessData);
     ws::save_row(handle, "sales_order_lines", line.dump(), ws::kBusinessData);
     orvik_bridge::registry::with_store(handle, [](orvik_store::store::Store& store) {
-        orvik_store::document_snapshots::insert(store, "sales_orders", "so-1",
-                                                orvik_store::document_snapshots::Event{"op-1", std::nullopt, "{}", true, true},
-                                                "cmd-1", "u-1", std::nullopt);
+        orvik_store::document_snapshots::insert(
+            store, "sales_orders", "so-1",
+            orvik_store::document_snapshots::Event{"op-1", std::nullopt, "{}", true, true}, "cmd-1", "u-1",
+            std::nullopt);
     });
     const std::string stamp = "2026-02-02T10:00:00.000Z";
     for (auto access : {ws::kBusinessData, ws::kAppAudit}) {
@@ -336,7 +366,8 @@ TEST_F(RowsTest, AccessDecidesRefusalsAndStockChecks) {
     };
     const Case cases[] = {
         {"product_categories", json::parse(category_row("local", "L")), ws::kLocalCredential, true, nullptr},
-        {"product_categories", json::parse(category_row("business", "B")), ws::kBusinessData, true, orvik_bridge::error::kWorkspaceClosed},
+        {"product_categories", json::parse(category_row("business", "B")), ws::kBusinessData, true,
+         orvik_bridge::error::kWorkspaceClosed},
         {"stock_movements", bridge_test::adjustment_row("m-business", 3), ws::kBusinessData, false,
          orvik_store::stock::kMissingReason},
         {"stock_movements", bridge_test::adjustment_row("m-local", 3), ws::kLocalCredential, false, nullptr},

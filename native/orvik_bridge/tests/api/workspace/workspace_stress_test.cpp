@@ -101,8 +101,10 @@ TEST(WorkspaceStress, MixedCallersOnThreeWorkspacesAgreeWithWhatTheyWereTold) {
                 for (const auto& row : mine)
                     ws::save_row(handle, "product_categories", category_row(row, "txn"), ws::kBusinessData);
                 bool commit = random() % 2 == 0;
-                if (commit) ws::commit_transaction(handle, token);
-                else ws::rollback_transaction(handle, token);
+                if (commit)
+                    ws::commit_transaction(handle, token);
+                else
+                    ws::rollback_transaction(handle, token);
                 window.to = Clock::now();
                 std::lock_guard lock(ledger.mutex);
                 for (const auto& row : mine)

@@ -49,7 +49,7 @@ struct Seen {
 };
 
 class RecordingStream final : public ws::TableStream {
-public:
+  public:
     explicit RecordingStream(std::shared_ptr<Seen> seen) : seen_(std::move(seen)) {}
     ~RecordingStream() override {
         std::lock_guard lock(seen_->mutex);
@@ -63,7 +63,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::shared_ptr<Seen> seen_;
 };
 
@@ -74,14 +74,18 @@ std::shared_ptr<Seen> watch(ws::Handle handle) {
 }
 
 std::string location_row(const std::string& id) {
-    nlohmann::json location = {{"id", id}, {"company_id", kCompany}, {"name", "Shop"}, {"code", "S"},
-                               {"version", 1}, {"created_at", "2026-01-01T00:00:00.000Z"},
+    nlohmann::json location = {{"id", id},
+                               {"company_id", kCompany},
+                               {"name", "Shop"},
+                               {"code", "S"},
+                               {"version", 1},
+                               {"created_at", "2026-01-01T00:00:00.000Z"},
                                {"updated_at", "2026-01-01T00:00:00.000Z"}};
     return location.dump();
 }
 
 class AppTransactionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { handle = ws::open_memory_workspace_store(kCompany); }
     void TearDown() override {
         if (!closed) ws::close_workspace_store(handle);
@@ -115,7 +119,8 @@ TEST_F(AppTransactionTest, RollbackLeavesNoRowsAndNoAnnouncement) {
     auto token = ws::begin_transaction(handle);
     ws::save_row(handle, "product_categories", category_row("c1", "Mine"), ws::kBusinessData);
     // Another caller's write lands inside the App transaction too.
-    std::thread other([&] { ws::save_row(handle, "product_categories", category_row("c2", "Theirs"), ws::kBusinessData); });
+    std::thread other(
+        [&] { ws::save_row(handle, "product_categories", category_row("c2", "Theirs"), ws::kBusinessData); });
     other.join();
     ws::rollback_transaction(handle, token);
     EXPECT_EQ(ws::read_all(handle, "product_categories"), "[]");

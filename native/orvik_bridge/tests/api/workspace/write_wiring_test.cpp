@@ -19,7 +19,7 @@ using bridge_test::failure_of;
 using orvik_store::activity::ActivityContext;
 
 class WriteWiringTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { handle = ws::open_memory_workspace_store(bridge_test::kCompany); }
     void TearDown() override { ws::close_workspace_store(handle); }
     std::optional<ActivityContext> context() {
@@ -90,8 +90,10 @@ long long audit_rows(ws::Handle handle) {
 }
 
 void write_category(orvik_store::store::Store& store, const std::string& id) {
-    store.connection().exec("INSERT INTO product_categories (id, company_id, created_at, updated_at, version, name) "
-                            "VALUES ('" + id + "', 'co-1', 't', 't', 1, 'Edited')");
+    store.connection().exec(
+        "INSERT INTO product_categories (id, company_id, created_at, updated_at, version, name) "
+        "VALUES ('" +
+        id + "', 'co-1', 't', 't', 1, 'Edited')");
 }
 
 TEST_F(WriteWiringTest, EditsAreNotedOnlyForBusinessWritesWithAContext) {

@@ -37,7 +37,7 @@ struct FieldFault {
 using Refusal = std::function<void(const FieldFault&)>;
 
 class Fields {
-public:
+  public:
     // Lenient.
     explicit Fields(const nlohmann::json& value);
     // Strict.
@@ -69,7 +69,7 @@ public:
     bool strict() const { return static_cast<bool>(refuse_); }
     const nlohmann::json& value() const { return value_; }
 
-private:
+  private:
     // Strict: refuses; lenient: returns, and the caller reads the fallback.
     void fault(std::string_view key, const nlohmann::json* found, Expect expected) const;
 

@@ -14,7 +14,7 @@
 namespace orvik_common::json {
 
 class ParseError : public std::runtime_error {
-public:
+  public:
     ParseError(std::string tag, const std::string& message);
 
     // what(): the reader's message without its tag, e.g.
@@ -25,17 +25,17 @@ public:
     // tag() + what(): the library's own text, for the entry points that have always quoted it whole.
     std::string reader_text() const { return tag_ + what(); }
 
-private:
+  private:
     std::string tag_;
 };
 
 // A key given twice in one object, under Keys::Unique. what(): "duplicate field `key`".
 class RepeatedKey : public ParseError {
-public:
+  public:
     explicit RepeatedKey(std::string key);
     const std::string& key() const { return key_; }
 
-private:
+  private:
     std::string key_;
 };
 

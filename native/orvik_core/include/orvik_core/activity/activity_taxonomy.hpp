@@ -35,7 +35,7 @@ struct ActivityRole {
 enum class WriteKind { Created = 0, Updated = 1, Deleted = 2 };
 
 struct Diff {
-    std::vector<std::string> changed;  // byte order of the names
+    std::vector<std::string> changed;                  // byte order of the names
     nlohmann::json values = nlohmann::json::object();  // name -> {"from", "to"}
 };
 
@@ -46,8 +46,7 @@ const std::vector<LineSpec>& line_specs();
 ActivityRole role(std::string_view table);
 std::optional<RootSpec> root_spec(std::string_view table);
 bool itemizes(std::string_view table);
-bool itemizes_lines_of(std::string_view table, const nlohmann::json* before,
-                       const nlohmann::json* after);
+bool itemizes_lines_of(std::string_view table, const nlohmann::json* before, const nlohmann::json* after);
 
 bool is_bookkeeping_column(std::string_view name);
 bool is_secret_column(std::string_view name);
@@ -56,9 +55,8 @@ bool keeps_values(std::string_view name);
 Diff diff(const nlohmann::json* before, const nlohmann::json& after);
 
 // None means: write no entry.
-std::optional<std::string> action_for(const RootSpec& desc, WriteKind kind,
-                                      const nlohmann::json* before, const nlohmann::json& after,
-                                      const std::vector<std::string>& changed);
+std::optional<std::string> action_for(const RootSpec& desc, WriteKind kind, const nlohmann::json* before,
+                                      const nlohmann::json& after, const std::vector<std::string>& changed);
 
 std::optional<std::string> merged_into(const nlohmann::json& row);
 std::optional<std::string> label(std::string_view table, const nlohmann::json& row);
@@ -73,7 +71,6 @@ nlohmann::json item(const nlohmann::json& line, double quantity, double unit_pri
 std::optional<nlohmann::json> line_change(const nlohmann::json* before, const nlohmann::json& after);
 std::optional<nlohmann::json> held_line(const nlohmann::json& line);
 std::optional<nlohmann::json> discounted_line(const nlohmann::json& line);
-std::vector<std::string> changed_setting_keys(const nlohmann::json& before,
-                                              const nlohmann::json& after);
+std::vector<std::string> changed_setting_keys(const nlohmann::json& before, const nlohmann::json& after);
 
 }  // namespace orvik_core::activity

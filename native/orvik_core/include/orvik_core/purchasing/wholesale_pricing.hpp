@@ -15,7 +15,7 @@ namespace orvik_core::purchasing {
 
 // Records that do not read as their JSON shapes; what() names the problem.
 class RecordError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -167,8 +167,8 @@ std::pair<double, ListBasis> list_price(const Catalog& catalog, const PriceList*
 std::vector<Break> breaks(const Catalog& catalog, const PriceList* list, std::string_view product_id,
                           const std::optional<std::string>& unit_id, std::string_view date);
 std::vector<LadderStep> ladder(const std::vector<Break>& breaks, double list_unit_price);
-OrderPricing price_order(const Catalog& catalog, const std::optional<std::string>& list_id, std::string_view pricing_date,
-                         const std::vector<LineInput>& lines);
+OrderPricing price_order(const Catalog& catalog, const std::optional<std::string>& list_id,
+                         std::string_view pricing_date, const std::vector<LineInput>& lines);
 std::optional<std::string> order_price_list_id(const std::optional<std::string>& chosen_list_id,
                                                const std::optional<std::string>& customer_list_id,
                                                const std::vector<PriceList>& lists);

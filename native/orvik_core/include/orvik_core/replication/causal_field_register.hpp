@@ -24,7 +24,7 @@ struct Operation {
 };
 
 class RegisterError : public std::runtime_error {
-public:
+  public:
     enum class Kind { EmptyIdentity, ReusedOperation, CausalCycle };
 
     static RegisterError empty_identity();
@@ -34,14 +34,14 @@ public:
     Kind kind() const { return kind_; }
     const std::string& id() const { return id_; }
 
-private:
+  private:
     RegisterError(Kind kind, std::string id, const std::string& text);
     Kind kind_;
     std::string id_;
 };
 
 class Register {
-public:
+  public:
     // All or nothing: throws RegisterError and leaves the register unchanged.
     void merge(const std::vector<Operation>& operations);
 
@@ -56,7 +56,7 @@ public:
     std::vector<Operation> conflicts() const;
     std::set<std::string> ancestors(const std::string& id) const;
 
-private:
+  private:
     std::map<std::string, Operation> operations_;
 };
 

@@ -26,12 +26,10 @@ struct SequenceState {
 
 // Highest trailing counter and the padding width learned from the numbers
 // (never below minimum_width, learned widths capped at 12).
-SequenceState sequence_state(std::span<const DocumentNumberRecord> records,
-                             std::size_t minimum_width);
+SequenceState sequence_state(std::span<const DocumentNumberRecord> records, std::size_t minimum_width);
 
 // prefix + "-" + (highest + 1) padded to at least 4 digits.
-std::string next_document_number(std::string_view prefix,
-                                 std::span<const DocumentNumberRecord> records);
+std::string next_document_number(std::string_view prefix, std::span<const DocumentNumberRecord> records);
 
 // prefix + "-" + (state.highest + 1) padded to state.width.
 std::string number_text(std::string_view prefix, const SequenceState& state);
@@ -53,7 +51,7 @@ std::string location_series_prefix(std::string_view base, const std::optional<st
                                    bool series_enabled);
 
 // The next number of one series: only records numbered series + "-" + digits count.
-std::string next_series_document_number(std::string_view series_prefix,
-                                        std::span<const DocumentNumberRecord> records, std::size_t minimum_width);
+std::string next_series_document_number(std::string_view series_prefix, std::span<const DocumentNumberRecord> records,
+                                        std::size_t minimum_width);
 
 }  // namespace orvik_core::sales

@@ -14,7 +14,7 @@ namespace orvik_core::sales {
 
 // Key-to-quantity map that keeps the order in which keys were first inserted.
 class QuantityMap {
-public:
+  public:
     const std::vector<std::pair<std::string, double>>& entries() const { return entries_; }
     std::optional<double> get(std::string_view key) const;
     double value_or_zero(std::string_view key) const { return get(key).value_or(0.0); }
@@ -25,7 +25,7 @@ public:
     std::size_t size() const { return entries_.size(); }
     bool operator==(const QuantityMap&) const = default;
 
-private:
+  private:
     std::vector<std::pair<std::string, double>> entries_;
 };
 
@@ -104,11 +104,13 @@ double quantity_of(const nlohmann::json& value);
 void shelf_take(ShelfTable& table, std::string_view product_id, const std::optional<std::string>& location_id,
                 double quantity);
 double product_on_hand(std::string_view product_id, const ShelfTable& table);
-QuantityMap ordered_quantity_by_product(const FulfillmentSalesOrder& order, const std::vector<FulfillmentProduct>& products);
+QuantityMap ordered_quantity_by_product(const FulfillmentSalesOrder& order,
+                                        const std::vector<FulfillmentProduct>& products);
 QuantityMap fulfilled_quantity_by_product(std::string_view order_id,
                                           const std::vector<FulfillmentStockMovement>& movements);
 QuantityMap returned_net_by_product(std::string_view order_id, const std::vector<FulfillmentStockMovement>& movements);
-std::string sales_order_fulfillment_state(const FulfillmentSalesOrder& order, const std::vector<FulfillmentProduct>& products,
+std::string sales_order_fulfillment_state(const FulfillmentSalesOrder& order,
+                                          const std::vector<FulfillmentProduct>& products,
                                           const std::vector<FulfillmentStockMovement>& movements);
 std::vector<FulfillmentRow> build_fulfillment_rows(const std::vector<FulfillmentLocation>& locations,
                                                    const FulfillmentSalesOrder& order,
@@ -169,7 +171,8 @@ struct FulfilmentSuggestion {
 
 bool backorder_eligible(const BackorderOrder& order);
 std::vector<BackorderRow> backorder_rows(const BackorderOrder& order, const std::vector<BackorderLine>& lines,
-                                         const std::vector<FulfillmentStockMovement>& movements, const ShelfTable& shelves);
+                                         const std::vector<FulfillmentStockMovement>& movements,
+                                         const ShelfTable& shelves);
 std::string order_backorder_state(const BackorderOrder& order, const std::vector<BackorderLine>& lines,
                                   const std::vector<FulfillmentStockMovement>& movements, const ShelfTable& shelves);
 ShelfTable on_hand_before_receipt(const std::vector<BackorderReceipt>& receipts, const ShelfTable& shelves);

@@ -75,22 +75,24 @@ double max_refundable_amount(std::span<const ReturnCustomerPayment> payments, co
 text::InsertionOrderedMap<ReturnedTotals> returned_totals_by_product(const ReturnSalesOrder& order,
                                                                      std::span<const ReturnStockMovement> movements);
 ReturnQuantities reversible_returns_by_product(const ReturnSalesOrder& order,
-                                          std::span<const ReturnStockMovement> movements);
+                                               std::span<const ReturnStockMovement> movements);
 ReturnQuantities returned_base_by_line(const ReturnSalesOrder& order, std::span<const ReturnOrderLine> lines,
-                                  std::span<const ReturnStockMovement> movements);
+                                       std::span<const ReturnStockMovement> movements);
 ReturnQuantities returnable_by_product(const ReturnSalesOrder& order, std::string_view order_status,
-                                  std::span<const ReturnOrderLine> lines,
-                                  std::span<const ReturnStockMovement> movements);
+                                       std::span<const ReturnOrderLine> lines,
+                                       std::span<const ReturnStockMovement> movements);
 ReturnQuantities line_room(const ReturnSalesOrder& order, std::string_view order_status,
-                      std::span<const ReturnOrderLine> lines, std::span<const ReturnStockMovement> movements);
+                           std::span<const ReturnOrderLine> lines, std::span<const ReturnStockMovement> movements);
 ReturnQuantities returnable_by_line(const ReturnSalesOrder& order, std::string_view order_status,
-                               std::span<const ReturnOrderLine> lines,
-                               std::span<const ReturnStockMovement> movements);
+                                    std::span<const ReturnOrderLine> lines,
+                                    std::span<const ReturnStockMovement> movements);
 
 // Requests cut to the caps in order; line caps, when given, limit requests
 // that name a line.
 std::vector<ReturnPlanLine> plan_return_by_line(std::span<const ReturnRequestLine> requests,
-                                                const ReturnQuantities& product_caps, const ReturnQuantities* line_caps);
-std::vector<ReturnPlanLine> plan_return(std::span<const ReturnRequestLine> requests, const ReturnQuantities& product_caps);
+                                                const ReturnQuantities& product_caps,
+                                                const ReturnQuantities* line_caps);
+std::vector<ReturnPlanLine> plan_return(std::span<const ReturnRequestLine> requests,
+                                        const ReturnQuantities& product_caps);
 
 }  // namespace orvik_core::sales

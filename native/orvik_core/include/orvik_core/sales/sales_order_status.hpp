@@ -21,7 +21,6 @@ bool is_selectable_sales_order_status(std::string_view status);
 
 // The requested status when selectable; otherwise the stored status when one
 // is given; otherwise "open".
-std::string resolve_sales_order_save_status(const std::optional<std::string>& stored,
-                                            std::string_view requested);
+std::string resolve_sales_order_save_status(const std::optional<std::string>& stored, std::string_view requested);
 
 }  // namespace orvik_core::sales

@@ -34,7 +34,6 @@ struct ReservedOrderProduct {
 // their sales already took.
 std::vector<ReservedOrderProduct> reserved_quantity_by_product(
     const std::string& product_id, const std::vector<AvailabilityOrder>& orders,
-    const std::vector<AvailabilityLine>& lines,
-    const std::vector<sales::FulfillmentStockMovement>& movements);
+    const std::vector<AvailabilityLine>& lines, const std::vector<sales::FulfillmentStockMovement>& movements);
 
 }  // namespace orvik_core::stock

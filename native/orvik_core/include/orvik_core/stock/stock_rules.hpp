@@ -20,8 +20,7 @@ enum class ManualReasonOutcome {
     OtherWithoutNote,
 };
 
-ManualReasonOutcome manual_reason_outcome(std::string_view reason_code,
-                                          std::optional<std::string_view> note);
+ManualReasonOutcome manual_reason_outcome(std::string_view reason_code, std::optional<std::string_view> note);
 
 // A variant's option values (axis name to value), in the order they were
 // given: the variant rules list axes and label values in that order.

@@ -15,7 +15,7 @@ namespace orvik_core::text {
 
 template <typename V>
 class InsertionOrderedMap {
-public:
+  public:
     using Entry = std::pair<std::string, V>;
 
     InsertionOrderedMap() = default;
@@ -63,7 +63,7 @@ public:
         return a.entries_ == b.entries_;
     }
 
-private:
+  private:
     std::vector<Entry> entries_;
     std::unordered_map<std::string, std::size_t> index_;
 };

@@ -25,15 +25,17 @@ std::string moment_key(const CostMovement& m) { return m.day + '\x1f' + m.create
 // it one movement at a time and keeps indexes; a single costing only scans it
 // for the few look-ups it makes.
 class History {
-public:
+  public:
     explicit History(bool indexed) : indexed_(indexed) {}
 
     void add(const CostMovement* m) {
         const std::size_t position = items_.size();
         items_.push_back(m);
         if (!indexed_) return;
-        if (m->related_document_id) by_document_[*m->related_document_id].push_back(position);
-        else by_moment_[moment_key(*m)].push_back(position);
+        if (m->related_document_id)
+            by_document_[*m->related_document_id].push_back(position);
+        else
+            by_moment_[moment_key(*m)].push_back(position);
         first_by_id_.try_emplace(m->id, position);
     }
 
@@ -75,7 +77,7 @@ public:
 
     const CostMovement& operator[](std::size_t position) const { return *items_[position]; }
 
-private:
+  private:
     bool indexed_;
     std::vector<const CostMovement*> items_;
     std::unordered_map<std::string, std::vector<std::size_t>> by_document_;
@@ -89,8 +91,8 @@ struct TransferHalf {
 };
 
 TransferHalf transfer_half(const History& history, const ProductLedger& ledger, const CostMovement& m) {
-    const auto candidates = m.related_document_id ? history.with_document(*m.related_document_id)
-                                                  : history.at_moment(m);
+    const auto candidates =
+        m.related_document_id ? history.with_document(*m.related_document_id) : history.at_moment(m);
     for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
         const CostMovement& t = history[*it];
         if (!(t.qty < 0) || !is_transfer(t) || !(std::fabs(t.qty + m.qty) <= kTransferMatch)) continue;
@@ -183,8 +185,7 @@ CostedMovement cost_later_cost(ProductLedger& ledger, const CostMovement& m) {
     }
     std::vector<LotDraw> draws;
     if (ledger.method() == Method::Average) {
-        if (change->applied > kQtyEpsilon)
-            draws.push_back(LotDraw{std::nullopt, origin, date, change->applied, c});
+        if (change->applied > kQtyEpsilon) draws.push_back(LotDraw{std::nullopt, origin, date, change->applied, c});
     } else {
         for (std::size_t position : ledger.lots_of_origin(origin)) {
             const Lot& lot = ledger.lots()[position];
@@ -340,8 +341,7 @@ std::vector<RestatedCost> restate_by_calls(const CostingSettings& settings,
 // costed so far always ends in the state the kept ledger is in, as far as
 // every later cost is concerned.
 std::vector<RestatedCost> restate_incrementally(const CostingSettings& settings, const std::string& product_id,
-                                                const std::vector<const CostMovement*>& sorted,
-                                                double fallback_cost) {
+                                                const std::vector<const CostMovement*>& sorted, double fallback_cost) {
     const Method start_method = settings.periods.empty() ? Method::Fifo : settings.periods.front().method;
     const std::optional<std::string> start = settings.lots_began();
     ProductLedger ledger(product_id, start_method);
@@ -414,9 +414,8 @@ CostedMovement cost_new_movement(const CostingSettings& settings, const std::vec
         earlier.push_back(&e);
         history.add(&e);
     }
-    ProductLedger ledger =
-        replay_sorted(settings, movement.product_id, product_history(movement.product_id, earlier),
-                              fallback_cost, std::nullopt, movement.day);
+    ProductLedger ledger = replay_sorted(settings, movement.product_id, product_history(movement.product_id, earlier),
+                                         fallback_cost, std::nullopt, movement.day);
     return cost_against(settings, ledger, history, movement);
 }
 

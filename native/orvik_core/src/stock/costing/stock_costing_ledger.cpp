@@ -77,8 +77,9 @@ void ProductLedger::add_lot(Lot lot) {
     listed_.push_back(0);
     if (lot.remaining > kQtyEpsilon) {
         auto& list = open_lots_[lot.location];
-        auto at = std::upper_bound(list.begin(), list.end(), lot,
-                                   [this](const Lot& made, std::size_t other) { return fifo_before(made, lots_[other]); });
+        auto at = std::upper_bound(list.begin(), list.end(), lot, [this](const Lot& made, std::size_t other) {
+            return fifo_before(made, lots_[other]);
+        });
         list.insert(at, position);
         listed_[position] = 1;
         if (lot.document_id) ++open_by_document_[{lot.location, *lot.document_id}];
@@ -86,8 +87,10 @@ void ProductLedger::add_lot(Lot lot) {
     lots_by_origin_[lot.origin].push_back(position);
     auto newer = [&](std::size_t other) { return fifo_before(lots_[other], lot); };
     auto at_location = newest_at_location_.find(lot.location);
-    if (at_location == newest_at_location_.end()) newest_at_location_.emplace(lot.location, position);
-    else if (newer(at_location->second)) at_location->second = position;
+    if (at_location == newest_at_location_.end())
+        newest_at_location_.emplace(lot.location, position);
+    else if (newer(at_location->second))
+        at_location->second = position;
     if (!newest_ || newer(*newest_)) newest_ = position;
     lots_.push_back(std::move(lot));
 }
@@ -171,8 +174,10 @@ void ProductLedger::switch_method(Method to, const std::string& day) {
             v += lot.remaining * lot.cost;
         }
         double fallback = 0;
-        if (const Lot* newest = newest_lot()) fallback = newest->cost;
-        else if (last_receipt_cost_) fallback = *last_receipt_cost_;
+        if (const Lot* newest = newest_lot())
+            fallback = newest->cost;
+        else if (last_receipt_cost_)
+            fallback = *last_receipt_cost_;
         average_cost_ = r > kQtyEpsilon ? v / r : fallback;
         average_qty_ = on_hand();
         for (std::size_t i = 0; i < lots_.size(); ++i) {
@@ -241,11 +246,15 @@ void ProductLedger::apply(const CostMovement& m) {
         corrected_[*m.related_document_line_id] += q;
     }
     if (method_ == Method::Average) {
-        if (q > 0) apply_average_in(m);
-        else apply_average_out(m);
+        if (q > 0)
+            apply_average_in(m);
+        else
+            apply_average_out(m);
     } else {
-        if (q > 0) apply_fifo_in(m);
-        else apply_fifo_out(m);
+        if (q > 0)
+            apply_fifo_in(m);
+        else
+            apply_fifo_out(m);
     }
     check_invariants();
 }
@@ -274,7 +283,8 @@ void ProductLedger::apply_cost_change(const CostMovement& m) {
         applied = std::min(s, q);
     }
     value_changes_.push_back(ValueChange{m.id, m.day, m.unit_cost * applied});
-    cost_changes_.push_back(CostChange{m.id, m.type, m.day, delivery, m.unit_cost, applied, std::max(q - applied, 0.0)});
+    cost_changes_.push_back(
+        CostChange{m.id, m.type, m.day, delivery, m.unit_cost, applied, std::max(q - applied, 0.0)});
 }
 
 void ProductLedger::apply_average_in(const CostMovement& m) {
@@ -294,14 +304,18 @@ void ProductLedger::apply_average_in(const CostMovement& m) {
             fills_.push_back(Fill{*w.movement_id, m.id, std::move(draw)});
         }
         w.qty -= take;
-        if (w.qty <= kQtyEpsilon) waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(i));
-        else ++i;
+        if (w.qty <= kQtyEpsilon)
+            waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
         r -= take;
     }
     const double b = std::max(before, 0.0);
     const double after_qty = before + q;
-    if (before >= 0 && b + r > kQtyEpsilon) average_cost_ = (r * m.unit_cost + old * b) / (b + r);
-    else if (after_qty > kQtyEpsilon) average_cost_ = m.unit_cost;
+    if (before >= 0 && b + r > kQtyEpsilon)
+        average_cost_ = (r * m.unit_cost + old * b) / (b + r);
+    else if (after_qty > kQtyEpsilon)
+        average_cost_ = m.unit_cost;
     average_qty_ = after_qty;
     value_changes_.push_back(ValueChange{m.id, m.day, std::max(after_qty, 0.0) * average_cost_ - b * old});
     average_steps_.push_back(
@@ -448,14 +462,12 @@ void ProductLedger::apply_fifo_out(const CostMovement& m) {
         if (by_document || by_delivery) {
             std::vector<std::size_t> order(list.begin(), list.end());
             if (m.related_document_id) {
-                std::stable_partition(order.begin(), order.end(), [&](std::size_t p) {
-                    return lots_[p].document_id == m.related_document_id;
-                });
+                std::stable_partition(order.begin(), order.end(),
+                                      [&](std::size_t p) { return lots_[p].document_id == m.related_document_id; });
             }
             if (by_delivery) {
-                std::stable_partition(order.begin(), order.end(), [&](std::size_t p) {
-                    return lots_[p].origin == *m.related_document_line_id;
-                });
+                std::stable_partition(order.begin(), order.end(),
+                                      [&](std::size_t p) { return lots_[p].origin == *m.related_document_line_id; });
             }
             for (std::size_t p : order) {
                 if (!(need > kQtyEpsilon)) break;
@@ -612,8 +624,10 @@ std::vector<LotSummary> lot_summaries(const ProductLedger& ledger) {
         if (lot.remaining > kQtyEpsilon) {
             auto entry = std::find_if(s->locations.begin(), s->locations.end(),
                                       [&](const auto& e) { return e.first == lot.location; });
-            if (entry == s->locations.end()) s->locations.emplace_back(lot.location, lot.remaining);
-            else entry->second += lot.remaining;
+            if (entry == s->locations.end())
+                s->locations.emplace_back(lot.location, lot.remaining);
+            else
+                entry->second += lot.remaining;
         }
         if (lot.emptied_on && (!s->emptied_on || *lot.emptied_on > *s->emptied_on)) s->emptied_on = lot.emptied_on;
     }

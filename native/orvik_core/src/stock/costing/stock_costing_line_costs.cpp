@@ -31,9 +31,8 @@ void merge_draw(std::vector<LotDraw>& merged, const LotDraw& d) {
 
 // Base quantity returned against each line, by the returns rule of sales
 // orders: every return of the document counts as a customer return.
-sales::ReturnQuantities returned_base_by_line(const std::string& document_id,
-                                                      const std::vector<LineRef>& lines,
-                                                      const std::vector<const CostMovement*>& returns) {
+sales::ReturnQuantities returned_base_by_line(const std::string& document_id, const std::vector<LineRef>& lines,
+                                              const std::vector<const CostMovement*>& returns) {
     const sales::ReturnSalesOrder order{document_id, 0.0};
     std::vector<sales::ReturnOrderLine> order_lines;
     order_lines.reserve(lines.size());
@@ -42,8 +41,8 @@ sales::ReturnQuantities returned_base_by_line(const std::string& document_id,
     std::vector<sales::ReturnStockMovement> movements;
     movements.reserve(returns.size());
     for (const CostMovement* m : returns)
-        movements.push_back({"", m->product_id, "sales_return", m->related_document_id, m->related_document_line_id,
-                             m->qty});
+        movements.push_back(
+            {"", m->product_id, "sales_return", m->related_document_id, m->related_document_line_id, m->qty});
     return sales::returned_base_by_line(order, order_lines, movements);
 }
 
@@ -52,8 +51,8 @@ sales::ReturnQuantities returned_base_by_line(const std::string& document_id,
 json LineCost::to_value() const {
     json list = json::array();
     for (const LotDraw& d : draws) list.push_back(lot_draw_value(d));
-    return json{{"draws", std::move(list)}, {"qty", qty},           {"cost", cost},
-                {"estimated", estimated},    {"corrected", corrected}, {"unknown", unknown}};
+    return json{{"draws", std::move(list)}, {"qty", qty},        {"cost", cost}, {"estimated", estimated},
+                {"corrected", corrected},   {"unknown", unknown}};
 }
 
 json CostEntry::to_value() const {

@@ -62,8 +62,7 @@ std::vector<std::optional<LineCost>> shared_line_costs(const std::vector<CostMov
 
 // Per line: (sold base, net base after returns).
 std::vector<std::pair<double, double>> line_net_base(const std::vector<CostMovement>& movements,
-                                                     const std::string& document_id,
-                                                     const std::vector<LineRef>& lines);
+                                                     const std::string& document_id, const std::vector<LineRef>& lines);
 
 std::vector<CostEntry> cost_entries(const std::vector<CostMovement>& movements);
 

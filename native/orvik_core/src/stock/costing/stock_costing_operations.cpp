@@ -22,12 +22,14 @@ json parse_argument(const std::string& text, const char* name) {
     }
 }
 
-std::string write(const json& value) { return orvik_common::json::write_json(value, orvik_common::json::NumberStyle::Core); }
+std::string write(const json& value) {
+    return orvik_common::json::write_json(value, orvik_common::json::NumberStyle::Core);
+}
 
 }  // namespace
 
-std::string costing_change_method_json(const std::string& settings, const std::string& method,
-                                       const std::string& from, const std::string& today) {
+std::string costing_change_method_json(const std::string& settings, const std::string& method, const std::string& from,
+                                       const std::string& today) {
     const json parsed = parse_argument(settings, "costing settings");
     auto answer = change_method_settings(parsed, method, from, today);
     if (auto* refusal = std::get_if<std::string>(&answer)) throw CostingOperationError(*refusal);
@@ -49,8 +51,8 @@ std::string costing_overview_json(const std::string& settings, const std::string
     return write(costing_overview(s, m, p, today));
 }
 
-std::string costing_preview_json(const std::string& settings, const std::string& movements,
-                                 const std::string& movement, double last_known_cost) {
+std::string costing_preview_json(const std::string& settings, const std::string& movements, const std::string& movement,
+                                 double last_known_cost) {
     const json s = parse_argument(settings, "costing settings");
     const json m = parse_argument(movements, "movements");
     const json one = parse_argument(movement, "movement");
@@ -64,9 +66,8 @@ std::string costing_product_json(const std::string& settings, const std::string&
     return write(product_costing(s, m, product_id, last_known_cost, today));
 }
 
-std::string costing_receive_json(const std::string& settings, const std::string& catalog,
-                                 const std::string& movements, const std::string& receive_lines,
-                                 const std::string& today) {
+std::string costing_receive_json(const std::string& settings, const std::string& catalog, const std::string& movements,
+                                 const std::string& receive_lines, const std::string& today) {
     const json s = parse_argument(settings, "costing settings");
     const json c = parse_argument(catalog, "catalog");
     const json m = parse_argument(movements, "movements");

@@ -77,7 +77,8 @@ json product_costing(const json& settings_value, const json& movements_value, co
     for (const Waiting& w : ledger.waiting()) waiting.push_back(w.to_value());
     json delivered = json::array();
     for (const Delivery& d : deliveries(movements, product_id))
-        delivered.push_back(json{{"date", d.day}, {"cost", d.unit_cost}, {"qty", d.qty}, {"documentId", text_or_null(d.document_id)}});
+        delivered.push_back(
+            json{{"date", d.day}, {"cost", d.unit_cost}, {"qty", d.qty}, {"documentId", text_or_null(d.document_id)}});
     std::vector<CostMovement> own;
     for (const CostMovement& m : movements)
         if (m.product_id == product_id) own.push_back(m);
@@ -149,12 +150,11 @@ json line_costs(const json& movements_value, const std::string& document_id, con
             const bool named = std::any_of(movements.begin(), movements.end(), [&](const CostMovement& m) {
                 return m.related_document_id == document_id && m.related_document_line_id == line.id;
             });
-            cost = line_cost(movements, document_id,
-                                            named ? std::optional<std::string>(line.id) : std::nullopt,
-                                            line.product_id);
+            cost = line_cost(movements, document_id, named ? std::optional<std::string>(line.id) : std::nullopt,
+                             line.product_id);
         }
-        out.push_back(json{{"lineId", line.id}, {"productId", line.product_id},
-                           {"cost", cost ? cost->to_value() : json(nullptr)}});
+        out.push_back(json{
+            {"lineId", line.id}, {"productId", line.product_id}, {"cost", cost ? cost->to_value() : json(nullptr)}});
     }
     return out;
 }

@@ -75,8 +75,8 @@ double suggest_price(double price, double old_cost, double new_cost, double roun
     return money::round_half_up_to_step(price * new_cost / old_cost, round_to);
 }
 
-std::vector<PriceRow> price_rows(const purchasing::Catalog& catalog, const std::string& product_id, const std::string& today,
-                                 double old_cost, double new_cost, double step) {
+std::vector<PriceRow> price_rows(const purchasing::Catalog& catalog, const std::string& product_id,
+                                 const std::string& today, double old_cost, double new_cost, double step) {
     std::vector<PriceRow> rows;
     const purchasing::Product* product = catalog_product(catalog, product_id);
     if (product == nullptr) return rows;
@@ -85,7 +85,8 @@ std::vector<PriceRow> price_rows(const purchasing::Catalog& catalog, const std::
     for (const purchasing::Unit& u : catalog.units)
         if (u.product_id == product_id && purchasing::is_live(u.deleted_at))
             units.push_back(SaleUnit{u.id, u.name, u.factor > 0 ? u.factor : 1.0});
-    std::stable_sort(units.begin(), units.end(), [](const SaleUnit& a, const SaleUnit& b) { return a.factor > b.factor; });
+    std::stable_sort(units.begin(), units.end(),
+                     [](const SaleUnit& a, const SaleUnit& b) { return a.factor > b.factor; });
     units.push_back(SaleUnit{std::nullopt, product->unit, 1});
 
     std::vector<std::optional<double>> suggested_standard(units.size());
@@ -183,15 +184,18 @@ ReceiveSuggestion receive_suggestion(const CostingSettings& settings, const purc
         const double average = ledger.average_unit_cost();
         s.old_cost = average > 0 ? average : catalog_cost;
         const double total = s.on_shelf + s.arriving;
-        s.new_cost = total > kQtyEpsilon ? (s.arriving * s.delivery_cost + s.on_shelf * s.old_cost) / total
-                                         : s.delivery_cost;
+        s.new_cost =
+            total > kQtyEpsilon ? (s.arriving * s.delivery_cost + s.on_shelf * s.old_cost) / total : s.delivery_cost;
     } else {
         s.old_cost = ledger.last_receipt_cost().value_or(catalog_cost);
         s.new_cost = s.delivery_cost;
     }
-    if (s.new_cost > s.old_cost + 1e-6) s.direction = "up";
-    else if (s.new_cost < s.old_cost - 1e-6) s.direction = "down";
-    else s.direction = "same";
+    if (s.new_cost > s.old_cost + 1e-6)
+        s.direction = "up";
+    else if (s.new_cost < s.old_cost - 1e-6)
+        s.direction = "down";
+    else
+        s.direction = "same";
     s.suggest = s.old_cost > 0 && settings.suggest_prices &&
                 (s.direction == "up" || (s.direction == "down" && settings.suggest_lower));
     for (const Lot& lot : ledger.live_lots()) {

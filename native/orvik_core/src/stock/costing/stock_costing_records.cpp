@@ -119,9 +119,7 @@ CostingSettings CostingSettings::from_value(const json& value) {
     if (periods != value.end() && periods->is_array()) {
         for (const json& element : *periods) settings.periods.push_back(read_period(element));
         std::stable_sort(settings.periods.begin(), settings.periods.end(),
-                         [](const Period& a, const Period& b) {
-                             return a.from.value_or("") < b.from.value_or("");
-                         });
+                         [](const Period& a, const Period& b) { return a.from.value_or("") < b.from.value_or(""); });
     }
     auto suggest = value.find("suggestPrices");
     if (suggest != value.end() && suggest->is_boolean()) settings.suggest_prices = suggest->get<bool>();
@@ -206,8 +204,7 @@ CostMovement CostMovement::from_row(const json& row) {
     m.created_at = text_of(row, "created_at", "createdAt");
     m.number = text_of(row, "number", "number");
     m.related_document_id = non_empty(text_of(row, "related_document_id", "relatedDocumentId"));
-    m.related_document_line_id =
-        non_empty(text_of(row, "related_document_line_id", "relatedDocumentLineId"));
+    m.related_document_line_id = non_empty(text_of(row, "related_document_line_id", "relatedDocumentLineId"));
     m.related_document_type = non_empty(text_of(row, "related_document_type", "relatedDocumentType"));
     m.cost_lots = parse_cost_lots(first_of(row, "cost_lots", "costLots"));
     m.cost_status = non_empty(text_of(row, "cost_status", "costStatus"));
@@ -257,15 +254,19 @@ std::string cost_lots_text(const std::vector<LotDraw>& draws) {
         if (!first) out += ',';
         first = false;
         out += "{\"lot\":";
-        if (d.lot) write_text(out, *d.lot);
-        else out += "null";
+        if (d.lot)
+            write_text(out, *d.lot);
+        else
+            out += "null";
         if (d.origin) {
             out += ",\"origin\":";
             write_text(out, *d.origin);
         }
         out += ",\"date\":";
-        if (d.date) write_text(out, *d.date);
-        else out += "null";
+        if (d.date)
+            write_text(out, *d.date);
+        else
+            out += "null";
         out += ",\"qty\":";
         write_number(out, d.qty);
         out += ",\"cost\":";

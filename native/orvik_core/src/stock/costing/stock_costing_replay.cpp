@@ -91,8 +91,7 @@ ProductLedger replay(const CostingSettings& settings, const std::string& product
     std::vector<const CostMovement*> all;
     all.reserve(movements.size());
     for (const CostMovement& m : movements) all.push_back(&m);
-    return replay_sorted(settings, product_id, product_history(product_id, all), fallback_cost,
-                                 end_day, today);
+    return replay_sorted(settings, product_id, product_history(product_id, all), fallback_cost, end_day, today);
 }
 
 std::map<std::string, ProductLedger> replay_all(const CostingSettings& settings,
@@ -107,9 +106,9 @@ std::map<std::string, ProductLedger> replay_all(const CostingSettings& settings,
         auto fallback = fallback_costs.find(product);
         std::stable_sort(list.begin(), list.end(),
                          [](const CostMovement* a, const CostMovement* b) { return costing_order(*a, *b); });
-        ledgers.emplace(product, replay_sorted(settings, product, list,
-                                                       fallback == fallback_costs.end() ? 0.0 : fallback->second,
-                                                       last_day, today));
+        ledgers.emplace(
+            product, replay_sorted(settings, product, list, fallback == fallback_costs.end() ? 0.0 : fallback->second,
+                                   last_day, today));
     }
     return ledgers;
 }

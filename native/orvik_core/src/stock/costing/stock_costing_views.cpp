@@ -148,8 +148,10 @@ json stock_value(const json& settings_value, const json& movements_value, const 
         json lots = json::array();
         const auto delivered = deliveries(movements, product_id);
         if (ledger.method() == Method::Average) {
-            if (delivered.empty()) bands[0] += value;
-            else bands[band_of_delivery_age(days_between(delivered.back().day, today))] += value;
+            if (delivered.empty())
+                bands[0] += value;
+            else
+                bands[band_of_delivery_age(days_between(delivered.back().day, today))] += value;
         } else {
             for (const LotSummary& s : lot_summaries(ledger)) {
                 if (!(s.remaining > kQtyEpsilon)) continue;
@@ -228,8 +230,10 @@ json stock_value(const json& settings_value, const json& movements_value, const 
     }
 
     std::optional<std::string> since;
-    if (auto in_force = settings.current_period(today); in_force && in_force->from) since = in_force->from;
-    else since = settings.lots_began();
+    if (auto in_force = settings.current_period(today); in_force && in_force->from)
+        since = in_force->from;
+    else
+        since = settings.lots_began();
 
     json out = json::object();
     out["rows"] = rows;

@@ -50,7 +50,8 @@ TEST(ProductLedgerFifoTest, ShortSaleWaitsAndIsSettledByTheNextReceiptAtItsLocat
     auto l = fifo();
     l.apply(move("s1", "sale", "2024-01-01", -5, 9));
     ASSERT_EQ(l.draws_by_movement().at("s1").size(), 1u);
-    EXPECT_EQ(l.draws_by_movement().at("s1")[0], (stock::LotDraw{std::nullopt, std::nullopt, std::nullopt, 5, 9, true}));
+    EXPECT_EQ(l.draws_by_movement().at("s1")[0],
+              (stock::LotDraw{std::nullopt, std::nullopt, std::nullopt, 5, 9, true}));
     ASSERT_EQ(l.waiting().size(), 1u);
     EXPECT_EQ(l.waiting()[0].qty, 5);
     EXPECT_EQ(l.waiting()[0].estimated_cost, 9);
@@ -79,7 +80,8 @@ TEST(ProductLedgerAverageTest, ReceiptsAverageAndSalesDrawAtTheAverage) {
     l.apply(move("r1", "receipt", "2024-01-02", 10, 8));
     EXPECT_DOUBLE_EQ(l.average_cost(), 6.5);
     l.apply(move("s1", "sale", "2024-01-03", -4, 0));
-    EXPECT_EQ(l.draws_by_movement().at("s1"), (std::vector<stock::LotDraw>{{std::nullopt, std::nullopt, std::nullopt, 4, 6.5}}));
+    EXPECT_EQ(l.draws_by_movement().at("s1"),
+              (std::vector<stock::LotDraw>{{std::nullopt, std::nullopt, std::nullopt, 4, 6.5}}));
     EXPECT_DOUBLE_EQ(l.average_cost(), 6.5);
     EXPECT_EQ(l.value(), 104);
     ASSERT_EQ(l.average_steps().size(), 1u);

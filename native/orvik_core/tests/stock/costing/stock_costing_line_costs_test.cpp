@@ -9,8 +9,8 @@ namespace stock = orvik_core::stock;
 
 namespace {
 
-stock::CostMovement sale(const std::string& id, double qty, std::vector<stock::LotDraw> lots, const std::string& line = "",
-                         const std::string& product = "P") {
+stock::CostMovement sale(const std::string& id, double qty, std::vector<stock::LotDraw> lots,
+                         const std::string& line = "", const std::string& product = "P") {
     stock::CostMovement m;
     m.id = id;
     m.product_id = product;
@@ -24,7 +24,8 @@ stock::CostMovement sale(const std::string& id, double qty, std::vector<stock::L
     return m;
 }
 
-stock::CostMovement give_back(const std::string& id, double qty, std::vector<stock::LotDraw> lots, const std::string& line = "") {
+stock::CostMovement give_back(const std::string& id, double qty, std::vector<stock::LotDraw> lots,
+                              const std::string& line = "") {
     auto m = sale(id, qty, std::move(lots), line);
     m.type = "sales_return";
     return m;
@@ -37,7 +38,8 @@ stock::LotDraw lot(const char* id, double qty, double cost, bool estimated = fal
 }  // namespace
 
 TEST(LineCostTest, SalesMergeDrawsOfOneLotAtOneCost) {
-    std::vector<stock::CostMovement> ms{sale("s1", -3, {lot("A", 3, 2)}, "l1"), sale("s2", -2, {lot("A", 2, 2), lot("A", 1, 2.5)}, "l1")};
+    std::vector<stock::CostMovement> ms{sale("s1", -3, {lot("A", 3, 2)}, "l1"),
+                                        sale("s2", -2, {lot("A", 2, 2), lot("A", 1, 2.5)}, "l1")};
     auto c = stock::line_cost(ms, "SO1", std::string("l1"), "P");
     ASSERT_TRUE(c);
     ASSERT_EQ(c->draws.size(), 2u);
@@ -49,7 +51,8 @@ TEST(LineCostTest, SalesMergeDrawsOfOneLotAtOneCost) {
 }
 
 TEST(LineCostTest, ReturnsReduceQuantityAndCostButNotDraws) {
-    std::vector<stock::CostMovement> ms{sale("s1", -5, {lot("A", 5, 2)}, "l1"), give_back("r1", 2, {lot("A", 2, 2)}, "l1")};
+    std::vector<stock::CostMovement> ms{sale("s1", -5, {lot("A", 5, 2)}, "l1"),
+                                        give_back("r1", 2, {lot("A", 2, 2)}, "l1")};
     auto c = stock::line_cost(ms, "SO1", std::string("l1"), "P");
     EXPECT_EQ(c->qty, 3);
     EXPECT_EQ(c->cost, 6);
@@ -74,8 +77,9 @@ TEST(LineCostTest, ZeroCostIsUnknownOnlyWhileStillSold) {
     auto c = stock::line_cost({estimated}, "SO1", std::string("l2"), "P");
     EXPECT_TRUE(c->estimated);
     EXPECT_TRUE(c->corrected);
-    EXPECT_EQ(c->to_value().dump(),
-              R"({"corrected":true,"cost":3.0,"draws":[{"cost":3.0,"date":"2024-01-01","estimated":true,"lot":"B","origin":"B","qty":1.0}],"estimated":true,"qty":1.0,"unknown":false})");
+    EXPECT_EQ(
+        c->to_value().dump(),
+        R"({"corrected":true,"cost":3.0,"draws":[{"cost":3.0,"date":"2024-01-01","estimated":true,"lot":"B","origin":"B","qty":1.0}],"estimated":true,"qty":1.0,"unknown":false})");
 }
 
 TEST(SharedLineCostsTest, DocumentCostIsSharedByNetBase) {
@@ -97,7 +101,8 @@ TEST(SharedLineCostsTest, DocumentCostIsSharedByNetBase) {
 }
 
 TEST(SharedLineCostsTest, FullyReturnedLinesFallBackToSoldBases) {
-    std::vector<stock::CostMovement> ms{sale("s1", -2, {lot("A", 2, 5)}, "l1"), give_back("r1", 2, {lot("A", 2, 5)}, "l1")};
+    std::vector<stock::CostMovement> ms{sale("s1", -2, {lot("A", 2, 5)}, "l1"),
+                                        give_back("r1", 2, {lot("A", 2, 5)}, "l1")};
     std::vector<stock::LineRef> lines{{"l1", "P", 2, 1}, {"l2", "P", 3, 1}};
     auto shares = stock::shared_line_costs(ms, "SO1", lines);
     ASSERT_TRUE(shares[0]);
@@ -115,7 +120,8 @@ TEST(LineNetBaseTest, UnnamedSalesGoWhereThereIsRoom) {
 
     // Returns without a line fill the largest units with whole units first.
     std::vector<stock::LineRef> packs{{"each", "P", 4, 1}, {"box", "P", 2, 6}};
-    std::vector<stock::CostMovement> sold{sale("s1", -4, {}, "each"), sale("s2", -12, {}, "box"), give_back("r1", 7, {})};
+    std::vector<stock::CostMovement> sold{sale("s1", -4, {}, "each"), sale("s2", -12, {}, "box"),
+                                          give_back("r1", 7, {})};
     auto net = stock::line_net_base(sold, "SO1", packs);
     EXPECT_EQ(net[0], (std::pair<double, double>{4, 3}));
     EXPECT_EQ(net[1], (std::pair<double, double>{12, 6}));
@@ -127,7 +133,8 @@ TEST(CostEntriesTest, EntriesByTypeSortedByDate) {
     landed.type = "landed_cost";
     landed.day = "2024-02-02";
     landed.related_document_line_id = "r1";
-    landed.cost_lots = std::vector<stock::LotDraw>{{"r1", "r1", "2024-01-01", 4, 0.5}, {std::nullopt, "r1", std::nullopt, 6, 0.5, false, true}};
+    landed.cost_lots = std::vector<stock::LotDraw>{{"r1", "r1", "2024-01-01", 4, 0.5},
+                                                   {std::nullopt, "r1", std::nullopt, 6, 0.5, false, true}};
     stock::CostMovement unstock;
     unstock.id = "u";
     unstock.type = "purchase_unstock";

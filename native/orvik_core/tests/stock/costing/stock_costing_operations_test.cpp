@@ -58,17 +58,20 @@ TEST(CostingOperationsTest, ANumberPastADoubleIsAnInvalidArgument) {
 }
 
 TEST(CostingOperationsTest, WritesCompactJson) {
-    EXPECT_EQ(stock::costing_stock_value_json("{}", "null", "[]", "2024-01-03", 2),
-              R"({"ageBands":[0.0,0.0,0.0,0.0],"atLatestPrice":0.0,"atSellingPrice":0.0,"costEntries":[],"costEntriesTotal":0.0,"costWentUp":[],"lots":0,"lotsBegan":null,"method":"fifo","olderThan60":{"lots":0,"value":0.0},"oldest":null,"products":0,"rows":[],"series":[{"date":"2024-01-02","value":0.0},{"date":"2024-01-03","value":0.0}],"since":null,"total":0.0})");
+    EXPECT_EQ(
+        stock::costing_stock_value_json("{}", "null", "[]", "2024-01-03", 2),
+        R"({"ageBands":[0.0,0.0,0.0,0.0],"atLatestPrice":0.0,"atSellingPrice":0.0,"costEntries":[],"costEntriesTotal":0.0,"costWentUp":[],"lots":0,"lotsBegan":null,"method":"fifo","olderThan60":{"lots":0,"value":0.0},"oldest":null,"products":0,"rows":[],"series":[{"date":"2024-01-02","value":0.0},{"date":"2024-01-03","value":0.0}],"since":null,"total":0.0})");
     EXPECT_EQ(stock::costing_line_costs_json("[]", "SO1", R"([{"id":"l1","productId":"p"}])"),
               R"([{"cost":null,"lineId":"l1","productId":"p"}])");
 }
 
 TEST(CostingOperationsTest, ChangeMethod) {
-    EXPECT_EQ(stock::costing_change_method_json("{}", "weighted_average", "2025-01-01", "2025-01-01"),
-              R"({"periods":[{"from":null,"method":"fifo"},{"from":"2025-01-01","method":"average"}],"roundTo":100.0,"suggestLower":false,"suggestPrices":true})");
-    EXPECT_EQ(stock::costing_change_method_json("{}", "FIFO", "2025-01-01", "2025-01-01"),
-              R"({"periods":[{"from":null,"method":"fifo"}],"roundTo":100.0,"suggestLower":false,"suggestPrices":true})");
+    EXPECT_EQ(
+        stock::costing_change_method_json("{}", "weighted_average", "2025-01-01", "2025-01-01"),
+        R"({"periods":[{"from":null,"method":"fifo"},{"from":"2025-01-01","method":"average"}],"roundTo":100.0,"suggestLower":false,"suggestPrices":true})");
+    EXPECT_EQ(
+        stock::costing_change_method_json("{}", "FIFO", "2025-01-01", "2025-01-01"),
+        R"({"periods":[{"from":null,"method":"fifo"}],"roundTo":100.0,"suggestLower":false,"suggestPrices":true})");
     try {
         stock::costing_change_method_json("{}", "average", "2024-12-31", "2025-01-01");
         FAIL();

@@ -33,7 +33,9 @@ purchasing::Catalog catalog_with_price(double standard, double cost) {
     return c;
 }
 
-stock::CostingSettings costing_settings(const char* text) { return stock::CostingSettings::from_value(json::parse(text)); }
+stock::CostingSettings costing_settings(const char* text) {
+    return stock::CostingSettings::from_value(json::parse(text));
+}
 
 }  // namespace
 
@@ -41,7 +43,8 @@ TEST(ReceiveSuggestionTest, MovingAverageRaisesTheCost) {
     auto s = costing_settings(R"({"periods":[{"method":"average"}],"roundTo":1})");
     stock::ProductLedger ledger("P", stock::Method::Average);
     ledger.apply(receipt("r1", "2024-01-01", 10, 100));
-    auto suggestion = stock::receive_suggestion(s, catalog_with_price(150, 90), ledger, {"P", 10, 120}, "2024-02-01", 0);
+    auto suggestion =
+        stock::receive_suggestion(s, catalog_with_price(150, 90), ledger, {"P", 10, 120}, "2024-02-01", 0);
     EXPECT_EQ(suggestion.old_cost, 100);
     EXPECT_EQ(suggestion.new_cost, 110);
     EXPECT_EQ(suggestion.direction, "up");
@@ -55,19 +58,21 @@ TEST(ReceiveSuggestionTest, MovingAverageRaisesTheCost) {
 TEST(ReceiveSuggestionTest, FifoLowerCostSuggestsOnlyWhenAllowed) {
     stock::ProductLedger ledger("P", stock::Method::Fifo);
     ledger.apply(receipt("r1", "2024-01-01", 30, 100));
-    auto off = stock::receive_suggestion(costing_settings("{}"), catalog_with_price(150, 90), ledger, {"P", 5, 95}, "2024-02-01", 45);
+    auto off = stock::receive_suggestion(costing_settings("{}"), catalog_with_price(150, 90), ledger, {"P", 5, 95},
+                                         "2024-02-01", 45);
     EXPECT_EQ(off.new_cost, 95);
     EXPECT_EQ(off.direction, "down");
     EXPECT_FALSE(off.suggest);
     EXPECT_TRUE(off.rows.empty());
     EXPECT_EQ(*off.days_of_old_stock, 20);
     EXPECT_EQ(off.older_costs, std::vector<double>{100});
-    auto on = stock::receive_suggestion(costing_settings(R"({"suggestLower":true})"), catalog_with_price(150, 90), ledger, {"P", 5, 95},
-                                        "2024-02-01", 45);
+    auto on = stock::receive_suggestion(costing_settings(R"({"suggestLower":true})"), catalog_with_price(150, 90),
+                                        ledger, {"P", 5, 95}, "2024-02-01", 45);
     EXPECT_TRUE(on.suggest);
 
     stock::ProductLedger fresh("P", stock::Method::Fifo);
-    auto first = stock::receive_suggestion(costing_settings("{}"), purchasing::Catalog{}, fresh, {"P", 5, 95}, "2024-02-01", 0);
+    auto first =
+        stock::receive_suggestion(costing_settings("{}"), purchasing::Catalog{}, fresh, {"P", 5, 95}, "2024-02-01", 0);
     EXPECT_EQ(first.old_cost, 0);
     EXPECT_EQ(first.direction, "up");
     EXPECT_FALSE(first.suggest);
@@ -147,12 +152,12 @@ TEST(PriceRowsTest, PackUnitsComeFirstAndTypedListsPointAtTheirRow) {
 
 TEST(ReceiveSuggestionsViewTest, BadLinesGiveNoSuggestions) {
     const json lines = json::parse(R"([{"productId":"P","qty":1,"unitCost":5},{"productId":"P","qty":1}])");
-    EXPECT_TRUE(orvik_core::stock::receive_suggestions(json::object(), json::object(), json::array(), lines,
-                                                       "2024-02-01")
-                    .empty());
+    EXPECT_TRUE(
+        orvik_core::stock::receive_suggestions(json::object(), json::object(), json::array(), lines, "2024-02-01")
+            .empty());
     const json good = json::parse(R"([{"productId":"P","qty":1,"unitCost":5}])");
-    auto out = orvik_core::stock::receive_suggestions(json::object(), json("not a catalog"), json::array(),
-                                                      good, "2024-02-01");
+    auto out = orvik_core::stock::receive_suggestions(json::object(), json("not a catalog"), json::array(), good,
+                                                      "2024-02-01");
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0]["deliveryCost"], 5.0);
     EXPECT_EQ(out[0]["rows"], json::array());

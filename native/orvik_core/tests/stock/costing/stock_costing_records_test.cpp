@@ -20,8 +20,8 @@ TEST(CostingSettingsTest, MissingOrUnusablePeriodsMeanFifoEveryDay) {
 }
 
 TEST(CostingSettingsTest, PeriodsAreSortedAndMethodFollowsTheLastBegunPeriod) {
-    auto s = stock::CostingSettings::from_value(json::parse(
-        R"({"periods":[{"method":"average","from":"2025-01-01"},{"method":"fifo","from":"2024-01-01"}]})"));
+    auto s = stock::CostingSettings::from_value(
+        json::parse(R"({"periods":[{"method":"average","from":"2025-01-01"},{"method":"fifo","from":"2024-01-01"}]})"));
     ASSERT_EQ(s.periods.size(), 2u);
     EXPECT_EQ(*s.periods[0].from, "2024-01-01");
     EXPECT_EQ(s.periods[0].method, stock::Method::Fifo);
@@ -31,8 +31,8 @@ TEST(CostingSettingsTest, PeriodsAreSortedAndMethodFollowsTheLastBegunPeriod) {
     EXPECT_EQ(s.method_on("2024-12-31"), stock::Method::Fifo);
 
     // A day before the first period takes the first period's method.
-    auto avg_first = stock::CostingSettings::from_value(
-        json::parse(R"({"periods":[{"method":"average","from":"2024-01-01"}]})"));
+    auto avg_first =
+        stock::CostingSettings::from_value(json::parse(R"({"periods":[{"method":"average","from":"2024-01-01"}]})"));
     EXPECT_EQ(avg_first.method_on("2020-01-01"), stock::Method::Average);
     EXPECT_EQ(*avg_first.lots_began(), "2024-01-01");
 }
@@ -63,8 +63,8 @@ TEST(CostingSettingsTest, RoundToAndFlags) {
         json round_to;
         double expected;
     };
-    for (const Case& c : {Case{0, 100}, Case{-5, 100}, Case{"abc", 100}, Case{nullptr, 100}, Case{"250", 250},
-                          Case{0.5, 0.5}}) {
+    for (const Case& c :
+         {Case{0, 100}, Case{-5, 100}, Case{"abc", 100}, Case{nullptr, 100}, Case{"250", 250}, Case{0.5, 0.5}}) {
         auto s = stock::CostingSettings::from_value(json{{"roundTo", c.round_to}});
         EXPECT_EQ(s.round_to, c.expected) << c.round_to.dump();
     }
@@ -77,8 +77,9 @@ TEST(CostingSettingsTest, RoundToAndFlags) {
 
 TEST(CostingSettingsTest, FromSettingsFindsTheSection) {
     const json section = json::parse(R"({"periods":[{"method":"average"}]})");
-    EXPECT_EQ(stock::CostingSettings::from_settings(json{{"inventory", {{"costing", section}}}}).method_on("2024-01-01"),
-              stock::Method::Average);
+    EXPECT_EQ(
+        stock::CostingSettings::from_settings(json{{"inventory", {{"costing", section}}}}).method_on("2024-01-01"),
+        stock::Method::Average);
     EXPECT_EQ(stock::CostingSettings::from_settings(json{{"costing", section}}).method_on("2024-01-01"),
               stock::Method::Average);
     EXPECT_TRUE(stock::CostingSettings::from_settings(json{{"inventory", json::object()}}).periods.empty());
@@ -139,11 +140,11 @@ TEST(CostMovementTest, LotKinds) {
         const char* doc_type;
         const char* kind;
     };
-    for (const Case& c : {Case{"receipt_correction", 1, "", "correction"}, Case{"work_order_produce", 1, "", "assembly"},
-                          Case{"receipt", 1, "", "receipt"}, Case{"transfer", 1, "", "transfer"},
-                          Case{"count_adjustment", 1, "", "count"}, Case{"adjustment", 1, "stock_transfer", "transfer"},
-                          Case{"sales_return", 1, "", "return"}, Case{"sales_return", -1, "", "adjustment"},
-                          Case{"adjustment", 1, "", "adjustment"}}) {
+    for (const Case& c : {Case{"receipt_correction", 1, "", "correction"},
+                          Case{"work_order_produce", 1, "", "assembly"}, Case{"receipt", 1, "", "receipt"},
+                          Case{"transfer", 1, "", "transfer"}, Case{"count_adjustment", 1, "", "count"},
+                          Case{"adjustment", 1, "stock_transfer", "transfer"}, Case{"sales_return", 1, "", "return"},
+                          Case{"sales_return", -1, "", "adjustment"}, Case{"adjustment", 1, "", "adjustment"}}) {
         stock::CostMovement m;
         m.type = c.type;
         m.qty = c.qty;
@@ -166,7 +167,8 @@ TEST(CostLotsTextTest, ParsesOnlyWholeValidLists) {
     EXPECT_FALSE(stock::parse_cost_lots(json(R"([{"lot":5}])")));
     EXPECT_FALSE(stock::parse_cost_lots(json(R"([{"estimated":"true"}])")));
     EXPECT_FALSE(stock::parse_cost_lots(json(R"([3])")));
-    auto draws = stock::parse_cost_lots(json(R"([{"lot":"r1","date":null,"qty":2,"cost":1.5,"estimated":true,"x":1}])"));
+    auto draws =
+        stock::parse_cost_lots(json(R"([{"lot":"r1","date":null,"qty":2,"cost":1.5,"estimated":true,"x":1}])"));
     ASSERT_TRUE(draws);
     ASSERT_EQ(draws->size(), 1u);
     EXPECT_EQ(*(*draws)[0].lot, "r1");

@@ -10,7 +10,8 @@ using nlohmann::json;
 namespace {
 
 stock::CostMovement replay_move(const std::string& id, const std::string& type, const std::string& day, double qty,
-                      double unit_cost, const std::string& location = "L1", const std::string& product = "P") {
+                                double unit_cost, const std::string& location = "L1",
+                                const std::string& product = "P") {
     stock::CostMovement m;
     m.id = id;
     m.product_id = product;
@@ -27,7 +28,8 @@ stock::CostingSettings settings_of(const char* text) { return stock::CostingSett
 }  // namespace
 
 TEST(ReplayTest, WithoutPeriodsEverythingIsAppliedByFifo) {
-    std::vector<stock::CostMovement> ms{replay_move("s1", "sale", "2024-01-03", -2, 0), replay_move("r1", "receipt", "2024-01-01", 5, 10),
+    std::vector<stock::CostMovement> ms{replay_move("s1", "sale", "2024-01-03", -2, 0),
+                                        replay_move("r1", "receipt", "2024-01-01", 5, 10),
                                         replay_move("x", "receipt", "2024-01-01", 5, 99, "L1", "OTHER")};
     auto deleted = replay_move("d", "receipt", "2024-01-02", 100, 1);
     deleted.deleted = true;
@@ -68,7 +70,8 @@ TEST(ReplayTest, MovementsBeforeLotsBeganBuildTheOpeningStock) {
 
 TEST(ReplayTest, EndDayBeforeLotsBeganGivesAnAverageOfTheOpening) {
     auto s = settings_of(R"({"periods":[{"method":"fifo","from":"2024-03-01"}]})");
-    std::vector<stock::CostMovement> ms{replay_move("r1", "receipt", "2024-02-01", 10, 4), replay_move("r2", "receipt", "2024-02-02", 2, 7)};
+    std::vector<stock::CostMovement> ms{replay_move("r1", "receipt", "2024-02-01", 10, 4),
+                                        replay_move("r2", "receipt", "2024-02-02", 2, 7)};
     auto l = stock::replay(s, "P", ms, 0, std::string("2024-02-15"), "2024-04-01");
     EXPECT_EQ(l.method(), stock::Method::Average);
     EXPECT_EQ(l.average_qty(), 12);
@@ -91,7 +94,8 @@ TEST(ReplayTest, TiesAreOrderedByCreatedAtNumberThenId) {
 }
 
 TEST(ReplayTest, EndDayStopsTheReplay) {
-    std::vector<stock::CostMovement> ms{replay_move("r1", "receipt", "2024-01-01", 5, 10), replay_move("r2", "receipt", "2024-01-03", 5, 10)};
+    std::vector<stock::CostMovement> ms{replay_move("r1", "receipt", "2024-01-01", 5, 10),
+                                        replay_move("r2", "receipt", "2024-01-03", 5, 10)};
     auto l = stock::replay(stock::CostingSettings{}, "P", ms, 0, std::string("2024-01-02"), "2024-02-01");
     EXPECT_EQ(l.on_hand(), 5);
 }
@@ -99,7 +103,8 @@ TEST(ReplayTest, EndDayStopsTheReplay) {
 TEST(ReplayTest, PeriodsSwitchOnTheirStartDays) {
     auto s = settings_of(
         R"({"periods":[{"method":"fifo","from":"2024-01-01"},{"method":"average","from":"2024-06-01"},{"method":"fifo","from":"2024-09-01"}]})");
-    std::vector<stock::CostMovement> ms{replay_move("r1", "receipt", "2024-01-05", 3, 10), replay_move("r2", "receipt", "2024-02-01", 1, 14),
+    std::vector<stock::CostMovement> ms{replay_move("r1", "receipt", "2024-01-05", 3, 10),
+                                        replay_move("r2", "receipt", "2024-02-01", 1, 14),
                                         replay_move("r3", "receipt", "2024-06-10", 4, 13)};
     auto mid = stock::replay(s, "P", ms, 0, std::nullopt, "2024-07-01");
     EXPECT_EQ(mid.method(), stock::Method::Average);

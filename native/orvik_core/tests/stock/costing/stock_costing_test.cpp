@@ -13,7 +13,7 @@ using nlohmann::json;
 namespace {
 
 stock::CostMovement cost_move(const std::string& id, const std::string& type, const std::string& day, double qty,
-                      double unit_cost, const std::string& location = "L1") {
+                              double unit_cost, const std::string& location = "L1") {
     stock::CostMovement m;
     m.id = id;
     m.product_id = "P";
@@ -59,8 +59,9 @@ stock::CostingSettings average_settings() {
 }  // namespace
 
 TEST(CostNewMovementTest, BackDatedSaleUsesTheLotsLeftAfterEveryStoredMovement) {
-    auto stored = store(kFifo, {cost_move("r1", "receipt", "2024-01-01", 5, 10), cost_move("s1", "sale", "2024-01-05", -5, 0),
-                                cost_move("r2", "receipt", "2024-01-10", 5, 20)});
+    auto stored =
+        store(kFifo, {cost_move("r1", "receipt", "2024-01-01", 5, 10), cost_move("s1", "sale", "2024-01-05", -5, 0),
+                      cost_move("r2", "receipt", "2024-01-10", 5, 20)});
     auto answer = stock::cost_new_movement(kFifo, stored, cost_move("s2", "sale", "2024-01-02", -2, 0), 0);
     EXPECT_EQ(answer.unit_cost, 20);
     ASSERT_TRUE(answer.lots);
@@ -77,7 +78,8 @@ TEST(CostNewMovementTest, OutgoingWithoutDrawsKeepsItsCost) {
 
 TEST(CostNewMovementTest, PurchaseUnstockKeepsItsGivenCost) {
     auto stored = store(kFifo, {cost_move("r1", "receipt", "2024-01-01", 5, 10)});
-    auto answer = stock::cost_new_movement(kFifo, stored, cost_move("u1", "purchase_unstock", "2024-01-02", -2, 12.5), 0);
+    auto answer =
+        stock::cost_new_movement(kFifo, stored, cost_move("u1", "purchase_unstock", "2024-01-02", -2, 12.5), 0);
     EXPECT_EQ(answer.unit_cost, 12.5);
     EXPECT_EQ(*answer.lots, (std::vector<stock::LotDraw>{draw("r1", 2, 10, "2024-01-01")}));
     auto zero = stock::cost_new_movement(kFifo, stored, cost_move("u2", "purchase_unstock", "2024-01-02", -2, 0), 0);
@@ -104,13 +106,15 @@ TEST(CostNewMovementTest, TransferInTakesTheDrawsOfItsOutgoingHalf) {
 }
 
 TEST(CostNewMovementTest, TransferInWithoutItsHalfTakesTheLedgersCost) {
-    auto fifo_stored = store(kFifo, {cost_move("r1", "receipt", "2024-01-05", 1, 10), cost_move("r2", "receipt", "2024-01-09", 1, 30),
-                                     cost_move("r3", "receipt", "2024-01-07", 1, 20)});
+    auto fifo_stored =
+        store(kFifo, {cost_move("r1", "receipt", "2024-01-05", 1, 10), cost_move("r2", "receipt", "2024-01-09", 1, 30),
+                      cost_move("r3", "receipt", "2024-01-07", 1, 20)});
     auto in = cost_move("t-in", "transfer", "2024-01-10", 2, 1, "L2");
     EXPECT_EQ(stock::cost_new_movement(kFifo, fifo_stored, in, 0).unit_cost, 30);
 
     auto avg = average_settings();
-    auto avg_stored = store(avg, {cost_move("r1", "receipt", "2024-01-05", 1, 10), cost_move("r2", "receipt", "2024-01-09", 1, 30)});
+    auto avg_stored =
+        store(avg, {cost_move("r1", "receipt", "2024-01-05", 1, 10), cost_move("r2", "receipt", "2024-01-09", 1, 30)});
     auto answer = stock::cost_new_movement(avg, avg_stored, in, 0);
     EXPECT_EQ(answer.unit_cost, 20);
     EXPECT_FALSE(answer.lots);
@@ -136,7 +140,8 @@ TEST(CostNewMovementTest, ReturnPicksTheSaleDrawsNotYetReturned) {
 TEST(CostNewMovementTest, LandedCostOnASoldOutDelivery) {
     auto landed = cost_move("lc", "landed_cost", "2024-01-05", 0, 2);
     landed.related_document_line_id = "r1";
-    auto fifo_stored = store(kFifo, {cost_move("r1", "receipt", "2024-01-01", 4, 10), cost_move("s1", "sale", "2024-01-02", -4, 0)});
+    auto fifo_stored =
+        store(kFifo, {cost_move("r1", "receipt", "2024-01-01", 4, 10), cost_move("s1", "sale", "2024-01-02", -4, 0)});
     auto answer = stock::cost_new_movement(kFifo, fifo_stored, landed, 0);
     EXPECT_EQ(answer.unit_cost, 2);
     ASSERT_TRUE(answer.lots);
@@ -146,7 +151,8 @@ TEST(CostNewMovementTest, LandedCostOnASoldOutDelivery) {
     EXPECT_EQ(*(*answer.lots)[0].origin, "r1");
 
     auto avg = average_settings();
-    auto avg_stored = store(avg, {cost_move("r1", "receipt", "2024-01-01", 4, 10), cost_move("s1", "sale", "2024-01-02", -1, 0)});
+    auto avg_stored =
+        store(avg, {cost_move("r1", "receipt", "2024-01-01", 4, 10), cost_move("s1", "sale", "2024-01-02", -1, 0)});
     auto avg_answer = stock::cost_new_movement(avg, avg_stored, landed, 0);
     ASSERT_EQ(avg_answer.lots->size(), 2u);
     EXPECT_FALSE((*avg_answer.lots)[0].lot);
@@ -177,8 +183,9 @@ TEST(CostNewMovementTest, ReceiptSettlesEstimatedSales) {
 }
 
 TEST(CostNewMovementTest, CorrectionsListEachSettledSaleOnce) {
-    auto stored = store(kFifo, {cost_move("s1", "sale", "2024-01-01", -3, 0), cost_move("s2", "sale", "2024-01-01", -2, 0),
-                                cost_move("s3", "sale", "2024-01-01", -4, 0)});
+    auto stored =
+        store(kFifo, {cost_move("s1", "sale", "2024-01-01", -3, 0), cost_move("s2", "sale", "2024-01-01", -2, 0),
+                      cost_move("s3", "sale", "2024-01-01", -4, 0)});
     // A receipt of 6 settles s1 and s2 fully and s3 by one.
     auto answer = stock::cost_new_movement(kFifo, stored, cost_move("r1", "receipt", "2024-01-02", 6, 4), 0);
     ASSERT_EQ(answer.corrections.size(), 3u);
@@ -188,8 +195,9 @@ TEST(CostNewMovementTest, CorrectionsListEachSettledSaleOnce) {
     EXPECT_EQ(answer.corrections[2].lots.size(), 2u);
 
     // Rows already marked "corrected" are not listed again.
-    auto written = store(kFifo, {cost_move("s1", "sale", "2024-01-01", -3, 0), cost_move("s2", "sale", "2024-01-01", -2, 0),
-                                 cost_move("s3", "sale", "2024-01-01", -4, 0), cost_move("r1", "receipt", "2024-01-02", 6, 4)});
+    auto written =
+        store(kFifo, {cost_move("s1", "sale", "2024-01-01", -3, 0), cost_move("s2", "sale", "2024-01-01", -2, 0),
+                      cost_move("s3", "sale", "2024-01-01", -4, 0), cost_move("r1", "receipt", "2024-01-02", 6, 4)});
     EXPECT_EQ(*written[0].cost_status, "corrected");
     EXPECT_EQ(*written[2].cost_status, "estimated");
     auto more = stock::cost_new_movement(kFifo, written, cost_move("r2", "receipt", "2024-01-03", 6, 5), 0);
@@ -205,9 +213,9 @@ TEST(SplitToCentsTest, SharesAddUpToTheTotal) {
         double total;
         std::vector<double> shares;
     };
-    for (const Case& c : {Case{{1, 1, 1}, 10, {3.33, 3.33, 3.34}}, Case{{0, 0}, 5, {2.5, 2.5}},
-                          Case{{2, 1}, 0.01, {0.01, 0}}, Case{{1, 1, 1}, -10, {-3.33, -3.33, -3.34}}, Case{{}, 5, {}},
-                          Case{{4, 6}, 10, {4, 6}}}) {
+    for (const Case& c :
+         {Case{{1, 1, 1}, 10, {3.33, 3.33, 3.34}}, Case{{0, 0}, 5, {2.5, 2.5}}, Case{{2, 1}, 0.01, {0.01, 0}},
+          Case{{1, 1, 1}, -10, {-3.33, -3.33, -3.34}}, Case{{}, 5, {}}, Case{{4, 6}, 10, {4, 6}}}) {
         EXPECT_EQ(stock::split_to_cents(c.weights, c.total), c.shares) << c.total;
     }
 }
@@ -326,7 +334,8 @@ std::vector<stock::CostMovement> random_history(std::mt19937& rng, int count) {
                 m.related_document_line_id = receipts[pick(static_cast<int>(receipts.size()))];
                 break;
             default:
-                m = cost_move(id, pick(2) ? "count_adjustment" : "purchase_unstock", day, pick(2) ? qty() : -qty(), pick(2) ? 0 : 6);
+                m = cost_move(id, pick(2) ? "count_adjustment" : "purchase_unstock", day, pick(2) ? qty() : -qty(),
+                              pick(2) ? 0 : 6);
                 if (m.type == "purchase_unstock") m.related_document_id = "PO" + std::to_string(pick(3));
                 break;
         }
@@ -369,11 +378,10 @@ TEST(RestateTest, RestatingMatchesCostingOneByOneInDateOrder) {
             for (std::size_t i = 0; i < restated.size(); ++i) {
                 const stock::RestatedCost expected{one_by_one[i].id, one_by_one[i].unit_cost, one_by_one[i].cost_lots,
                                                    one_by_one[i].cost_status};
-                ASSERT_EQ(restated[i], expected) << text << " round " << round << " movement " << expected.id << " ("
-                                                 << one_by_one[i].type << ") lots "
-                                                 << stock::cost_lots_text(expected.lots.value_or(std::vector<stock::LotDraw>{}))
-                                                 << " vs "
-                                                 << stock::cost_lots_text(restated[i].lots.value_or(std::vector<stock::LotDraw>{}));
+                ASSERT_EQ(restated[i], expected)
+                    << text << " round " << round << " movement " << expected.id << " (" << one_by_one[i].type
+                    << ") lots " << stock::cost_lots_text(expected.lots.value_or(std::vector<stock::LotDraw>{}))
+                    << " vs " << stock::cost_lots_text(restated[i].lots.value_or(std::vector<stock::LotDraw>{}));
                 ++compared;
             }
         }
@@ -383,8 +391,9 @@ TEST(RestateTest, RestatingMatchesCostingOneByOneInDateOrder) {
 
 TEST(RestateTest, BackDatedReceiptTakesItsPlace) {
     // Entered in this order: the receipt of December arrives last.
-    auto entered = store(kFifo, {cost_move("r1", "receipt", "2024-01-01", 5, 10), cost_move("s1", "sale", "2024-01-10", -5, 0),
-                                 cost_move("r0", "receipt", "2023-12-01", 5, 8)});
+    auto entered =
+        store(kFifo, {cost_move("r1", "receipt", "2024-01-01", 5, 10), cost_move("s1", "sale", "2024-01-10", -5, 0),
+                      cost_move("r0", "receipt", "2023-12-01", 5, 8)});
     EXPECT_EQ(entered[1].unit_cost, 10);
     auto restated = stock::restate(kFifo, "P", entered, 0);
     ASSERT_EQ(restated.size(), 3u);
@@ -395,8 +404,9 @@ TEST(RestateTest, BackDatedReceiptTakesItsPlace) {
 }
 
 TEST(RestateTest, RepeatedIdsAreCostedOneByOne) {
-    std::vector<stock::CostMovement> ms{cost_move("x", "sale", "2024-01-02", -2, 0), cost_move("x", "sale", "2024-01-03", -1, 0),
-                                        cost_move("r", "receipt", "2024-01-04", 5, 3), cost_move("r0", "receipt", "2024-01-01", 1, 7)};
+    std::vector<stock::CostMovement> ms{
+        cost_move("x", "sale", "2024-01-02", -2, 0), cost_move("x", "sale", "2024-01-03", -1, 0),
+        cost_move("r", "receipt", "2024-01-04", 5, 3), cost_move("r0", "receipt", "2024-01-01", 1, 7)};
     auto sorted = ms;
     std::stable_sort(sorted.begin(), sorted.end(), costing_before);
     const auto expected = stock::write_in_order(kFifo, sorted, 0);
@@ -409,7 +419,8 @@ TEST(RestateTest, RepeatedIdsAreCostedOneByOne) {
 }
 
 TEST(CostNewMovementTest, CorrectionsAndCountsTakeKnownCosts) {
-    auto stored = store(kFifo, {cost_move("r1", "receipt", "2024-01-01", 5, 10), cost_move("r2", "receipt", "2024-01-02", 5, 12)});
+    auto stored = store(
+        kFifo, {cost_move("r1", "receipt", "2024-01-01", 5, 10), cost_move("r2", "receipt", "2024-01-02", 5, 12)});
     // A positive receipt correction takes its delivery's lot cost and joins that delivery.
     auto more = with_doc(cost_move("c1", "receipt_correction", "2024-01-03", 1, 99), "PO1", "r1");
     auto up = stock::cost_new_movement(kFifo, stored, more, 0);
@@ -422,7 +433,8 @@ TEST(CostNewMovementTest, CorrectionsAndCountsTakeKnownCosts) {
     // A count adjustment in takes the location's newest lot cost.
     auto count = stock::cost_new_movement(kFifo, stored, cost_move("k1", "count_adjustment", "2024-01-04", 1, 0), 0);
     EXPECT_EQ(count.unit_cost, 12);
-    auto elsewhere = stock::cost_new_movement(kFifo, stored, cost_move("k2", "count_adjustment", "2024-01-04", 1, 0, "L9"), 0);
+    auto elsewhere =
+        stock::cost_new_movement(kFifo, stored, cost_move("k2", "count_adjustment", "2024-01-04", 1, 0, "L9"), 0);
     EXPECT_EQ(elsewhere.unit_cost, 12);
 }
 

@@ -11,8 +11,8 @@ namespace {
 
 json movement_row(const std::string& id, const std::string& product, const std::string& type, const std::string& date,
                   double qty, double cost, const std::string& location = "L1") {
-    return json{{"id", id},     {"product_id", product}, {"location_id", location}, {"type", type},
-                {"date", date}, {"qty", qty},            {"unit_cost", cost},       {"created_at", date + "T00"}};
+    return json{{"id", id},   {"product_id", product}, {"location_id", location},   {"type", type}, {"date", date},
+                {"qty", qty}, {"unit_cost", cost},     {"created_at", date + "T00"}};
 }
 
 const json kNoSettings = json::object();
@@ -38,9 +38,10 @@ TEST(CostingViewsTest, MethodSinceAndScheduled) {
 
 TEST(CostingViewsTest, OverviewCounts) {
     const json settings = json::parse(R"({"periods":[{"method":"fifo","from":"2024-02-01"}]})");
-    json ms = json::array({movement_row("a", "p1", "receipt", "2024-01-10", 5, 2), movement_row("b", "p1", "sale", "2024-02-10", -2, 0),
-                           movement_row("c", "p2", "receipt", "2024-01-10", 3, 1), movement_row("d", "p2", "sale", "2024-02-10", -3, 0),
-                           movement_row("e", "p3", "receipt", "2024-03-01", 4, 5)});
+    json ms = json::array(
+        {movement_row("a", "p1", "receipt", "2024-01-10", 5, 2), movement_row("b", "p1", "sale", "2024-02-10", -2, 0),
+         movement_row("c", "p2", "receipt", "2024-01-10", 3, 1), movement_row("d", "p2", "sale", "2024-02-10", -3, 0),
+         movement_row("e", "p3", "receipt", "2024-03-01", 4, 5)});
     auto o = stock::costing_overview(settings, ms, json::array(), "2024-04-01");
     EXPECT_EQ(o["lotsOnHand"], 2);
     EXPECT_EQ(o["products"], 2);
@@ -68,9 +69,12 @@ TEST(StockValueTest, AgeBandsOldestAndOlderThan60) {
 TEST(StockValueTest, ProductsAverageBandAndCostWentUp) {
     const json products = json::parse(
         R"([{"id":"gone","isActive":false,"unitCost":1},{"id":"kept","isActive":false,"unitCost":2,"unitPrice":5},{"id":"up","unitCost":3}])");
-    json ms = json::array({movement_row("g1", "gone", "adjustment", "2024-06-01", 0, 1), movement_row("k1", "kept", "receipt", "2024-06-01", 2, 2),
-                           movement_row("u1", "up", "receipt", "2024-06-01", 1, 10), movement_row("u2", "up", "receipt", "2024-06-10", 1, 10.01),
-                           movement_row("f1", "flat", "receipt", "2024-06-01", 1, 10), movement_row("f2", "flat", "receipt", "2024-06-10", 1, 10.0000005)});
+    json ms = json::array({movement_row("g1", "gone", "adjustment", "2024-06-01", 0, 1),
+                           movement_row("k1", "kept", "receipt", "2024-06-01", 2, 2),
+                           movement_row("u1", "up", "receipt", "2024-06-01", 1, 10),
+                           movement_row("u2", "up", "receipt", "2024-06-10", 1, 10.01),
+                           movement_row("f1", "flat", "receipt", "2024-06-01", 1, 10),
+                           movement_row("f2", "flat", "receipt", "2024-06-10", 1, 10.0000005)});
     auto v = stock::stock_value(kNoSettings, ms, products, "2024-06-30", 30);
     ASSERT_EQ(v["rows"].size(), 3u);
     EXPECT_EQ(v["rows"][0]["productId"], "flat");
@@ -81,25 +85,30 @@ TEST(StockValueTest, ProductsAverageBandAndCostWentUp) {
     EXPECT_DOUBLE_EQ(v["atLatestPrice"].get<double>(), 2 * 2 + 2 * 3 + (10 + 10.0000005));
 
     auto average = stock::stock_value(json::parse(R"({"periods":[{"method":"average"}]})"),
-                                      json::array({movement_row("a1", "p", "adjustment", "2024-01-01", 4, 2.5)}), json::array(),
-                                      "2024-06-30", 30);
+                                      json::array({movement_row("a1", "p", "adjustment", "2024-01-01", 4, 2.5)}),
+                                      json::array(), "2024-06-30", 30);
     EXPECT_EQ(average["ageBands"], json::array({10.0, 0.0, 0.0, 0.0}));
     EXPECT_TRUE(average["rows"][0]["lots"].empty());
     EXPECT_EQ(average["rows"][0]["method"], "average");
 }
 
 TEST(StockValueTest, SeriesAndWindow) {
-    json ms = json::array({movement_row("r1", "p", "receipt", "2024-06-28", 10, 1), movement_row("s1", "p", "sale", "2024-06-29", -10, 0),
+    json ms = json::array({movement_row("r1", "p", "receipt", "2024-06-28", 10, 1),
+                           movement_row("s1", "p", "sale", "2024-06-29", -10, 0),
                            movement_row("r2", "p", "receipt", "2024-06-30", 3, 2)});
     auto v = stock::stock_value(kNoSettings, ms, json::array(), "2024-06-30", 3);
     EXPECT_EQ(v["total"], 6.0);
-    EXPECT_EQ(v["series"], json::parse(R"([{"date":"2024-06-28","value":10.0},{"date":"2024-06-29","value":0.0},{"date":"2024-06-30","value":6.0}])"));
+    EXPECT_EQ(
+        v["series"],
+        json::parse(
+            R"([{"date":"2024-06-28","value":10.0},{"date":"2024-06-29","value":0.0},{"date":"2024-06-30","value":6.0}])"));
     auto one = stock::stock_value(kNoSettings, ms, json::array(), "2024-06-30", 1);
     EXPECT_EQ(one["series"].size(), 1u);
     auto none = stock::stock_value(kNoSettings, ms, json::array(), "2024-06-30", 0);
     EXPECT_TRUE(none["series"].empty());
     // A product with nothing left has no row but counts in the total.
-    json gone = json::array({movement_row("r1", "p", "receipt", "2024-06-28", 1, 1), movement_row("s1", "p", "sale", "2024-06-29", -1, 0)});
+    json gone = json::array(
+        {movement_row("r1", "p", "receipt", "2024-06-28", 1, 1), movement_row("s1", "p", "sale", "2024-06-29", -1, 0)});
     auto empty = stock::stock_value(kNoSettings, gone, json::array(), "2024-06-30", 2);
     EXPECT_TRUE(empty["rows"].empty());
     EXPECT_EQ(empty["products"], 0);
@@ -121,19 +130,24 @@ TEST(CostingViewsTest, ChangeMethodView) {
     ASSERT_TRUE(std::holds_alternative<json>(ok));
     EXPECT_EQ(std::get<json>(ok)["periods"][1]["method"], "average");
     auto refused = stock::change_method_settings(json::object(), "average", "2024-01-01", "2024-12-01");
-    EXPECT_EQ(std::get<std::string>(refused), "The new method can start today or later, never on a day that has passed.");
+    EXPECT_EQ(std::get<std::string>(refused),
+              "The new method can start today or later, never on a day that has passed.");
 }
 
 TEST(ProductCostingTest, SoldLast30DaysNetOfReturns) {
-    auto ms = stock::read_movements(json::array({movement_row("s1", "p", "sale", "2024-06-29", -5, 0), movement_row("r1", "p", "sales_return", "2024-06-30", 2, 0),
-                                                 movement_row("s0", "p", "sale", "2024-05-31", -3, 0), movement_row("s9", "p", "sale", "2024-07-01", -9, 0)}));
+    auto ms = stock::read_movements(json::array({movement_row("s1", "p", "sale", "2024-06-29", -5, 0),
+                                                 movement_row("r1", "p", "sales_return", "2024-06-30", 2, 0),
+                                                 movement_row("s0", "p", "sale", "2024-05-31", -3, 0),
+                                                 movement_row("s9", "p", "sale", "2024-07-01", -9, 0)}));
     EXPECT_EQ(stock::sold_last_30_days(ms, "p", "2024-06-30"), 3);
-    auto returns_only = stock::read_movements(json::array({movement_row("r1", "p", "sales_return", "2024-06-30", 2, 0)}));
+    auto returns_only =
+        stock::read_movements(json::array({movement_row("r1", "p", "sales_return", "2024-06-30", 2, 0)}));
     EXPECT_EQ(stock::sold_last_30_days(returns_only, "p", "2024-06-30"), 0);
 }
 
 TEST(ProductCostingTest, CostingTab) {
-    json ms = json::array({movement_row("r1", "p", "receipt", "2024-06-01", 2, 3), movement_row("r2", "p", "receipt", "2024-06-01", 2, 4),
+    json ms = json::array({movement_row("r1", "p", "receipt", "2024-06-01", 2, 3),
+                           movement_row("r2", "p", "receipt", "2024-06-01", 2, 4),
                            movement_row("s1", "p", "sale", "2024-06-02", -1, 0)});
     auto tab = stock::product_costing(kNoSettings, ms, "p", 0, "2024-06-30");
     EXPECT_EQ(tab["nextSaleCost"], 3.0);
@@ -167,7 +181,8 @@ TEST(PreviewMovementTest, IgnoresStaleLotsAndShowsTheEntry) {
 }
 
 TEST(LineCostsViewTest, SharedAndSingleLines) {
-    auto sale = [](const std::string& id, const std::string& product, double qty, const std::string& line, double cost) {
+    auto sale = [](const std::string& id, const std::string& product, double qty, const std::string& line,
+                   double cost) {
         json r = movement_row(id, product, "sale", "2024-06-01", qty, cost);
         r["related_document_id"] = "SO1";
         if (!line.empty()) r["related_document_line_id"] = line;

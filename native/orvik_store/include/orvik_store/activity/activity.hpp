@@ -46,17 +46,15 @@ struct Observation {
 
 // (table, record id) -> the stored row before the transaction first touched
 // it; a null pointer records that the row did not exist.
-using BeforeImages =
-    std::map<std::pair<std::string, std::string>, std::shared_ptr<const nlohmann::json>>;
+using BeforeImages = std::map<std::pair<std::string, std::string>, std::shared_ptr<const nlohmann::json>>;
 
 class ActivityBuffer;
 
 // Turns a commit's observations into audit rows (installed by the audit log).
-using EntryWriter = std::function<void(store::Store&, ActivityBuffer&,
-                                       std::vector<Observation>, BeforeImages)>;
+using EntryWriter = std::function<void(store::Store&, ActivityBuffer&, std::vector<Observation>, BeforeImages)>;
 
 class ActivityBuffer {
-public:
+  public:
     ActivityBuffer() = default;
     ActivityBuffer(const ActivityBuffer&) = delete;
     ActivityBuffer& operator=(const ActivityBuffer&) = delete;
@@ -77,8 +75,7 @@ public:
 
     bool has_before_image(const std::string& table, const std::string& id) const;
     // The first image of a key wins; later calls for the same key change nothing.
-    void keep_before_image(const std::string& table, const std::string& id,
-                           std::shared_ptr<const nlohmann::json> row);
+    void keep_before_image(const std::string& table, const std::string& id, std::shared_ptr<const nlohmann::json> row);
     std::size_t before_image_count() const;
 
     std::vector<Observation> take_observations();
@@ -89,7 +86,7 @@ public:
     void set_entry_writer(EntryWriter writer) { entry_writer_ = std::move(writer); }
     const EntryWriter& entry_writer() const { return entry_writer_; }
 
-private:
+  private:
     store::SingleThreadCell<std::vector<Observation>> observations_;
     store::SingleThreadCell<std::vector<std::size_t>> marks_;
     store::SingleThreadCell<BeforeImages> before_images_;
@@ -104,8 +101,7 @@ void flush(store::Store& store);
 
 // The stored row of a workspace table by id, of any company and deleted or
 // not; nothing when there is no such row or the table is not a workspace table.
-std::optional<nlohmann::json> read(sqlite::Connection& connection, std::string_view table,
-                                   std::string_view id);
+std::optional<nlohmann::json> read(sqlite::Connection& connection, std::string_view table, std::string_view id);
 
 // The row's "updated_at" as stored when it is non-blank text, else the current time.
 std::string stamp_of(const nlohmann::json& row);

@@ -16,7 +16,7 @@
 namespace orvik_store::activity {
 
 class ActivitySink final : public outbox::MutationSink {
-public:
+  public:
     // Refers to the store's buffer: the sink must not outlive the store.
     // A null inner sink stands for NullMutationSink; no context means every
     // field of the context is absent.
@@ -24,15 +24,14 @@ public:
                  std::optional<ActivityContext> context);
 
     void before_write(store::Store& store) override;
-    void before_upsert(sqlite::Connection& connection, std::string_view table,
-                       std::string_view id) override;
+    void before_upsert(sqlite::Connection& connection, std::string_view table, std::string_view id) override;
     void record(sqlite::Connection& connection, const outbox::MutationRecord& record) override;
     std::optional<ActivityContext> author(const std::vector<nlohmann::json>& rows) override;
 
     const ActivityContext& context() const { return *context_; }
     outbox::MutationSink& inner() const { return *inner_; }
 
-private:
+  private:
     std::unique_ptr<outbox::MutationSink> inner_;
     ActivityBuffer* buffer_;
     std::shared_ptr<const ActivityContext> context_;

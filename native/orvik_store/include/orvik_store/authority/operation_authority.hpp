@@ -18,8 +18,7 @@ class Store;
 
 namespace orvik_store::authority {
 
-inline constexpr const char* kForeignAuthority =
-    "An operation authority belongs to its original workspace.";
+inline constexpr const char* kForeignAuthority = "An operation authority belongs to its original workspace.";
 inline constexpr const char* kMixedScope =
     "An operation family is either company-wide or per location, never both. Reconcile its "
     "authorities.";
@@ -49,9 +48,8 @@ struct EnrollmentFloor {
 
 // Raises the floor of (company, family, scope) to the given authority when it
 // is newer, and installs the version triggers of the guarded tables.
-void remember_enrollment(sqlite::Connection& connection, std::string_view company_id,
-                         std::string_view family, const std::optional<std::string>& scope,
-                         std::string_view authority, std::int64_t epoch,
+void remember_enrollment(sqlite::Connection& connection, std::string_view company_id, std::string_view family,
+                         const std::optional<std::string>& scope, std::string_view authority, std::int64_t epoch,
                          const std::optional<std::string>& incarnation);
 
 // The floor of the store's company for the family and scope, if any.
@@ -63,8 +61,8 @@ void upgrade_enrollment_floor(sqlite::Connection& connection);
 
 // Rebuilds a table made before per-location scopes with "scope_location_id"
 // ('' for every old row). Does nothing when the column is there.
-void rebuild_with_scope(sqlite::Connection& connection, std::string_view table,
-                        std::string_view create_sql, std::string_view kept_columns);
+void rebuild_with_scope(sqlite::Connection& connection, std::string_view table, std::string_view create_sql,
+                        std::string_view kept_columns);
 
 // Creates the installation grants and freeze fences tables when missing and
 // upgrades the fences' scope.

@@ -17,9 +17,9 @@ void ensure_terminal_groups(sqlite::Connection& connection);
 void validate_terminal_group(const nlohmann::json& group);
 // The written record is an effect of the group's sale; row may be null.
 bool terminal_group_owns(const nlohmann::json& group, std::string_view table, std::string_view record_id,
-          const nlohmann::json* row);
+                         const nlohmann::json* row);
 // Keeps the group's original once; an equal original again is harmless.
 void remember_terminal_group(sqlite::Connection& connection, std::string_view company_id, const nlohmann::json& group,
-              const nlohmann::json& original);
+                             const nlohmann::json& original);
 
 }  // namespace orvik_store::authority

@@ -18,7 +18,7 @@ nlohmann::json origin_from_fact(const nlohmann::json& sale_origin);
 
 // The parsed body of one record of "workspace_terminals" or "sync_sale_origins".
 std::optional<nlohmann::json> read_terminal_fact(sqlite::Connection& connection, std::string_view company_id,
-                                   std::string_view table, std::string_view id);
+                                                 std::string_view table, std::string_view id);
 
 // The terminal context of the sale's origin; none when the table or the origin
 // does not exist. Creates nothing.

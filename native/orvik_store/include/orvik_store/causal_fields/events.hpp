@@ -26,20 +26,18 @@ void ensure(store::Store& store);
 bool enabled(store::Store& store);
 void set_enabled(store::Store& store, bool on);
 
-void insert_for(store::Store& store, std::string_view table, std::string_view record_id,
-                std::string_view field, const Operation& operation, std::string_view command_id,
-                bool accepted, const std::optional<std::string>& custody_hub);
-void insert(store::Store& store, std::string_view record_id, std::string_view field,
-            const Operation& operation, std::string_view command_id, bool accepted,
-            const std::optional<std::string>& custody_hub);
+void insert_for(store::Store& store, std::string_view table, std::string_view record_id, std::string_view field,
+                const Operation& operation, std::string_view command_id, bool accepted,
+                const std::optional<std::string>& custody_hub);
+void insert(store::Store& store, std::string_view record_id, std::string_view field, const Operation& operation,
+            std::string_view command_id, bool accepted, const std::optional<std::string>& custody_hub);
 
 // Records an event the cloud accepted; answers (table, record id) to reproject.
 std::pair<std::string, std::string> accept_event(store::Store& store, const nlohmann::json& event);
 
-Register graph_for(store::Store& store, std::string_view table, std::string_view record_id,
-                   std::string_view field, bool only_accepted);
-Register graph(store::Store& store, std::string_view record_id, std::string_view field,
-               bool only_accepted);
+Register graph_for(store::Store& store, std::string_view table, std::string_view record_id, std::string_view field,
+                   bool only_accepted);
+Register graph(store::Store& store, std::string_view record_id, std::string_view field, bool only_accepted);
 
 // History entries of every governed field of the record, by field then operation id.
 nlohmann::json history_for(store::Store& store, std::string_view table, std::string_view record_id);

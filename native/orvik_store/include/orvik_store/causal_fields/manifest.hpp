@@ -21,8 +21,7 @@ std::vector<std::string> fields(std::string_view table);
 std::vector<std::string> columns(std::string_view table, std::string_view field);
 std::string snake(std::string_view name);
 
-nlohmann::json canonical_value(std::string_view table, std::string_view field,
-                               const nlohmann::json& value);
+nlohmann::json canonical_value(std::string_view table, std::string_view field, const nlohmann::json& value);
 nlohmann::json row_value(std::string_view table, std::string_view field, const nlohmann::json& row);
 // Row column -> value that the field value sets.
 std::map<std::string, nlohmann::json> expand(std::string_view table, std::string_view field,

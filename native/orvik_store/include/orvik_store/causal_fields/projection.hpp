@@ -17,8 +17,7 @@ void reproject(store::Store& store, std::string_view record_id);
 void reproject_all(store::Store& store);
 
 // Replaces the governed columns of the incoming row by the winners.
-void protect_row_for(store::Store& store, std::string_view table, std::string_view record_id,
-                     nlohmann::json& row);
+void protect_row_for(store::Store& store, std::string_view table, std::string_view record_id, nlohmann::json& row);
 void protect_row(store::Store& store, std::string_view record_id, nlohmann::json& row);
 
 nlohmann::json edit_view_for(store::Store& store, std::string_view table, std::string_view record_id);

@@ -45,7 +45,6 @@ int retry_delay_minutes(long long previous_attempts);
 
 // While the table waits, removes from the payload the protected columns that
 // still hold their defaults. Other tables' payloads are never touched.
-void omit_unrefreshed_defaults(sqlite::Connection& connection, std::string_view table,
-                               nlohmann::json& payload);
+void omit_unrefreshed_defaults(sqlite::Connection& connection, std::string_view table, nlohmann::json& payload);
 
 }  // namespace orvik_store::column_refresh

@@ -70,8 +70,8 @@ std::string snake(std::string_view key);
 // The row against one defaults object: exactly the defaults' keys.
 nlohmann::json canonical(const nlohmann::json& row, const nlohmann::json& defaults);
 // {"header", "lines" (sorted by lineNumber, stable), "pricing"}.
-nlohmann::json snapshot(std::string_view table, const nlohmann::json& header,
-                        const std::vector<nlohmann::json>& lines, const nlohmann::json& pricing);
+nlohmann::json snapshot(std::string_view table, const nlohmann::json& header, const std::vector<nlohmann::json>& lines,
+                        const nlohmann::json& pricing);
 // The snapshot of these rows, keeping the observed values of manifest fields
 // the schema has no column for.
 nlohmann::json snapshot_with_observed(std::string_view table, const nlohmann::json& row,
@@ -125,7 +125,7 @@ nlohmann::json edit_view(store::Store& store, std::string_view table, std::strin
 // Nothing when a direct write of the row may go ahead, else the refusal.
 std::optional<std::string> guard_legacy_row(store::Store& store, std::string_view table, const nlohmann::json& row);
 std::optional<std::string> refuse_downstream(store::Store& store, std::string_view table, std::string_view record_id);
-std::optional<std::string> validate_membership(store::Store& store, std::string_view table,
-                                               std::string_view record_id, const nlohmann::json& snapshot);
+std::optional<std::string> validate_membership(store::Store& store, std::string_view table, std::string_view record_id,
+                                               const nlohmann::json& snapshot);
 
 }  // namespace orvik_store::document_snapshots

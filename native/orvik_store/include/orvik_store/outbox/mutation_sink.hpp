@@ -28,13 +28,12 @@ struct MutationRecord {
 };
 
 class MutationSink {
-public:
+  public:
     virtual ~MutationSink() = default;
     // Before each row's SQL; throwing refuses the write.
     virtual void before_write(store::Store& store);
     // Before the INSERT/UPDATE of a row with a text id.
-    virtual void before_upsert(sqlite::Connection& connection, std::string_view table,
-                               std::string_view id);
+    virtual void before_upsert(sqlite::Connection& connection, std::string_view table, std::string_view id);
     // After the row was written, in the same transaction; throwing aborts it.
     virtual void record(sqlite::Connection& connection, const MutationRecord& record) = 0;
     // Who wrote the rows about to be saved (stock movement authors).
@@ -42,34 +41,33 @@ public:
 };
 
 class NullMutationSink final : public MutationSink {
-public:
+  public:
     void record(sqlite::Connection& connection, const MutationRecord& record) override;
 };
 
 // An owned sink behind a pointer, as a sink of its own: forwards every hook.
 class BoxedSink final : public MutationSink {
-public:
+  public:
     explicit BoxedSink(std::unique_ptr<MutationSink> inner);
     void before_write(store::Store& store) override;
-    void before_upsert(sqlite::Connection& connection, std::string_view table,
-                       std::string_view id) override;
+    void before_upsert(sqlite::Connection& connection, std::string_view table, std::string_view id) override;
     void record(sqlite::Connection& connection, const MutationRecord& record) override;
     std::optional<activity::ActivityContext> author(const std::vector<nlohmann::json>& rows) override;
 
-private:
+  private:
     std::unique_ptr<MutationSink> inner_;
 };
 
 // An outbox sink that may be absent. Absent answers as NullMutationSink;
 // present forwards before_write and record only.
 class OptionalSink final : public MutationSink {
-public:
+  public:
     explicit OptionalSink(std::unique_ptr<MutationSink> inner);
     bool present() const { return inner_ != nullptr; }
     void before_write(store::Store& store) override;
     void record(sqlite::Connection& connection, const MutationRecord& record) override;
 
-private:
+  private:
     std::unique_ptr<MutationSink> inner_;
 };
 

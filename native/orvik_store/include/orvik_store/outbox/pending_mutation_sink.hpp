@@ -39,7 +39,7 @@ struct Preserved {
 };
 
 class PendingMutationSink final : public MutationSink {
-public:
+  public:
     explicit PendingMutationSink(std::string company_id);
 
     // Builders consume the sink and return it changed.
@@ -63,7 +63,7 @@ public:
     std::function<std::string()> next_id = default_mutation_id;
     std::function<std::string()> now;
 
-private:
+  private:
     void expand_roster(sqlite::Connection& connection, const MutationRecord& record);
 
     // The item enqueue() builds, step by step; defined in the source.

@@ -33,12 +33,13 @@ nlohmann::json conversion_view(store::Store& store, std::string_view quote_id);
 // {"commandId", "state": "pending", "targetId"}, or {"state": "pending"} while
 // one waits, or {"conversion", "state": "accepted"} once converted.
 nlohmann::json submit_conversion(store::Store& store, std::string_view quote_id, const nlohmann::json& observed_view,
-                      std::string_view target_id, std::string_view target_number, std::string_view date);
+                                 std::string_view target_id, std::string_view target_number, std::string_view date);
 // Withdraws the quote's queued conversion originals and answers conversion_view().
 nlohmann::json archive_conversion(store::Store& store, std::string_view quote_id, bool lan_client);
 // Records the intent of an original; a repeat with the same body and peer
 // writes nothing, anything else under that id is refused.
-void retain_conversion(store::Store& store, const outbox::PendingMutation& item, const std::optional<std::string>& peer);
+void retain_conversion(store::Store& store, const outbox::PendingMutation& item,
+                       const std::optional<std::string>& peer);
 // The stored conversion bundle answers exactly this original.
 bool conversion_proof(store::Store& store, const outbox::PendingMutation& item);
 

@@ -29,8 +29,7 @@ std::string new_uuid();
 std::string now_rfc3339();
 
 // An outbox item of the store's company for a quote, with a fresh id.
-outbox::PendingMutation make_item(std::string_view operation, std::string_view quote_id,
-                                             nlohmann::json payload);
+outbox::PendingMutation make_item(std::string_view operation, std::string_view quote_id, nlohmann::json payload);
 // Queues an item in the company's outbox and notes the outbox as changed.
 void enqueue(store::Store& store, const outbox::PendingMutation& item);
 
@@ -38,7 +37,7 @@ void enqueue(store::Store& store, const outbox::PendingMutation& item);
 // the intent of `intents_table` goes inactive, the item leaves the outbox and,
 // on a LAN till, a withdrawal item (`archive_operation`) carrying its upload
 // form is queued for the hub.
-void withdraw(store::Store& store, std::string_view quote_id, std::string_view marker,
-              std::string_view intents_table, std::string_view archive_operation, bool lan_client);
+void withdraw(store::Store& store, std::string_view quote_id, std::string_view marker, std::string_view intents_table,
+              std::string_view archive_operation, bool lan_client);
 
 }  // namespace orvik_store::quotes

@@ -26,8 +26,7 @@ inline constexpr const char* kExplainDecision = "Choose an explicit decision and
 inline constexpr const char* kUnresolvedWork =
     "This source or selected order has unresolved queued work. Its originals remain unchanged; resolve that work "
     "before review.";
-inline constexpr const char* kMissingOrder =
-    "The selected historical order is missing or deleted; no link was created";
+inline constexpr const char* kMissingOrder = "The selected historical order is missing or deleted; no link was created";
 inline constexpr const char* kMissingOfferId = "Missing fresh offer ID";
 inline constexpr const char* kOfferNotFresh = "Replacement offer needs a fresh identity";
 inline constexpr const char* kMissingLines = "Missing source lines";
@@ -38,7 +37,7 @@ inline constexpr const char* kReviewIdentityReused = "Review original or authent
 // or {"review", "state": "accepted"} once decided. `fresh_offer` is read only
 // for "newOffer".
 nlohmann::json submit_review(store::Store& store, const nlohmann::json& context, std::string_view decision,
-                      std::string_view reason, const nlohmann::json& fresh_offer, std::string_view user_id);
+                             std::string_view reason, const nlohmann::json& fresh_offer, std::string_view user_id);
 // Withdraws the quote's queued review originals and answers review_view().
 nlohmann::json archive_review(store::Store& store, std::string_view source_id, bool lan_client);
 // {"enabled", "floorActive", "intents", "review", "supported"}.
@@ -55,6 +54,6 @@ bool review_proof(store::Store& store, const outbox::PendingMutation& item);
 // Records the intent of an original; a repeat with the same body, peer and
 // reviewer writes nothing, anything else under that id is refused.
 void retain_review(store::Store& store, const outbox::PendingMutation& item, const std::optional<std::string>& peer,
-            const nlohmann::json* context, std::string_view reviewer_id);
+                   const nlohmann::json* context, std::string_view reviewer_id);
 
 }  // namespace orvik_store::quotes

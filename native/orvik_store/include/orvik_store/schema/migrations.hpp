@@ -42,8 +42,7 @@ void migrate(sqlite::Connection& connection, std::int64_t stored_version);
 void create_table(sqlite::Connection& connection, std::string_view table);
 void add_column(sqlite::Connection& connection, std::string_view table, std::string_view column);
 // Adds the column only when the table lacks it; true when it was added.
-bool add_missing_column(sqlite::Connection& connection, std::string_view table,
-                        std::string_view column);
+bool add_missing_column(sqlite::Connection& connection, std::string_view table, std::string_view column);
 
 // The late columns of the current version; requests a column refresh for the
 // three affected tables (refresh_all) or only for those that got a column.

@@ -8,7 +8,6 @@
 
 #include "orvik_store/sqlite/sqlite.hpp"
 
-
 namespace orvik_store::schema {
 
 inline constexpr int kSchemaVersion = 46;

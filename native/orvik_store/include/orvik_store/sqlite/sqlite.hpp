@@ -33,7 +33,7 @@ std::string quote_identifier(std::string_view name);
 void check(sqlite3* db, int code);
 
 class Statement {
-public:
+  public:
     Statement() = default;
     Statement(sqlite3* db, std::string_view sql);  // prepares; owns the handle
     ~Statement();
@@ -71,14 +71,14 @@ public:
 
     sqlite3_stmt* handle() const { return stmt_; }
 
-private:
+  private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
 };
 
 // One owned connection plus a cache of prepared statements keyed by SQL text.
 class Connection {
-public:
+  public:
     Connection() = default;
     explicit Connection(sqlite3* db) : db_(db) {}
     static Connection open(const std::string& path, int flags = kOpenFlags);
@@ -107,7 +107,7 @@ public:
     bool object_exists(std::string_view name, std::string_view type = {});
     bool table_exists(std::string_view name) { return object_exists(name, "table"); }
 
-private:
+  private:
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
     std::unordered_map<std::string, bool> objects_;

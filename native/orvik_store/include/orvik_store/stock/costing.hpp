@@ -36,8 +36,7 @@ std::int64_t restate_all(store::Store& store);
 // --- reads of the step ---------------------------------------------------------
 
 // The product's live stored movements, in no particular order.
-std::vector<orvik_core::stock::CostMovement> product_movements(store::Store& store,
-                                                                       std::string_view product_id);
+std::vector<orvik_core::stock::CostMovement> product_movements(store::Store& store, std::string_view product_id);
 // Every live stored movement of the company.
 std::vector<orvik_core::stock::CostMovement> all_movements(store::Store& store);
 // One result row of the movement queries (the fourteen costing columns).

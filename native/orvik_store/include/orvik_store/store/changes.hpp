@@ -22,7 +22,7 @@ struct ChangeChannel;
 
 // The receiving end of one subscription; may be moved to another thread.
 class Receiver {
-public:
+  public:
     enum class Status { Message, Timeout, Disconnected };
     struct Received {
         Status status;
@@ -42,13 +42,13 @@ public:
     // Never waits: Timeout stands for "nothing queued".
     Received try_receive();
 
-private:
+  private:
     void close();
     std::shared_ptr<ChangeChannel> channel_;
 };
 
 class Changes {
-public:
+  public:
     Changes() = default;
     ~Changes();  // disconnects every subscriber
     Changes(const Changes&) = delete;
@@ -63,7 +63,7 @@ public:
     // receiver was dropped. An empty set sends nothing.
     void announce(const TableSet& tables);
 
-private:
+  private:
     store::SingleThreadCell<std::vector<std::shared_ptr<ChangeChannel>>> senders_;
 };
 

@@ -25,12 +25,11 @@ namespace orvik_store::store {
 // Answers a refusal text, or nothing when the write may go on.
 using WritePolicy = std::function<std::optional<std::string>()>;
 
-inline constexpr const char* kRetiredRow =
-    "This record was deleted in the cloud. Recreate it with a new identity.";
+inline constexpr const char* kRetiredRow = "This record was deleted in the cloud. Recreate it with a new identity.";
 inline constexpr const char* kRetiredParent = "This record belongs to a retired identity";
 
 class EntityRepository {
-public:
+  public:
     // Throws UnknownTable when the name is not a catalogue table.
     EntityRepository(store::Store& store, std::string_view table);
     EntityRepository(EntityRepository&&) noexcept = default;
@@ -62,7 +61,7 @@ public:
     void record(const nlohmann::json& row);
     std::size_t purge(const std::vector<std::string>& ids);
 
-private:
+  private:
     void write_road(const std::vector<nlohmann::json>& rows);
 
     store::Store* store_;

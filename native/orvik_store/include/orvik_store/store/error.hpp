@@ -8,7 +8,7 @@
 namespace orvik_store::store {
 
 class StoreError : public std::runtime_error {
-public:
+  public:
     enum class Kind {
         Sqlite,
         WriteRefused,
@@ -41,9 +41,8 @@ public:
 
     std::string diagnostic() const;
 
-private:
-    StoreError(Kind kind, std::string text, std::string detail, std::string table,
-               std::string column, int code);
+  private:
+    StoreError(Kind kind, std::string text, std::string detail, std::string table, std::string column, int code);
 
     Kind kind_;
     std::string detail_;
@@ -53,4 +52,3 @@ private:
 };
 
 }  // namespace orvik_store::store
-

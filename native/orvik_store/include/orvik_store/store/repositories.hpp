@@ -21,10 +21,10 @@ using BoxedSink = outbox::BoxedSink;
 using SinkMaker = std::function<std::unique_ptr<outbox::MutationSink>()>;
 
 class DocumentRepository {
-public:
+  public:
     // Checks the line table, then the parent column, then the header table.
-    DocumentRepository(store::Store& store, std::string_view header_table,
-                       std::string_view line_table, std::string_view parent_column);
+    DocumentRepository(store::Store& store, std::string_view header_table, std::string_view line_table,
+                       std::string_view parent_column);
 
     DocumentRepository with_write_policy(std::optional<std::string> refusal) &&;
     DocumentRepository with_mutations(const SinkMaker& make_sink) &&;
@@ -40,21 +40,21 @@ public:
                          const std::vector<nlohmann::json>& lines);
     std::string next_number(std::string_view prefix) const;
 
-private:
+  private:
     std::string parent_column_;
     store::EntityRepository header_;
     store::EntityRepository lines_;
 };
 
 class ProductsRepository {
-public:
+  public:
     explicit ProductsRepository(store::Store& store);
     store::EntityRepository& repository() { return products_; }
 
     std::vector<nlohmann::json> sellable() const;
     std::vector<std::string> search_ids(std::string_view query) const;
 
-private:
+  private:
     store::EntityRepository products_;
 };
 

@@ -20,8 +20,7 @@ using Columns = std::vector<const schema::ColumnSpec*>;
 Columns columns_of(const schema::TableSpec& table, const nlohmann::json& row);
 
 // SQL values of the given columns, in order. Throws UnsupportedValue.
-std::vector<sqlite::Value> values_of(const schema::TableSpec& table, const nlohmann::json& row,
-                                     const Columns& columns);
+std::vector<sqlite::Value> values_of(const schema::TableSpec& table, const nlohmann::json& row, const Columns& columns);
 
 sqlite::Value to_sql(std::string_view table, std::string_view column, const nlohmann::json& value);
 nlohmann::json from_sql(const schema::ColumnSpec& column, const sqlite::Value& value);

@@ -10,7 +10,7 @@
 namespace orvik_store::store {
 
 class CellMisuse : public std::logic_error {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 
@@ -19,7 +19,7 @@ public:
 
 template <class T>
 class SingleThreadCell {
-public:
+  public:
     SingleThreadCell() = default;
     explicit SingleThreadCell(T value) : value_(std::move(value)) {}
     SingleThreadCell(const SingleThreadCell&) = delete;
@@ -50,7 +50,7 @@ public:
         return read([](const T& value) { return value; });
     }
 
-private:
+  private:
     struct Release {
         int& borrows;
         int restore;

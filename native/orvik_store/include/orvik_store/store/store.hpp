@@ -27,7 +27,7 @@
 namespace orvik_store::store {
 
 struct Savepoint {
-    std::string name;      // "orvik_sp_<outer_depth>"
+    std::string name;           // "orvik_sp_<outer_depth>"
     std::uint32_t outer_depth;  // 0 for the outermost transaction
 };
 
@@ -37,11 +37,10 @@ struct AuthorityIdentity {
     bool operator==(const AuthorityIdentity&) const = default;
 };
 
-using ListCache =
-    std::map<std::string, std::pair<std::uint64_t, std::shared_ptr<const nlohmann::json>>>;
+using ListCache = std::map<std::string, std::pair<std::uint64_t, std::shared_ptr<const nlohmann::json>>>;
 
 class Store {
-public:
+  public:
     // Opens (creating or migrating) the workspace file.
     static std::unique_ptr<Store> open(const std::string& path, const std::string& company_id);
     // A fresh in-memory workspace with the whole schema.
@@ -105,7 +104,7 @@ public:
     store::ProductsRepository products();
     std::vector<std::string> search_ids(std::string_view entity_type, std::string_view query);
 
-private:
+  private:
     Store(sqlite::Connection connection, std::string company_id);
 
     [[noreturn]] void roll_back_and_rethrow(const Savepoint& savepoint);

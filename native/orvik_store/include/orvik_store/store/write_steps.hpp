@@ -22,12 +22,12 @@ using WriteStep =
     std::function<std::vector<nlohmann::json>(EntityRepository& writer, std::vector<nlohmann::json> rows)>;
 
 class WriteSteps {
-public:
+  public:
     void add(std::string table, WriteStep step);
     // Empty for a table without steps.
     const std::vector<WriteStep>& of(std::string_view table) const;
 
-private:
+  private:
     std::map<std::string, std::vector<WriteStep>, std::less<>> steps_;
 };
 

@@ -24,7 +24,7 @@ inline constexpr const char* kRestoreOtherCompany = "Restore belongs to another 
 inline constexpr const char* kRestoreFromMember = "__restore_from_record_id";
 
 class WorkspacePendingMutationStore {
-public:
+  public:
     WorkspacePendingMutationStore(std::string company_id, orvik_store::store::Store& store);
 
     const std::string& company_id() const { return company_id_; }
@@ -37,7 +37,7 @@ public:
     void restore_record(std::string_view table, std::string_view source_id, std::string_view mutation_id,
                         const nlohmann::json& row, std::string_view created_at);
 
-private:
+  private:
     std::string company_id_;
     orvik_store::store::Store* store_;
 };

@@ -27,8 +27,7 @@ std::string document_lines(Handle handle, DocumentKind kind, const std::string& 
 void save_document(Handle handle, DocumentKind kind, const std::string& header, const std::string& lines,
                    WriteAccess access);
 // Saves as replicated data: no refusals, no outbox, no audit.
-void apply_replicated_document(Handle handle, DocumentKind kind, const std::string& header,
-                               const std::string& lines);
+void apply_replicated_document(Handle handle, DocumentKind kind, const std::string& header, const std::string& lines);
 // "{prefix}-{counter}"; nothing is reserved.
 std::string next_document_number(Handle handle, DocumentKind kind, const std::string& prefix);
 
@@ -37,15 +36,13 @@ std::string next_document_number(Handle handle, DocumentKind kind, const std::st
 // "sales_orders", "purchase_orders" or "sales_quotes".
 const char* header_table_of(DocumentKind kind);
 // The store's document repository of the kind, without refusals or hooks.
-orvik_store::store::DocumentRepository plain_document_repository(orvik_store::store::Store& store,
-                                                                        DocumentKind kind);
+orvik_store::store::DocumentRepository plain_document_repository(orvik_store::store::Store& store, DocumentKind kind);
 
 // The kind's repository with the access's refusal and write hooks.
-orvik_store::store::DocumentRepository document_repository(registry::Open& open, DocumentKind kind,
-                                                                  WriteAccess access);
+orvik_store::store::DocumentRepository document_repository(registry::Open& open, DocumentKind kind, WriteAccess access);
 // Checks the header's id, then saves in one job.
-void save_document_wired(Handle handle, DocumentKind kind, nlohmann::json header,
-                         std::vector<nlohmann::json> lines, WriteAccess access);
+void save_document_wired(Handle handle, DocumentKind kind, nlohmann::json header, std::vector<nlohmann::json> lines,
+                         WriteAccess access);
 // The save transaction, for a caller already on the workspace thread.
 void save_document_open(registry::Open& open, DocumentKind kind, const std::string& document_id,
                         const nlohmann::json& header, const std::vector<nlohmann::json>& lines, WriteAccess access);

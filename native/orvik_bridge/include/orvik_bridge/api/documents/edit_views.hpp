@@ -28,8 +28,8 @@ std::string entity_edit_view(Handle handle, const std::string& table, const std:
 std::string product_edit_view(Handle handle, const std::string& product_id);
 void save_entity_edit(Handle handle, const std::string& table, const std::string& row, const std::string& edit_view,
                       const std::string& changes, WriteAccess access);
-void save_product_edit(Handle handle, const std::string& row, const std::string& edit_view,
-                       const std::string& changes, WriteAccess access);
+void save_product_edit(Handle handle, const std::string& row, const std::string& edit_view, const std::string& changes,
+                       WriteAccess access);
 
 // JSON text of the document's edit view after its refused edits were archived.
 std::string archive_document_conflict(Handle handle, DocumentKind kind, const std::string& document_id,

@@ -86,8 +86,8 @@ std::string domain_location_code_from_name(const std::string& name);
 // {"code", "name", "is_active"}.
 std::string domain_normalize_location(const std::string& fallback, const std::string& code, const std::string& name,
                                       bool is_active);
-std::string domain_normalize_sublocation(const std::string& fallback, const std::string& code,
-                                         const std::string& name, bool is_active);
+std::string domain_normalize_sublocation(const std::string& fallback, const std::string& code, const std::string& name,
+                                         bool is_active);
 // {"outcome": "accepted" | "sublocation_accepted" | "refused", "reason",
 // "location_id", "code", "name", "is_active"}, the fields of other outcomes null.
 std::string domain_plan_location_create(const std::string& code, const std::string& name, bool is_active,
@@ -111,8 +111,7 @@ std::optional<std::string> domain_validate_direct_stock_addition(const std::stri
                                                                  const std::string& quantity,
                                                                  const std::string& unit_cost);
 // "reasonRequired", "reasonNotAllowed" or "noteRequired"; none when valid.
-std::optional<std::string> domain_validate_stock_adjustment_reason(const std::string& reason,
-                                                                   const std::string& note);
+std::optional<std::string> domain_validate_stock_adjustment_reason(const std::string& reason, const std::string& note);
 // JSON lists of codes.
 std::string domain_stock_adjustment_manual_reasons();
 std::string domain_stock_adjustment_system_reasons();
@@ -135,13 +134,12 @@ std::string domain_recipe_cost(const std::string& recipe, const std::string& cos
 std::string domain_recipe_makeable(const std::string& recipe, const std::string& available);
 // products: [{"id", "name", "product_type", "is_active", "recipe_mode"}];
 // recipes: every recipe of the workspace. {"code", "product_name"} or null.
-std::string domain_recipe_problem(const std::string& recipe, const std::string& products,
-                                  const std::string& recipes);
+std::string domain_recipe_problem(const std::string& recipe, const std::string& products, const std::string& recipes);
 // components: {product id: typed quantity per unit built}. Rows: [{"product_id",
 // "sku", "product", "available", "qty_per_build", "total_consume", "unit_cost", "value"}].
-std::string domain_build_assembly_rows(double quantity, const std::string& components,
-                                       const std::string& location_id, const std::string& product_id,
-                                       const std::string& products, const std::string& movements);
+std::string domain_build_assembly_rows(double quantity, const std::string& components, const std::string& location_id,
+                                       const std::string& product_id, const std::string& products,
+                                       const std::string& movements);
 std::optional<std::string> domain_assembly_blocker(double quantity, const std::string& product_id,
                                                    const std::string& rows);
 
@@ -176,8 +174,8 @@ double domain_returnable_purchase_quantity(double held, double on_hand);
 // [{"line_id", "quantity"}]. [{"line_id", "product_id", "qty"}].
 std::string domain_plan_purchase_receipt(const std::string& lines, const std::optional<std::string>& requested);
 // lines: [{"product_id", "ordered", "received"}]; movements: [{"reference_id", "kind"}].
-std::string domain_purchase_order_fulfillment_status(const std::string& purchase_order_id,
-                                                     const std::string& lines, const std::string& movements);
+std::string domain_purchase_order_fulfillment_status(const std::string& purchase_order_id, const std::string& lines,
+                                                     const std::string& movements);
 
 // --- Return locations -------------------------------------------------------------
 // movements: [{"id", "productId", "type", "qty", "locationId", "location",

@@ -21,7 +21,6 @@ std::optional<std::int64_t> known_hub_schema(const std::string& hub_binding);
 void seed_known_hub_schemas(orvik_store::store::Store& store);
 
 // Writes the store's row first; the table follows only a successful write.
-void set_and_remember_hub_schema(orvik_store::store::Store& store, std::string_view hub_binding,
-                                 std::int64_t version);
+void set_and_remember_hub_schema(orvik_store::store::Store& store, std::string_view hub_binding, std::int64_t version);
 
 }  // namespace orvik_bridge::api::lan

@@ -18,8 +18,7 @@ inline constexpr const char* kMissingEditRow = "Missing edit row";
 
 // For a causal table and access 0 or 2: true when the step saved the row (or
 // threw), false when the row goes on to the plain save unchanged.
-bool save_causal_intent(registry::Open& open, std::string_view table, const nlohmann::json& row,
-                        WriteAccess access);
+bool save_causal_intent(registry::Open& open, std::string_view table, const nlohmann::json& row, WriteAccess access);
 
 // The row save with the asking flag set.
 void save_intent_row(registry::Open& open, std::string_view table, const nlohmann::json& row, WriteAccess access);

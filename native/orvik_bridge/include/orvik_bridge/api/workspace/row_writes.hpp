@@ -23,10 +23,9 @@ nlohmann::json parse_json(const std::string& text);
 nlohmann::json parse_row(const std::string& text);
 std::vector<nlohmann::json> parse_rows(const std::string& text);
 
-orvik_store::store::EntityRepository entity(registry::Open& open, std::string_view table,
-                                                        WriteAccess access);
+orvik_store::store::EntityRepository entity(registry::Open& open, std::string_view table, WriteAccess access);
 
-void save_intent_row_asking(registry::Open& open, std::string_view table, const nlohmann::json& row,
-                            WriteAccess access, bool asking);
+void save_intent_row_asking(registry::Open& open, std::string_view table, const nlohmann::json& row, WriteAccess access,
+                            bool asking);
 
 }  // namespace orvik_bridge::api::workspace

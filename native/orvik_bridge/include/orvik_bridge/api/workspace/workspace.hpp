@@ -43,7 +43,7 @@ struct TableChanged {
 // The App's side of a change stream. post answers false once the App is gone;
 // releasing the last reference to the stream ends it for the App.
 class TableStream {
-public:
+  public:
     virtual ~TableStream() = default;
     virtual bool post(const TableChanged& change) = 0;
 };

@@ -24,7 +24,7 @@ std::optional<std::string> business_write_refusal(orvik_store::store::Store& sto
                                                   const registry::WriteRefusalCell& cell);
 std::optional<std::string> lan_seat_refusal(bool lan_seat, std::string_view table, WriteAccess access);
 // Throws only when the sales order cannot be read.
-std::optional<std::string> lan_invoice_refusal(registry::Open& open, std::string_view table,
-                                               const nlohmann::json& row, WriteAccess access, bool deleting);
+std::optional<std::string> lan_invoice_refusal(registry::Open& open, std::string_view table, const nlohmann::json& row,
+                                               WriteAccess access, bool deleting);
 
 }  // namespace orvik_bridge::api::workspace

@@ -106,7 +106,7 @@ struct LotSummary {
 // - open_by_document_ counts the listed lots of each (location, document);
 // - no lot's sequence number is above lot_seq_.
 class ProductLedger {
-public:
+  public:
     ProductLedger() = default;
     ProductLedger(std::string product_id, Method method);
 
@@ -160,7 +160,7 @@ public:
     // Positions in lots() of the lots of one delivery, in the order made.
     const std::vector<std::size_t>& lots_of_origin(const std::string& origin) const;
 
-private:
+  private:
     std::string product_id_;
     Method method_ = Method::Fifo;
     std::optional<double> last_receipt_cost_;
