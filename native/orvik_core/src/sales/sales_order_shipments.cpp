@@ -17,42 +17,7 @@ using orvik_common::json::Fields;
 
 using nlohmann::json;
 
-namespace {
-
-// The configured document prefix: upper-case letters and digits, inner runs
-// of anything else as one "-", at most 12; "DOC" when nothing usable is set.
-std::string configured_prefix(const json* value) {
-    std::string upper;
-    if (value != nullptr && value->is_string())
-        upper = text::upper(text::trim_white_space(value->get_ref<const std::string&>()));
-    std::string out;
-    bool pending = false;
-    for (char32_t c : text::code_points(upper)) {
-        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
-            if (pending && !out.empty()) out.push_back('-');
-            pending = false;
-            out.push_back(static_cast<char>(c));
-        } else {
-            pending = true;
-        }
-    }
-    out = out.substr(0, 12);
-    if (out.empty() || out == "W" || out.rfind("W-", 0) == 0) return "DOC";
-    return out;
-}
-
-std::string next_configured_number(const json* prefix_value, const json* digits_value,
-                                   const std::vector<DocumentNumberRecord>& records) {
-    const std::string prefix = configured_prefix(prefix_value);
-    double digits = digits_value != nullptr ? text::js_to_number(*digits_value, 4) : 4.0;
-    digits = std::floor(std::clamp(digits, 1.0, 8.0) + 0.5);
-    const auto state = sequence_state(records, static_cast<std::size_t>(digits));
-    std::string counter = std::to_string(state.highest + 1);
-    if (counter.size() < state.width) counter.insert(0, state.width - counter.size(), '0');
-    return prefix + "-" + counter;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::vector<PlannedShipmentLine> plan_shipment(const std::vector<ShipmentRequestLine>& requests,
                                                const std::vector<ShipmentRow>& rows) {
@@ -107,7 +72,8 @@ std::optional<json> build_shipment_record(std::string_view company_id, const jso
     const json* numbering = Fields(settings).find("numbering");
     const json* prefix = numbering != nullptr ? Fields(*numbering).find("shipmentPrefix") : nullptr;
     const json* digits = numbering != nullptr ? Fields(*numbering).find("minDigits") : nullptr;
-    const std::string number = next_configured_number(prefix, digits, records);
+    const std::string number = next_configured_document_number(prefix != nullptr ? *prefix : json(nullptr),
+                                                               digits != nullptr ? *digits : json(nullptr), records);
 
     json line_objects = json::array();
     for (std::size_t i = 0; i < planned.size(); ++i) {

@@ -6,6 +6,7 @@
 
 #include "orvik_common/json/json_fields.hpp"
 #include "orvik_common/json/json_writer.hpp"
+#include "orvik_core/sales/document_numbering.hpp"
 
 namespace sales = orvik_core::sales;
 using nlohmann::json;
@@ -68,6 +69,24 @@ TEST(ShipmentRecord, BuildsNumberedRecord) {
                                                        "now", rows(), json::object(), "s", {});
     ASSERT_TRUE(defaults.has_value());
     EXPECT_EQ((*defaults)["number"], "DOC-0001");
+
+    // The number follows the one configured-number rule of every document.
+    struct Case {
+        json numbering;
+        const char* number;
+    };
+    const Case cases[] = {{{{"shipmentPrefix", "shp"}, {"minDigits", "abc"}}, "SHP-1"},
+                          {{{"shipmentPrefix", "w-1"}, {"minDigits", 2}}, "DOC-01"},
+                          {{{"shipmentPrefix", "\xEF\xAC\x81sh"}, {"minDigits", 12}}, "FISH-00000001"},
+                          {{{"shipmentPrefix", nullptr}, {"minDigits", nullptr}}, "DOC-0001"}};
+    for (const auto& c : cases) {
+        const auto numbered = sales::build_shipment_record("co1", request({{{"productId", "p3"}, {"quantity", 1}}}), {},
+                                                           "now", rows(), {{"numbering", c.numbering}}, "s", {});
+        ASSERT_TRUE(numbered.has_value());
+        EXPECT_EQ((*numbered)["number"], c.number) << c.numbering.dump();
+        EXPECT_EQ((*numbered)["number"],
+                  sales::next_configured_document_number(c.numbering["shipmentPrefix"], c.numbering["minDigits"], {}));
+    }
 }
 
 TEST(ShipmentRecord, NothingToShip) {
