@@ -12,6 +12,7 @@
 #     TEST_DEFINITIONS ...  compile definitions of the test binary
 #     [QT]              run moc and rcc on the library and the tests
 #     [OWN_TEST_MAIN]   the tests bring their own main() (e.g. one that makes a QApplication)
+#     [TESTS_WITHOUT_MOC]  the tests declare no Q_OBJECT class: skip moc over them
 #   )
 
 # Most files parse the JSON and test headers; precompiling them keeps a cold
@@ -20,7 +21,7 @@ set(ORVIK_COMMON_PCH <string> <vector> <map> <set> <optional> <memory> <function
     <algorithm> <stdexcept> <nlohmann/json.hpp>)
 
 function(orvik_package name)
-  cmake_parse_arguments(PKG "QT;OWN_TEST_MAIN" ""
+  cmake_parse_arguments(PKG "QT;OWN_TEST_MAIN;TESTS_WITHOUT_MOC" ""
                         "DEPS;TEST_DEPS;SOURCES;PCH;TEST_PCH;TEST_ENV;TEST_DEFINITIONS" ${ARGN})
   if(NOT PKG_PCH)
     set(PKG_PCH ${ORVIK_COMMON_PCH})
@@ -62,7 +63,7 @@ function(orvik_package name)
   endif()
   target_compile_definitions(${name}_tests PRIVATE ORVIK_TEST_DATA_DIR="${tests}/data" ${PKG_TEST_DEFINITIONS})
   target_precompile_headers(${name}_tests PRIVATE ${PKG_PCH} ${PKG_TEST_PCH} <gtest/gtest.h>)
-  if(PKG_QT)
+  if(PKG_QT AND NOT PKG_TESTS_WITHOUT_MOC)
     set_target_properties(${name}_tests PROPERTIES AUTOMOC ON)
   endif()
   # Test names never carry parameter values: they must read the same in every build.
