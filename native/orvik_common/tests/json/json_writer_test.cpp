@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,50 +44,68 @@ TEST(JsonWriter, KeysWithNulAndHighBytesFollowByteOrder) {
     EXPECT_EQ(write_json(value), "{\"\\u0000\":0,\"a\":0,\"a\\u0000b\":0,\"aa\":0,\"\x7f\":0,\"\x80\":0}");
 }
 
-TEST(JsonWriter, NumbersByStyle) {
-    struct Case {
-        json value;
-        const char* core;
-        const char* ecma;
-    };
-    const double two_53 = 9007199254740992.0;
-    const std::vector<Case> cases = {
-        {json(1), "1", "1"},
-        {json(1.0), "1.0", "1"},
-        {json(-12.0), "-12.0", "-12"},
-        {json(0.0), "0.0", "0"},
-        {json(-0.0), "-0.0", "0"},
-        {json(1.5), "1.5", "1.5"},
-        {json(0.1 + 0.2), "0.30000000000000004", "0.30000000000000004"},
-        {json(1e21), "1e21", "1e+21"},
-        {json(1e20), "1e20", "100000000000000000000"},
-        {json(1e16), "1e16", "10000000000000000"},
-        {json(1e15), "1000000000000000.0", "1000000000000000"},
-        {json(1e-7), "1e-7", "1e-7"},
-        {json(1.5e-7), "1.5e-7", "1.5e-7"},
-        {json(1e-6), "1e-6", "0.000001"},
-        {json(1e-5), "0.00001", "0.00001"},
-        {json(-2.5e30), "-2.5e30", "-2.5e+30"},
-        {json(two_53), "9007199254740992.0", "9007199254740992"},
-        {json(std::ldexp(1.0, 60)), "1.152921504606847e18", "1152921504606846976"},
-        {json(std::int64_t{9007199254740993}), "9007199254740993", "9007199254740993"},
-        {json(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808", "-9223372036854775808"},
-        {json(std::numeric_limits<std::int64_t>::max()), "9223372036854775807", "9223372036854775807"},
-        {json(std::numeric_limits<std::uint64_t>::max()), "18446744073709551615", "18446744073709551615"},
-        {json(std::numeric_limits<double>::quiet_NaN()), "null", "null"},
-        {json(std::numeric_limits<double>::infinity()), "null", "null"},
-        {json(-std::numeric_limits<double>::infinity()), "null", "null"},
-        {json(5e-324), "5e-324", "5e-324"},
-        {json(1.7976931348623157e308), "1.7976931348623157e308", "1.7976931348623157e+308"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.core);
-        EXPECT_EQ(write_json(c.value), c.core);
-        EXPECT_EQ(write_json(c.value, NumberStyle::EcmaScript), c.ecma);
-        // Inside containers too.
-        EXPECT_EQ(write_json(json{{"n", json::array({c.value})}}), std::string("{\"n\":[") + c.core + "]}");
-    }
+struct JsonNumberCase {
+    const char* name;  // after the number's kind, names the test
+    json value;
+    const char* core;
+    const char* ecma;
+};
+
+std::string json_number_case_name(const JsonNumberCase& c) {
+    const char* kind = c.value.is_number_float() ? "real" : c.value.is_number_unsigned() ? "unsigned" : "integer";
+    return std::string(kind) + "_" + c.name;
 }
+
+void PrintTo(const JsonNumberCase& c, std::ostream* os) { *os << json_number_case_name(c) << " " << c.core; }
+
+std::vector<JsonNumberCase> json_number_cases() {
+    const double two_53 = 9007199254740992.0;
+    return {
+        {"one", json(1), "1", "1"},
+        {"one", json(1.0), "1.0", "1"},
+        {"minus_twelve", json(-12.0), "-12.0", "-12"},
+        {"zero", json(0.0), "0.0", "0"},
+        {"negative_zero", json(-0.0), "-0.0", "0"},
+        {"one_and_a_half", json(1.5), "1.5", "1.5"},
+        {"point_one_plus_point_two", json(0.1 + 0.2), "0.30000000000000004", "0.30000000000000004"},
+        {"1e21", json(1e21), "1e21", "1e+21"},
+        {"1e20", json(1e20), "1e20", "100000000000000000000"},
+        {"1e16", json(1e16), "1e16", "10000000000000000"},
+        {"1e15", json(1e15), "1000000000000000.0", "1000000000000000"},
+        {"1e_minus7", json(1e-7), "1e-7", "1e-7"},
+        {"1_5e_minus7", json(1.5e-7), "1.5e-7", "1.5e-7"},
+        {"1e_minus6", json(1e-6), "1e-6", "0.000001"},
+        {"1e_minus5", json(1e-5), "0.00001", "0.00001"},
+        {"minus_2_5e30", json(-2.5e30), "-2.5e30", "-2.5e+30"},
+        {"two_pow_53", json(two_53), "9007199254740992.0", "9007199254740992"},
+        {"two_pow_60", json(std::ldexp(1.0, 60)), "1.152921504606847e18", "1152921504606846976"},
+        {"two_pow_53_plus_one", json(std::int64_t{9007199254740993}), "9007199254740993", "9007199254740993"},
+        {"int64_min", json(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808", "-9223372036854775808"},
+        {"int64_max", json(std::numeric_limits<std::int64_t>::max()), "9223372036854775807", "9223372036854775807"},
+        {"uint64_max", json(std::numeric_limits<std::uint64_t>::max()), "18446744073709551615", "18446744073709551615"},
+        {"nan", json(std::numeric_limits<double>::quiet_NaN()), "null", "null"},
+        {"infinity", json(std::numeric_limits<double>::infinity()), "null", "null"},
+        {"minus_infinity", json(-std::numeric_limits<double>::infinity()), "null", "null"},
+        {"smallest_subnormal", json(5e-324), "5e-324", "5e-324"},
+        {"largest_finite", json(1.7976931348623157e308), "1.7976931348623157e308", "1.7976931348623157e+308"},
+    };
+}
+
+class JsonWriterNumbers : public ::testing::TestWithParam<JsonNumberCase> {};
+
+TEST_P(JsonWriterNumbers, ByStyle) {
+    const auto& c = GetParam();
+    SCOPED_TRACE(c.core);
+    EXPECT_EQ(write_json(c.value), c.core);
+    EXPECT_EQ(write_json(c.value, NumberStyle::EcmaScript), c.ecma);
+    // Inside containers too.
+    EXPECT_EQ(write_json(json{{"n", json::array({c.value})}}), std::string("{\"n\":[") + c.core + "]}");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JsonWriterNumbers, ::testing::ValuesIn(json_number_cases()),
+                         [](const ::testing::TestParamInfo<JsonNumberCase>& info) {
+                             return json_number_case_name(info.param);
+                         });
 
 TEST(JsonWriter, ParsedNumbersKeepTheirKind) {
     // "12.0" reads as a real and "12" as an integer; the writer keeps them apart.

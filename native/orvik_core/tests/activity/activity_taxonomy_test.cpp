@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "orvik_common/json/json_writer.hpp"
 
 namespace orvik_core::activity {
@@ -91,70 +96,135 @@ TEST(ActivityTaxonomy, Diff) {
     EXPECT_EQ(orvik_common::json::write_json(created.values), R"({"status":{"from":null,"to":"new"}})");
 }
 
-TEST(ActivityTaxonomy, Actions) {
-    struct Case {
-        const char* table;
-        WriteKind kind;
-        json before;  // null: none
-        json after;
-        std::vector<std::string> changed;
-        std::optional<std::string> expected;
-    };
+struct TaxonomyActionCase {
+    const char* table;
+    const char* name;  // with the table, names the test
+    WriteKind kind;
+    json before;  // null: none
+    json after;
+    std::vector<std::string> changed;
+    std::optional<std::string> expected;
+};
+
+void PrintTo(const TaxonomyActionCase& c, std::ostream* os) {
+    *os << c.table << "_" << c.name << " " << c.after.dump();
+}
+
+std::vector<TaxonomyActionCase> taxonomy_action_cases() {
     const auto U = WriteKind::Updated;
     const auto C = WriteKind::Created;
-    const std::vector<Case> cases = {
-        {"products", U, nullptr, {{"name", "x"}}, {"name"}, "catalog.product.updated"},
-        {"products", U, nullptr, {{"unit_price", 1}}, {"name", "unit_price"}, "catalog.price.changed"},
-        {"products", WriteKind::Deleted, nullptr, json::object(), {}, "catalog.product.deleted"},
-        {"app_users", U, nullptr, {{"role", "a"}}, {"role"}, "people.staff.role_changed"},
-        {"app_users", U, nullptr, {{"is_active", false}}, {"role", "is_active"}, "people.staff.deactivated"},
-        {"app_users", U, nullptr, {{"is_active", true}}, {"is_active"}, "people.staff.reactivated"},
-        {"app_users", U, nullptr, {{"is_active", 0}}, {"is_active"}, "people.staff.deactivated"},
-        {"app_users", U, nullptr, {{"is_active", -1}}, {"is_active"}, "people.staff.reactivated"},
-        {"app_users", U, nullptr, {{"is_active", 0.0}}, {"is_active"}, "people.staff.updated"},
-        {"app_users", U, nullptr, {{"is_active", 0}}, {}, "people.staff.updated"},
-        {"pos_shifts", C, nullptr, json::object(), {}, std::nullopt},
-        {"pos_shifts", U, nullptr, {{"status", "closed"}}, {"status"}, std::nullopt},
-        {"pos_shifts", U, nullptr, {{"note", "n"}}, {"note"}, "pos.shift.updated"},
-        {"sales_orders", C, nullptr, {{"status", "complete"}}, {}, "pos.sale.completed"},
-        {"sales_orders", C, nullptr, {{"status", "open"}}, {}, "sales.order.created"},
-        {"sales_orders", U, {{"status", "complete"}}, {{"status", "cancelled"}}, {"status"}, "pos.sale.voided"},
-        {"sales_orders", U, {{"status", "open"}}, {{"status", "cancelled"}}, {"status"}, "sales.order.voided"},
-        {"sales_orders", U, nullptr, {{"status", "void"}}, {"status"}, "sales.order.voided"},
-        {"sales_orders", U, {{"status", "draft"}}, {{"status", "open"}}, {"status"}, "sales.order.confirmed"},
-        {"sales_orders", U, {{"status", "fulfilled"}}, {{"status", "open"}}, {"status"}, "sales.order.updated"},
+    return {
+        {"products", "name_changed", U, nullptr, {{"name", "x"}}, {"name"}, "catalog.product.updated"},
+        {"products", "price_changed", U, nullptr, {{"unit_price", 1}}, {"name", "unit_price"}, "catalog.price.changed"},
+        {"products", "deleted", WriteKind::Deleted, nullptr, json::object(), {}, "catalog.product.deleted"},
+        {"app_users", "role_changed", U, nullptr, {{"role", "a"}}, {"role"}, "people.staff.role_changed"},
+        {"app_users",
+         "deactivated_with_role",
+         U,
+         nullptr,
+         {{"is_active", false}},
+         {"role", "is_active"},
+         "people.staff.deactivated"},
+        {"app_users", "reactivated", U, nullptr, {{"is_active", true}}, {"is_active"}, "people.staff.reactivated"},
+        {"app_users", "deactivated_by_zero", U, nullptr, {{"is_active", 0}}, {"is_active"}, "people.staff.deactivated"},
+        {"app_users",
+         "reactivated_by_minus_one",
+         U,
+         nullptr,
+         {{"is_active", -1}},
+         {"is_active"},
+         "people.staff.reactivated"},
+        {"app_users", "real_zero_is_no_flag", U, nullptr, {{"is_active", 0.0}}, {"is_active"}, "people.staff.updated"},
+        {"app_users", "flag_unchanged", U, nullptr, {{"is_active", 0}}, {}, "people.staff.updated"},
+        {"pos_shifts", "created_unlogged", C, nullptr, json::object(), {}, std::nullopt},
+        {"pos_shifts", "closed_unlogged", U, nullptr, {{"status", "closed"}}, {"status"}, std::nullopt},
+        {"pos_shifts", "note_changed", U, nullptr, {{"note", "n"}}, {"note"}, "pos.shift.updated"},
+        {"sales_orders", "created_complete", C, nullptr, {{"status", "complete"}}, {}, "pos.sale.completed"},
+        {"sales_orders", "created_open", C, nullptr, {{"status", "open"}}, {}, "sales.order.created"},
+        {"sales_orders",
+         "complete_cancelled",
+         U,
+         {{"status", "complete"}},
+         {{"status", "cancelled"}},
+         {"status"},
+         "pos.sale.voided"},
+        {"sales_orders",
+         "open_cancelled",
+         U,
+         {{"status", "open"}},
+         {{"status", "cancelled"}},
+         {"status"},
+         "sales.order.voided"},
+        {"sales_orders", "voided_without_before", U, nullptr, {{"status", "void"}}, {"status"}, "sales.order.voided"},
+        {"sales_orders",
+         "draft_confirmed",
+         U,
+         {{"status", "draft"}},
+         {{"status", "open"}},
+         {"status"},
+         "sales.order.confirmed"},
+        {"sales_orders",
+         "fulfilled_reopened",
+         U,
+         {{"status", "fulfilled"}},
+         {{"status", "open"}},
+         {"status"},
+         "sales.order.updated"},
         {"restaurant_orders",
+         "merged",
          U,
          nullptr,
          {{"status", "void"}, {"cancel_reason", "Merged into  T4 "}},
          {"status"},
          "restaurant.order.merged"},
         {"restaurant_orders",
+         "merged_without_target",
          U,
          nullptr,
          {{"status", "void"}, {"cancel_reason", "Merged into"}},
          {"status"},
          "restaurant.order.voided"},
-        {"restaurant_orders", U, nullptr, {{"status", "closed"}}, {"status"}, "restaurant.order.closed"},
-        {"customer_payments", C, nullptr, {{"amount", -5}}, {}, "pos.sale.refunded"},
-        {"customer_payments", C, nullptr, {{"amount", 5}, {"lifecycle_status", "refunded"}}, {}, "pos.sale.refunded"},
-        {"customer_payments", C, nullptr, {{"amount", 5}, {"lifecycle_status", "void_adjustment"}}, {}, std::nullopt},
-        {"customer_payments", C, nullptr, {{"amount", 5}}, {}, "sales.payment.created"},
-        {"customer_payments", U, nullptr, {{"amount", 5}}, {"amount"}, std::nullopt},
-        {"cash_movements", C, nullptr, {{"type", "pay_in"}}, {}, "pos.cash.pay_in"},
-        {"cash_movements", C, nullptr, {{"type", "pay_out"}}, {}, "pos.cash.pay_out"},
-        {"cash_movements", C, nullptr, json::object(), {}, "pos.cash.recorded"},
-        {"cash_movements", WriteKind::Deleted, nullptr, json::object(), {}, "pos.cash.deleted"},
-        {"company_settings", C, nullptr, json::object(), {}, "settings.changed"},
-        {"company_settings", U, nullptr, json::object(), {}, "settings.changed"},
-        {"customers", C, nullptr, json::object(), {}, "people.customer.created"},
+        {"restaurant_orders", "closed", U, nullptr, {{"status", "closed"}}, {"status"}, "restaurant.order.closed"},
+        {"customer_payments", "negative_amount", C, nullptr, {{"amount", -5}}, {}, "pos.sale.refunded"},
+        {"customer_payments",
+         "refunded_status",
+         C,
+         nullptr,
+         {{"amount", 5}, {"lifecycle_status", "refunded"}},
+         {},
+         "pos.sale.refunded"},
+        {"customer_payments",
+         "void_adjustment_unlogged",
+         C,
+         nullptr,
+         {{"amount", 5}, {"lifecycle_status", "void_adjustment"}},
+         {},
+         std::nullopt},
+        {"customer_payments", "created", C, nullptr, {{"amount", 5}}, {}, "sales.payment.created"},
+        {"customer_payments", "updated_unlogged", U, nullptr, {{"amount", 5}}, {"amount"}, std::nullopt},
+        {"cash_movements", "pay_in", C, nullptr, {{"type", "pay_in"}}, {}, "pos.cash.pay_in"},
+        {"cash_movements", "pay_out", C, nullptr, {{"type", "pay_out"}}, {}, "pos.cash.pay_out"},
+        {"cash_movements", "recorded", C, nullptr, json::object(), {}, "pos.cash.recorded"},
+        {"cash_movements", "deleted", WriteKind::Deleted, nullptr, json::object(), {}, "pos.cash.deleted"},
+        {"company_settings", "created", C, nullptr, json::object(), {}, "settings.changed"},
+        {"company_settings", "updated", U, nullptr, json::object(), {}, "settings.changed"},
+        {"customers", "created", C, nullptr, json::object(), {}, "people.customer.created"},
     };
-    for (const auto& c : cases) {
-        const json* before = c.before.is_null() ? nullptr : &c.before;
-        EXPECT_EQ(action_for(*root_spec(c.table), c.kind, before, c.after, c.changed), c.expected)
-            << c.table << " " << c.after.dump();
-    }
 }
+
+class ActivityTaxonomyActions : public ::testing::TestWithParam<TaxonomyActionCase> {};
+
+TEST_P(ActivityTaxonomyActions, ActionFor) {
+    const auto& c = GetParam();
+    const json* before = c.before.is_null() ? nullptr : &c.before;
+    EXPECT_EQ(action_for(*root_spec(c.table), c.kind, before, c.after, c.changed), c.expected)
+        << c.table << " " << c.after.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ActivityTaxonomyActions, ::testing::ValuesIn(taxonomy_action_cases()),
+                         [](const ::testing::TestParamInfo<TaxonomyActionCase>& info) {
+                             return std::string(info.param.table) + "_" + info.param.name;
+                         });
 
 TEST(ActivityTaxonomy, SmallRules) {
     EXPECT_EQ(merged_into(json{{"cancel_reason", "Merged into  T4 "}}), "T4");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -235,45 +236,79 @@ TEST_F(ColumnRefresh, UnreadableWaitingListFailsAndLeavesThePayload) {
     EXPECT_NO_THROW(column_refresh::omit_unrefreshed_defaults(db, "products", sent));
 }
 
-TEST(RefreshedColumns, DefaultRuleTable) {
-    using Rule = column_refresh::DefaultRule;
-    struct Case {
-        Rule rule;
-        json value;
-        bool is_default;
-    };
-    const Case cases[] = {
-        {Rule::None, nullptr, true},
-        {Rule::None, 0, false},
-        {Rule::None, "", false},
-        {Rule::Zero, nullptr, true},
-        {Rule::Zero, 0, true},
-        {Rule::Zero, 0.0, true},
-        {Rule::Zero, -0.0, true},
-        {Rule::Zero, 0u, true},
-        {Rule::Zero, 0.5, false},
-        {Rule::Zero, "0", false},
-        {Rule::Zero, false, false},
-        {Rule::Blank, nullptr, true},
-        {Rule::Blank, "", true},
-        {Rule::Blank, " \t\n", true},
-        {Rule::Blank, "x", false},
-        {Rule::Blank, 0, false},
-        {Rule::Blank, json::array(), false},
-        {Rule::EmptyMetadata, nullptr, true},
-        {Rule::EmptyMetadata, json::object(), true},
-        {Rule::EmptyMetadata, " {} ", true},
-        {Rule::EmptyMetadata, "null", true},
-        {Rule::EmptyMetadata, "", true},
-        {Rule::EmptyMetadata, json::array(), false},
-        {Rule::EmptyMetadata, "[]", false},
-        {Rule::EmptyMetadata, true, false},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(column_refresh::is_default(c.rule, c.value), c.is_default)
-            << static_cast<int>(c.rule) << " " << c.value.dump();
+using RefreshRule = column_refresh::DefaultRule;
+
+struct DefaultRuleCase {
+    const char* name;  // after the rule, names the test
+    RefreshRule rule;
+    json value;
+    bool is_default;
+};
+
+std::string default_rule_case_name(const DefaultRuleCase& c) {
+    const char* rule = "";
+    switch (c.rule) {
+        case RefreshRule::None:
+            rule = "None";
+            break;
+        case RefreshRule::Zero:
+            rule = "Zero";
+            break;
+        case RefreshRule::Blank:
+            rule = "Blank";
+            break;
+        case RefreshRule::EmptyMetadata:
+            rule = "EmptyMetadata";
+            break;
     }
+    return std::string(rule) + "_" + c.name;
 }
+
+void PrintTo(const DefaultRuleCase& c, std::ostream* os) { *os << default_rule_case_name(c) << " " << c.value.dump(); }
+
+std::vector<DefaultRuleCase> default_rule_cases() {
+    using Rule = RefreshRule;
+    return {
+        {"null", Rule::None, nullptr, true},
+        {"zero", Rule::None, 0, false},
+        {"empty_text", Rule::None, "", false},
+        {"null", Rule::Zero, nullptr, true},
+        {"zero", Rule::Zero, 0, true},
+        {"real_zero", Rule::Zero, 0.0, true},
+        {"negative_zero", Rule::Zero, -0.0, true},
+        {"unsigned_zero", Rule::Zero, 0u, true},
+        {"half", Rule::Zero, 0.5, false},
+        {"zero_text", Rule::Zero, "0", false},
+        {"false", Rule::Zero, false, false},
+        {"null", Rule::Blank, nullptr, true},
+        {"empty_text", Rule::Blank, "", true},
+        {"whitespace", Rule::Blank, " \t\n", true},
+        {"letter", Rule::Blank, "x", false},
+        {"zero", Rule::Blank, 0, false},
+        {"empty_array", Rule::Blank, json::array(), false},
+        {"null", Rule::EmptyMetadata, nullptr, true},
+        {"empty_object", Rule::EmptyMetadata, json::object(), true},
+        {"padded_object_text", Rule::EmptyMetadata, " {} ", true},
+        {"null_text", Rule::EmptyMetadata, "null", true},
+        {"empty_text", Rule::EmptyMetadata, "", true},
+        {"empty_array", Rule::EmptyMetadata, json::array(), false},
+        {"array_text", Rule::EmptyMetadata, "[]", false},
+        {"true", Rule::EmptyMetadata, true, false},
+    };
+}
+
+class RefreshedColumnsDefaultRule : public ::testing::TestWithParam<DefaultRuleCase> {};
+
+TEST_P(RefreshedColumnsDefaultRule, IsDefault) {
+    const auto& c = GetParam();
+    EXPECT_EQ(column_refresh::is_default(c.rule, c.value), c.is_default)
+        << static_cast<int>(c.rule) << " " << c.value.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefreshedColumnsDefaultRule, ::testing::ValuesIn(default_rule_cases()),
+                         [](const ::testing::TestParamInfo<DefaultRuleCase>& info) {
+                             return default_rule_case_name(info.param);
+                         });
 
 TEST(RefreshedColumns, ListOrderAndTables) {
     auto columns = column_refresh::refreshed_columns();
