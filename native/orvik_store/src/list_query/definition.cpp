@@ -131,8 +131,27 @@ constexpr std::array<FactDef, 4> kSalesOrderFacts{{
 constexpr std::array<OptionDef, 1> kSalesOrderOptions{{{"rep", R"(t."sales_rep")"}}};
 
 // Refunded amount per order: the negated sum of its live negative payments.
-constexpr std::string_view kRefundsJoin =
-    R"((SELECT p."sales_order_id" AS so_id, -SUM(p."amount") AS refunded FROM "customer_payments" p WHERE p."company_id" = {company} AND p."amount" < 0 AND p."deleted_at" IS NULL AND p."sales_order_id" IS NOT NULL AND IFNULL(p."lifecycle_status", '') <> 'voided' GROUP BY p."sales_order_id") r ON r.so_id = t."id")";
+constexpr std::string_view kRefundsHead =
+    R"((SELECT p."sales_order_id" AS so_id, -SUM(p."amount") AS refunded FROM "customer_payments" p WHERE p."company_id" = {company} AND p."amount" < 0 AND p."deleted_at" IS NULL AND p."sales_order_id" IS NOT NULL AND IFNULL(p."lifecycle_status", '') <> 'voided')";
+constexpr std::string_view kRefundsTail = R"( GROUP BY p."sales_order_id") r ON r.so_id = t."id")";
+
+constexpr auto kRefundsJoin = [] {
+    SqlText<kRefundsHead.size() + kRefundsTail.size()> sql;
+    sql.append(kRefundsHead);
+    sql.append(kRefundsTail);
+    return sql;
+}();
+
+// The same sums for the page's orders only, so a page costs what its rows do,
+// not what the shop's whole payment history does.
+constexpr std::string_view kOnPage = R"( AND p."sales_order_id" IN (SELECT lq_id FROM lq_page))";
+constexpr auto kPageRefundsJoin = [] {
+    SqlText<kRefundsHead.size() + kOnPage.size() + kRefundsTail.size()> sql;
+    sql.append(kRefundsHead);
+    sql.append(kOnPage);
+    sql.append(kRefundsTail);
+    return sql;
+}();
 
 const ListDefinition kSalesOrders{
     "sales_orders",
@@ -148,8 +167,9 @@ const ListDefinition kSalesOrders{
     kSalesOrderGroupings,
     kSalesOrderFacts,
     kSalesOrderOptions,
-    kRefundsJoin,
+    kRefundsJoin.view(),
     std::string_view("r.refunded"),
+    kPageRefundsJoin.view(),
 };
 
 // ---- "order_payments" -----------------------------------------------------
@@ -175,6 +195,7 @@ const ListDefinition kOrderPayments{
     {},
     {},
     {},
+    std::nullopt,
     std::nullopt,
     std::nullopt,
 };

@@ -67,6 +67,9 @@ struct ListDefinition {
     std::span<const OptionDef> options;
     std::optional<std::string_view> join;
     std::optional<std::string_view> join_marker;
+    // The join restricted to the ids in the CTE lq_page (column lq_id), for
+    // when only the listed rows need it.
+    std::optional<std::string_view> page_join;
 
     const FilterDef* filter(std::string_view name) const;
     const SortDef* sort(std::string_view name) const;

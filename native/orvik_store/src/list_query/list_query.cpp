@@ -180,27 +180,49 @@ void keyset_page(store::Store& store, const Request& request, const SortKeys& ke
     const std::shared_ptr<const json>& cursor = request.page.after ? request.page.after : request.page.before;
     const bool descending = keys.descending != backwards;
 
+    // When only the row columns need the join, the page is chosen first and
+    // the join is built for its rows alone.
+    const ListDefinition& def = *request.definition;
+    const Sql key_row = joined_keys(request, keys);
+    const bool page_first = def.page_join && def.join_marker &&
+                            columns.text.find(*def.join_marker) != std::string::npos &&
+                            where.text.find(*def.join_marker) == std::string::npos &&
+                            key_row.text.find(*def.join_marker) == std::string::npos;
+
     Sql statement;
-    statement.push("SELECT ").append(columns).append(from).push(" WHERE ").append(where);
+    if (page_first) {
+        statement.push("WITH lq_page AS MATERIALIZED (SELECT t.rowid AS lq_rid, t.\"id\" AS lq_id");
+        for (std::size_t i = 0; i < keys.keys.size(); ++i)
+            statement.push(", ").append(request.context.expand(keys.keys[i])).push(" AS lq_k").push(std::to_string(i));
+        statement.append(from_clause(request, {key_row.text, where.text})).push(" WHERE ").append(where);
+    } else {
+        statement.push("SELECT ").append(columns).append(from).push(" WHERE ").append(where);
+    }
     if (cursor) {
         if (cursor->size() != keys.keys.size())
             throw store::StoreError::list_query("the cursor does not match the sort");
         std::vector<sqlite::Value> values;
         for (const json& value : *cursor) values.push_back(cursor_value(value));
-        statement.push(" AND (").append(joined_keys(request, keys)).push(descending ? ") < (" : ") > (");
+        statement.push(" AND (").append(key_row).push(descending ? ") < (" : ") > (");
         for (std::size_t i = 0; i < values.size(); ++i) {
             if (i > 0) statement.push(", ");
             statement.bind(std::move(values[i]));
         }
         statement.push(")");
     }
-    statement.push(" ORDER BY ");
+    Sql order;
+    order.push(" ORDER BY ");
     for (std::size_t i = 0; i < keys.keys.size(); ++i) {
-        if (i > 0) statement.push(", ");
-        statement.push("lq_k").push(std::to_string(i)).push(descending ? " DESC" : " ASC");
+        if (i > 0) order.push(", ");
+        order.push("lq_k").push(std::to_string(i)).push(descending ? " DESC" : " ASC");
     }
-    statement.push(" LIMIT ").bind(static_cast<std::int64_t>(request.page.size));
+    statement.append(order).push(" LIMIT ").bind(static_cast<std::int64_t>(request.page.size));
     if (!cursor) statement.push(" OFFSET ").bind(clamp_signed(request.page.offset));
+    if (page_first) {
+        statement.push(") SELECT ").append(columns).push(" FROM lq_page JOIN \"").push(def.table);
+        statement.push("\" t ON t.rowid = lq_page.lq_rid LEFT JOIN ").append(request.context.expand(*def.page_join));
+        statement.append(order);
+    }
 
     PageRows page = read_page(store.connection(), request, statement, keys.keys.size());
     if (backwards) {
@@ -221,19 +243,19 @@ void grouped_page(store::Store& store, const Request& request, const SortKeys& k
     const ListDefinition& def = *request.definition;
     const Sql where = where_clause(request, WhereSwitches::full_scope(request.has_moment_bound()));
     Sql statement = numbered_rows(request, keys, where);
-    statement.push(", p AS (SELECT m.lq_id, m.lq_pos, f.lq_gpos FROM m JOIN f ON f.lq_fg = m.lq_gk");
+    statement.push(", lq_page AS (SELECT m.lq_id, m.lq_pos, f.lq_gpos FROM m JOIN f ON f.lq_fg = m.lq_gk");
     if (!request.collapsed.empty())
         statement.push(" WHERE NOT (m.lq_gk IN ").one_of(request.collapsed).push(" AND m.lq_pos <> f.lq_gpos)");
     statement.push(" ORDER BY f.lq_gpos, m.lq_pos LIMIT ").bind(static_cast<std::int64_t>(request.page.size));
     statement.push(" OFFSET ").bind(clamp_signed(request.page.offset));
     statement.push(") SELECT ")
         .append(columns)
-        .push(" FROM p JOIN \"")
+        .push(" FROM lq_page JOIN \"")
         .push(def.table)
-        .push("\" t ON t.\"id\" = p.lq_id");
+        .push("\" t ON t.\"id\" = lq_page.lq_id");
     if (def.join && def.join_marker && columns.text.find(*def.join_marker) != std::string::npos)
-        statement.push(" LEFT JOIN ").append(request.context.expand(*def.join));
-    statement.push(" ORDER BY p.lq_gpos, p.lq_pos");
+        statement.push(" LEFT JOIN ").append(request.context.expand(def.page_join ? *def.page_join : *def.join));
+    statement.push(" ORDER BY lq_page.lq_gpos, lq_page.lq_pos");
 
     PageRows page = read_page(store.connection(), request, statement, keys.keys.size());
     answer["paged_by"] = "offset";

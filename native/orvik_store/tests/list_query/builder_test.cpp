@@ -296,9 +296,9 @@ constexpr std::array<FilterDef, 5> kProbeFilters{{
     {FilterKind::Moment, "t.d", "at", "m({off})"},
     {FilterKind::TimeOfDay, {}, "time", "tod({off})"},
 }};
-const ListDefinition kProbe{"probe",     "sales_orders", kProbeTables, {}, R"(t."id")", "t.rowid", kProbeFilters,
-                            {},          "t.n",          {},           {}, {},          {},        std::nullopt,
-                            std::nullopt};
+const ListDefinition kProbe{"probe",      "sales_orders", kProbeTables, {}, R"(t."id")", "t.rowid", kProbeFilters,
+                            {},           "t.n",          {},           {}, {},          {},        std::nullopt,
+                            std::nullopt, std::nullopt};
 
 Request probe_request(std::size_t filter, FilterValue value) {
     Request r;

@@ -337,6 +337,64 @@ TEST_F(ListQueryTest, TotalsSubtractRefundsWithOrWithoutTheJoin) {
     EXPECT_EQ(refunded_only["total"], 1);
 }
 
+TEST_F(ListQueryTest, PageRowsCarryTheirOwnRefundsWhereverTheOthersAre) {
+    // o3 refunded twice (35), o4 and o6 once; o5's refund is voided.
+    add_payment(*store, "p6", "o3", -5);
+    add_payment(*store, "p7", "o4", -10);
+    add_payment(*store, "p8", "o6", -10);
+    add_payment(*store, "p9", "o5", -4, "voided");
+    struct Case {
+        const char* request;
+        V ids;
+        std::vector<double> refunded;
+        V payment;
+    };
+    const Case cases[] = {
+        {R"({"page": {"size": 2}})", {"o1", "o2"}, {0, 0}, {"unpaid", "paid"}},
+        {R"({"page": {"size": 2, "offset": 2}})", {"o3", "o4"}, {35, 10}, {"partRefunded", "partRefunded"}},
+        {R"({"sort": {"field": "number"}, "page": {"size": 3}})",
+         {"o4", "o1", "o2"},
+         {10, 0, 0},
+         {"partRefunded", "unpaid", "paid"}},
+        {R"({"sort": {"field": "number"}, "page": {"size": 2, "before": ["so-5", "SO-5", "o5"]}})",
+         {"o2", "o3"},
+         {0, 35},
+         {"paid", "partRefunded"}},
+        {R"({"sort": {"field": "at", "direction": "desc"}, "page": {"size": 2, "after": ["2024-05-03",
+            "2024-05-03T09:00:00.000Z", "o5"]}})",
+         {"o4", "o3"},
+         {10, 35},
+         {"partRefunded", "partRefunded"}},
+        {R"({"group_by": "customer", "page": {"size": 4, "offset": 1}})",
+         {"o3", "o5", "o2", "o6"},
+         {35, 0, 0, 10},
+         {"partRefunded", "none", "paid", "refunded"}},
+        // The refund decides the order here, so the whole list is joined.
+        {R"({"sort": {"field": "paid", "direction": "desc"}, "page": {"size": 3}})",
+         {"o2", "o3", "o4"},
+         {0, 35, 10},
+         {"paid", "partRefunded", "partRefunded"}},
+        {R"({"filters": {"payment": {"any": ["refunded", "partRefunded"]}}, "page": {"size": 2, "offset": 1}})",
+         {"o4", "o6"},
+         {10, 10},
+         {"partRefunded", "refunded"}},
+    };
+    for (const Case& c : cases) {
+        json request = json::parse(c.request);
+        request["list"] = "sales_orders";
+        const json answer = query_list(*store, request);
+        EXPECT_EQ(ids_of(answer["rows"]), c.ids) << c.request;
+        std::vector<double> refunded;
+        V payment;
+        for (const json& facts : answer["facts"]) {
+            refunded.push_back(facts["refunded"].get<double>());
+            payment.push_back(facts["payment"].get<std::string>());
+        }
+        EXPECT_EQ(refunded, c.refunded) << c.request;
+        EXPECT_EQ(payment, c.payment) << c.request;
+    }
+}
+
 TEST_F(ListQueryTest, FiltersViewsAndSearchNarrowTheList) {
     struct Case {
         const char* request;

@@ -163,9 +163,22 @@ constexpr std::array<OptionDef, 3> kOptions{{
     {"not_bo", R"(NULLIF(t."sales_rep", 'Bo'))"},
     {"length", R"(length(t."sales_rep"))"},
 }};
-const ListDefinition kDefinition{
-    "probe_orders", "sales_orders", kTables,     {}, R"(t."id")", "t.rowid", {}, {}, R"(t."number")", {}, {}, {},
-    kOptions,       std::nullopt,   std::nullopt};
+const ListDefinition kDefinition{"probe_orders",
+                                 "sales_orders",
+                                 kTables,
+                                 {},
+                                 R"(t."id")",
+                                 "t.rowid",
+                                 {},
+                                 {},
+                                 R"(t."number")",
+                                 {},
+                                 {},
+                                 {},
+                                 kOptions,
+                                 std::nullopt,
+                                 std::nullopt,
+                                 std::nullopt};
 
 }  // namespace probe
 
