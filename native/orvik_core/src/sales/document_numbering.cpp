@@ -98,8 +98,14 @@ std::string upper_case(std::string_view text) {
     return out;
 }
 
-// Keeps "A"-"Z" and "0"-"9"; each run of anything else between two kept
-// characters becomes one "-".
+std::string code_of(std::string_view text) { return reduce_to_code(upper_case(text::trim_white_space(text))); }
+
+bool all_ascii_digits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
 std::string reduce_to_code(std::string_view upper) {
     std::string out;
     bool gap = false;
@@ -115,14 +121,6 @@ std::string reduce_to_code(std::string_view upper) {
     }
     return out;
 }
-
-std::string code_of(std::string_view text) { return reduce_to_code(upper_case(text::trim_white_space(text))); }
-
-bool all_ascii_digits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-}  // namespace
 
 SequenceState sequence_state(std::span<const DocumentNumberRecord> records, std::size_t minimum_width) {
     SequenceState state{0, minimum_width};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "orvik_core/sales/document_numbering.hpp"
 #include "orvik_core/stock/costing/stock_costing_records.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 #include "settings/settings_sections.hpp"
@@ -16,18 +17,7 @@ constexpr const char* kPrefixKeys[] = {"customerPaymentPrefix", "invoicePrefix",
                                        "stockMovementPrefix",   "supplierPaymentPrefix"};
 
 std::string normalized_prefix(const std::string& text) {
-    const std::string upper = text::upper(trim(text));
-    std::string out;
-    bool pending = false;
-    for (char32_t c : text::code_points(upper)) {
-        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
-            if (pending && !out.empty()) out.push_back('-');
-            pending = false;
-            out.push_back(static_cast<char>(c));
-        } else {
-            pending = true;
-        }
-    }
+    std::string out = sales::reduce_to_code(text::upper(trim(text)));
     // Cut before trimming: a cut just after a separator must not leave a "-"
     // that the next normalisation would drop (numbers would change form).
     out.resize(std::min<std::size_t>(out.size(), 12));

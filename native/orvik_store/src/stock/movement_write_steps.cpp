@@ -28,11 +28,6 @@ bool is_adjustment(const json& row) {
     return type && (*type == "adjustment" || *type == "count_adjustment");
 }
 
-bool has_deleted_at(const json& row) {
-    const auto found = row.find("deleted_at");
-    return found != row.end() && !found->is_null();
-}
-
 bool present(const json& row, const char* key) {
     const auto found = row.find(key);
     return found != row.end() && !found->is_null();
@@ -66,7 +61,7 @@ double on_hand_at(store::Store& store, std::string_view product_id, std::string_
 void refuse_unreasoned_adjustments(store::EntityRepository& movements, const std::vector<json>& rows) {
     if (!movements.entry_checks() || rows.empty()) return;
     for (const auto& row : rows) {
-        if (!is_adjustment(row) || has_deleted_at(row)) continue;
+        if (!is_adjustment(row) || present(row, "deleted_at")) continue;
         const std::string reason = Fields(row).optional_text("reason_code").value_or(std::string());
         if (orvik_core::stock::is_system_reason(reason)) continue;
         const auto id = Fields(row).optional_text("id");
@@ -91,14 +86,13 @@ std::vector<json> fill_adjustment_quantities(store::EntityRepository& movements,
     if (!movements.entry_checks()) return rows;
     std::map<std::pair<std::string, std::string>, double> running;
     for (auto& row : rows) {
-        if (!is_adjustment(row) || has_deleted_at(row)) continue;
+        if (!is_adjustment(row) || present(row, "deleted_at")) continue;
         const auto id = Fields(row).optional_text("id");
         const auto product = Fields(row).optional_text("product_id");
         const auto location = Fields(row).optional_text("location_id");
         if (!id || !product || !location) continue;
         if (movements.by_id(*id)) continue;
-        const auto qty_at = row.find("qty");
-        const double qty = qty_at != row.end() && qty_at->is_number() ? qty_at->get<double>() : 0.0;
+        const double qty = Fields(row).number("qty");
         double& total = running[{*product, *location}];
         const double pending = total;
         total += qty;

@@ -34,6 +34,10 @@ std::string next_document_number(std::string_view prefix, std::span<const Docume
 // prefix + "-" + (state.highest + 1) padded to state.width.
 std::string number_text(std::string_view prefix, const SequenceState& state);
 
+// Keeps "A"-"Z" and "0"-"9" of an upper-cased text; each run of anything else
+// between two kept characters becomes one "-" ("INV/ 2024" gives "INV-2024").
+std::string reduce_to_code(std::string_view upper);
+
 // An upper-case prefix of "A"-"Z", "0"-"9" and single "-" between runs, at
 // most 12 characters. A non-text, an empty result or one that is "W" or starts
 // "W-" (the web shop's numbers) gives the default exactly as given.
