@@ -1,4 +1,4 @@
-#include "pos/time_clock.hpp"
+#include "orvik_core/pos/time_clock.hpp"
 
 #include <algorithm>
 #include <chrono>

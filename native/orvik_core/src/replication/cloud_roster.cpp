@@ -1,5 +1,6 @@
 #include "orvik_core/replication/cloud_roster.hpp"
 
+#include "orvik_common/digest/base64url.hpp"
 #include "orvik_common/digest/digest.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 
@@ -8,31 +9,6 @@ namespace orvik_core::replication {
 namespace {
 
 using nlohmann::json;
-
-std::string base64url(const std::uint8_t* bytes, std::size_t size) {
-    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    std::string out;
-    std::size_t i = 0;
-    for (; i + 3 <= size; i += 3) {
-        std::uint32_t n =
-            (std::uint32_t(bytes[i]) << 16) | (std::uint32_t(bytes[i + 1]) << 8) | std::uint32_t(bytes[i + 2]);
-        out += kAlphabet[(n >> 18) & 63];
-        out += kAlphabet[(n >> 12) & 63];
-        out += kAlphabet[(n >> 6) & 63];
-        out += kAlphabet[n & 63];
-    }
-    if (size - i == 1) {
-        std::uint32_t n = std::uint32_t(bytes[i]) << 16;
-        out += kAlphabet[(n >> 18) & 63];
-        out += kAlphabet[(n >> 12) & 63];
-    } else if (size - i == 2) {
-        std::uint32_t n = (std::uint32_t(bytes[i]) << 16) | (std::uint32_t(bytes[i + 1]) << 8);
-        out += kAlphabet[(n >> 18) & 63];
-        out += kAlphabet[(n >> 12) & 63];
-        out += kAlphabet[(n >> 6) & 63];
-    }
-    return out;
-}
 
 bool active_flag(const json& value) {
     if (value.is_boolean()) return value.get<bool>();
@@ -51,7 +27,7 @@ std::string membership_record_id(std::string_view company_id, std::string_view u
     joined += ':';
     joined += user_id;
     const auto digest = orvik_common::digest::sha256(joined);
-    return "mem_" + base64url(digest.data(), 12);
+    return "mem_" + orvik_common::digest::base64_url_encode_bytes(std::span<const std::uint8_t>(digest.data(), 12));
 }
 
 bool is_cloud_minted_user_id(std::string_view user_id) {

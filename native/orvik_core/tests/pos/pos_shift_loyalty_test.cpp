@@ -8,7 +8,7 @@
 
 #include "pos/loyalty.hpp"
 #include "pos/pos_shift.hpp"
-#include "pos/time_clock.hpp"
+#include "orvik_core/pos/time_clock.hpp"
 
 namespace pos = orvik_core::pos;
 using nlohmann::json;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "orvik_bridge/error/bridge_error.hpp"
+#include "orvik_bridge/api/domain/frame.hpp"
 #include "orvik_common/json/json_fields.hpp"
 #include "orvik_common/json/json_writer.hpp"
 #include "orvik_common/json/json_parse.hpp"
@@ -49,7 +49,7 @@ double number_or_nan(const json& value) {
 }  // namespace
 
 void refuse(std::string_view name, const std::string& detail) {
-    throw error::BridgeError("Invalid " + std::string(name) + " JSON: " + detail + (detail.ends_with('.') ? "" : "."));
+    throw DomainError("Invalid " + std::string(name) + " JSON: " + detail + (detail.ends_with('.') ? "" : "."));
 }
 
 json parse(std::string_view text, std::string_view name) {
