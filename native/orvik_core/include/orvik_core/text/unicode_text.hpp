@@ -42,4 +42,8 @@ std::string ascii_upper(std::string_view text);
 std::string lower(std::string_view text);
 std::string upper(std::string_view text);
 
+// Unicode compatibility composition (NFKC): full-width digits become ASCII,
+// ligatures split, composed and decomposed accents agree.
+std::string nfkc(std::string_view text);
+
 }  // namespace orvik_core::text
