@@ -11,12 +11,12 @@ namespace orvik_core::access {
 namespace {
 
 const std::vector<std::string> kOwnerPermissions{
-    "app.view",          "sales.read",          "sales.write",       "sales.payments",    "sales.ship",
-    "sales.shipManage",  "sales.priceOverride", "pos.shift.manage",  "pos.shift.viewVariance",
-    "purchasing.read",   "purchasing.write",    "purchasing.payments", "inventory.read",  "inventory.write",
-    "inventory.adjust",  "restaurant.read",     "restaurant.write",  "restaurant.manage", "contacts.read",
-    "contacts.write",    "reports.read",        "settings.manage",   "users.manage",      "users.grantOwner",
-    "sync.manage",       "backup.manage",       "importExport.manage"};
+    "app.view",         "sales.read",          "sales.write",       "sales.payments",         "sales.ship",
+    "sales.shipManage", "sales.priceOverride", "pos.shift.manage",  "pos.shift.viewVariance", "purchasing.read",
+    "purchasing.write", "purchasing.payments", "inventory.read",    "inventory.write",        "inventory.adjust",
+    "restaurant.read",  "restaurant.write",    "restaurant.manage", "contacts.read",          "contacts.write",
+    "reports.read",     "settings.manage",     "users.manage",      "users.grantOwner",       "sync.manage",
+    "backup.manage",    "importExport.manage"};
 
 std::vector<std::string> without(std::vector<std::string> list, std::string_view key) {
     list.erase(std::remove(list.begin(), list.end(), key), list.end());
@@ -26,22 +26,22 @@ std::vector<std::string> without(std::vector<std::string> list, std::string_view
 const std::vector<std::string> kAdminPermissions = without(kOwnerPermissions, "users.grantOwner");
 
 const std::vector<std::string> kManagerPermissions{
-    "app.view",          "sales.read",          "sales.write",      "sales.payments",    "sales.ship",
-    "sales.shipManage",  "sales.priceOverride", "pos.shift.manage", "pos.shift.viewVariance",
-    "purchasing.read",   "purchasing.write",    "purchasing.payments", "inventory.read", "inventory.write",
-    "inventory.adjust",  "restaurant.read",     "restaurant.write", "restaurant.manage", "contacts.read",
-    "contacts.write",    "reports.read",        "importExport.manage"};
+    "app.view",         "sales.read",          "sales.write",       "sales.payments",         "sales.ship",
+    "sales.shipManage", "sales.priceOverride", "pos.shift.manage",  "pos.shift.viewVariance", "purchasing.read",
+    "purchasing.write", "purchasing.payments", "inventory.read",    "inventory.write",        "inventory.adjust",
+    "restaurant.read",  "restaurant.write",    "restaurant.manage", "contacts.read",          "contacts.write",
+    "reports.read",     "importExport.manage"};
 
 const std::vector<std::string> kSalesPermissions{
-    "app.view",        "sales.read",     "sales.write",    "sales.payments",   "sales.ship",    "pos.shift.manage",
-    "inventory.read",  "restaurant.read", "restaurant.write", "contacts.read", "contacts.write", "reports.read"};
+    "app.view",       "sales.read",      "sales.write",      "sales.payments", "sales.ship",     "pos.shift.manage",
+    "inventory.read", "restaurant.read", "restaurant.write", "contacts.read",  "contacts.write", "reports.read"};
 
-const std::vector<std::string> kInventoryPermissions{
-    "app.view",         "purchasing.read", "purchasing.write", "inventory.read", "inventory.write",
-    "inventory.adjust", "contacts.read",   "contacts.write",   "reports.read"};
+const std::vector<std::string> kInventoryPermissions{"app.view",       "purchasing.read", "purchasing.write",
+                                                     "inventory.read", "inventory.write", "inventory.adjust",
+                                                     "contacts.read",  "contacts.write",  "reports.read"};
 
-const std::vector<std::string> kViewerPermissions{"app.view",       "sales.read",    "restaurant.read", "purchasing.read",
-                                                  "inventory.read", "contacts.read", "reports.read"};
+const std::vector<std::string> kViewerPermissions{
+    "app.view", "sales.read", "restaurant.read", "purchasing.read", "inventory.read", "contacts.read", "reports.read"};
 
 const std::vector<std::string> kNoPermissions;
 

@@ -124,10 +124,9 @@ UserSavePlan plan_user_save(const std::optional<ManagedUser>& user, const UserPa
                             const std::optional<std::vector<std::string>>& actor_permissions) {
     const ManagedUser* actor = user_by_id(users, actor_id);
     const std::string actor_role = actor ? actor->role : "";
-    const bool may_manage =
-        actor_permissions
-            ? std::find(actor_permissions->begin(), actor_permissions->end(), "users.manage") != actor_permissions->end()
-            : role_has_permission(actor_role, "users.manage");
+    const bool may_manage = actor_permissions ? std::find(actor_permissions->begin(), actor_permissions->end(),
+                                                          "users.manage") != actor_permissions->end()
+                                              : role_has_permission(actor_role, "users.manage");
     if (!may_manage) return refused("forbidden");
     const ManagedUser* stored = user ? user_by_id(users, user->id) : nullptr;
     if (user && !stored) return refused("missing");

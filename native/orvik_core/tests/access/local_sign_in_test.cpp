@@ -28,12 +28,13 @@ TEST(LocalCredentialTest, SecretsVerifyAcrossNormalisationFormsAndNeverAgainstBr
         {"\xEF\xAC\x81ne", "fine"},                                    // the fi ligature
         {"\xE2\x85\xA0V", "IV"},                                       // roman numeral one
     };
-    for (const auto& c : same) EXPECT_TRUE(verify_local_secret(c.typed, hash_local_secret(c.hashed, "salt"))) << c.hashed;
+    for (const auto& c : same)
+        EXPECT_TRUE(verify_local_secret(c.typed, hash_local_secret(c.hashed, "salt"))) << c.hashed;
 
     EXPECT_FALSE(verify_local_secret("1235", stored));
-    for (const std::string broken : {std::string("nocolon"), ":" + stored.substr(salt.size() + 1), salt + ":",
-                                     stored + "0", stored.substr(0, stored.size() - 1), std::string(""),
-                                     salt + ":" + std::string(128, 'g')})
+    for (const std::string broken :
+         {std::string("nocolon"), ":" + stored.substr(salt.size() + 1), salt + ":", stored + "0",
+          stored.substr(0, stored.size() - 1), std::string(""), salt + ":" + std::string(128, 'g')})
         EXPECT_FALSE(verify_local_secret("1234", broken)) << broken;
 }
 
@@ -101,9 +102,12 @@ TEST(LocalSignInTest, PinsAreUsableOnlyAsFourAsciiDigitsWithAHashAndNoDisabledTi
         std::optional<std::string> disabled;
         bool usable;
     } cases[] = {
-        {"1234", true, std::nullopt, true},   {"1234", true, "  ", true},
-        {"1234", false, std::nullopt, false}, {"1234", true, "2026-01-01", false},
-        {"12a4", true, std::nullopt, false},  {"12345", true, std::nullopt, false},
+        {"1234", true, std::nullopt, true},
+        {"1234", true, "  ", true},
+        {"1234", false, std::nullopt, false},
+        {"1234", true, "2026-01-01", false},
+        {"12a4", true, std::nullopt, false},
+        {"12345", true, std::nullopt, false},
         {std::nullopt, true, std::nullopt, false},
         {"\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93\xEF\xBC\x94", true, std::nullopt, false},
     };

@@ -132,32 +132,46 @@ TEST(PermissionsTest, RolesAndPagesMapToTheirKeys) {
         const char* permission;
         bool held;
     } roles[] = {
-        {"owner", "users.grantOwner", true},    {"admin", "users.grantOwner", false},
-        {"admin", "users.manage", true},        {"manager", "users.manage", false},
-        {"viewer", "sales.write", false},       {"sales", "restaurant.write", true},
+        {"owner", "users.grantOwner", true},       {"admin", "users.grantOwner", false},
+        {"admin", "users.manage", true},           {"manager", "users.manage", false},
+        {"viewer", "sales.write", false},          {"sales", "restaurant.write", true},
         {"inventory", "purchasing.receive", true},  // granted by the action manifest
-        {"sales", "purchasing.receive", false}, {"manager", "costs.view", true},
-        {"viewer", "costs.view", false},        {"cashier", "app.view", false},
+        {"sales", "purchasing.receive", false},    {"manager", "costs.view", true},
+        {"viewer", "costs.view", false},           {"cashier", "app.view", false},
     };
-    for (const auto& c : roles) EXPECT_EQ(role_has_permission(c.role, c.permission), c.held) << c.role << " " << c.permission;
+    for (const auto& c : roles)
+        EXPECT_EQ(role_has_permission(c.role, c.permission), c.held) << c.role << " " << c.permission;
 
     const struct {
         const char* page;
         const char* permission;
     } pages[] = {
-        {"customer-list", "contacts.read"},     {"customer-reports", "reports.read"},
-        {"sales-quote", "sales.write"},         {"sales-quote-list", "sales.read"},
-        {"sales-order-list", "sales.read"},     {"new-sales-order", "sales.write"},
-        {"invoice-detail", "sales.read"},       {"new-customer", "contacts.write"},
-        {"supplier-list", "contacts.read"},     {"purchase-order", "purchasing.read"},
-        {"purchasing-reports", "reports.read"}, {"new-purchase-order", "purchasing.write"},
-        {"reorder-list", "purchasing.write"},   {"product-list", "inventory.read"},
-        {"new-product", "inventory.write"},     {"new-product-category", "inventory.write"},
-        {"stock-count", "inventory.adjust"},    {"stock-levels", "inventory.read"},
-        {"stock-value", "costs.view"},          {"inventory-valuation", "reports.read"},
-        {"receive-stock", "purchasing.receive"}, {"requisitions", "purchasing.requisitions.manage"},
-        {"pos-requisition", "purchasing.requisitions.create"}, {"users", "users.manage"},
-        {"pos", "app.view"},                    {"", "app.view"},
+        {"customer-list", "contacts.read"},
+        {"customer-reports", "reports.read"},
+        {"sales-quote", "sales.write"},
+        {"sales-quote-list", "sales.read"},
+        {"sales-order-list", "sales.read"},
+        {"new-sales-order", "sales.write"},
+        {"invoice-detail", "sales.read"},
+        {"new-customer", "contacts.write"},
+        {"supplier-list", "contacts.read"},
+        {"purchase-order", "purchasing.read"},
+        {"purchasing-reports", "reports.read"},
+        {"new-purchase-order", "purchasing.write"},
+        {"reorder-list", "purchasing.write"},
+        {"product-list", "inventory.read"},
+        {"new-product", "inventory.write"},
+        {"new-product-category", "inventory.write"},
+        {"stock-count", "inventory.adjust"},
+        {"stock-levels", "inventory.read"},
+        {"stock-value", "costs.view"},
+        {"inventory-valuation", "reports.read"},
+        {"receive-stock", "purchasing.receive"},
+        {"requisitions", "purchasing.requisitions.manage"},
+        {"pos-requisition", "purchasing.requisitions.create"},
+        {"users", "users.manage"},
+        {"pos", "app.view"},
+        {"", "app.view"},
     };
     for (const auto& c : pages) EXPECT_EQ(permission_for_page(c.page), c.permission) << c.page;
 }

@@ -44,7 +44,7 @@ struct UserPatch {  // absent: unchanged
 };
 
 struct UserSavePlan {
-    std::string kind;                  // "refused" or "save"
+    std::string kind;                    // "refused" or "save"
     std::optional<std::string> refusal;  // the refusal code
     std::optional<std::string> name;
     std::optional<std::string> email;
