@@ -314,15 +314,15 @@ constexpr OperationInfo kOperations[] = {
     {"domain_verify_local_secret", "sign_in", I},
 
     // cloud
-    {"domain_apply_record_aliases_to_dataset_json", "cloud", I},
-    {"domain_plan_queue_company_repair_json", "cloud", I},
-    {"domain_plan_workspace_rehome_json", "cloud", I},
-    {"domain_read_cloud_sync_credentials", "cloud", I},
-    {"domain_rehome_dataset_json", "cloud", I},
-    {"domain_rehome_pending_mutations_json", "cloud", I},
-    {"domain_repair_queued_mutations_json", "cloud", I},
+    {"domain_apply_record_aliases_to_dataset_json", "cloud", F},
+    {"domain_plan_queue_company_repair_json", "cloud", F},
+    {"domain_plan_workspace_rehome_json", "cloud", F},
+    {"domain_read_cloud_sync_credentials", "cloud", F},
+    {"domain_rehome_dataset_json", "cloud", F},
+    {"domain_rehome_pending_mutations_json", "cloud", F},
+    {"domain_repair_queued_mutations_json", "cloud", F},
     {"domain_resolve_connection_banner", "cloud", I},
-    {"domain_rewrite_mutation_aliases_json", "cloud", I},
+    {"domain_rewrite_mutation_aliases_json", "cloud", F},
 
     // adjustments
     {"domain_can_add_stock", "adjustments", I},

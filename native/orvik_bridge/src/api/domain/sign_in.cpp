@@ -65,10 +65,9 @@ bool domain_local_pin_is_usable(const std::optional<std::string>& pin, bool has_
 DomainLocalSignInOutcome domain_attempt_local_sign_in(const DomainLocalCredentialState& state, const std::string& now,
                                                       bool secret_matches) {
     return infallible([&] {
-        const auto outcome = access::attempt_local_sign_in(
-            {state.has_secret, state.disabled_at, state.locked_until, state.failed_attempt_count,
-             state.force_password_change},
-            now, secret_matches);
+        const auto outcome = access::attempt_local_sign_in({state.has_secret, state.disabled_at, state.locked_until,
+                                                            state.failed_attempt_count, state.force_password_change},
+                                                           now, secret_matches);
         return DomainLocalSignInOutcome{outcome.success, outcome.message, outcome.force_password_change,
                                         outcome.failed_attempt_count, outcome.locked_until};
     });
@@ -104,12 +103,10 @@ std::optional<std::string> domain_login_refusal(const std::string& login) {
     return infallible([&] { return access::login_format_refusal(access::normalize_login(login)); });
 }
 
-std::optional<std::string> domain_user_invite_refusal(const std::string& login,
-                                                      const std::vector<std::string>& existing_logins,
-                                                      const std::string& role,
-                                                      const std::optional<std::string>& inviter_role,
-                                                      const std::string& temporary_password,
-                                                      const std::string& password_confirmation, const std::string& pin) {
+std::optional<std::string> domain_user_invite_refusal(
+    const std::string& login, const std::vector<std::string>& existing_logins, const std::string& role,
+    const std::optional<std::string>& inviter_role, const std::string& temporary_password,
+    const std::string& password_confirmation, const std::string& pin) {
     return infallible([&] {
         return access::user_invite_refusal(
             {login, existing_logins, role, inviter_role, temporary_password, password_confirmation, pin});

@@ -10,31 +10,36 @@ namespace {
 
 using namespace orvik_bridge::api::domain;
 
-const domain_walk::WalkGroup kSignInWalk{"sign_in", [] {
-    return std::vector<domain_walk::WalkCase>{
-        {"domain_hash_local_secret", [] { return domain_hash_local_secret("", "").size() == 129; }},
-        {"domain_verify_local_secret", [] { return !domain_verify_local_secret("", ":"); }},
-        {"domain_local_pin_is_usable", [] { return !domain_local_pin_is_usable("", false, ""); }},
-        {"domain_attempt_local_sign_in",
-         [] {
-             const auto outcome = domain_attempt_local_sign_in({}, "not a time", true);
-             return !outcome.success && outcome.message == "Account or credential is invalid.";
-         }},
-        {"domain_resolve_local_auth_user", [] { return !domain_resolve_local_auth_user({}, "", "", "").has_value(); }},
-        {"domain_has_configured_local_account", [] { return !domain_has_configured_local_account({}, {}); }},
-        {"domain_local_auth_route_target", [] { return domain_local_auth_route_target({}, "", {}) == "/local-admin"; }},
-        {"domain_login_refusal", [] { return domain_login_refusal("") == "Enter a username or email."; }},
-        {"domain_user_invite_refusal",
-         [] { return domain_user_invite_refusal("", {}, "", {}, "", "", "") == "Enter a username or email before inviting."; }},
-        {"domain_plan_user_save",
-         [] { return domain_plan_user_save({}, {}, "", {}, {}).refusal == "forbidden"; }},
-        {"domain_has_active_privileged_user_after_update",
-         [] { return !domain_has_active_privileged_user_after_update({}, {}); }},
-        {"domain_permissions_for_role", [] { return domain_permissions_for_role("").empty(); }},
-        {"domain_role_has_permission", [] { return !domain_role_has_permission("", ""); }},
-        {"domain_permission_for_page", [] { return domain_permission_for_page("") == "app.view"; }},
-    };
-}};
+const domain_walk::WalkGroup kSignInWalk{
+    "sign_in", [] {
+        return std::vector<domain_walk::WalkCase>{
+            {"domain_hash_local_secret", [] { return domain_hash_local_secret("", "").size() == 129; }},
+            {"domain_verify_local_secret", [] { return !domain_verify_local_secret("", ":"); }},
+            {"domain_local_pin_is_usable", [] { return !domain_local_pin_is_usable("", false, ""); }},
+            {"domain_attempt_local_sign_in",
+             [] {
+                 const auto outcome = domain_attempt_local_sign_in({}, "not a time", true);
+                 return !outcome.success && outcome.message == "Account or credential is invalid.";
+             }},
+            {"domain_resolve_local_auth_user",
+             [] { return !domain_resolve_local_auth_user({}, "", "", "").has_value(); }},
+            {"domain_has_configured_local_account", [] { return !domain_has_configured_local_account({}, {}); }},
+            {"domain_local_auth_route_target",
+             [] { return domain_local_auth_route_target({}, "", {}) == "/local-admin"; }},
+            {"domain_login_refusal", [] { return domain_login_refusal("") == "Enter a username or email."; }},
+            {"domain_user_invite_refusal",
+             [] {
+                 return domain_user_invite_refusal("", {}, "", {}, "", "", "") ==
+                        "Enter a username or email before inviting.";
+             }},
+            {"domain_plan_user_save", [] { return domain_plan_user_save({}, {}, "", {}, {}).refusal == "forbidden"; }},
+            {"domain_has_active_privileged_user_after_update",
+             [] { return !domain_has_active_privileged_user_after_update({}, {}); }},
+            {"domain_permissions_for_role", [] { return domain_permissions_for_role("").empty(); }},
+            {"domain_role_has_permission", [] { return !domain_role_has_permission("", ""); }},
+            {"domain_permission_for_page", [] { return domain_permission_for_page("") == "app.view"; }},
+        };
+    }};
 
 TEST(SignInOperationsTest, HashedSecretsVerifyOnlyWithTheirNormalForm) {
     const std::string stored = domain_hash_local_secret("\xEF\xBC\x95\xEF\xBC\x96\xEF\xBC\x97\xEF\xBC\x98",
