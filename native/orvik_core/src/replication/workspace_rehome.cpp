@@ -14,8 +14,7 @@ namespace {
 
 bool is_company_table(const json& mutation) {
     const auto table = mutation.find("table");
-    return table != mutation.end() && table->is_string() &&
-           (*table == "companies" || *table == "company_settings");
+    return table != mutation.end() && table->is_string() && (*table == "companies" || *table == "company_settings");
 }
 
 const std::string* text_at(const json& object, const char* key) {

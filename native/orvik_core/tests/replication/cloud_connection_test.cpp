@@ -38,8 +38,11 @@ TEST(CloudSyncCredentialsTest, OnlyABearerSectionWithTextsAndATokenGivesCredenti
     full["pullEndpoint"] = "   ";
     EXPECT_FALSE(read_cloud_sync_credentials(full)->pull_endpoint.has_value());
 
-    const std::pair<const char*, json> spoiled[] = {
-        {"tokenType", "bearer"}, {"token", "   "}, {"token", 5}, {"uploadEndpoint", nullptr}, {"shapeBaseUrl", json::array()}};
+    const std::pair<const char*, json> spoiled[] = {{"tokenType", "bearer"},
+                                                    {"token", "   "},
+                                                    {"token", 5},
+                                                    {"uploadEndpoint", nullptr},
+                                                    {"shapeBaseUrl", json::array()}};
     for (const auto& [key, value] : spoiled) {
         json sync = good_sync();
         sync[key] = value;

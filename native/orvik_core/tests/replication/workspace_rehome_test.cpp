@@ -32,7 +32,8 @@ TEST(RecordAliasesTest, AliasesReachEveryReferenceAndCollapseRecordsThatMeet) {
         {"table": "products", "fromRecordId": "", "toRecordId": "p-x"}
     ])");
     const json out = apply_record_aliases_to_dataset(dataset, list);
-    EXPECT_EQ(out["customers"], json::parse(R"([{"id": "c-server"}, {"id": null}, {"id": null}, {"name": "no id"}, 7])"));
+    EXPECT_EQ(out["customers"],
+              json::parse(R"([{"id": "c-server"}, {"id": null}, {"id": null}, {"name": "no id"}, 7])"));
     EXPECT_EQ(out["salesOrders"][0]["id"], "o-9");
     EXPECT_EQ(out["salesOrders"][0]["customerId"], "c-server");
     EXPECT_EQ(out["salesOrders"][0]["lines"][0], json::parse(R"({"id": "l-9", "productId": "p-1"})"));
@@ -120,8 +121,10 @@ TEST(WorkspaceRehomeTest, PlansCountWhatAMoveTouchesAndRefuseUnreadableDataSets)
 
 TEST(WorkspaceRehomeTest, QueueRepairMovesOnlyMutationsRoutedToAnotherNamedCompany) {
     const std::vector<json> queue{json::parse(R"({"companyId": "B", "payload": {"companyId": "B"}})"),
-                                  json::parse(R"({"companyId": ""})"), json::parse(R"({"companyId": "A"})"),
-                                  json::parse(R"({"companyId": "C"})"), json::parse(R"({"companyId": "C"})"),
+                                  json::parse(R"({"companyId": ""})"),
+                                  json::parse(R"({"companyId": "A"})"),
+                                  json::parse(R"({"companyId": "C"})"),
+                                  json::parse(R"({"companyId": "C"})"),
                                   json::parse(R"({"table": "x"})")};
     const auto plan = plan_queue_company_repair(" A ", queue);
     ASSERT_TRUE(plan.has_value());

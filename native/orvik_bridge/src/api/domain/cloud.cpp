@@ -26,9 +26,7 @@ std::vector<json> read_mutation_array(const std::string& text) {
     return std::vector<json>(std::make_move_iterator(value.begin()), std::make_move_iterator(value.end()));
 }
 
-std::string write_list(const std::vector<json>& values) {
-    return orvik_common::json::write_json(json(values));
-}
+std::string write_list(const std::vector<json>& values) { return orvik_common::json::write_json(json(values)); }
 
 }  // namespace
 
@@ -79,8 +77,7 @@ std::string domain_rehome_dataset_json(const std::string& dataset_json, const st
     });
 }
 
-std::string domain_rehome_pending_mutations_json(const std::string& mutations_json,
-                                                 const std::string& from_company_id,
+std::string domain_rehome_pending_mutations_json(const std::string& mutations_json, const std::string& from_company_id,
                                                  const std::string& to_company_id) {
     return fallible([&] {
         return write_list(
@@ -101,16 +98,17 @@ std::optional<DomainWorkspaceRehomePlan> domain_plan_workspace_rehome_json(
             throw DomainError(refused.what());
         }
         if (!plan) return std::nullopt;
-        DomainWorkspaceRehomePlan out{{}, plan->current_company_id, plan->mutation_count, plan->target_company_id,
-                                      plan->row_count};
+        DomainWorkspaceRehomePlan out{
+            {}, plan->current_company_id, plan->mutation_count, plan->target_company_id, plan->row_count};
         for (const auto& c : plan->collections) out.collections.push_back({c.collection, c.row_count});
         return out;
     });
 }
 
 std::string domain_repair_queued_mutations_json(const std::string& mutations_json, const std::string& company_id) {
-    return fallible(
-        [&] { return write_list(replication::repair_queued_mutations(read_mutation_array(mutations_json), company_id)); });
+    return fallible([&] {
+        return write_list(replication::repair_queued_mutations(read_mutation_array(mutations_json), company_id));
+    });
 }
 
 std::optional<DomainQueueRepairPlan> domain_plan_queue_company_repair_json(const std::optional<std::string>& company_id,
@@ -119,7 +117,8 @@ std::optional<DomainQueueRepairPlan> domain_plan_queue_company_repair_json(const
         const auto plan = replication::plan_queue_company_repair(company_id, read_mutation_array(mutations_json));
         if (!plan) return std::nullopt;
         DomainQueueRepairPlan out{{}, plan->company_id, plan->mutation_count};
-        for (const auto& s : plan->stranded_companies) out.stranded_companies.push_back({s.company_id, s.mutation_count});
+        for (const auto& s : plan->stranded_companies)
+            out.stranded_companies.push_back({s.company_id, s.mutation_count});
         return out;
     });
 }

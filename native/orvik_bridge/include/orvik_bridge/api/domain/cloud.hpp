@@ -73,8 +73,7 @@ std::string domain_apply_record_aliases_to_dataset_json(const std::string& datas
 std::string domain_rewrite_mutation_aliases_json(const std::string& mutations_json, const std::string& aliases_json);
 std::string domain_rehome_dataset_json(const std::string& dataset_json, const std::string& from_company_id,
                                        const std::string& to_company_id);
-std::string domain_rehome_pending_mutations_json(const std::string& mutations_json,
-                                                 const std::string& from_company_id,
+std::string domain_rehome_pending_mutations_json(const std::string& mutations_json, const std::string& from_company_id,
                                                  const std::string& to_company_id);
 // Fails with "CompanyIdUnreadable" or "NullRow" besides the reader's messages.
 std::optional<DomainWorkspaceRehomePlan> domain_plan_workspace_rehome_json(

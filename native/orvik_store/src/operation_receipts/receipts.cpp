@@ -1,0 +1,133 @@
+#include "orvik_store/operation_receipts/receipts.hpp"
+
+#include <chrono>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "orvik_common/json/json_parse.hpp"
+#include "orvik_common/json/json_writer.hpp"
+#include "orvik_common/time/time_text.hpp"
+#include "orvik_store/cloud_commands/refusal.hpp"
+#include "orvik_store/operation_receipts/contract.hpp"
+#include "orvik_store/store/store.hpp"
+
+namespace orvik_store::operation_receipts {
+
+using nlohmann::json;
+
+namespace {
+
+std::string text_of(const json& row, const char* key) {
+    if (!row.is_object()) return "";
+    const auto found = row.find(key);
+    return found != row.end() && found->is_string() ? found->get<std::string>() : "";
+}
+
+}  // namespace
+
+std::int64_t version(const json& row) {
+    if (!row.is_object()) return 0;
+    const auto found = row.find("version");
+    if (found == row.end()) return 0;
+    if (found->is_number_integer() && !found->is_number_unsigned()) return found->get<std::int64_t>();
+    if (found->is_number_unsigned()) {
+        const auto value = found->get<std::uint64_t>();
+        return value <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                   ? static_cast<std::int64_t>(value)
+                   : 0;
+    }
+    return 0;
+}
+
+bool readable(const json& receipt) {
+    const std::string command = text_of(receipt, "command");
+    if (!operation(command)) return false;
+    json result;
+    try {
+        result = orvik_common::json::parse(text_of(receipt, "result_json"));
+    } catch (const orvik_common::json::ParseError&) {
+        return false;
+    }
+    if (!result.is_object()) return false;
+    const auto protocol = result.find("protocolVersion");
+    if (protocol == result.end() || !protocol->is_number_integer() || version({{"version", *protocol}}) != 1)
+        return false;
+    const auto action = result.find("action");
+    return action != result.end() && action->is_string() && *action == command;
+}
+
+bool pending(store::Store& store, std::string_view table, std::string_view record_id) {
+    auto& query = store.connection().cached(
+        "SELECT EXISTS(SELECT 1 FROM pending_mutations WHERE company_id=?1 AND \"table\"=?2 AND record_id=?3)");
+    query.bind(1, store.company_id()).bind(2, table).bind(3, record_id);
+    const bool found = query.step() && query.column_int(0) != 0;
+    query.reset();
+    return found;
+}
+
+double line_factor(const json& line) {
+    const auto found = line.find("unit_factor");
+    if (found != line.end() && found->is_number() && found->get<double>() > 0) return found->get<double>();
+    return 1.0;
+}
+
+std::string operation_time() { return orvik_common::time::rfc3339_utc(std::chrono::system_clock::now()); }
+
+std::optional<json> for_request(store::Store& store, std::string_view request_id) {
+    // Rows whose request_id is not text count as the empty request id.
+    auto& query = store.connection().cached(
+        "SELECT id FROM backoffice_operation_receipts WHERE company_id=?1 AND deleted_at IS NULL AND "
+        "(CASE WHEN typeof(request_id)='text' THEN request_id ELSE '' END)=?2 ORDER BY rowid LIMIT 1");
+    query.bind(1, store.company_id()).bind(2, request_id);
+    std::optional<std::string> id;
+    if (query.step()) id = query.column_text(0);
+    query.reset();
+    if (!id) return std::nullopt;
+    return store.entity(kReceiptsTable).by_id(*id);
+}
+
+std::optional<json> replay(store::Store& store, std::string_view request_id) {
+    const auto receipt = for_request(store, request_id);
+    if (!receipt) return std::nullopt;
+    try {
+        return orvik_common::json::parse(text_of(*receipt, "result_json"));
+    } catch (const orvik_common::json::ParseError&) {
+        throw cloud_commands::fail(kUnreadableResult);
+    }
+}
+
+json write_entry(std::string_view table, const std::optional<json>& before, const json& row) {
+    return {{"table", std::string(table)}, {"before", before ? *before : json(nullptr)}, {"row", row}};
+}
+
+json read_back(store::Store& store, std::string_view table, std::string_view id, const char* not_saved) {
+    auto row = store.entity(table).by_id(id);
+    if (!row) throw cloud_commands::fail(not_saved);
+    return std::move(*row);
+}
+
+json sales_receipt(store::Store& store, std::string_view command, const OperationCall& call,
+                   const json& write_entries, const std::string& now) {
+    const json context = call.context ? *call.context : json::object();
+    const json result = {{"protocolVersion", 1},
+                         {"action", std::string(command)},
+                         {"writes", write_entries},
+                         {"cloudCommand", context}};
+    const auto hash = context.is_object() ? context.find("payloadHash") : context.end();
+    const json receipt = {{"id", "op-" + call.request_id},
+                          {"company_id", store.company_id()},
+                          {"created_at", now},
+                          {"updated_at", now},
+                          {"version", 1},
+                          {"deleted_at", nullptr},
+                          {"request_id", call.request_id},
+                          {"command", std::string(command)},
+                          {"actor_id", call.actor_id},
+                          {"device_id", call.device_id},
+                          {"body_hash", context.is_object() && hash != context.end() ? *hash : json(nullptr)},
+                          {"result_json", orvik_common::json::write_json(result)}};
+    store.transaction([&](store::Store& s) { s.entity(kReceiptsTable).save(receipt); });
+    return result;
+}
+
+}  // namespace orvik_store::operation_receipts
