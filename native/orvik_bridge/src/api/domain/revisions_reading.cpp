@@ -3,7 +3,6 @@
 #include "orvik_bridge/api/domain/frame.hpp"
 #include "orvik_common/json/json_fields.hpp"
 #include "orvik_common/json/json_parse.hpp"
-#include "orvik_common/json/json_writer.hpp"
 
 namespace orvik_bridge::api::domain::revisions_reading {
 
@@ -38,7 +37,5 @@ std::vector<orvik_core::sales::DiscountLine> discount_lines(std::string_view tex
     }
     return out;
 }
-
-std::string write(const nlohmann::json& value) { return orvik_common::json::write_json(value); }
 
 }  // namespace orvik_bridge::api::domain::revisions_reading

@@ -18,7 +18,5 @@ nlohmann::json value(std::string_view text);
 nlohmann::json::array_t list(std::string_view text);
 // [{"quantity": number, "unitPrice": number}, ...].
 std::vector<orvik_core::sales::DiscountLine> discount_lines(std::string_view text);
-// Compact, keys ascending, computed reals as 1.0.
-std::string write(const nlohmann::json& value);
 
 }  // namespace orvik_bridge::api::domain::revisions_reading

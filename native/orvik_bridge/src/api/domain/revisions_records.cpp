@@ -3,6 +3,7 @@
 #include "api/domain/frame_guard.hpp"
 #include "api/domain/revisions_reading.hpp"
 #include "orvik_bridge/api/domain/revisions.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_core/sales/sales_order_revisions.hpp"
 
 namespace orvik_bridge::api::domain {
@@ -11,7 +12,7 @@ namespace records_sales = orvik_core::sales;
 
 std::string domain_capture_sales_order_snapshot_json(const std::string& order_json) {
     return fallible([&] {
-        return revisions_reading::write(
+        return orvik_common::json::write_json(
             records_sales::capture_sales_order_snapshot(revisions_reading::value(order_json)));
     });
 }
@@ -20,7 +21,7 @@ std::string domain_apply_sales_order_snapshot_json(const std::string& order_json
     return fallible([&] {
         const auto order = revisions_reading::value(order_json);
         const auto snapshot = revisions_reading::value(snapshot_json);
-        return revisions_reading::write(records_sales::apply_sales_order_snapshot(order, snapshot));
+        return orvik_common::json::write_json(records_sales::apply_sales_order_snapshot(order, snapshot));
     });
 }
 
@@ -32,7 +33,7 @@ std::string domain_build_sales_order_revision_json(const std::optional<std::stri
     return fallible([&] {
         const auto order = revisions_reading::value(order_json);
         const auto revisions = revisions_reading::list(revisions_json);
-        return revisions_reading::write(records_sales::build_sales_order_revision(
+        return orvik_common::json::write_json(records_sales::build_sales_order_revision(
             actor_id, company_id, now, reverted_from_revision, order, reason, revision_id, revisions));
     });
 }
@@ -40,7 +41,7 @@ std::string domain_build_sales_order_revision_json(const std::optional<std::stri
 std::string domain_sales_order_revisions_for_json(const std::string& order_id, const std::string& revisions_json) {
     return fallible([&] {
         const auto revisions = revisions_reading::list(revisions_json);
-        return revisions_reading::write(records_sales::sales_order_revisions_for(order_id, revisions));
+        return orvik_common::json::write_json(records_sales::sales_order_revisions_for(order_id, revisions));
     });
 }
 
@@ -48,7 +49,7 @@ std::string domain_trim_sales_order_revisions_json(const std::string& revisions_
                                                    double keep) {
     return fallible([&] {
         const auto revisions = revisions_reading::list(revisions_json);
-        return revisions_reading::write(records_sales::trim_sales_order_revisions(revisions, order_id, keep));
+        return orvik_common::json::write_json(records_sales::trim_sales_order_revisions(revisions, order_id, keep));
     });
 }
 

@@ -4,6 +4,7 @@
 #include "api/domain/frame_guard.hpp"
 #include "api/domain/revisions_reading.hpp"
 #include "orvik_bridge/api/domain/revisions.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_core/sales/sales_order_revisions.hpp"
 
 namespace orvik_bridge::api::domain {
@@ -60,7 +61,7 @@ std::string domain_sales_order_revert_audit_log_json(const std::optional<std::st
                                                      double to_revision, const DomainRevisionRevertPreview& preview) {
     return fallible([&] {
         const auto order = revisions_reading::value(order_json);
-        return revisions_reading::write(revert_sales::sales_order_revert_audit_log(
+        return orvik_common::json::write_json(revert_sales::sales_order_revert_audit_log(
             actor_id, audit_id, company_id, to_revision, created_at, order, revert_core_preview(preview)));
     });
 }

@@ -229,6 +229,8 @@ TEST(DocumentNumberingTest, NextNumberContinuesTheHighestCounterOfAnySeries) {
          {{"A-9", std::nullopt}, {"B-1000000000000", std::nullopt}},
          "SHP-1000000000001"},
         {"an id counts but does not widen", "PAY", {{std::nullopt, "pay-1234567890123456"}}, "PAY-1234567890123457"},
+        {"an id's leading zeros do not widen", "PAY", {{std::nullopt, "pay-00000042"}}, "PAY-0043"},
+        {"a number's leading zeros do", "PAY", {{"PAY-00000042", std::nullopt}}, "PAY-00000043"},
         {"an empty number falls back to nothing", "PAY", {{"", "pay-77"}}, "PAY-0001"},
         {"twenty digits are ignored",
          "SO",
