@@ -1,4 +1,4 @@
-#include "accounts/party_terms.hpp"
+#include "orvik_core/accounts/party_terms.hpp"
 
 #include <algorithm>
 #include <cmath>

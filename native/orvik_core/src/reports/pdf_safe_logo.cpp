@@ -1,4 +1,4 @@
-#include "reports/pdf_safe_logo.hpp"
+#include "orvik_core/reports/pdf_safe_logo.hpp"
 
 namespace orvik_core::reports {
 

@@ -1,4 +1,4 @@
-#include "sales/order_discount.hpp"
+#include "orvik_core/sales/order_discount.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +44,8 @@ std::string LineDiscount::to_json_text() const {
 
 double order_discount_amount(std::span<const DiscountLine> lines, std::string_view type, double value) {
     const double subtotal = subtotal_of(lines);
-    if (!std::isfinite(value) || !(value > 0) || !(subtotal > 0)) return 0;
+    // Line products that overflow leave no base to take a discount from.
+    if (!std::isfinite(value) || !(value > 0) || !std::isfinite(subtotal) || !(subtotal > 0)) return 0;
     double amount = type == "percent" ? subtotal * std::min(value, 100.0) / 100 : value;
     amount = std::min(amount, subtotal);
     return money::round_half_away_after_nudge(amount, 2);

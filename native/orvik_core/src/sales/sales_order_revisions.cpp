@@ -1,4 +1,4 @@
-#include "sales/sales_order_revisions.hpp"
+#include "orvik_core/sales/sales_order_revisions.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "sales/sales_order_views.hpp"
+#include "orvik_core/sales/sales_order_views.hpp"
 
 #include <nlohmann/json.hpp>
 

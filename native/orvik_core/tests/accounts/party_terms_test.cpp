@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "orvik_core/reports/date_only.hpp"
-#include "accounts/party_terms.hpp"
+#include "orvik_core/accounts/party_terms.hpp"
 
 namespace accounts = orvik_core::accounts;
 using nlohmann::json;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "reports/pdf_safe_logo.hpp"
+#include "orvik_core/reports/pdf_safe_logo.hpp"
 
 namespace reports = orvik_core::reports;
 

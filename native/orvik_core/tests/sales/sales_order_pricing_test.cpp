@@ -6,9 +6,9 @@
 
 #include "orvik_core/sales/document_list_filters.hpp"
 #include "orvik_core/sales/sales_order_status.hpp"
-#include "sales/order_discount.hpp"
+#include "orvik_core/sales/order_discount.hpp"
 #include "sales/sales_order_pricing.hpp"
-#include "sales/sales_order_views.hpp"
+#include "orvik_core/sales/sales_order_views.hpp"
 
 namespace sales = orvik_core::sales;
 using nlohmann::json;
@@ -97,6 +97,10 @@ TEST(OrderDiscount, Amounts) {
     EXPECT_EQ(sales::order_discount_amount(lines, "fixed", 10.005), 10.01);
     EXPECT_EQ(sales::order_discount_amount({}, "amount", 10), 0);
     EXPECT_EQ(sales::order_discount_amount(lines, "amount", std::nan("")), 0);
+    // A subtotal that overflows gives no discount, not the value or an infinity.
+    const sales::DiscountLine huge[] = {{1e200, 1e200}};
+    EXPECT_EQ(sales::order_discount_amount(huge, "amount", 10), 0);
+    EXPECT_EQ(sales::order_discount_amount(huge, "percent", 10), 0);
 }
 
 TEST(OrderDiscount, Allocation) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "orvik_common/json/json_writer.hpp"
-#include "sales/sales_order_revisions.hpp"
+#include "orvik_core/sales/sales_order_revisions.hpp"
 
 namespace sales = orvik_core::sales;
 using nlohmann::json;
