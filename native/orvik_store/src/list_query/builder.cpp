@@ -159,7 +159,8 @@ bool walks_search(const Request& request) {
     const SearchIndexDef* index = search_index(*request.definition);
     if (!request.indexed_search || !request.sort || index == nullptr) return false;
     if (request.sort->sort->name != index->walked_sort) return false;
-    return !request.indexed_search->drives() || request.indexed_search->candidates >= kWalkFromCandidates;
+    return request.always_walk || !request.indexed_search->drives() ||
+           request.indexed_search->candidates >= kWalkFromCandidates;
 }
 
 Sql keyset_where(const Request& request) {

@@ -384,7 +384,9 @@ json query_list(store::Store& store, const json& request) { return query_list(st
 
 json query_list(store::Store& store, const json& request, Plan plan) {
     Request parsed = parse(store, request);
-    if (plan == Plan::Indexed) parsed.indexed_search = plan_indexed_search(store, parsed);
+    if (plan != Plan::Scan) parsed.indexed_search = plan_indexed_search(store, parsed);
+    if (plan == Plan::IndexedCommon && parsed.indexed_search) parsed.indexed_search->candidates = kTrigramProbeLimit;
+    parsed.always_walk = plan == Plan::IndexedWalking;
     const std::uint64_t generation = list_generation(store, *parsed.definition);
     json answer = json::object();
     answer["token"] = request_member(request, "token");

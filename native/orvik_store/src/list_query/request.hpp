@@ -88,6 +88,7 @@ struct Request {
     std::string search;  // trimmed and lower-cased
     std::vector<std::string> collapsed;
     std::optional<IndexedSearch> indexed_search;  // set by plan_indexed_search
+    bool always_walk = false;                     // pages in the walked sort walk, however few the candidates
 
     // Some moment filter has a from or a to.
     bool has_moment_bound() const;

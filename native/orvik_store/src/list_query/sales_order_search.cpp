@@ -40,8 +40,7 @@ void create_order_search_objects(sqlite::Connection& connection) {
                     " AFTER INSERT ON \"sales_orders\" BEGIN INSERT OR REPLACE INTO " + table +
                     " (rowid, body) VALUES (new.rowid, " + order_search_text("new.") + "); END");
     connection.exec("CREATE TRIGGER IF NOT EXISTS " + sqlite::quote_identifier(name + "_delete") +
-                    " AFTER DELETE ON \"sales_orders\" BEGIN DELETE FROM " + table +
-                    " WHERE rowid = old.rowid; END");
+                    " AFTER DELETE ON \"sales_orders\" BEGIN DELETE FROM " + table + " WHERE rowid = old.rowid; END");
     std::string changed = "old.rowid IS NOT new.rowid";
     for (const std::string_view column : kOrderSearchColumns) {
         const std::string quoted = sqlite::quote_identifier(column);

@@ -18,8 +18,10 @@ namespace orvik_store::list_query {
 
 // The indexed plan answers searches through the trigram index where it can;
 // the scan plan tests every row for every search, as lists always did. Both
-// give the same answers; the scan plan stays to compare them against.
-enum class Plan { Indexed, Scan };
+// give the same answers; the scan plan stays to compare them against. The
+// last two take the indexed plan's rarer roads whatever the counts say: every
+// page in the walked sort walks, or every trigram counts as common.
+enum class Plan { Indexed, Scan, IndexedWalking, IndexedCommon };
 
 // query_list with the plan chosen.
 nlohmann::json query_list(store::Store& store, const nlohmann::json& request, Plan plan);
