@@ -85,15 +85,14 @@ json random_request(std::mt19937& random) {
     static const std::vector<std::string> kStatuses = {"open", "fulfilled", "draft", "cancelled", "complete"};
     static const std::vector<std::string> kSorts = {"", "at", "number", "customer", "payment", "total"};
     static const std::vector<std::string> kGroupings = {"", "", "day", "customer"};
-    static const std::vector<std::string> kNeedles = {"a", "1", "ab", "a%", "a_", "%_", "'b", "b1", "so-", "a 1",
-                                                      "b a", "ab1", "-a_", "\"a", "'\\", "bbb", "pos", "open"};
+    static const std::vector<std::string> kNeedles = {"a",   "1",   "ab",  "a%",  "a_",  "%_",  "'b",  "b1",  "so-",
+                                                      "a 1", "b a", "ab1", "-a_", "\"a", "'\\", "bbb", "pos", "open"};
     json request = {{"list", "sales_orders"}, {"params", {{"me", "u1"}}}, {"page", {{"size", 1 + random() % 8}}}};
     const std::string& view = kViews[random() % kViews.size()];
     if (!view.empty()) request["view"] = view;
     // Needles of 0 to 6 characters: fixed ones that often match, random ones.
     if (random() % 4 != 0) {
-        std::string needle =
-            random() % 2 == 0 ? kNeedles[random() % kNeedles.size()] : random_text(random, 6);
+        std::string needle = random() % 2 == 0 ? kNeedles[random() % kNeedles.size()] : random_text(random, 6);
         if (random() % 5 == 0) needle = " " + needle + " ";
         request["search"] = needle;
     }
@@ -105,9 +104,8 @@ json random_request(std::mt19937& random) {
     const std::string& grouping = kGroupings[random() % kGroupings.size()];
     if (!grouping.empty()) request["group_by"] = grouping;
     if (random() % 3 == 0) request["page"]["offset"] = random() % 5;
-    request["want"] = {{"rows", true},        {"total", true},
-                       {"totals", true},      {"groups", true},
-                       {"view_counts", true}, {"facets", json::array({"status", "payment", "rep"})}};
+    request["want"] = {{"rows", true},   {"total", true},       {"totals", true},
+                       {"groups", true}, {"view_counts", true}, {"facets", json::array({"status", "payment", "rep"})}};
     return request;
 }
 
@@ -194,8 +192,8 @@ class SalesOrderSearchIndex : public ::testing::Test {
   protected:
     void SetUp() override {
         path = std::filesystem::temp_directory_path() /
-               ("orvik_sales_order_search_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".sqlite");
+               ("orvik_sales_order_search_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".sqlite");
         std::filesystem::remove(path);
         auto store = store::Store::open(path.string(), "c1");
         for (int i = 0; i < 5; ++i) {
