@@ -1,12 +1,19 @@
-// A list screen over 100,000 sales orders in a file workspace: the first page
-// with a filter, a sort and a search, and a facet count over the same.
+// A list screen over 100,000 and 1,000,000 sales orders in a file workspace:
+// the first page with a filter, a sort and a search, the same without the
+// search and with a search that matches nothing, and a facet count over the
+// same selection. Hand-written statements for the same pages run beside the
+// engine on the same file: a walk of the date index and a trigram index.
+//
+// Filling a million orders takes a while, so each filled file is kept in the
+// temporary folder under a name holding the row count and the fill version;
+// raise kFillVersion whenever fill() changes.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
+#include <sqlite3.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -21,16 +28,23 @@ using nlohmann::json;
 using orvik_store::store::Store;
 
 constexpr const char* kCompany = "co-list";
-constexpr int kOrders = 100000;
+constexpr int kFillVersion = 1;
 constexpr int kCustomers = 2000;
 constexpr int kReps = 20;
 
-std::filesystem::path workspace_file() {
+std::filesystem::path workspace_file(int orders) {
     return std::filesystem::temp_directory_path() /
-           ("orvik_list_query_bench_" + std::to_string(::getpid()) + ".sqlite");
+           ("orvik_list_query_bench_" + std::to_string(orders) + "_f" + std::to_string(kFillVersion) + ".sqlite");
 }
 
-void fill(Store& store) {
+// The trigram table of the hand-written baseline: the bench's own, so the
+// baseline runs the same on every version of the engine.
+constexpr const char* kBaselineTrigram =
+    "CREATE VIRTUAL TABLE bench_so_trigram USING fts5(body, tokenize = 'trigram');"
+    "INSERT INTO bench_so_trigram(rowid, body) SELECT rowid, \"number\" || ' ' || \"customer\" || ' ' || "
+    "\"status\" || ' ' || \"customer_reference\" || ' ' || \"sales_rep\" FROM sales_orders";
+
+void fill(Store& store, int orders) {
     const char* statuses[] = {"open",      "open",  "open",      "complete", "complete",
                               "fulfilled", "draft", "cancelled", "void"};
     std::mt19937 random(42);
@@ -44,8 +58,8 @@ void fill(Store& store) {
             "customer, sales_order_id, amount, method, reference) "
             "VALUES (?1, ?2, ?3, ?3, ?1, ?4, ?5, ?6, ?7, ?8, 'cash', '')");
         char buffer[64];
-        for (int i = 0; i < kOrders; ++i) {
-            const int day = i * 730 / kOrders;  // two years, oldest first
+        for (int i = 0; i < orders; ++i) {
+            const int day = static_cast<int>(static_cast<long long>(i) * 730 / orders);  // two years, oldest first
             const int month = day / 30 % 12 + 1;
             const int year = 2024 + day / 360;
             std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", year, month, day % 28 + 1);
@@ -77,23 +91,30 @@ void fill(Store& store) {
                 refund.execute();
             }
         }
+        s.connection().exec(kBaselineTrigram);
         s.note_change("sales_orders");
         s.note_change("customer_payments");
     });
     store.connection().exec("ANALYZE");
 }
 
-Store& workspace() {
-    static std::unique_ptr<Store> store = [] {
-        const auto path = workspace_file();
-        std::filesystem::remove(path);
-        // Registered before the store exists, so it runs after the store closes.
-        std::atexit([] { std::filesystem::remove(workspace_file()); });
-        fill(*Store::open(path.string(), kCompany));
+Store& workspace(int orders) {
+    static std::map<int, std::unique_ptr<Store>> stores;
+    auto& store = stores[orders];
+    if (!store) {
+        const auto path = workspace_file(orders);
+        if (!std::filesystem::exists(path)) {
+            // Filled under another name and renamed when complete, so an
+            // interrupted fill leaves no half file behind to be reused.
+            const auto partial = path.string() + ".partial";
+            std::filesystem::remove(partial);
+            fill(*Store::open(partial, kCompany), orders);
+            std::filesystem::rename(partial, path);
+        }
         // Measured as the App meets a workspace: freshly opened, not on the
         // connection that just wrote every row.
-        return Store::open(path.string(), kCompany);
-    }();
+        store = Store::open(path.string(), kCompany);
+    }
     return *store;
 }
 
@@ -104,31 +125,45 @@ json page_request() {
         "want": {"rows": true}})");
 }
 
-void BM_ListFirstPage(benchmark::State& state) {
-    Store& store = workspace();
-    const json request = page_request();
+constexpr const char* kNoMatch = "customer 4x2";
+
+void run_page(benchmark::State& state, const json& request) {
+    Store& store = workspace(static_cast<int>(state.range(0)));
     std::size_t rows = 0;
     for (auto _ : state) {
         const json answer = orvik_store::list_query::query_list(store, request);
-        rows = answer["rows"].size();
+        rows = answer.contains("rows") ? answer["rows"].size() : 0;
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_ListFirstPage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_ListFirstPage(benchmark::State& state) { run_page(state, page_request()); }
 
 // The same page with its count and totals, as a list screen first asks.
 void BM_ListFirstPageWithTotals(benchmark::State& state) {
-    Store& store = workspace();
     json request = page_request();
     request["want"] = json::parse(R"({"rows": true, "total": true, "totals": true})");
-    for (auto _ : state) benchmark::DoNotOptimize(orvik_store::list_query::query_list(store, request));
+    run_page(state, request);
 }
-BENCHMARK(BM_ListFirstPageWithTotals)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A search that matches nothing.
+void BM_ListFirstPageNoMatch(benchmark::State& state) {
+    json request = page_request();
+    request["search"] = kNoMatch;
+    run_page(state, request);
+}
+
+// Without a search.
+void BM_ListFirstPageNoSearch(benchmark::State& state) {
+    json request = page_request();
+    request.erase("search");
+    run_page(state, request);
+}
 
 // Counting anew: each round announces a change, so the cached counts are stale.
 void BM_ListFacetCount(benchmark::State& state) {
-    Store& store = workspace();
+    Store& store = workspace(static_cast<int>(state.range(0)));
     json request = page_request();
     request["want"] = json::parse(R"({"facets": ["status"]})");
     for (auto _ : state) {
@@ -136,24 +171,96 @@ void BM_ListFacetCount(benchmark::State& state) {
         benchmark::DoNotOptimize(orvik_store::list_query::query_list(store, request));
     }
 }
-BENCHMARK(BM_ListFacetCount)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The same selection again, as when the user pages on: the counts are reused.
 void BM_ListFacetCountCached(benchmark::State& state) {
-    Store& store = workspace();
     json request = page_request();
     request["want"] = json::parse(R"({"facets": ["status"]})");
-    for (auto _ : state) benchmark::DoNotOptimize(orvik_store::list_query::query_list(store, request));
+    run_page(state, request);
 }
-BENCHMARK(BM_ListFacetCountCached)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Without a search the company index answers the page.
-void BM_ListFirstPageNoSearch(benchmark::State& state) {
-    Store& store = workspace();
-    json request = page_request();
-    request.erase("search");
-    for (auto _ : state) benchmark::DoNotOptimize(orvik_store::list_query::query_list(store, request));
+// ---- hand-written statements on the same file ------------------------------
+
+// The searched text and the page's refunds, as the engine's page shows them.
+constexpr const char* kRefunded =
+    "(SELECT -SUM(p.\"amount\") FROM customer_payments p WHERE p.\"company_id\" = ?1 AND p.\"sales_order_id\" = "
+    "t.\"id\" AND p.\"amount\" < 0 AND p.\"deleted_at\" IS NULL AND IFNULL(p.\"lifecycle_status\", '') <> "
+    "'voided')";
+constexpr const char* kText =
+    "(t.\"number\" || ' ' || t.\"customer\" || ' ' || t.\"status\" || ' ' || t.\"customer_reference\" || ' ' || "
+    "t.\"sales_rep\")";
+
+std::string index_walk_page(bool search) {
+    return std::string("SELECT t.*, ") + kRefunded +
+           " FROM sales_orders t INDEXED BY sales_orders_by_date WHERE t.\"company_id\" = ?1 AND t.\"deleted_at\" "
+           "IS NULL AND t.\"status\" = 'open'" +
+           (search ? std::string(" AND ") + kText + " LIKE ?2" : std::string()) +
+           " ORDER BY t.\"date\" DESC, t.\"created_at\" DESC, t.\"id\" DESC LIMIT 50";
 }
-BENCHMARK(BM_ListFirstPageNoSearch)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+std::string trigram_page() {
+    return std::string("SELECT t.*, ") + kRefunded +
+           " FROM bench_so_trigram s CROSS JOIN sales_orders t ON t.rowid = s.rowid WHERE bench_so_trigram MATCH ?3 "
+           "AND t.\"company_id\" = ?1 AND t.\"deleted_at\" IS NULL AND t.\"status\" = 'open' AND " +
+           kText + " LIKE ?2 ORDER BY t.\"date\" DESC, t.\"created_at\" DESC, t.\"id\" DESC LIMIT 50";
+}
+
+std::string trigram_facet() {
+    return std::string("SELECT CASE WHEN t.\"status\" IN ('fulfilled', 'complete') THEN 'fulfilled' ELSE ") +
+           "t.\"status\" END, COUNT(*) FROM bench_so_trigram s CROSS JOIN sales_orders t ON t.rowid = s.rowid "
+           "WHERE bench_so_trigram MATCH ?3 AND t.\"company_id\" = ?1 AND t.\"deleted_at\" IS NULL AND " +
+           kText + " LIKE ?2 GROUP BY 1";
+}
+
+void run_statement(benchmark::State& state, const std::string& sql, const std::string& needle) {
+    Store& store = workspace(static_cast<int>(state.range(0)));
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(store.connection().handle(), sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(store.connection().handle()));
+        return;
+    }
+    const std::string like = "%" + needle + "%";
+    const std::string match = "\"" + needle + "\"";
+    const int count = sqlite3_bind_parameter_count(statement);
+    sqlite3_bind_text(statement, 1, kCompany, -1, SQLITE_STATIC);
+    if (count >= 2) sqlite3_bind_text(statement, 2, like.c_str(), -1, SQLITE_STATIC);
+    if (count >= 3) sqlite3_bind_text(statement, 3, match.c_str(), -1, SQLITE_STATIC);
+    int rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) ++rows;
+        sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+    state.counters["rows"] = rows;
+}
+
+void BM_HandPageIndexWalk(benchmark::State& state) { run_statement(state, index_walk_page(true), "customer 42"); }
+void BM_HandPageTrigram(benchmark::State& state) { run_statement(state, trigram_page(), "customer 42"); }
+void BM_HandPageIndexWalkNoMatch(benchmark::State& state) { run_statement(state, index_walk_page(true), kNoMatch); }
+void BM_HandPageTrigramNoMatch(benchmark::State& state) { run_statement(state, trigram_page(), kNoMatch); }
+void BM_HandPageNoSearch(benchmark::State& state) { run_statement(state, index_walk_page(false), ""); }
+void BM_HandFacetTrigram(benchmark::State& state) { run_statement(state, trigram_facet(), "customer 42"); }
+
+#define ORVIK_LIST_BENCH(name)          \
+    BENCHMARK(name)                     \
+        ->Arg(100000)                   \
+        ->Arg(1000000)                  \
+        ->Unit(benchmark::kMillisecond) \
+        ->Repetitions(5)                \
+        ->ReportAggregatesOnly(true)
+
+ORVIK_LIST_BENCH(BM_ListFirstPage);
+ORVIK_LIST_BENCH(BM_HandPageIndexWalk);
+ORVIK_LIST_BENCH(BM_HandPageTrigram);
+ORVIK_LIST_BENCH(BM_ListFirstPageWithTotals);
+ORVIK_LIST_BENCH(BM_ListFirstPageNoMatch);
+ORVIK_LIST_BENCH(BM_HandPageIndexWalkNoMatch);
+ORVIK_LIST_BENCH(BM_HandPageTrigramNoMatch);
+ORVIK_LIST_BENCH(BM_ListFirstPageNoSearch);
+ORVIK_LIST_BENCH(BM_HandPageNoSearch);
+ORVIK_LIST_BENCH(BM_ListFacetCount);
+ORVIK_LIST_BENCH(BM_HandFacetTrigram);
+ORVIK_LIST_BENCH(BM_ListFacetCountCached);
 
 }  // namespace

@@ -148,6 +148,27 @@ WhereSwitches WhereSwitches::full_scope(bool indexed_company) {
 
 WhereSwitches WhereSwitches::base_scope() { return WhereSwitches{}; }
 
+namespace {
+
+// Below this many rows of the trigram, reading them all costs less than a walk.
+constexpr std::int64_t kWalkFromCandidates = 2000;
+
+}  // namespace
+
+bool walks_search(const Request& request) {
+    const SearchIndexDef* index = search_index(*request.definition);
+    if (!request.indexed_search || !request.sort || index == nullptr) return false;
+    if (request.sort->sort->name != index->walked_sort) return false;
+    return request.always_walk || !request.indexed_search->drives() ||
+           request.indexed_search->candidates >= kWalkFromCandidates;
+}
+
+Sql keyset_where(const Request& request) {
+    WhereSwitches switches = WhereSwitches::full_scope(request.search.empty() || request.has_moment_bound());
+    switches.walk_search = walks_search(request);
+    return where_clause(request, switches);
+}
+
 Sql from_clause(const Request& request, const std::vector<std::string_view>& texts) {
     const ListDefinition& def = *request.definition;
     Sql out;
@@ -168,14 +189,21 @@ Sql where_clause(const Request& request, const WhereSwitches& switches) {
     const Context& context = request.context;
     std::vector<Sql> conditions;
 
+    const bool searching = switches.search && !request.search.empty();
+    const IndexedSearch* indexed = searching && request.indexed_search ? &*request.indexed_search : nullptr;
+    const bool walks = indexed != nullptr && switches.walk_search;
+    const bool drives = indexed != nullptr && !walks && indexed->drives();
+    // Reading the trigram's rows leads; a walk needs the company's index.
+    const bool indexed_company = walks || (!drives && switches.indexed_company);
+
     Sql company;
-    company.push(switches.indexed_company ? "t.\"company_id\" = " : "+t.\"company_id\" = ");
+    company.push(indexed_company ? "t.\"company_id\" = " : "+t.\"company_id\" = ");
     company.bind(context.company).push(" AND t.\"deleted_at\" IS NULL");
     // SQLite tests the terms of a scan from left to right. Nearly every row
     // of a workspace is its company's, so a scanned company term rejects
     // little: it follows the view and filters, and the search, which builds
     // one text per row, comes last.
-    const bool scanned_company = !switches.indexed_company;
+    const bool scanned_company = !indexed_company;
     if (!scanned_company) conditions.push_back(std::move(company));
 
     if (switches.view && request.view != nullptr) {
@@ -190,8 +218,17 @@ Sql where_clause(const Request& request, const WhereSwitches& switches) {
         }
     }
     if (scanned_company) conditions.push_back(std::move(company));
-    if (switches.search && !request.search.empty())
-        conditions.push_back(contains(context, def.search_expr, request.search));
+    if (indexed != nullptr && (drives || (walks && indexed->drives()))) {
+        // The trigram's rows hold every row with the needle; the contains
+        // test after it keeps the answer exact. In a walk the rowid is read
+        // from the index entry, so the test skips most rows unread.
+        const std::string table = sqlite::quote_identifier(search_index(def)->table);
+        Sql rows;
+        rows.push(walks ? "+t.rowid IN (SELECT rowid FROM " : "t.rowid IN (SELECT rowid FROM ");
+        rows.push(table).push(" WHERE ").push(table).push(" MATCH ").bind(indexed->match).push(")");
+        conditions.push_back(std::move(rows));
+    }
+    if (searching) conditions.push_back(contains(context, def.search_expr, request.search));
 
     Sql out;
     for (std::size_t i = 0; i < conditions.size(); ++i) {

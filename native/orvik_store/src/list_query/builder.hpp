@@ -20,6 +20,9 @@ struct WhereSwitches {
     bool filters = false;
     // Write the company term so that SQLite may answer it from an index.
     bool indexed_company = false;
+    // With an indexed search: walk the company's index in list order and
+    // test each row against the trigram's rows, instead of reading those rows.
+    bool walk_search = false;
 
     static WhereSwitches full_scope(bool indexed_company);
     static WhereSwitches base_scope();
@@ -36,6 +39,14 @@ struct CountSql {
     // The join, when the totals were taken over the gross expressions.
     std::optional<std::string_view> gross_join;
 };
+
+// Whether a keyset page of the request walks the company's index in list
+// order with its indexed search: when its sort is the walked one and the
+// trigram's rows are too many to read them all for one page.
+bool walks_search(const Request& request);
+
+// The WHERE body of a keyset page, for the page itself and its plan.
+Sql keyset_where(const Request& request);
 
 // " FROM "table" t", plus the definition's join when a given text holds its marker.
 Sql from_clause(const Request& request, const std::vector<std::string_view>& texts);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "orvik_core/sales/sales_order_status.hpp"
+#include "orvik_store/list_query/sales_order_search.hpp"
 
 namespace orvik_store::list_query {
 
@@ -172,6 +173,8 @@ const ListDefinition kSalesOrders{
     kPageRefundsJoin.view(),
 };
 
+constexpr SearchIndexDef kSalesOrderSearch{kSalesOrderSearchTable, "at"};
+
 // ---- "order_payments" -----------------------------------------------------
 
 constexpr std::array<std::string_view, 1> kPaymentTables{"customer_payments"};
@@ -207,6 +210,10 @@ const SortDef* ListDefinition::sort(std::string_view wanted) const { return find
 const ViewDef* ListDefinition::view(std::string_view wanted) const { return find_named(views, wanted); }
 const GroupingDef* ListDefinition::grouping(std::string_view wanted) const { return find_named(groupings, wanted); }
 const OptionDef* ListDefinition::option(std::string_view wanted) const { return find_named(options, wanted); }
+
+const SearchIndexDef* search_index(const ListDefinition& definition) {
+    return &definition == &kSalesOrders ? &kSalesOrderSearch : nullptr;
+}
 
 const ListDefinition* definition(std::string_view name) {
     if (name == kSalesOrders.name) return &kSalesOrders;

@@ -78,6 +78,17 @@ struct ListDefinition {
     const OptionDef* option(std::string_view name) const;
 };
 
+// A trigram index over a list's search text.
+struct SearchIndexDef {
+    std::string_view table;  // FTS5, one entry per base row keyed by its rowid
+    // The sort whose keys an index on the company holds in order, so that a
+    // page in that order can walk the index and stop when it is full.
+    std::string_view walked_sort;
+};
+
+// The search index of one of the lists above; nullptr for any other.
+const SearchIndexDef* search_index(const ListDefinition& definition);
+
 // "sales_orders" or "order_payments", matched byte for byte; nullptr otherwise.
 const ListDefinition* definition(std::string_view name);
 

@@ -3,6 +3,7 @@
 #include "list_query/builder.hpp"
 #include "orvik_store/list_query/list_query.hpp"
 #include "list_query/request.hpp"
+#include "list_query/search_plan.hpp"
 #include "list_query/statements.hpp"
 #include "orvik_store/store/store.hpp"
 
@@ -24,10 +25,10 @@ std::vector<std::string> plan_details(store::Store& store, const Sql& statement)
 }  // namespace
 
 std::vector<std::string> explain_page(store::Store& store, const nlohmann::json& request) {
-    const Request parsed = parse(store, request);
+    Request parsed = parse(store, request);
+    parsed.indexed_search = plan_indexed_search(store, parsed);
     const SortKeys keys = sort_keys(parsed);
-    const Sql where =
-        where_clause(parsed, WhereSwitches::full_scope(parsed.search.empty() || parsed.has_moment_bound()));
+    const Sql where = keyset_where(parsed);
     const Sql columns = row_columns(parsed, keys.keys);
     Sql statement;
     statement.push("SELECT ").append(columns).append(from_clause(parsed, {columns.text, where.text}));
@@ -41,7 +42,8 @@ std::vector<std::string> explain_page(store::Store& store, const nlohmann::json&
 }
 
 std::vector<std::string> explain_count(store::Store& store, const nlohmann::json& request) {
-    const Request parsed = parse(store, request);
+    Request parsed = parse(store, request);
+    parsed.indexed_search = plan_indexed_search(store, parsed);
     return plan_details(store, count_sql(parsed).statement);
 }
 

@@ -9,6 +9,7 @@
 #include "orvik_store/store/error.hpp"
 #include "list_query/builder.hpp"
 #include "list_query/request.hpp"
+#include "list_query/search_plan.hpp"
 #include "list_query/statements.hpp"
 #include "list_query/summaries.hpp"
 #include "orvik_store/store/store.hpp"
@@ -265,8 +266,7 @@ void grouped_page(store::Store& store, const Request& request, const SortKeys& k
 
 void list_rows(store::Store& store, const Request& request, json& answer) {
     const SortKeys keys = sort_keys(request);
-    const Sql where =
-        where_clause(request, WhereSwitches::full_scope(request.search.empty() || request.has_moment_bound()));
+    const Sql where = keyset_where(request);
     const Sql columns = row_columns(request, keys.keys);
     const bool grouped = !request.collapsed.empty() ||
                          (request.grouping != nullptr && (!request.sort || !request.grouping->sort ||
@@ -380,8 +380,13 @@ void list_groups(store::Store& store, const Request& request, json& answer) {
 
 }  // namespace
 
-json query_list(store::Store& store, const json& request) {
-    const Request parsed = parse(store, request);
+json query_list(store::Store& store, const json& request) { return query_list(store, request, Plan::Indexed); }
+
+json query_list(store::Store& store, const json& request, Plan plan) {
+    Request parsed = parse(store, request);
+    if (plan != Plan::Scan) parsed.indexed_search = plan_indexed_search(store, parsed);
+    if (plan == Plan::IndexedCommon && parsed.indexed_search) parsed.indexed_search->candidates = kTrigramProbeLimit;
+    parsed.always_walk = plan == Plan::IndexedWalking;
     const std::uint64_t generation = list_generation(store, *parsed.definition);
     json answer = json::object();
     answer["token"] = request_member(request, "token");

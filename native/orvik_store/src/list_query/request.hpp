@@ -67,6 +67,14 @@ struct Want {
     bool groups = false;
 };
 
+// A search answered through the list's trigram index (see search_plan.hpp).
+struct IndexedSearch {
+    std::string match;        // FTS5 query of the needle's rarest trigram
+    std::int64_t candidates;  // index entries holding it, counted up to the probe limit
+    // The rows of that trigram are few enough to be the rows a statement reads.
+    bool drives() const;
+};
+
 struct Request {
     const ListDefinition* definition = nullptr;
     const ViewDef* view = nullptr;
@@ -79,6 +87,8 @@ struct Request {
     Context context;
     std::string search;  // trimmed and lower-cased
     std::vector<std::string> collapsed;
+    std::optional<IndexedSearch> indexed_search;  // set by plan_indexed_search
+    bool always_walk = false;                     // pages in the walked sort walk, however few the candidates
 
     // Some moment filter has a from or a to.
     bool has_moment_bound() const;

@@ -17,6 +17,7 @@
 #include "schema/lookup_indexes.hpp"
 #include "orvik_store/authority/operation_authority.hpp"
 #include "orvik_store/schema/schema.hpp"
+#include "orvik_store/list_query/sales_order_search.hpp"
 #include "orvik_store/list_query/search.hpp"
 #include "schema/schema_transaction.hpp"
 
@@ -353,6 +354,7 @@ sqlite::Connection open_workspace(const std::string& path) {
     connection.exec("PRAGMA foreign_keys = ON");
     authority::prepare_connection(connection);
     schema::create_lookup_indexes(connection);
+    list_query::ensure_sales_order_search(connection);
     return connection;
 }
 

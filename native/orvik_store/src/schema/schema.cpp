@@ -8,6 +8,7 @@
 #include "orvik_store/column_refresh/column_refresh.hpp"
 #include "schema/lookup_indexes.hpp"
 #include "orvik_store/authority/operation_authority.hpp"
+#include "orvik_store/list_query/sales_order_search.hpp"
 #include "orvik_store/list_query/search.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
 #include "schema/schema_transaction.hpp"
@@ -78,6 +79,7 @@ void create_schema(sqlite::Connection& connection) {
     list_query::create_workspace_search(connection);
     create_stock_movements_index(connection);
     schema::create_lookup_indexes(connection);
+    list_query::ensure_sales_order_search(connection);
     create_outbox_indexes(connection);
     create_online_order_tables(connection);
     column_refresh::create_table(connection);
