@@ -41,8 +41,8 @@ std::vector<sales::FulfillmentStockMovement> fulfillment_movements(
     std::vector<sales::FulfillmentStockMovement> out;
     out.reserve(movements.size());
     for (const auto& m : movements)
-        out.push_back({m.location_id, m.product_id, sales::quantity_of(m.quantity.into_json()), m.kind,
-                       m.reference_id, m.note});
+        out.push_back(
+            {m.location_id, m.product_id, sales::quantity_of(m.quantity.into_json()), m.kind, m.reference_id, m.note});
     return out;
 }
 
@@ -76,8 +76,8 @@ DomainBackorderRow backorder_row(const sales::BackorderRow& r) {
 }
 
 DomainFulfillmentRow fulfillment_row(const sales::FulfillmentRow& r) {
-    return {r.available, r.fulfilled,   r.location_id, r.location_name, r.ordered,
-            r.product_id, r.product_name, r.remaining,   r.sku};
+    return {r.available,    r.fulfilled, r.location_id, r.location_name, r.ordered, r.product_id,
+            r.product_name, r.remaining, r.sku};
 }
 
 sales::FulfillmentRow core_fulfillment_row(const DomainFulfillmentRow& r) {
@@ -128,10 +128,9 @@ std::vector<DomainFulfillmentRow> domain_build_fulfillment_rows(
         core_locations.reserve(locations.size());
         for (const auto& l : locations) core_locations.push_back({l.id, l.name});
         std::vector<DomainFulfillmentRow> out;
-        for (const auto& row :
-             sales::build_fulfillment_rows(core_locations, core_fulfillment_order(order),
-                                           core_fulfillment_products(products), preferred_location_id,
-                                           fulfillment_movements(movements)))
+        for (const auto& row : sales::build_fulfillment_rows(core_locations, core_fulfillment_order(order),
+                                                             core_fulfillment_products(products), preferred_location_id,
+                                                             fulfillment_movements(movements)))
             out.push_back(fulfillment_row(row));
         return out;
     });

@@ -98,9 +98,8 @@ std::string domain_default_sublocation_parent(const std::vector<DomainExistingLo
 bool domain_duplicate_sublocation_code(const std::vector<DomainExistingSublocation>& existing,
                                        const std::string& location_id, const std::string& code,
                                        const std::optional<std::string>& exclude_id) {
-    return infallible([&] {
-        return core::duplicate_sublocation_code(core_sublocations(existing), location_id, code, exclude_id);
-    });
+    return infallible(
+        [&] { return core::duplicate_sublocation_code(core_sublocations(existing), location_id, code, exclude_id); });
 }
 
 }  // namespace orvik_bridge::api::domain

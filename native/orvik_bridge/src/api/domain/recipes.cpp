@@ -77,10 +77,12 @@ std::optional<DomainRecipeProblem> domain_recipe_problem(const DomainRecipe& rec
     });
 }
 
-std::vector<DomainAssemblyComponentRow> domain_build_assembly_rows(
-    double quantity, const std::map<std::string, std::string>& components, const std::string& location_id,
-    const std::string& product_id, const std::vector<DomainInventoryProduct>& products,
-    const std::vector<DomainOnHandMovement>& movements) {
+std::vector<DomainAssemblyComponentRow> domain_build_assembly_rows(double quantity,
+                                                                   const std::map<std::string, std::string>& components,
+                                                                   const std::string& location_id,
+                                                                   const std::string& product_id,
+                                                                   const std::vector<DomainInventoryProduct>& products,
+                                                                   const std::vector<DomainOnHandMovement>& movements) {
     return fallible([&] {
         const auto core_movements = core_on_hand_movements(movements);
         std::vector<DomainAssemblyComponentRow> out;

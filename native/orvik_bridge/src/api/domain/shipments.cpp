@@ -96,21 +96,17 @@ std::vector<DomainPlannedShipmentLine> domain_plan_shipment(const std::vector<Do
     });
 }
 
-std::optional<std::string> domain_build_shipment_record_json(const std::string& company_id,
-                                                             const std::string& request,
-                                                             const std::vector<std::string>& line_ids,
-                                                             const std::string& now,
-                                                             const std::vector<DomainShipmentRow>& rows,
-                                                             const std::string& numbering,
-                                                             const std::string& shipment_id,
-                                                             const std::string& shipments) {
+std::optional<std::string> domain_build_shipment_record_json(
+    const std::string& company_id, const std::string& request, const std::vector<std::string>& line_ids,
+    const std::string& now, const std::vector<DomainShipmentRow>& rows, const std::string& numbering,
+    const std::string& shipment_id, const std::string& shipments) {
     return fallible([&]() -> std::optional<std::string> {
         const json requested = shipment_value(request);
         // The record rule reads the numbering section of the settings.
         const json settings = {{"numbering", shipment_value(numbering)}};
         const auto existing = shipment_values(shipments);
-        const auto record = sales::build_shipment_record(company_id, requested, line_ids, now,
-                                                         core_shipment_rows(rows), settings, shipment_id, existing);
+        const auto record = sales::build_shipment_record(company_id, requested, line_ids, now, core_shipment_rows(rows),
+                                                         settings, shipment_id, existing);
         if (!record) return std::nullopt;
         return orvik_common::json::write_json(*record);
     });
@@ -145,7 +141,7 @@ std::string domain_shipments_for_order_json(const std::string& sales_order_id, c
 }
 
 std::vector<DomainShipmentTrackingEntry> domain_shipment_tracking_entries_json(const std::string& sales_order_id,
-                                                                              const std::string& shipments) {
+                                                                               const std::string& shipments) {
     return fallible([&] {
         const auto list = shipment_values(shipments);
         std::vector<DomainShipmentTrackingEntry> out;

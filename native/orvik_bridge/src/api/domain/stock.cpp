@@ -46,8 +46,8 @@ std::vector<DomainLowStockProduct> low_stock_records(const std::vector<core::Low
     std::vector<DomainLowStockProduct> out;
     out.reserve(products.size());
     for (const auto& p : products)
-        out.push_back({p.product_id, p.sku, p.name, p.active, p.product_type, p.on_hand, p.reorder_point,
-                       p.deleted_at, p.tracks_inventory});
+        out.push_back({p.product_id, p.sku, p.name, p.active, p.product_type, p.on_hand, p.reorder_point, p.deleted_at,
+                       p.tracks_inventory});
     return out;
 }
 
@@ -60,9 +60,8 @@ double domain_compute_product_on_hand(const std::string& product_id,
 
 double domain_compute_location_on_hand(const std::string& product_id, const std::string& location_id,
                                        const std::vector<DomainOnHandMovement>& movements) {
-    return fallible([&] {
-        return core::compute_location_on_hand(product_id, location_id, core_on_hand_movements(movements));
-    });
+    return fallible(
+        [&] { return core::compute_location_on_hand(product_id, location_id, core_on_hand_movements(movements)); });
 }
 
 double domain_compute_sublocation_on_hand(const std::string& product_id, const std::string& location_id,
@@ -130,9 +129,8 @@ bool domain_is_countable_product(const DomainInventoryProduct& product) {
 }
 
 DomainStockTransferPlan domain_plan_stock_transfer(double available, const std::string& from_location_id,
-                                                   const std::string& from_location_name,
-                                                   const std::string& product_id, double quantity,
-                                                   const std::string& to_location_id,
+                                                   const std::string& from_location_name, const std::string& product_id,
+                                                   double quantity, const std::string& to_location_id,
                                                    const std::string& to_location_name, double unit_cost,
                                                    const std::optional<std::string>& note) {
     return infallible([&] {

@@ -12,34 +12,38 @@ namespace {
 
 using namespace orvik_bridge::api::domain;
 
-const std::vector<std::string> kAdjustmentManual{"damaged", "expired", "lost_or_stolen", "found",
-                                       "opening_stock", "correction", "other"};
-const std::vector<std::string> kAdjustmentSystem{"count", "pack_merge", "import", "inflow_opening_stock", "return_discard"};
+const std::vector<std::string> kAdjustmentManual{"damaged",       "expired",    "lost_or_stolen", "found",
+                                                 "opening_stock", "correction", "other"};
+const std::vector<std::string> kAdjustmentSystem{"count", "pack_merge", "import", "inflow_opening_stock",
+                                                 "return_discard"};
 
-const domain_walk::WalkGroup kAdjustmentsWalk{"adjustments", [] {
-    return std::vector<domain_walk::WalkCase>{
-        {"domain_can_add_stock", [] { return !domain_can_add_stock(false, ""); }},
-        {"domain_is_discard_write_off", [] { return !domain_is_discard_write_off({}); }},
-        {"domain_stock_adjustment_manual_reasons", [] { return domain_stock_adjustment_manual_reasons() == kAdjustmentManual; }},
-        {"domain_stock_adjustment_reason_label_key",
-         [] { return !domain_stock_adjustment_reason_label_key("").has_value(); }},
-        {"domain_stock_adjustment_system_reasons", [] { return domain_stock_adjustment_system_reasons() == kAdjustmentSystem; }},
-        {"domain_validate_direct_stock_addition",
-         [] {
-             return domain_validate_direct_stock_addition("", std::nullopt, std::nullopt, "", "") ==
-                    "This product cannot receive stock.";
-         }},
-        {"domain_validate_stock_adjustment",
-         [] {
-             return domain_validate_stock_adjustment("", std::nullopt, std::nullopt, "") ==
-                    "This product does not keep stock.";
-         }},
-        {"domain_validate_stock_adjustment_reason",
-         [] { return domain_validate_stock_adjustment_reason("", "") == "reasonRequired"; }},
-        {"domain_web_stock_adjustment_reason",
-         [] { return domain_web_stock_adjustment_reason(std::nullopt, "") == "correction"; }},
-    };
-}};
+const domain_walk::WalkGroup kAdjustmentsWalk{
+    "adjustments", [] {
+        return std::vector<domain_walk::WalkCase>{
+            {"domain_can_add_stock", [] { return !domain_can_add_stock(false, ""); }},
+            {"domain_is_discard_write_off", [] { return !domain_is_discard_write_off({}); }},
+            {"domain_stock_adjustment_manual_reasons",
+             [] { return domain_stock_adjustment_manual_reasons() == kAdjustmentManual; }},
+            {"domain_stock_adjustment_reason_label_key",
+             [] { return !domain_stock_adjustment_reason_label_key("").has_value(); }},
+            {"domain_stock_adjustment_system_reasons",
+             [] { return domain_stock_adjustment_system_reasons() == kAdjustmentSystem; }},
+            {"domain_validate_direct_stock_addition",
+             [] {
+                 return domain_validate_direct_stock_addition("", std::nullopt, std::nullopt, "", "") ==
+                        "This product cannot receive stock.";
+             }},
+            {"domain_validate_stock_adjustment",
+             [] {
+                 return domain_validate_stock_adjustment("", std::nullopt, std::nullopt, "") ==
+                        "This product does not keep stock.";
+             }},
+            {"domain_validate_stock_adjustment_reason",
+             [] { return domain_validate_stock_adjustment_reason("", "") == "reasonRequired"; }},
+            {"domain_web_stock_adjustment_reason",
+             [] { return domain_web_stock_adjustment_reason(std::nullopt, "") == "correction"; }},
+        };
+    }};
 
 TEST(AdjustmentOperationsTest, AdjustmentChecksInOrder) {
     const struct {
@@ -102,8 +106,8 @@ TEST(AdjustmentOperationsTest, ReasonCodesTheirChecksAndLabels) {
         const char* note;
         std::optional<std::string> refusal;
     } cases[] = {
-        {" damaged ", "", std::nullopt}, {"Damaged", "", "reasonNotAllowed"}, {"count", "", "reasonNotAllowed"},
-        {"", "x", "reasonRequired"},     {"  ", "x", "reasonRequired"},      {"other", "  ", "noteRequired"},
+        {" damaged ", "", std::nullopt},   {"Damaged", "", "reasonNotAllowed"}, {"count", "", "reasonNotAllowed"},
+        {"", "x", "reasonRequired"},       {"  ", "x", "reasonRequired"},       {"other", "  ", "noteRequired"},
         {"other", "broken", std::nullopt},
     };
     for (const auto& c : cases)

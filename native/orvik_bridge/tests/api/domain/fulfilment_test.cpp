@@ -15,42 +15,66 @@ using namespace orvik_bridge::api::domain;
 constexpr double kFulfilmentNaN = std::numeric_limits<double>::quiet_NaN();
 const DomainJsValue kFulfilmentGarbage{"garbage", 5.0, "5"};
 
-std::string fulfilment_shelf(const std::string& product, const std::string& location) { return product + '\x1f' + location; }
+std::string fulfilment_shelf(const std::string& product, const std::string& location) {
+    return product + '\x1f' + location;
+}
 
-DomainFulfillmentStockMovement fulfilment_sale(const std::string& product, DomainJsValue quantity, const std::string& order,
-                                    const std::string& note = "", const std::string& location = "A") {
+DomainFulfillmentStockMovement fulfilment_sale(const std::string& product, DomainJsValue quantity,
+                                               const std::string& order, const std::string& note = "",
+                                               const std::string& location = "A") {
     return {location, product, std::move(quantity), "sale", order, note};
 }
 
 DomainBackorderOrder fulfilment_open_order(const std::string& id, const std::string& date = "2026-05-01",
-                                const std::string& number = "SO-1") {
+                                           const std::string& number = "SO-1") {
     return {id, "open", date, number, ""};
 }
 
-const domain_walk::WalkGroup kFulfilmentWalk{"fulfilment", [] {
-    return std::vector<domain_walk::WalkCase>{
-        {"domain_backorder_rows",
-         [] { return domain_backorder_rows({}, {{"p", kFulfilmentGarbage, std::nullopt}}, {}, {}).empty(); }},
-        {"domain_build_fulfillment_rows", [] { return domain_build_fulfillment_rows({}, {}, {}, "", {}).empty(); }},
-        {"domain_fulfilled_quantity_by_product",
-         [] { return domain_fulfilled_quantity_by_product({}, {{"", "", kFulfilmentGarbage, "", std::nullopt, ""}}).empty(); }},
-        {"domain_max_fulfillable_quantity", [] { return domain_max_fulfillable_quantity(false, kFulfilmentNaN, kFulfilmentNaN) == 0; }},
-        {"domain_order_backorder_state",
-         [] { return domain_order_backorder_state({}, {{"p", kFulfilmentGarbage, std::nullopt}}, {}, {}) == "none"; }},
-        {"domain_ordered_quantity_by_product",
-         [] { return domain_ordered_quantity_by_product({"", {{"", "p", kFulfilmentGarbage, {}, {}}}, ""}, {}).empty(); }},
-        {"domain_plan_fulfillment",
-         [] { return domain_plan_fulfillment(false, {{"p", kFulfilmentNaN, {}, {}, {}, {}}}, {}).empty(); }},
-        {"domain_purchase_order_fulfillment_status",
-         [] { return domain_purchase_order_fulfillment_status("", {{"", kFulfilmentNaN, kFulfilmentNaN}}, {}) == "unreceived"; }},
-        {"domain_reserved_quantity_by_product",
-         [] { return domain_reserved_quantity_by_product("", {}, {{"", "", kFulfilmentGarbage}}, {}).empty(); }},
-        {"domain_sales_order_fulfillment_state",
-         [] { return domain_sales_order_fulfillment_state({}, {}, {}) == "unfulfilled"; }},
-        {"domain_suggest_fulfilment_after_receipt",
-         [] { return domain_suggest_fulfilment_after_receipt({{"p", std::nullopt, kFulfilmentNaN}}, {}, {}).empty(); }},
-    };
-}};
+const domain_walk::WalkGroup kFulfilmentWalk{
+    "fulfilment", [] {
+        return std::vector<domain_walk::WalkCase>{
+            {"domain_backorder_rows",
+             [] {
+                 return domain_backorder_rows({}, {{"p", kFulfilmentGarbage, std::nullopt}}, {}, {}).empty();
+             }},
+            {"domain_build_fulfillment_rows", [] { return domain_build_fulfillment_rows({}, {}, {}, "", {}).empty(); }},
+            {"domain_fulfilled_quantity_by_product",
+             [] {
+                 return domain_fulfilled_quantity_by_product({}, {{"", "", kFulfilmentGarbage, "", std::nullopt, ""}})
+                     .empty();
+             }},
+            {"domain_max_fulfillable_quantity",
+             [] { return domain_max_fulfillable_quantity(false, kFulfilmentNaN, kFulfilmentNaN) == 0; }},
+            {"domain_order_backorder_state",
+             [] {
+                 return domain_order_backorder_state({}, {{"p", kFulfilmentGarbage, std::nullopt}}, {}, {}) == "none";
+             }},
+            {"domain_ordered_quantity_by_product",
+             [] {
+                 return domain_ordered_quantity_by_product({"", {{"", "p", kFulfilmentGarbage, {}, {}}}, ""}, {})
+                     .empty();
+             }},
+            {"domain_plan_fulfillment",
+             [] {
+                 return domain_plan_fulfillment(false, {{"p", kFulfilmentNaN, {}, {}, {}, {}}}, {}).empty();
+             }},
+            {"domain_purchase_order_fulfillment_status",
+             [] {
+                 return domain_purchase_order_fulfillment_status("", {{"", kFulfilmentNaN, kFulfilmentNaN}}, {}) ==
+                        "unreceived";
+             }},
+            {"domain_reserved_quantity_by_product",
+             [] {
+                 return domain_reserved_quantity_by_product("", {}, {{"", "", kFulfilmentGarbage}}, {}).empty();
+             }},
+            {"domain_sales_order_fulfillment_state",
+             [] { return domain_sales_order_fulfillment_state({}, {}, {}) == "unfulfilled"; }},
+            {"domain_suggest_fulfilment_after_receipt",
+             [] {
+                 return domain_suggest_fulfilment_after_receipt({{"p", std::nullopt, kFulfilmentNaN}}, {}, {}).empty();
+             }},
+        };
+    }};
 
 // --- back orders ------------------------------------------------------------------
 
@@ -90,8 +114,10 @@ TEST(FulfilmentOperationsTest, OnlyOpenOrdersOutsideTheTillAreBackordered) {
 TEST(FulfilmentOperationsTest, BackorderAvailabilityFollowsTheShelfKeys) {
     const auto order = fulfilment_open_order("so1");
     // Without a location every fulfilment_shelf of the product counts, not a product whose id merely starts alike.
-    const std::vector<DomainOnHandTotal> on_hand{
-        {fulfilment_shelf("p", "A"), 1}, {fulfilment_shelf("p2", "A"), 50}, {fulfilment_shelf("p", "B"), 2}, {fulfilment_shelf("p", "A"), 4}};
+    const std::vector<DomainOnHandTotal> on_hand{{fulfilment_shelf("p", "A"), 1},
+                                                 {fulfilment_shelf("p2", "A"), 50},
+                                                 {fulfilment_shelf("p", "B"), 2},
+                                                 {fulfilment_shelf("p", "A"), 4}};
     const auto anywhere = domain_backorder_rows(order, {{"p", DomainJsValue::of_number(9), std::nullopt}}, {}, on_hand);
     ASSERT_EQ(anywhere.size(), 1u);
     EXPECT_EQ(anywhere[0].available_at_source, 6) << "the later of two equal keys wins";
@@ -116,19 +142,16 @@ TEST(FulfilmentOperationsTest, BackorderAvailabilityFollowsTheShelfKeys) {
 }
 
 TEST(FulfilmentOperationsTest, SuggestionsAfterAReceiptServeTheEarliestOrderFirst) {
-    DomainBackorderCandidate later{fulfilment_open_order("so2", "2026-05-02", "SO-2"),
-                                   {{"p", DomainJsValue::of_number(4), std::nullopt}},
-                                   {}};
-    DomainBackorderCandidate ten{fulfilment_open_order("so10", "2026-05-01", "SO-10"),
-                                 {{"p", DomainJsValue::of_number(3), std::nullopt}},
-                                 {}};
-    DomainBackorderCandidate nine{fulfilment_open_order("so9", "2026-05-01", "SO-9"),
-                                  {{"p", DomainJsValue::of_number(2), std::nullopt},
-                                   {"q", DomainJsValue::of_number(1), std::nullopt}},
-                                  {}};
-    DomainBackorderCandidate till{fulfilment_open_order("pos", "2026-04-01", "POS-1"),
-                                  {{"p", DomainJsValue::of_number(9), std::nullopt}},
-                                  {}};
+    DomainBackorderCandidate later{
+        fulfilment_open_order("so2", "2026-05-02", "SO-2"), {{"p", DomainJsValue::of_number(4), std::nullopt}}, {}};
+    DomainBackorderCandidate ten{
+        fulfilment_open_order("so10", "2026-05-01", "SO-10"), {{"p", DomainJsValue::of_number(3), std::nullopt}}, {}};
+    DomainBackorderCandidate nine{
+        fulfilment_open_order("so9", "2026-05-01", "SO-9"),
+        {{"p", DomainJsValue::of_number(2), std::nullopt}, {"q", DomainJsValue::of_number(1), std::nullopt}},
+        {}};
+    DomainBackorderCandidate till{
+        fulfilment_open_order("pos", "2026-04-01", "POS-1"), {{"p", DomainJsValue::of_number(9), std::nullopt}}, {}};
     const auto suggestions =
         domain_suggest_fulfilment_after_receipt({{"p", std::string("A"), 4}}, {later, ten, nine, till}, {});
     EXPECT_EQ(suggestions, (std::vector<DomainFulfilmentSuggestion>{
@@ -142,15 +165,16 @@ TEST(FulfilmentOperationsTest, SuggestionsAfterAReceiptServeTheEarliestOrderFirs
 const std::vector<DomainFulfillmentProduct> kFulfilmentProducts{
     {"p", "Paint", "P-1", "stock"}, {"q", "Quartz", "Q-1", "stock"}, {"svc", "Fitting", "F-1", "service"}};
 
-DomainFulfillmentSalesOrder fulfilment_order(std::vector<DomainFulfillmentOrderLine> lines, const std::string& status = "open") {
+DomainFulfillmentSalesOrder fulfilment_order(std::vector<DomainFulfillmentOrderLine> lines,
+                                             const std::string& status = "open") {
     return {"so1", std::move(lines), status};
 }
 
 TEST(FulfilmentOperationsTest, RowsPickTheirLocationAndCountWhatWasPicked) {
     const auto order = fulfilment_order({{"l1", "p", DomainJsValue::of_text("4"), std::string("own-sku"), std::nullopt},
-                                 {"l2", "q", DomainJsValue::of_number(2), std::nullopt, std::string("B")},
-                                 {"l3", "svc", DomainJsValue::of_number(1), std::nullopt, std::nullopt},
-                                 {"l4", "gone", DomainJsValue::of_number(1), std::nullopt, std::nullopt}});
+                                         {"l2", "q", DomainJsValue::of_number(2), std::nullopt, std::string("B")},
+                                         {"l3", "svc", DomainJsValue::of_number(1), std::nullopt, std::nullopt},
+                                         {"l4", "gone", DomainJsValue::of_number(1), std::nullopt, std::nullopt}});
     const std::vector<DomainFulfillmentLocation> locations{{"A", "Shop"}, {"B", "Store"}};
     const std::vector<DomainFulfillmentStockMovement> movements{
         fulfilment_sale("p", DomainJsValue::of_number(-1), "so1", "", "B"),
@@ -165,23 +189,29 @@ TEST(FulfilmentOperationsTest, RowsPickTheirLocationAndCountWhatWasPicked) {
 
     EXPECT_EQ(domain_ordered_quantity_by_product(order, kFulfilmentProducts),
               (std::vector<DomainReturnQuantityEntry>{{"p", 4}, {"q", 2}}));
-    EXPECT_EQ(domain_fulfilled_quantity_by_product(order, movements), (std::vector<DomainReturnQuantityEntry>{{"p", 1}}))
+    EXPECT_EQ(domain_fulfilled_quantity_by_product(order, movements),
+              (std::vector<DomainReturnQuantityEntry>{{"p", 1}}))
         << "a reversal is no fulfilment";
 }
 
 TEST(FulfilmentOperationsTest, FulfilmentStates) {
     const auto services = fulfilment_order({{"l1", "svc", DomainJsValue::of_number(1), std::nullopt, std::nullopt}});
     EXPECT_EQ(domain_sales_order_fulfillment_state(services, kFulfilmentProducts, {}), "unfulfilled");
-    EXPECT_EQ(domain_sales_order_fulfillment_state(fulfilment_order(services.lines, "fulfilled"), kFulfilmentProducts, {}), "fulfilled");
+    EXPECT_EQ(
+        domain_sales_order_fulfillment_state(fulfilment_order(services.lines, "fulfilled"), kFulfilmentProducts, {}),
+        "fulfilled");
 
     const auto order = fulfilment_order({{"l1", "p", DomainJsValue::of_number(2), std::nullopt, std::nullopt}});
     EXPECT_EQ(domain_sales_order_fulfillment_state(order, kFulfilmentProducts, {}), "unfulfilled");
-    EXPECT_EQ(domain_sales_order_fulfillment_state(order, kFulfilmentProducts, {fulfilment_sale("p", DomainJsValue::of_number(-1), "so1")}),
+    EXPECT_EQ(domain_sales_order_fulfillment_state(order, kFulfilmentProducts,
+                                                   {fulfilment_sale("p", DomainJsValue::of_number(-1), "so1")}),
               "partial");
-    EXPECT_EQ(domain_sales_order_fulfillment_state(order, kFulfilmentProducts, {fulfilment_sale("p", DomainJsValue::of_text("-2"), "so1")}),
+    EXPECT_EQ(domain_sales_order_fulfillment_state(order, kFulfilmentProducts,
+                                                   {fulfilment_sale("p", DomainJsValue::of_text("-2"), "so1")}),
               "fulfilled");
     EXPECT_EQ(domain_sales_order_fulfillment_state(
-                  order, kFulfilmentProducts, {fulfilment_sale("p", DomainJsValue::of_number(-2), "so1", "Reversed return of R-1")}),
+                  order, kFulfilmentProducts,
+                  {fulfilment_sale("p", DomainJsValue::of_number(-2), "so1", "Reversed return of R-1")}),
               "unfulfilled");
 }
 
@@ -192,7 +222,8 @@ DomainFulfillmentRow fulfilment_row(const std::string& product, double remaining
 TEST(FulfilmentOperationsTest, PlansCapEachRowByStockAndTakeTheLaterRequest) {
     const std::vector<DomainFulfillmentRow> rows{fulfilment_row("p", 5, 3), fulfilment_row("q", 4, 10)};
     const std::vector<DomainFulfillmentRequestEntry> requests{
-        {"p", 1, {}, {}, {}, {}}, {"q", 4, 1, std::string("A"), std::nullopt, std::string("bin-3")},
+        {"p", 1, {}, {}, {}, {}},
+        {"q", 4, 1, std::string("A"), std::nullopt, std::string("bin-3")},
         {"p", 5, {}, {}, {}, {}}};
     EXPECT_EQ(domain_plan_fulfillment(false, requests, rows),
               (std::vector<DomainFulfillmentPlanLine>{{"A", "Shop", "p", 3, std::nullopt},
@@ -224,7 +255,8 @@ TEST(FulfilmentOperationsTest, OpenOrdersReserveWhatTheirSalesHaveNotTaken) {
                                                     {"so4", "p1", DomainJsValue::of_number(2)},
                                                     {"so4", "p2", DomainJsValue::of_number(9)}};
     const std::vector<DomainFulfillmentStockMovement> movements{
-        fulfilment_sale("p1", DomainJsValue::of_number(-4), "so1"), fulfilment_sale("p1", DomainJsValue::of_text("-3"), "so1"),
+        fulfilment_sale("p1", DomainJsValue::of_number(-4), "so1"),
+        fulfilment_sale("p1", DomainJsValue::of_text("-3"), "so1"),
         fulfilment_sale("p1", DomainJsValue::of_number(-2), "so1", "Reversed return of R-1"),
         fulfilment_sale("p1", DomainJsValue::of_number(-2), "so4"),
         {"a", "p1", DomainJsValue::of_number(-9), "sale", std::nullopt, ""}};

@@ -13,29 +13,35 @@ using namespace orvik_bridge::api::domain;
 
 DomainLocationCreatePlan location_refused(const std::string& reason) { return {"refused", reason, {}, {}, {}, {}}; }
 
-const domain_walk::WalkGroup kLocationsWalk{"locations", [] {
-    return std::vector<domain_walk::WalkCase>{
-        {"domain_default_sublocation_parent", [] { return domain_default_sublocation_parent({}) == ""; }},
-        {"domain_duplicate_sublocation_code",
-         [] { return !domain_duplicate_sublocation_code({}, "", "", std::nullopt); }},
-        {"domain_location_code", [] { return domain_location_code("---") == ""; }},
-        {"domain_location_code_from_name", [] { return domain_location_code_from_name("") == "LOC"; }},
-        {"domain_normalize_location",
-         [] { return domain_normalize_location("", "", "", false) == DomainNormalizedLocation{"LOC", "Location", false}; }},
-        {"domain_normalize_sublocation",
-         [] {
-             return domain_normalize_sublocation("", "", "", false) ==
-                    DomainNormalizedLocation{"LOC", "Sublocation", false};
-         }},
-        {"domain_plan_location_create",
-         [] { return domain_plan_location_create("", "", true, {}) == location_refused("Location name is required."); }},
-        {"domain_plan_sublocation_create",
-         [] {
-             return domain_plan_sublocation_create("", "", "", true, {}) ==
-                    location_refused("Create a location before adding sublocations.");
-         }},
-    };
-}};
+const domain_walk::WalkGroup kLocationsWalk{
+    "locations", [] {
+        return std::vector<domain_walk::WalkCase>{
+            {"domain_default_sublocation_parent", [] { return domain_default_sublocation_parent({}) == ""; }},
+            {"domain_duplicate_sublocation_code",
+             [] { return !domain_duplicate_sublocation_code({}, "", "", std::nullopt); }},
+            {"domain_location_code", [] { return domain_location_code("---") == ""; }},
+            {"domain_location_code_from_name", [] { return domain_location_code_from_name("") == "LOC"; }},
+            {"domain_normalize_location",
+             [] {
+                 return domain_normalize_location("", "", "", false) ==
+                        DomainNormalizedLocation{"LOC", "Location", false};
+             }},
+            {"domain_normalize_sublocation",
+             [] {
+                 return domain_normalize_sublocation("", "", "", false) ==
+                        DomainNormalizedLocation{"LOC", "Sublocation", false};
+             }},
+            {"domain_plan_location_create",
+             [] {
+                 return domain_plan_location_create("", "", true, {}) == location_refused("Location name is required.");
+             }},
+            {"domain_plan_sublocation_create",
+             [] {
+                 return domain_plan_sublocation_create("", "", "", true, {}) ==
+                        location_refused("Create a location before adding sublocations.");
+             }},
+        };
+    }};
 
 TEST(LocationOperationsTest, CodesComeFromNames) {
     const struct {
@@ -71,12 +77,14 @@ TEST(LocationOperationsTest, CreationPlansRefuseEmptyNamesAndTakenCodes) {
         DomainLocationCreatePlan plan;
         DomainLocationCreatePlan expected;
     } cases[] = {
-        {"accepted", domain_plan_location_create("", "  Front shop ", true, locations),
+        {"accepted",
+         domain_plan_location_create("", "  Front shop ", true, locations),
          {"accepted", {}, {}, "FRONT_SHOP", "Front shop", true}},
         {"taken in any case", domain_plan_location_create("", "main", true, locations),
          location_refused("MAIN already exists.")},
         {"no name", domain_plan_location_create("X", " ", true, {}), location_refused("Location name is required.")},
-        {"sublocation", domain_plan_sublocation_create("l1", "", "Shelf 1", false, bins),
+        {"sublocation",
+         domain_plan_sublocation_create("l1", "", "Shelf 1", false, bins),
          {"sublocation_accepted", {}, "l1", "SHELF_1", "Shelf 1", false}},
         {"sublocation taken", domain_plan_sublocation_create("l2", "shelf 1", "Shelf", true, bins),
          location_refused("SHELF_1 already exists in this location.")},
@@ -95,9 +103,11 @@ TEST(LocationOperationsTest, SublocationParentAndDuplicates) {
 
     const std::vector<DomainExistingSublocation> bins{{"s1", "l1", "BIN"}};
     EXPECT_TRUE(domain_duplicate_sublocation_code(bins, "l1", "bin", std::nullopt));
-    EXPECT_FALSE(domain_duplicate_sublocation_code(bins, "l1", "bin", "s1")) << "a sublocation does not clash with itself";
+    EXPECT_FALSE(domain_duplicate_sublocation_code(bins, "l1", "bin", "s1"))
+        << "a sublocation does not clash with itself";
     EXPECT_FALSE(domain_duplicate_sublocation_code(bins, "l2", "BIN", std::nullopt));
-    EXPECT_FALSE(domain_duplicate_sublocation_code(bins, "l1", " bin", std::nullopt)) << "the code is compared as given";
+    EXPECT_FALSE(domain_duplicate_sublocation_code(bins, "l1", " bin", std::nullopt))
+        << "the code is compared as given";
 }
 
 }  // namespace

@@ -21,25 +21,39 @@ DomainRecipe recipe_bread(const std::string& mode, double yield, std::vector<Dom
     return {"bread", mode, yield, std::move(lines)};
 }
 
-const domain_walk::WalkGroup kRecipesWalk{"recipes", [] {
-    return std::vector<domain_walk::WalkCase>{
-        {"domain_assembly_blocker",
-         [] { return domain_assembly_blocker(kRecipeNaN, "", {}) == "Choose what you are building."; }},
-        {"domain_build_assembly_rows",
-         [] { return domain_build_assembly_rows(1, {}, "a", "p", {}, {{"p1", "a", "[", std::nullopt}}).empty(); }},
-        {"domain_recipe_cost",
-         [] { return domain_recipe_cost(recipe_bread("produce", kRecipeNaN, {}), {}) == DomainRecipeCost{0, 0}; }},
-        {"domain_recipe_makeable",
-         [] {
-             return domain_recipe_makeable(recipe_bread("", kRecipeNaN, {{"", kRecipeNaN, kRecipeNaN}}), {}) == DomainMakeable{0, std::nullopt};
-         }},
-        {"domain_recipe_need_per_unit", [] { return domain_recipe_need_per_unit({"", kRecipeNaN, kRecipeNaN}, kRecipeNaN) == 0; }},
-        {"domain_recipe_per_unit_components",
-         [] { return domain_recipe_per_unit_components(recipe_bread("", kRecipeNaN, {{"", kRecipeNaN, kRecipeNaN}})).empty(); }},
-        {"domain_recipe_problem",
-         [] { return domain_recipe_problem({}, {}, {}) == DomainRecipeProblem{"unknown_product", std::nullopt}; }},
-    };
-}};
+const domain_walk::WalkGroup kRecipesWalk{
+    "recipes", [] {
+        return std::vector<domain_walk::WalkCase>{
+            {"domain_assembly_blocker",
+             [] { return domain_assembly_blocker(kRecipeNaN, "", {}) == "Choose what you are building."; }},
+            {"domain_build_assembly_rows",
+             [] {
+                 return domain_build_assembly_rows(1, {}, "a", "p", {}, {{"p1", "a", "[", std::nullopt}}).empty();
+             }},
+            {"domain_recipe_cost",
+             [] {
+                 return domain_recipe_cost(recipe_bread("produce", kRecipeNaN, {}), {}) == DomainRecipeCost{0, 0};
+             }},
+            {"domain_recipe_makeable",
+             [] {
+                 return domain_recipe_makeable(recipe_bread("", kRecipeNaN, {{"", kRecipeNaN, kRecipeNaN}}), {}) ==
+                        DomainMakeable{0, std::nullopt};
+             }},
+            {"domain_recipe_need_per_unit",
+             [] {
+                 return domain_recipe_need_per_unit({"", kRecipeNaN, kRecipeNaN}, kRecipeNaN) == 0;
+             }},
+            {"domain_recipe_per_unit_components",
+             [] {
+                 return domain_recipe_per_unit_components(recipe_bread("", kRecipeNaN, {{"", kRecipeNaN, kRecipeNaN}}))
+                     .empty();
+             }},
+            {"domain_recipe_problem",
+             [] {
+                 return domain_recipe_problem({}, {}, {}) == DomainRecipeProblem{"unknown_product", std::nullopt};
+             }},
+        };
+    }};
 
 TEST(RecipeOperationsTest, NeedPerUnitWithWaste) {
     const struct {
@@ -62,7 +76,8 @@ TEST(RecipeOperationsTest, PerUnitComponentsCostAndMakeable) {
     EXPECT_EQ(domain_recipe_cost(recipe_bread("produce", 2, lines), {{"flour", 2}, {"salt", kRecipeNaN}}),
               (DomainRecipeCost{6.6, 3.3}));
     EXPECT_EQ(domain_recipe_cost(recipe_bread("produce", 0, lines), {{"flour", 2}}), (DomainRecipeCost{0, 0}));
-    EXPECT_EQ(domain_recipe_cost(recipe_bread("produce", 1, {{"bread", 1, 0}}), {{"bread", 5}}), (DomainRecipeCost{0, 0}));
+    EXPECT_EQ(domain_recipe_cost(recipe_bread("produce", 1, {{"bread", 1, 0}}), {{"bread", 5}}),
+              (DomainRecipeCost{0, 0}));
 
     EXPECT_EQ(domain_recipe_makeable(recipe_bread("produce", 1, {{"salt", 0.1, 0}}), {{"salt", 0.3}}),
               (DomainMakeable{3, "salt"}))
@@ -107,8 +122,9 @@ const std::vector<DomainInventoryProduct> kRecipeAssemblyProducts{
 };
 
 TEST(RecipeOperationsTest, AssemblyRowsAndTheirBlocker) {
-    const auto rows = domain_build_assembly_rows(2, {{"p2", "3"}, {"svc", "1"}}, "main", "p1", kRecipeAssemblyProducts,
-                                                 {{"p2", "main", "5", std::nullopt}, {"p2", "back", "9", std::nullopt}});
+    const auto rows =
+        domain_build_assembly_rows(2, {{"p2", "3"}, {"svc", "1"}}, "main", "p1", kRecipeAssemblyProducts,
+                                   {{"p2", "main", "5", std::nullopt}, {"p2", "back", "9", std::nullopt}});
     EXPECT_EQ(rows, (std::vector<DomainAssemblyComponentRow>{{"p2", "S2", "Flour", 5, 3, 6, 0.5, 3}}));
     EXPECT_EQ(domain_assembly_blocker(2, "p1", rows), "Only 5 Flour available; 6 needed.");
     EXPECT_EQ(domain_assembly_blocker(0, "p1", rows), "Enter how many to build.");

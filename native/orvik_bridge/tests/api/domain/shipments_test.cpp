@@ -20,29 +20,33 @@ using testing::StartsWith;
 
 const std::vector<std::string> kShipmentManage{"sales.view", "sales.shipManage"};
 
-const domain_walk::WalkGroup kShipmentsWalk{"shipments", [] {
-    return std::vector<domain_walk::WalkCase>{
-        {"domain_build_shipment_record_json",
-         [] { return domain_build_shipment_record_json("", "{", {}, "", {}, "{}", "", "[]").has_value(); }},
-        {"domain_build_shipment_rows_json",
-         [] { return domain_build_shipment_rows_json("{}", "[", "[]", "[]").empty(); }},
-        {"domain_is_active_shipment_json", [] { return domain_is_active_shipment_json(""); }},
-        {"domain_plan_shipment",
-         [] { return domain_plan_shipment({}, {{"p", DomainJsValue{"garbage", 5.0, "5"}, std::nullopt}}).empty(); }},
-        {"domain_plan_shipment_cancel_json",
-         [] { return domain_plan_shipment_cancel_json("", {}, "", "{\"id\":").empty(); }},
-        {"domain_plan_shipment_edit_json", [] { return domain_plan_shipment_edit_json("[1,", "", {}, "{}").empty(); }},
-        {"domain_sales_order_shipment_state_json",
-         [] { return domain_sales_order_shipment_state_json("{}", "[]", "{}", "[]").empty(); }},
-        {"domain_shipment_audit_log_json",
-         [] { return domain_shipment_audit_log_json("", std::nullopt, "", "", "{}", "", "nul", "{}").empty(); }},
-        {"domain_shipment_tracking_entries_json",
-         [] { return domain_shipment_tracking_entries_json("", "null").empty(); }},
-        {"domain_shipments_for_order_json", [] { return domain_shipments_for_order_json("", "]").empty(); }},
-        {"domain_shipped_quantity_by_product_json",
-         [] { return domain_shipped_quantity_by_product_json("", "\"x\"").empty(); }},
-    };
-}};
+const domain_walk::WalkGroup kShipmentsWalk{
+    "shipments", [] {
+        return std::vector<domain_walk::WalkCase>{
+            {"domain_build_shipment_record_json",
+             [] { return domain_build_shipment_record_json("", "{", {}, "", {}, "{}", "", "[]").has_value(); }},
+            {"domain_build_shipment_rows_json",
+             [] { return domain_build_shipment_rows_json("{}", "[", "[]", "[]").empty(); }},
+            {"domain_is_active_shipment_json", [] { return domain_is_active_shipment_json(""); }},
+            {"domain_plan_shipment",
+             [] {
+                 return domain_plan_shipment({}, {{"p", DomainJsValue{"garbage", 5.0, "5"}, std::nullopt}}).empty();
+             }},
+            {"domain_plan_shipment_cancel_json",
+             [] { return domain_plan_shipment_cancel_json("", {}, "", "{\"id\":").empty(); }},
+            {"domain_plan_shipment_edit_json",
+             [] { return domain_plan_shipment_edit_json("[1,", "", {}, "{}").empty(); }},
+            {"domain_sales_order_shipment_state_json",
+             [] { return domain_sales_order_shipment_state_json("{}", "[]", "{}", "[]").empty(); }},
+            {"domain_shipment_audit_log_json",
+             [] { return domain_shipment_audit_log_json("", std::nullopt, "", "", "{}", "", "nul", "{}").empty(); }},
+            {"domain_shipment_tracking_entries_json",
+             [] { return domain_shipment_tracking_entries_json("", "null").empty(); }},
+            {"domain_shipments_for_order_json", [] { return domain_shipments_for_order_json("", "]").empty(); }},
+            {"domain_shipped_quantity_by_product_json",
+             [] { return domain_shipped_quantity_by_product_json("", "\"x\"").empty(); }},
+        };
+    }};
 
 // --- shipping rows and state -----------------------------------------------------------------
 
@@ -67,18 +71,22 @@ std::string shipment_of(const char* id, const char* status, const char* product,
 }
 
 TEST(ShipmentOperationsTest, RowsShipOnlyWhatWasFulfilledLessShippedOrReturned) {
-    const std::string movements = "[" + shipment_sold("p", -5) + "," + shipment_sold("p", 3, "sales_return") + "," + shipment_sold("q", -2) +
-                                  "," + shipment_sold("svc", -1) + "," + shipment_sold("ns", -1) + "]";
-    const std::string shipments = "[" + shipment_of("s1", "shipped", "p", 2) + "," + shipment_of("s2", "cancelled", "q", 2) +
-                                  "," + shipment_of("s3", "shipped", "q", "-4") + "]";
+    const std::string movements = "[" + shipment_sold("p", -5) + "," + shipment_sold("p", 3, "sales_return") + "," +
+                                  shipment_sold("q", -2) + "," + shipment_sold("svc", -1) + "," +
+                                  shipment_sold("ns", -1) + "]";
+    const std::string shipments = "[" + shipment_of("s1", "shipped", "p", 2) + "," +
+                                  shipment_of("s2", "cancelled", "q", 2) + "," +
+                                  shipment_of("s3", "shipped", "q", "-4") + "]";
     EXPECT_EQ(domain_build_shipment_rows_json(kShipmentOrder, kShipmentProducts, shipments, movements),
               (std::vector<DomainShipmentRow>{{"Blue paint", 5, "p", "Paint", 2, 2, "LINE-P"},
                                               {"Quartz", 2, "q", "Quartz", 2, 0, "Q-1"}}))
         << "fulfilled 5, shipped 2 and returned 3 leave 2: the larger is taken, not the sum";
-    EXPECT_EQ(domain_sales_order_shipment_state_json(kShipmentOrder, kShipmentProducts, shipments, movements), "partial");
+    EXPECT_EQ(domain_sales_order_shipment_state_json(kShipmentOrder, kShipmentProducts, shipments, movements),
+              "partial");
     EXPECT_EQ(domain_sales_order_shipment_state_json(kShipmentOrder, kShipmentProducts, "[]", movements), "unshipped");
     EXPECT_EQ(domain_sales_order_shipment_state_json(kShipmentOrder, kShipmentProducts, "[]", "[]"), "unshipped");
-    const std::string all = "[" + shipment_of("s1", "shipped", "p", 5) + "," + shipment_of("s2", "shipped", "q", 2) + "]";
+    const std::string all =
+        "[" + shipment_of("s1", "shipped", "p", 5) + "," + shipment_of("s2", "shipped", "q", 2) + "]";
     EXPECT_EQ(domain_sales_order_shipment_state_json(kShipmentOrder, kShipmentProducts, all, movements), "shipped");
 }
 
@@ -91,7 +99,8 @@ TEST(ShipmentOperationsTest, TextsThatAreNotJsonOfTheirKindFailWithTheReadersMes
         {"order", [] { domain_build_shipment_rows_json("{", kShipmentProducts, "[]", "[]"); }, "parse error at line 1"},
         {"products not a list", [] { domain_build_shipment_rows_json(kShipmentOrder, "{}", "[]", "[]"); },
          "type must be array, but is object"},
-        {"movements", [] { domain_sales_order_shipment_state_json(kShipmentOrder, kShipmentProducts, "[]", ""); }, "parse error"},
+        {"movements", [] { domain_sales_order_shipment_state_json(kShipmentOrder, kShipmentProducts, "[]", ""); },
+         "parse error"},
         {"request", [] { domain_build_shipment_record_json("c", "{]", {}, "T", {}, "{}", "s", "[]"); }, "parse error"},
         {"existing shipments", [] { domain_build_shipment_record_json("c", "{}", {}, "T", {}, "{}", "s", "7"); },
          "type must be array, but is number"},
@@ -107,10 +116,19 @@ TEST(ShipmentOperationsTest, TextsThatAreNotJsonOfTheirKindFailWithTheReadersMes
     for (const auto& c : cases) EXPECT_THAT(failure_of(c.call), StartsWith(c.start)) << c.name;
 }
 
+TEST(ShipmentOperationsTest, ElementsOfOtherKindsAreSkippedNotFaults) {
+    EXPECT_TRUE(domain_build_shipment_rows_json("7", "[1,null]", R"(["x"])", "[true,[]]").empty());
+    EXPECT_EQ(domain_sales_order_shipment_state_json("null", R"([{"id":1}])", "[2]", R"([{"qty":"x"}])"), "unshipped");
+    EXPECT_TRUE(domain_shipment_tracking_entries_json("so1", R"([1,{"salesOrderId":"so1","lines":[3,null]}])").size() ==
+                1);
+    EXPECT_EQ(domain_shipped_quantity_by_product_json("so1", R"([{"salesOrderId":"so1","lines":"many"}])"), "{}");
+    EXPECT_EQ(json::parse(domain_shipments_for_order_json("so1", R"([[],{"salesOrderId":"so1"}])")).size(), 1u);
+}
+
 // --- planning and recording ---------------------------------------------------------------------
 
 const std::vector<DomainShipmentRow> kShipmentRows{{"Blue paint", 5, "p", "Paint", 3, 2, "LINE-P"},
-                                           {"Quartz", 2, "q", "Quartz", 2, 0, "Q-1"}};
+                                                   {"Quartz", 2, "q", "Quartz", 2, 0, "Q-1"}};
 
 TEST(ShipmentOperationsTest, PlansShareEachProductsRemainingQuantity) {
     const std::vector<DomainShipmentRequestLine> requests{
@@ -136,14 +154,15 @@ TEST(ShipmentOperationsTest, RecordsTrimTextsButNotTheShippingTime) {
                                                           R"({"shipmentPrefix":"shp","minDigits":3})", "ship-9",
                                                           R"([{"number":"SHP-007","id":"s1"}])");
     ASSERT_TRUE(record.has_value());
-    EXPECT_EQ(*record,
-              R"({"cancelReason":"","cancelledAt":null,"carrier":"DHL","companyId":"co-1","createdAt":"T",)"
-              R"("deletedAt":null,"id":"ship-9","lines":[)"
-              R"({"description":"Blue paint","id":"line-1","packageNumber":"A","productId":"p","quantity":2,"sku":"LINE-P"},)"
-              R"({"description":"Quartz","id":"line-2","packageNumber":"","productId":"q","quantity":2,"sku":"Q-1"}],)"
-              R"("method":"","number":"SHP-008","packageNumber":"2","remarks":"fragile","salesOrderId":"so1",)"
-              R"("shippedAt":" 2026-05-01T10:00:00Z ","shippingAddress":"1 Road","shippingAddressId":null,)"
-              R"("status":"shipped","trackingNumber":"","trackingUrl":"","updatedAt":"T","version":1})")
+    EXPECT_EQ(
+        *record,
+        R"({"cancelReason":"","cancelledAt":null,"carrier":"DHL","companyId":"co-1","createdAt":"T",)"
+        R"("deletedAt":null,"id":"ship-9","lines":[)"
+        R"({"description":"Blue paint","id":"line-1","packageNumber":"A","productId":"p","quantity":2,"sku":"LINE-P"},)"
+        R"({"description":"Quartz","id":"line-2","packageNumber":"","productId":"q","quantity":2,"sku":"Q-1"}],)"
+        R"("method":"","number":"SHP-008","packageNumber":"2","remarks":"fragile","salesOrderId":"so1",)"
+        R"("shippedAt":" 2026-05-01T10:00:00Z ","shippingAddress":"1 Road","shippingAddressId":null,)"
+        R"("status":"shipped","trackingNumber":"","trackingUrl":"","updatedAt":"T","version":1})")
         << "a dropped request line shifts the line ids";
 
     const auto fewer_ids = domain_build_shipment_record_json("co-1", request, {}, "T", kShipmentRows, "{}", "s", "[]");
@@ -152,7 +171,8 @@ TEST(ShipmentOperationsTest, RecordsTrimTextsButNotTheShippingTime) {
 
     for (const char* nothing : {R"({"lines":[{"productId":"p","quantity":0},{"productId":"q","quantity":"0"}]})",
                                 R"({"lines":[{"productId":"x","quantity":4}]})", R"({"lines":{}})", "{}", "[]"})
-        EXPECT_EQ(domain_build_shipment_record_json("co-1", nothing, {"l"}, "T", kShipmentRows, "{}", "s", "[]"), std::nullopt)
+        EXPECT_EQ(domain_build_shipment_record_json("co-1", nothing, {"l"}, "T", kShipmentRows, "{}", "s", "[]"),
+                  std::nullopt)
             << nothing;
 }
 
@@ -168,13 +188,15 @@ TEST(ShipmentOperationsTest, EditsRecordEachChangedFieldAndRaiseTheVersion) {
         R"({"changes":{"carrier":{"from":"DHL","to":"UPS"},"shippingAddressId":{"from":"a1","to":null}},)"
         R"("next":{"carrier":"UPS","id":"s1","number":"SHP-0001","remarks":"","salesOrderId":"so1",)"
         R"("shippingAddressId":null,"status":"shipped","updatedAt":"T2","version":2.0}})");
-    EXPECT_EQ(domain_plan_shipment_edit_json(R"({"carrier":"DHL","remarks":null})", "T2", kShipmentManage, kStoredShipment),
-              R"({"denied":"unchanged"})")
+    EXPECT_EQ(
+        domain_plan_shipment_edit_json(R"({"carrier":"DHL","remarks":null})", "T2", kShipmentManage, kStoredShipment),
+        R"({"denied":"unchanged"})")
         << "null remarks on empty remarks change nothing";
     EXPECT_EQ(domain_plan_shipment_edit_json(R"({"carrier":"UPS"})", "T2", {"sales.view"}, kStoredShipment),
               R"({"denied":"forbidden"})");
-    EXPECT_EQ(domain_plan_shipment_edit_json(R"({"carrier":"UPS"})", "T2", kShipmentManage, R"({"status":"cancelled"})"),
-              R"({"denied":"cancelled"})");
+    EXPECT_EQ(
+        domain_plan_shipment_edit_json(R"({"carrier":"UPS"})", "T2", kShipmentManage, R"({"status":"cancelled"})"),
+        R"({"denied":"cancelled"})");
 }
 
 TEST(ShipmentOperationsTest, CancellingFillsTheReasonAndIsRefusedTwice) {
@@ -210,8 +232,8 @@ TEST(ShipmentOperationsTest, AnOrdersShipmentsTrackingAndShippedQuantities) {
     std::vector<std::string> numbers;
     for (const auto& e : entries) numbers.push_back(e.number);
     EXPECT_EQ(numbers, (std::vector<std::string>{"SHP-4", "SHP-2", "SHP-10"})) << "same time: number descending";
-    EXPECT_EQ(entries[1], (DomainShipmentTrackingEntry{"DHL", "s1", "", "SHP-2", "", 2, "", "2026-05-01", "shipped",
-                                                       "", ""}));
+    EXPECT_EQ(entries[1],
+              (DomainShipmentTrackingEntry{"DHL", "s1", "", "SHP-2", "", 2, "", "2026-05-01", "shipped", "", ""}));
     EXPECT_EQ(entries[2].tracking_number, "") << "a member that is not text reads empty";
 
     EXPECT_EQ(domain_shipped_quantity_by_product_json("so1", shipments), R"({"":2.0,"b":1.0,"p":2.0})");

@@ -21,8 +21,8 @@ using testing::StartsWith;
 constexpr double kStockNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kStockInf = std::numeric_limits<double>::infinity();
 
-DomainOnHandMovement stock_moved(const std::string& product, const std::string& location, const std::string& quantity_json,
-                           std::optional<std::string> bin = std::nullopt) {
+DomainOnHandMovement stock_moved(const std::string& product, const std::string& location,
+                                 const std::string& quantity_json, std::optional<std::string> bin = std::nullopt) {
     return {product, location, quantity_json, std::move(bin)};
 }
 
@@ -30,9 +30,9 @@ const std::vector<DomainOnHandMovement> kStockUnreadable{stock_moved("p1", "a", 
 
 // The async twin's answer, its failure thrown as the sync twin throws it.
 std::vector<DomainStockCountRow> stock_count_rows_on_worker(const std::map<std::string, std::string>& counted,
-                                                      const std::string& location,
-                                                      const std::vector<DomainInventoryProduct>& products,
-                                                      const std::vector<DomainOnHandMovement>& movements) {
+                                                            const std::string& location,
+                                                            const std::vector<DomainInventoryProduct>& products,
+                                                            const std::vector<DomainOnHandMovement>& movements) {
     std::promise<orvik_bridge::registry::Answer<std::vector<DomainStockCountRow>>> done;
     domain_build_stock_count_rows_async(counted, location, products, movements,
                                         [&](auto answer) { done.set_value(std::move(answer)); });
@@ -41,34 +41,45 @@ std::vector<DomainStockCountRow> stock_count_rows_on_worker(const std::map<std::
     return *answer.value;
 }
 
-const domain_walk::WalkGroup kStockWalk{"stock", [] {
-    return std::vector<domain_walk::WalkCase>{
-        {"domain_build_low_stock_alert", [] { return !domain_build_low_stock_alert({}).has_value(); }},
-        {"domain_build_stock_count_rows", [] { return domain_build_stock_count_rows({}, "a", {}, kStockUnreadable).empty(); }},
-        {"domain_build_stock_count_rows_async", [] { return stock_count_rows_on_worker({}, "a", {}, kStockUnreadable).empty(); }},
-        {"domain_compute_location_on_hand", [] { return domain_compute_location_on_hand("p1", "a", kStockUnreadable) == 0; }},
-        {"domain_compute_on_hand_by_product", [] { return domain_compute_on_hand_by_product(kStockUnreadable).empty(); }},
-        {"domain_compute_on_hand_by_product_location",
-         [] { return domain_compute_on_hand_by_product_location(kStockUnreadable).empty(); }},
-        {"domain_compute_product_on_hand", [] { return domain_compute_product_on_hand("p1", kStockUnreadable) == 0; }},
-        {"domain_compute_sublocation_on_hand",
-         [] { return domain_compute_sublocation_on_hand("p1", "a", std::nullopt, kStockUnreadable) == 0; }},
-        {"domain_is_countable_product",
-         [] { return !domain_is_countable_product({"", "", "", kStockNaN, kStockNaN, "", false}); }},
-        {"domain_low_stock_products", [] { return domain_low_stock_products({}).empty(); }},
-        {"domain_on_hand_by_product_location_key",
-         [] { return domain_on_hand_by_product_location_key("", "") == "\x1f"; }},
-        {"domain_plan_stock_transfer",
-         [] {
-             const auto plan = domain_plan_stock_transfer(kStockNaN, "", "", "", kStockNaN, "", "", kStockNaN, std::nullopt);
-             return plan.movements.empty() && plan.refused == "Select a product, source, and destination.";
-         }},
-        {"domain_should_notify_low_stock", [] { return domain_should_notify_low_stock(std::nullopt, ""); }},
-        {"domain_stock_availability",
-         [] { return domain_stock_availability(kStockNaN, kStockNaN) == DomainStockAvailability{0, 0}; }},
-        {"domain_stock_count_adjustments", [] { return domain_stock_count_adjustments({}).empty(); }},
-    };
-}};
+const domain_walk::WalkGroup kStockWalk{
+    "stock", [] {
+        return std::vector<domain_walk::WalkCase>{
+            {"domain_build_low_stock_alert", [] { return !domain_build_low_stock_alert({}).has_value(); }},
+            {"domain_build_stock_count_rows",
+             [] { return domain_build_stock_count_rows({}, "a", {}, kStockUnreadable).empty(); }},
+            {"domain_build_stock_count_rows_async",
+             [] { return stock_count_rows_on_worker({}, "a", {}, kStockUnreadable).empty(); }},
+            {"domain_compute_location_on_hand",
+             [] { return domain_compute_location_on_hand("p1", "a", kStockUnreadable) == 0; }},
+            {"domain_compute_on_hand_by_product",
+             [] { return domain_compute_on_hand_by_product(kStockUnreadable).empty(); }},
+            {"domain_compute_on_hand_by_product_location",
+             [] { return domain_compute_on_hand_by_product_location(kStockUnreadable).empty(); }},
+            {"domain_compute_product_on_hand",
+             [] { return domain_compute_product_on_hand("p1", kStockUnreadable) == 0; }},
+            {"domain_compute_sublocation_on_hand",
+             [] { return domain_compute_sublocation_on_hand("p1", "a", std::nullopt, kStockUnreadable) == 0; }},
+            {"domain_is_countable_product",
+             [] {
+                 return !domain_is_countable_product({"", "", "", kStockNaN, kStockNaN, "", false});
+             }},
+            {"domain_low_stock_products", [] { return domain_low_stock_products({}).empty(); }},
+            {"domain_on_hand_by_product_location_key",
+             [] { return domain_on_hand_by_product_location_key("", "") == "\x1f"; }},
+            {"domain_plan_stock_transfer",
+             [] {
+                 const auto plan =
+                     domain_plan_stock_transfer(kStockNaN, "", "", "", kStockNaN, "", "", kStockNaN, std::nullopt);
+                 return plan.movements.empty() && plan.refused == "Select a product, source, and destination.";
+             }},
+            {"domain_should_notify_low_stock", [] { return domain_should_notify_low_stock(std::nullopt, ""); }},
+            {"domain_stock_availability",
+             [] {
+                 return domain_stock_availability(kStockNaN, kStockNaN) == DomainStockAvailability{0, 0};
+             }},
+            {"domain_stock_count_adjustments", [] { return domain_stock_count_adjustments({}).empty(); }},
+        };
+    }};
 
 // --- on-hand sums ---------------------------------------------------------------
 
@@ -76,17 +87,17 @@ TEST(StockOperationsTest, OnHandSumsReadEachQuantityLeniently) {
     const struct {
         const char* quantity_json;
         double counted;
-    } cases[] = {{"12", 12},   {"\"5\"", 5},   {"\"12.5\"", 12.5}, {"\"abc\"", 0}, {"null", 0},
-                 {"\"\"", 0},  {"-3", -3},     {"true", 0},        {"[4]", 0},     {"\"1,500\"", 1500}};
+    } cases[] = {{"12", 12},  {"\"5\"", 5}, {"\"12.5\"", 12.5}, {"\"abc\"", 0}, {"null", 0},
+                 {"\"\"", 0}, {"-3", -3},   {"true", 0},        {"[4]", 0},     {"\"1,500\"", 1500}};
     for (const auto& c : cases)
         EXPECT_EQ(domain_compute_product_on_hand("p1", {stock_moved("p1", "a", c.quantity_json)}), c.counted)
             << c.quantity_json;
 }
 
 TEST(StockOperationsTest, OnHandSumsByProductLocationAndBin) {
-    const std::vector<DomainOnHandMovement> movements{stock_moved("p1", "main", "4"), stock_moved("p2", "main", "7"),
-                                                      stock_moved("p1", "back", "2", "bin-1"),
-                                                      stock_moved("p1", "main", "1", "bin-1"), stock_moved("P1", "main", "100")};
+    const std::vector<DomainOnHandMovement> movements{
+        stock_moved("p1", "main", "4"), stock_moved("p2", "main", "7"), stock_moved("p1", "back", "2", "bin-1"),
+        stock_moved("p1", "main", "1", "bin-1"), stock_moved("P1", "main", "100")};
     EXPECT_EQ(domain_compute_product_on_hand("p1", movements), 7);
     EXPECT_EQ(domain_compute_location_on_hand("p1", "main", movements), 5);
     EXPECT_EQ(domain_compute_sublocation_on_hand("p1", "main", std::nullopt, movements), 4) << "only outside bins";
@@ -94,7 +105,9 @@ TEST(StockOperationsTest, OnHandSumsByProductLocationAndBin) {
     EXPECT_EQ(domain_compute_product_on_hand("p1", {}), 0);
     EXPECT_EQ(domain_compute_on_hand_by_product(movements),
               (std::vector<DomainOnHandTotal>{{"p1", 7}, {"p2", 7}, {"P1", 100}}));
-    const auto key = [](const std::string& product, const std::string& location) { return product + '\x1f' + location; };
+    const auto key = [](const std::string& product, const std::string& location) {
+        return product + '\x1f' + location;
+    };
     EXPECT_EQ(domain_compute_on_hand_by_product_location(movements),
               (std::vector<DomainOnHandTotal>{
                   {key("p1", "main"), 5}, {key("p2", "main"), 7}, {key("p1", "back"), 2}, {key("P1", "main"), 100}}));
@@ -116,10 +129,8 @@ TEST(StockOperationsTest, AQuantityThatIsNotJsonFailsTheWholeCallWithTheReadersM
 // --- stock counts -------------------------------------------------------------------
 
 const std::vector<DomainInventoryProduct> kStockCountProducts{
-    {"p1", "S1", "Milk", 10, 2, "stock", true},
-    {"p2", "S2", "Eggs", 4, 0.5, "stock", true},
-    {"svc", "S3", "Delivery", 0, 0, "service", true},
-    {"box", "S5", "Box", 0, 0, "non_stocked", true},
+    {"p1", "S1", "Milk", 10, 2, "stock", true},       {"p2", "S2", "Eggs", 4, 0.5, "stock", true},
+    {"svc", "S3", "Delivery", 0, 0, "service", true}, {"box", "S5", "Box", 0, 0, "non_stocked", true},
     {"old", "S4", "Old", 3, 1, "stock", false},
 };
 
@@ -146,8 +157,9 @@ TEST(StockOperationsTest, TypedCountsReadLenientlyAndNeverBelowZero) {
         double counted;
     } cases[] = {{"", 0}, {"-3", 0}, {"3 apples", 3}, {"1,5", 15}, {"1..5", 0}, {" 12.5 ", 12.5}};
     for (const auto& c : cases) {
-        const auto rows = domain_build_stock_count_rows({{"p1", c.typed}}, "main", kStockCountProducts,
-                                                        {stock_moved("p1", "main", "12"), stock_moved("p1", "back", "5")});
+        const auto rows =
+            domain_build_stock_count_rows({{"p1", c.typed}}, "main", kStockCountProducts,
+                                          {stock_moved("p1", "main", "12"), stock_moved("p1", "back", "5")});
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_EQ(rows[0].expected, 12) << "at a location the ledger there is expected";
         EXPECT_EQ(rows[0].counted, c.counted) << c.typed;
@@ -213,9 +225,16 @@ TEST(StockOperationsTest, LowStockProductsAndTheirAlert) {
     service.product_type = "service";
     auto inactive = stock_low("i", "Idle", 0, 5);
     inactive.is_active = false;
-    const std::vector<DomainLowStockProduct> products{
-        stock_low("a", "Milk", 1, 5), stock_low("b", "Eggs", 0, 5), stock_low("c", "", 4.9, 5), stock_low("d", "Salt", 5, 5),
-        stock_low("e", "Tea", -2, 0), untracked, deleted,  kept, service, inactive};
+    const std::vector<DomainLowStockProduct> products{stock_low("a", "Milk", 1, 5),
+                                                      stock_low("b", "Eggs", 0, 5),
+                                                      stock_low("c", "", 4.9, 5),
+                                                      stock_low("d", "Salt", 5, 5),
+                                                      stock_low("e", "Tea", -2, 0),
+                                                      untracked,
+                                                      deleted,
+                                                      kept,
+                                                      service,
+                                                      inactive};
     const auto found = domain_low_stock_products(products);
     std::vector<std::string> ids;
     for (const auto& p : found) ids.push_back(p.id);
@@ -223,7 +242,8 @@ TEST(StockOperationsTest, LowStockProductsAndTheirAlert) {
     EXPECT_EQ(found[2], kept) << "records come back whole";
 
     EXPECT_EQ(domain_build_low_stock_alert(products), (DomainLowStockAlert{found, 4, "Eggs, Milk, Kept +1 more"}));
-    EXPECT_EQ(domain_build_low_stock_alert({stock_low("a", "Milk", 1, 5), stock_low("c", "", 2, 5), stock_low("x", "Oil", 3, 5)})
+    EXPECT_EQ(domain_build_low_stock_alert(
+                  {stock_low("a", "Milk", 1, 5), stock_low("c", "", 2, 5), stock_low("x", "Oil", 3, 5)})
                   ->message,
               "Milk, SKU-c, Oil")
         << "an empty name shows the SKU, and three make no \" more\"";
@@ -239,7 +259,8 @@ TEST(StockOperationsTest, AvailabilitySplitsOnHandIntoAvailableAndShort) {
         double on_hand, reserved;
         DomainStockAvailability expected;
     } cases[] = {
-        {10, 3, {7, 0}}, {-2, 3, {0, 3}}, {2, 5, {0, 3}}, {4, -1, {4, 0}}, {5, kStockNaN, {5, 0}}, {kStockNaN, 2, {0, 2}},
+        {10, 3, {7, 0}}, {-2, 3, {0, 3}},        {2, 5, {0, 3}},
+        {4, -1, {4, 0}}, {5, kStockNaN, {5, 0}}, {kStockNaN, 2, {0, 2}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(domain_stock_availability(c.on_hand, c.reserved), c.expected) << c.on_hand << " " << c.reserved;

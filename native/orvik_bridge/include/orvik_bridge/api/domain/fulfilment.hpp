@@ -55,8 +55,8 @@ struct DomainBackorderRow {
 struct DomainFulfillmentStockMovement {
     std::string location_id;
     std::string product_id;
-    DomainJsValue quantity;  // signed
-    std::string kind;        // "sale", "sales_return", "purchase_unstock", ...
+    DomainJsValue quantity;                   // signed
+    std::string kind;                         // "sale", "sales_return", "purchase_unstock", ...
     std::optional<std::string> reference_id;  // the document it belongs to
     std::string note;
 
@@ -116,8 +116,8 @@ struct DomainFulfillmentRow {
 struct DomainFulfillmentRequestEntry {
     std::string product_id;
     double quantity = 0;
-    std::optional<double> available;           // recorded at the chosen location or bin
-    std::optional<std::string> location_id;    // chosen instead of the row's
+    std::optional<double> available;         // recorded at the chosen location or bin
+    std::optional<std::string> location_id;  // chosen instead of the row's
     std::optional<std::string> location_name;
     std::optional<std::string> sublocation_id;  // the bin chosen
 

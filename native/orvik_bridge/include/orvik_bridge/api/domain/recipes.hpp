@@ -87,10 +87,12 @@ std::optional<DomainRecipeProblem> domain_recipe_problem(const DomainRecipe& rec
                                                          const std::vector<DomainRecipeProduct>& products,
                                                          const std::vector<DomainRecipe>& recipes);
 // components: component id to the typed quantity per unit built.
-std::vector<DomainAssemblyComponentRow> domain_build_assembly_rows(
-    double quantity, const std::map<std::string, std::string>& components, const std::string& location_id,
-    const std::string& product_id, const std::vector<DomainInventoryProduct>& products,
-    const std::vector<DomainOnHandMovement>& movements);
+std::vector<DomainAssemblyComponentRow> domain_build_assembly_rows(double quantity,
+                                                                   const std::map<std::string, std::string>& components,
+                                                                   const std::string& location_id,
+                                                                   const std::string& product_id,
+                                                                   const std::vector<DomainInventoryProduct>& products,
+                                                                   const std::vector<DomainOnHandMovement>& movements);
 // The sentence that blocks the build, none when it may go ahead.
 std::optional<std::string> domain_assembly_blocker(double quantity, const std::string& product_id,
                                                    const std::vector<DomainAssemblyComponentRow>& rows);

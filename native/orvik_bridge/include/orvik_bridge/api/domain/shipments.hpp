@@ -76,14 +76,10 @@ std::vector<DomainPlannedShipmentLine> domain_plan_shipment(const std::vector<Do
                                                             const std::vector<DomainShipmentRequestLine>& requests);
 // The new record as JSON; none when nothing can be shipped. numbering holds
 // "shipmentPrefix" and "minDigits".
-std::optional<std::string> domain_build_shipment_record_json(const std::string& company_id,
-                                                             const std::string& request,
-                                                             const std::vector<std::string>& line_ids,
-                                                             const std::string& now,
-                                                             const std::vector<DomainShipmentRow>& rows,
-                                                             const std::string& numbering,
-                                                             const std::string& shipment_id,
-                                                             const std::string& shipments);
+std::optional<std::string> domain_build_shipment_record_json(
+    const std::string& company_id, const std::string& request, const std::vector<std::string>& line_ids,
+    const std::string& now, const std::vector<DomainShipmentRow>& rows, const std::string& numbering,
+    const std::string& shipment_id, const std::string& shipments);
 // {"changes": {field: {"from", "to"}}, "next": record} or {"denied": code}.
 std::string domain_plan_shipment_edit_json(const std::string& edits, const std::string& now,
                                            const std::vector<std::string>& permissions, const std::string& shipment);
@@ -94,7 +90,7 @@ bool domain_is_active_shipment_json(const std::string& shipment);
 std::string domain_shipments_for_order_json(const std::string& sales_order_id, const std::string& shipments);
 // Newest first.
 std::vector<DomainShipmentTrackingEntry> domain_shipment_tracking_entries_json(const std::string& sales_order_id,
-                                                                              const std::string& shipments);
+                                                                               const std::string& shipments);
 // JSON object from product id to shipped quantity.
 std::string domain_shipped_quantity_by_product_json(const std::string& sales_order_id, const std::string& shipments);
 std::string domain_shipment_audit_log_json(const std::string& action, const std::optional<std::string>& actor_id,

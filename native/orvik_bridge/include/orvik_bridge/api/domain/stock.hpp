@@ -110,7 +110,8 @@ struct DomainStockAvailability {
     bool operator==(const DomainStockAvailability&) const = default;
 };
 
-double domain_compute_product_on_hand(const std::string& product_id, const std::vector<DomainOnHandMovement>& movements);
+double domain_compute_product_on_hand(const std::string& product_id,
+                                      const std::vector<DomainOnHandMovement>& movements);
 double domain_compute_location_on_hand(const std::string& product_id, const std::string& location_id,
                                        const std::vector<DomainOnHandMovement>& movements);
 // Without a sublocation only the movements outside any bin count.
@@ -130,18 +131,17 @@ std::vector<DomainStockCountRow> domain_build_stock_count_rows(const std::map<st
                                                                const std::vector<DomainInventoryProduct>& products,
                                                                const std::vector<DomainOnHandMovement>& movements);
 // The same on the bridge's worker pool; the reply carries the rows or the sentence.
-void domain_build_stock_count_rows_async(
-    std::map<std::string, std::string> counted, std::string location_id, std::vector<DomainInventoryProduct> products,
-    std::vector<DomainOnHandMovement> movements,
-    std::function<void(registry::Answer<std::vector<DomainStockCountRow>>)> reply);
+void domain_build_stock_count_rows_async(std::map<std::string, std::string> counted, std::string location_id,
+                                         std::vector<DomainInventoryProduct> products,
+                                         std::vector<DomainOnHandMovement> movements,
+                                         std::function<void(registry::Answer<std::vector<DomainStockCountRow>>)> reply);
 // The rows whose variance is not exactly 0.
 std::vector<DomainStockCountRow> domain_stock_count_adjustments(const std::vector<DomainStockCountRow>& rows);
 bool domain_is_countable_product(const DomainInventoryProduct& product);
 
 DomainStockTransferPlan domain_plan_stock_transfer(double available, const std::string& from_location_id,
-                                                   const std::string& from_location_name,
-                                                   const std::string& product_id, double quantity,
-                                                   const std::string& to_location_id,
+                                                   const std::string& from_location_name, const std::string& product_id,
+                                                   double quantity, const std::string& to_location_id,
                                                    const std::string& to_location_name, double unit_cost,
                                                    const std::optional<std::string>& note);
 
