@@ -193,6 +193,13 @@ std::vector<FulfillmentRow> build_fulfillment_rows(const std::vector<Fulfillment
     return rows;
 }
 
+double max_fulfillable_quantity(bool allow_negative_stock, double available, double remaining) {
+    if (allow_negative_stock) return remaining;
+    const double smaller = std::isnan(available) || std::isnan(remaining) ? remaining : std::min(available, remaining);
+    // fmax: a remaining that is not a number gives no room at all.
+    return std::fmax(smaller, 0.0);
+}
+
 std::vector<FulfillmentPlanLine> plan_fulfillment(bool allow_negative_stock, const FulfillmentRequests& requests,
                                                   const std::vector<FulfillmentRow>& rows) {
     QuantityMap taken;
@@ -213,8 +220,7 @@ std::vector<FulfillmentPlanLine> plan_fulfillment(bool allow_negative_stock, con
                                  : request->available.value_or(0.0);
         const std::string key = shelf_key(row.product_id, location_id);
         const double already = taken.value_or_zero(key);
-        const double room =
-            allow_negative_stock ? row.remaining : std::fmax(std::fmin(row.remaining, stock - already), 0.0);
+        const double room = max_fulfillable_quantity(allow_negative_stock, stock - already, row.remaining);
         const double quantity = std::fmin(std::fmax(request->quantity, 0.0), room);
         if (!(quantity > 0)) continue;
         taken.set(key, already + quantity);

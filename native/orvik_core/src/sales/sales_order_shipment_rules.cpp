@@ -1,4 +1,4 @@
-#include "sales/sales_order_shipment_rules.hpp"
+#include "orvik_core/sales/sales_order_shipment_rules.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +51,8 @@ nlohmann::json base_next(const nlohmann::json& shipment) {
 
 void stamp(nlohmann::json& next, const nlohmann::json& shipment, std::string_view now) {
     next["updatedAt"] = std::string(now);
-    next["version"] = text::js_number_value(number_at(shipment, "version") + 1);
+    // Always a real: a stored 1 becomes 2.0.
+    next["version"] = number_at(shipment, "version") + 1;
 }
 
 nlohmann::json change(const nlohmann::json& from, const nlohmann::json& to) { return {{"from", from}, {"to", to}}; }
@@ -218,7 +219,7 @@ nlohmann::json shipment_audit_log(std::string_view action, const std::optional<s
             {"companyId", std::string(company_id)},
             {"actorId", actor_id ? nlohmann::json(*actor_id) : nlohmann::json(nullptr)},
             {"action", "shipments." + std::string(action)},
-            {"entity", "shipments"},
+            {"entity", "shipment"},
             {"entityId", Fields(shipment).at("id")},
             {"metadata", std::move(meta)},
             {"createdAt", std::string(created_at)}};

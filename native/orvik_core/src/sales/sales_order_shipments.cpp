@@ -1,4 +1,4 @@
-#include "sales/sales_order_shipments.hpp"
+#include "orvik_core/sales/sales_order_shipments.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -149,7 +149,7 @@ bool duplicate_sublocation_code(const std::vector<ExistingSublocation>& existing
 std::string default_sublocation_parent(const std::vector<ExistingLocation>& existing) {
     for (const auto& location : existing)
         if (location.active) return location.id;
-    return existing.empty() ? std::string() : existing.front().id;
+    return std::string();
 }
 
 }  // namespace orvik_core::stock

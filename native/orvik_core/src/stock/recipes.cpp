@@ -66,9 +66,9 @@ std::optional<RecipeProblem> recipe_problem(const Recipe& recipe, const std::vec
         if (!(std::isfinite(line.quantity) && line.quantity > 0)) return problem("quantity_not_positive", ingredient);
         if (!(std::isfinite(line.waste_percent) && line.waste_percent >= 0))
             return problem("waste_negative", ingredient);
-        if (ingredient->mode == "at_sale") return problem("ingredient_made_to_order", ingredient);
         if (!ingredient->active || ingredient->type == "service" || ingredient->type == "non_stocked")
             return problem("ingredient_not_stocked", ingredient);
+        if (ingredient->mode == "at_sale") return problem("ingredient_made_to_order", ingredient);
     }
     std::unordered_map<std::string, const Recipe*> by_product;
     for (const Recipe& other : other_recipes) by_product[other.product_id] = &other;
@@ -89,16 +89,20 @@ std::optional<RecipeProblem> recipe_problem(const Recipe& recipe, const std::vec
     return std::nullopt;
 }
 
+double need_per_unit(const RecipeLine& line, double yield) {
+    const double y = finite_or_zero(yield);
+    // A waste that does not read makes the whole line unreadable, not waste-free.
+    const bool readable = std::isfinite(line.quantity) && std::isfinite(line.waste_percent);
+    const double quantity = readable ? line.quantity : 0.0;
+    if (!(quantity > 0) || !(y > 0)) return 0.0;
+    return quantity * (1 + std::fmax(line.waste_percent, 0.0) / 100) / y;
+}
+
 std::vector<std::pair<std::string, std::string>> per_unit_components(const Recipe& recipe) {
-    const double yield = finite_or_zero(recipe.yield);
     std::vector<std::pair<std::string, double>> sums;
     for (const RecipeLine& line : recipe.lines) {
         if (line.ingredient_id == recipe.product_id) continue;
-        const double qty = finite_or_zero(line.quantity);
-        const double waste =
-            std::isfinite(line.waste_percent) ? 1 + (line.waste_percent > 0 ? line.waste_percent : 0.0) / 100 : 1.0;
-        if (!(qty > 0 && yield > 0)) continue;
-        const double per_unit = qty * waste / yield;
+        const double per_unit = need_per_unit(line, recipe.yield);
         if (!(per_unit > 0)) continue;
         auto it = std::find_if(sums.begin(), sums.end(), [&](const auto& e) { return e.first == line.ingredient_id; });
         if (it == sums.end())

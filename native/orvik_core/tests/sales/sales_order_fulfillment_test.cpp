@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 namespace sales = orvik_core::sales;
@@ -160,6 +163,27 @@ TEST(FulfillmentPlan, RoomRunningTotalsAndBins) {
     EXPECT_TRUE(sales::plan_fulfillment(false, {{"p", {-3, std::nullopt, std::nullopt, std::nullopt, std::nullopt}}},
                                         {fulfillment_row("p", "L1", 5, 6)})
                     .empty());
+}
+
+TEST(FulfillmentPlan, MaxFulfillableCapsByStockUnlessNegativeStockIsAllowed) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        bool allow_negative;
+        double available, remaining, cap;
+    } cases[] = {
+        {false, -3, 5, 0},  {false, 10, 4, 4}, {true, -3, 5, 5},   {false, 2, 5, 2},
+        {false, nan, 4, 4}, {true, nan, 4, 4}, {false, 3, nan, 0},  // no number to plan against: nothing
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sales::max_fulfillable_quantity(c.allow_negative, c.available, c.remaining), c.cap)
+            << c.allow_negative << " " << c.available << " " << c.remaining;
+    EXPECT_TRUE(std::isnan(sales::max_fulfillable_quantity(true, 3, nan))) << "passed through unchanged";
+
+    sales::FulfillmentRow broken = fulfillment_row("p", "L1", 5, 6);
+    broken.remaining = nan;
+    EXPECT_TRUE(
+        sales::plan_fulfillment(false, {{"p", {3, std::nullopt, std::nullopt, std::nullopt, std::nullopt}}}, {broken})
+            .empty());
 }
 
 sales::BackorderOrder open_order(const char* id, const char* date = "2024-05-01", const char* number = "SO-1") {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "orvik_common/json/json_writer.hpp"
-#include "sales/sales_order_shipment_rules.hpp"
+#include "orvik_core/sales/sales_order_shipment_rules.hpp"
 
 namespace sales = orvik_core::sales;
 using nlohmann::json;
@@ -76,7 +76,7 @@ TEST(ShipmentRules, Edit) {
     EXPECT_EQ(plan.changes[2].first, "trackingUrl");
     EXPECT_EQ(
         orvik_common::json::write_json(plan.next),
-        R"({"carrier":"DHL","id":"s1","method":"road","number":"SHP-0001","shippingAddressId":null,"status":"shipped","trackingUrl":[],"updatedAt":"2026-01-02T00:00:00.000Z","version":4})");
+        R"({"carrier":"DHL","id":"s1","method":"road","number":"SHP-0001","shippingAddressId":null,"status":"shipped","trackingUrl":[],"updatedAt":"2026-01-02T00:00:00.000Z","version":4.0})");
 
     const auto cancel =
         std::get<sales::PlannedShipmentChange>(sales::plan_shipment_cancel("T", kManage, "  wrong box ", stored));
@@ -84,6 +84,7 @@ TEST(ShipmentRules, Edit) {
     EXPECT_EQ(cancel.next["cancelReason"], "wrong box");
     EXPECT_EQ(cancel.next["status"], "cancelled");
     EXPECT_EQ(cancel.next["version"], 4);
+    EXPECT_TRUE(cancel.next["version"].is_number_float()) << "written 4.0, as the record keeps it";
 }
 
 TEST(ShipmentRules, TrackingAndAudit) {
@@ -102,7 +103,7 @@ TEST(ShipmentRules, TrackingAndAudit) {
                                                  json{{"number", "SO-7"}}, shipments[0]);
     EXPECT_EQ(
         orvik_common::json::write_json(audit),
-        R"({"action":"shipments.cancelled","actorId":null,"companyId":"co-1","createdAt":"T","entity":"shipments","entityId":"a","id":"aud-1","metadata":{"number":"SHP-0001","salesOrderId":"so-1","salesOrderNumber":"SO-7"}})");
+        R"({"action":"shipments.cancelled","actorId":null,"companyId":"co-1","createdAt":"T","entity":"shipment","entityId":"a","id":"aud-1","metadata":{"number":"SHP-0001","salesOrderId":"so-1","salesOrderNumber":"SO-7"}})");
     const auto bare = sales::shipment_audit_log("edited", std::string("u1"), "x", "c", json{{"k", 1}}, "T",
                                                 std::nullopt, json::object());
     EXPECT_EQ(orvik_common::json::write_json(bare["metadata"]),

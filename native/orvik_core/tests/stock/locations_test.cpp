@@ -60,5 +60,6 @@ TEST(LocationPlanTest, SublocationCreateAndDuplicates) {
 TEST(LocationPlanTest, DefaultParent) {
     EXPECT_EQ(stock::default_sublocation_parent({}), "");
     EXPECT_EQ(stock::default_sublocation_parent({{"a", "A", false}, {"b", "B", true}}), "b");
-    EXPECT_EQ(stock::default_sublocation_parent({{"a", "A", false}, {"b", "B", false}}), "a");
+    EXPECT_EQ(stock::default_sublocation_parent({{"a", "A", false}, {"b", "B", false}}), "")
+        << "an inactive location is no parent";
 }

@@ -9,10 +9,15 @@ namespace stock = orvik_core::stock;
 namespace {
 
 std::vector<stock::RecipeProduct> recipe_products() {
-    return {{"cake", "Cake", "standard", true, "produce"}, {"flour", "Flour", "standard", true, ""},
-            {"egg", "Egg", "standard", true, ""},          {"icing", "Icing", "standard", true, "at_sale"},
-            {"tip", "Tip", "service", true, ""},           {"box", "Box", "non_stocked", true, ""},
-            {"old", "Old", "standard", false, ""},         {"dough", "Dough", "standard", true, "produce"}};
+    return {{"cake", "Cake", "standard", true, "produce"},
+            {"flour", "Flour", "standard", true, ""},
+            {"egg", "Egg", "standard", true, ""},
+            {"icing", "Icing", "standard", true, "at_sale"},
+            {"tip", "Tip", "service", true, ""},
+            {"box", "Box", "non_stocked", true, ""},
+            {"old", "Old", "standard", false, ""},
+            {"dough", "Dough", "standard", true, "produce"},
+            {"sauce", "Sauce", "standard", false, "at_sale"}};
 }
 
 stock::Recipe cake(std::vector<stock::RecipeLine> lines, std::string mode = "produce", double yield = 1) {
@@ -44,6 +49,8 @@ TEST(RecipeProblemTest, ChecksInOrder) {
              Case{cake({{"tip", 1, 0}}), stock::RecipeProblem{"ingredient_not_stocked", "Tip"}},
              Case{cake({{"box", 1, 0}}), stock::RecipeProblem{"ingredient_not_stocked", "Box"}},
              Case{cake({{"old", 1, 0}}), stock::RecipeProblem{"ingredient_not_stocked", "Old"}},
+             // Stocking is checked before the ingredient's own recipe mode.
+             Case{cake({{"sauce", 1, 0}}), stock::RecipeProblem{"ingredient_not_stocked", "Sauce"}},
              Case{cake({{"flour", 1, 0}, {"egg", 2, 5}}), std::nullopt},
          }) {
         EXPECT_EQ(stock::recipe_problem(c.recipe, recipe_products(), {}), c.problem) << c.recipe.mode;
@@ -96,4 +103,21 @@ TEST(RecipeFiguresTest, CostAndMakeable) {
     EXPECT_EQ(missing.count, 0);
     EXPECT_EQ(*missing.limiting_ingredient, "egg");
     EXPECT_FALSE(stock::makeable(cake({}), {}).limiting_ingredient);
+}
+
+TEST(RecipeNeedTest, WasteRaisesTheNeedAndUnreadableLinesNeedNothing) {
+    const double nan = std::nan("");
+    const double inf = INFINITY;
+    const struct {
+        stock::RecipeLine line;
+        double yield, need;
+    } cases[] = {
+        {{"a", 2, 10}, 4, 0.55}, {{"a", 2, -10}, 4, 0.5}, {{"a", 2, nan}, 4, 0}, {{"a", 2, inf}, 4, 0},
+        {{"a", inf, 0}, 4, 0},   {{"a", 2, 0}, 0, 0},     {{"a", 2, 0}, nan, 0}, {{"a", -2, 0}, 1, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(stock::need_per_unit(c.line, c.yield), c.need)
+            << c.line.quantity << " " << c.line.waste_percent << " " << c.yield;
+    // A line whose waste does not read adds nothing to the per-unit components either.
+    EXPECT_TRUE(stock::per_unit_components(cake({{"flour", 2, nan}})).empty());
 }

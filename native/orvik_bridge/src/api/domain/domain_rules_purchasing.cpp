@@ -1,5 +1,5 @@
 // Purchase order figures: discounted line totals, order totals, landed unit
-// costs, the unpaid balance, receipt plans and the receiving status.
+// costs, the unpaid balance and receipt plans.
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,6 @@
 #include "orvik_core/stock/inventory_operations.hpp"
 #include "orvik_core/text/js_number.hpp"
 #include "orvik_core/purchasing/purchase_landed_cost.hpp"
-#include "orvik_core/purchasing/purchase_order_actions.hpp"
 
 namespace orvik_bridge::api::domain {
 
@@ -109,24 +108,6 @@ std::string domain_plan_purchase_receipt(const std::string& lines, const std::op
     for (const auto& plan : stock::plan_purchase_receipt(order_lines, wanted))
         out.push_back({{"line_id", plan.line_id}, {"product_id", plan.product_id}, {"qty", plan.qty}});
     return write(out);
-}
-
-std::string domain_purchase_order_fulfillment_status(const std::string& purchase_order_id, const std::string& lines,
-                                                     const std::string& movements) {
-    const auto progress = parse_list(lines, "lines", [](const Record& r) {
-        purchasing::PurchaseOrderLineProgress line;
-        line.product_id = r.text("product_id");
-        line.ordered = r.number("ordered");
-        line.received = r.number("received");
-        return line;
-    });
-    const auto moves = parse_list(movements, "movements", [](const Record& r) {
-        purchasing::PurchaseOrderMovement m;
-        m.related_document_id = r.optional_text("reference_id");
-        m.type = r.text("kind");
-        return m;
-    });
-    return purchasing::purchase_order_fulfillment_status(purchase_order_id, progress, moves);
 }
 
 }  // namespace orvik_bridge::api::domain

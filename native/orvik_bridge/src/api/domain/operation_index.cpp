@@ -135,17 +135,17 @@ constexpr OperationInfo kOperations[] = {
     {"domain_suggest_fulfilment_after_receipt", "fulfilment", I},
 
     // shipments
-    {"domain_build_shipment_record_json", "shipments", I},
-    {"domain_build_shipment_rows_json", "shipments", I},
-    {"domain_is_active_shipment_json", "shipments", I},
+    {"domain_build_shipment_record_json", "shipments", F},
+    {"domain_build_shipment_rows_json", "shipments", F},
+    {"domain_is_active_shipment_json", "shipments", F},
     {"domain_plan_shipment", "shipments", I},
-    {"domain_plan_shipment_cancel_json", "shipments", I},
-    {"domain_plan_shipment_edit_json", "shipments", I},
-    {"domain_sales_order_shipment_state_json", "shipments", I},
-    {"domain_shipment_audit_log_json", "shipments", I},
-    {"domain_shipment_tracking_entries_json", "shipments", I},
-    {"domain_shipments_for_order_json", "shipments", I},
-    {"domain_shipped_quantity_by_product_json", "shipments", I},
+    {"domain_plan_shipment_cancel_json", "shipments", F},
+    {"domain_plan_shipment_edit_json", "shipments", F},
+    {"domain_sales_order_shipment_state_json", "shipments", F},
+    {"domain_shipment_audit_log_json", "shipments", F},
+    {"domain_shipment_tracking_entries_json", "shipments", F},
+    {"domain_shipments_for_order_json", "shipments", F},
+    {"domain_shipped_quantity_by_product_json", "shipments", F},
 
     // purchasing
     {"domain_calculate_discounted_line_total", "purchasing", I},
@@ -159,13 +159,13 @@ constexpr OperationInfo kOperations[] = {
 
     // stock
     {"domain_build_low_stock_alert", "stock", I},
-    {"domain_build_stock_count_rows", "stock", I},
-    {"domain_build_stock_count_rows_async", "stock", I},
-    {"domain_compute_location_on_hand", "stock", I},
-    {"domain_compute_on_hand_by_product", "stock", I},
-    {"domain_compute_on_hand_by_product_location", "stock", I},
-    {"domain_compute_product_on_hand", "stock", I},
-    {"domain_compute_sublocation_on_hand", "stock", I},
+    {"domain_build_stock_count_rows", "stock", F},
+    {"domain_build_stock_count_rows_async", "stock", F},
+    {"domain_compute_location_on_hand", "stock", F},
+    {"domain_compute_on_hand_by_product", "stock", F},
+    {"domain_compute_on_hand_by_product_location", "stock", F},
+    {"domain_compute_product_on_hand", "stock", F},
+    {"domain_compute_sublocation_on_hand", "stock", F},
     {"domain_is_countable_product", "stock", I},
     {"domain_low_stock_products", "stock", I},
     {"domain_on_hand_by_product_location_key", "stock", I},
@@ -186,7 +186,7 @@ constexpr OperationInfo kOperations[] = {
 
     // recipes
     {"domain_assembly_blocker", "recipes", I},
-    {"domain_build_assembly_rows", "recipes", I},
+    {"domain_build_assembly_rows", "recipes", F},
     {"domain_recipe_cost", "recipes", I},
     {"domain_recipe_makeable", "recipes", I},
     {"domain_recipe_need_per_unit", "recipes", I},

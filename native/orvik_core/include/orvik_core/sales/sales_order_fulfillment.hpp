@@ -117,6 +117,10 @@ std::vector<FulfillmentRow> build_fulfillment_rows(const std::vector<Fulfillment
                                                    const std::vector<FulfillmentProduct>& products,
                                                    const std::optional<std::string>& default_location_id,
                                                    const std::vector<FulfillmentStockMovement>& movements);
+// What one row can give: remaining when negative stock is allowed, else the
+// smaller of available and remaining (remaining when either is not a number),
+// never below 0.
+double max_fulfillable_quantity(bool allow_negative_stock, double available, double remaining);
 // Requests by product id, in the caller's order.
 using FulfillmentRequests = std::vector<std::pair<std::string, FulfillmentRequest>>;
 std::vector<FulfillmentPlanLine> plan_fulfillment(bool allow_negative_stock, const FulfillmentRequests& requests,

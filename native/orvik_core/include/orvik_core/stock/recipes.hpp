@@ -50,6 +50,9 @@ struct Makeable {
 
 std::optional<RecipeProblem> recipe_problem(const Recipe& recipe, const std::vector<RecipeProduct>& products,
                                             const std::vector<Recipe>& other_recipes);
+// What one unit made takes of the line's ingredient, waste included; 0 when
+// the quantity or waste does not read or the yield is not above 0.
+double need_per_unit(const RecipeLine& line, double yield);
 // Ingredient id to the quantity per unit made, as number text, first-appearance order.
 std::vector<std::pair<std::string, std::string>> per_unit_components(const Recipe& recipe);
 RecipeCost recipe_cost(const Recipe& recipe, const std::map<std::string, double>& unit_costs);

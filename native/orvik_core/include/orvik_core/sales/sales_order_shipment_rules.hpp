@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "orvik_core/text/ordered_map.hpp"
-#include "sales/sales_order_shipments.hpp"
+#include "orvik_core/sales/sales_order_shipments.hpp"
 
 namespace orvik_core::sales {
 
