@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "orvik_core/text/ordered_map.hpp"
-#include "accounts/payment_allocation.hpp"
+#include "orvik_core/accounts/payment_allocation.hpp"
 
 namespace orvik_core::accounts {
 

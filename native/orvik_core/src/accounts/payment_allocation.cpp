@@ -1,4 +1,4 @@
-#include "accounts/payment_allocation.hpp"
+#include "orvik_core/accounts/payment_allocation.hpp"
 
 #include <algorithm>
 #include <cmath>

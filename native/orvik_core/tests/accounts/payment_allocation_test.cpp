@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "orvik_core/text/js_number.hpp"
-#include "accounts/payment_allocation.hpp"
+#include "orvik_core/accounts/payment_allocation.hpp"
 
 namespace accounts = orvik_core::accounts;
 using nlohmann::json;
