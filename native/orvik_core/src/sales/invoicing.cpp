@@ -1,4 +1,4 @@
-#include "sales/invoicing.hpp"
+#include "orvik_core/sales/invoicing.hpp"
 
 #include "orvik_core/pos/pos_receipt.hpp"
 #include "orvik_core/text/js_number.hpp"

@@ -1,4 +1,4 @@
-#include "sales/quote_conversion.hpp"
+#include "orvik_core/sales/quote_conversion.hpp"
 
 namespace orvik_core::sales {
 

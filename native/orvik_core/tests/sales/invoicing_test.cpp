@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sales/invoicing.hpp"
+#include "orvik_core/sales/invoicing.hpp"
 
 namespace sales = orvik_core::sales;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "orvik_core/text/js_number.hpp"
-#include "sales/quote_conversion.hpp"
+#include "orvik_core/sales/quote_conversion.hpp"
 
 namespace sales = orvik_core::sales;
 

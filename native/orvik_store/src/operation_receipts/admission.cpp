@@ -124,8 +124,8 @@ void hold(store::Store& store, const json& receipt) {
 std::vector<std::string> held(store::Store& store) {
     std::vector<std::string> ids;
     if (!store.connection().table_exists("operation_receipt_holds")) return ids;
-    auto query = store.connection().prepare(
-        "SELECT receipt_id FROM operation_receipt_holds WHERE company_id=?1 ORDER BY rowid");
+    auto query =
+        store.connection().prepare("SELECT receipt_id FROM operation_receipt_holds WHERE company_id=?1 ORDER BY rowid");
     query.bind(1, store.company_id());
     while (query.step()) ids.push_back(query.column_text(0));
     return ids;
@@ -151,8 +151,8 @@ std::size_t apply_held(store::Store& store) {
         if (!receipt.is_object()) throw cloud_commands::fail(kInvalidHeld);
         if (!readable(receipt)) continue;
         accept(store, receipt);
-        auto remove = store.connection().prepare(
-            "DELETE FROM operation_receipt_holds WHERE company_id=?1 AND receipt_id=?2");
+        auto remove =
+            store.connection().prepare("DELETE FROM operation_receipt_holds WHERE company_id=?1 AND receipt_id=?2");
         remove.bind(1, store.company_id()).bind(2, receipt_text(receipt, "id"));
         remove.execute();
         ++applied;

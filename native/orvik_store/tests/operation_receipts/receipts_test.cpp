@@ -43,10 +43,11 @@ const json kContext = {{"cloudCommandId", "cmd-1"},
 json receipt(const std::string& request, const std::string& command, const json& writes, int protocol = 1) {
     const json result = {
         {"protocolVersion", protocol}, {"action", command}, {"writes", writes}, {"cloudCommand", kContext}};
-    return {{"id", "op-" + request},  {"company_id", kCompany},   {"created_at", kStamp},
-            {"updated_at", kStamp},   {"version", 1},             {"deleted_at", nullptr},
-            {"request_id", request},  {"command", command},       {"actor_id", "u-1"},
-            {"device_id", "dev-hub"}, {"body_hash", "hash-1"},    {"result_json", orvik_common::json::write_json(result)}};
+    return {
+        {"id", "op-" + request},  {"company_id", kCompany}, {"created_at", kStamp},
+        {"updated_at", kStamp},   {"version", 1},           {"deleted_at", nullptr},
+        {"request_id", request},  {"command", command},     {"actor_id", "u-1"},
+        {"device_id", "dev-hub"}, {"body_hash", "hash-1"},  {"result_json", orvik_common::json::write_json(result)}};
 }
 
 TEST(OperationContractTest, FamiliesWritesAndVersionsReadAsTheManifestSays) {
@@ -129,10 +130,9 @@ TEST_F(ReceiptStoreTest, ARequestRunsOnceAndLaterCallsAnswerTheFirstResult) {
 
 TEST_F(ReceiptStoreTest, AdmissionWritesAReceiptOnceAndRefusesChanges) {
     json order = sales_order("so-1", 2);
-    const json payment = {{"id", "pay-1"},       {"company_id", kCompany}, {"created_at", kStamp},
-                          {"updated_at", kStamp}, {"version", 1},          {"number", "PAY-1"},
-                          {"date", "2026-01-05"}, {"customer_id", "c-1"},  {"customer", "Ada"},
-                          {"amount", 5.0},        {"method", "cash"},      {"reference", ""}};
+    const json payment = {{"id", "pay-1"},     {"company_id", kCompany}, {"created_at", kStamp}, {"updated_at", kStamp},
+                          {"version", 1},      {"number", "PAY-1"},      {"date", "2026-01-05"}, {"customer_id", "c-1"},
+                          {"customer", "Ada"}, {"amount", 5.0},          {"method", "cash"},     {"reference", ""}};
     store->entity("sales_orders").save(sales_order("so-1"));
     json after = sales_order("so-1", 2);
     after["paid"] = 5.0;
@@ -155,10 +155,9 @@ TEST_F(ReceiptStoreTest, AdmissionWritesAReceiptOnceAndRefusesChanges) {
 }
 
 TEST_F(ReceiptStoreTest, AdmissionRefusalsLeaveNothingBehind) {
-    const json payment = {{"id", "pay-2"},        {"company_id", kCompany}, {"created_at", kStamp},
-                          {"updated_at", kStamp}, {"version", 1},           {"number", "PAY-2"},
-                          {"date", "2026-01-05"}, {"customer_id", "c-1"},   {"customer", "Ada"},
-                          {"amount", 5.0},        {"method", "cash"},       {"reference", ""}};
+    const json payment = {{"id", "pay-2"},     {"company_id", kCompany}, {"created_at", kStamp}, {"updated_at", kStamp},
+                          {"version", 1},      {"number", "PAY-2"},      {"date", "2026-01-05"}, {"customer_id", "c-1"},
+                          {"customer", "Ada"}, {"amount", 5.0},          {"method", "cash"},     {"reference", ""}};
     json foreign = payment;
     foreign["company_id"] = "co-other";
     json invoice = {{"id", "inv-1"}, {"company_id", kCompany}};
@@ -195,10 +194,9 @@ TEST_F(ReceiptStoreTest, AdmissionRefusalsLeaveNothingBehind) {
 }
 
 TEST_F(ReceiptStoreTest, InsertRowsNeverOverwriteAnotherRowUnlessTheStoredOneIsNewer) {
-    json stored = {{"id", "pay-3"},        {"company_id", kCompany}, {"created_at", kStamp},
-                   {"updated_at", kStamp}, {"version", 5},           {"number", "PAY-3"},
-                   {"date", "2026-01-05"}, {"customer_id", "c-1"},   {"customer", "Ada"},
-                   {"amount", 5.0},        {"method", "cash"},       {"reference", ""}};
+    json stored = {{"id", "pay-3"},     {"company_id", kCompany}, {"created_at", kStamp}, {"updated_at", kStamp},
+                   {"version", 5},      {"number", "PAY-3"},      {"date", "2026-01-05"}, {"customer_id", "c-1"},
+                   {"customer", "Ada"}, {"amount", 5.0},          {"method", "cash"},     {"reference", ""}};
     store->entity("customer_payments").save(stored);
     json older = stored;
     older["version"] = 2;
@@ -209,10 +207,11 @@ TEST_F(ReceiptStoreTest, InsertRowsNeverOverwriteAnotherRowUnlessTheStoredOneIsN
     json newer = stored;
     newer["version"] = 5;
     newer["amount"] = 9.0;
-    EXPECT_EQ(refusal_of([&] {
-                  accept(*store, receipt("h", "sale.void", json::array({{{"table", "customer_payments"}, {"row", newer}}})));
-              }),
-              "Operation row identity already used.");
+    EXPECT_EQ(
+        refusal_of([&] {
+            accept(*store, receipt("h", "sale.void", json::array({{{"table", "customer_payments"}, {"row", newer}}})));
+        }),
+        "Operation row identity already used.");
 }
 
 TEST_F(ReceiptStoreTest, UnreadableReceiptsAreHeldOnceAndAppliedWhenReadable) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "api/domain/frame_guard.hpp"
+#include "api/domain/stock_records.hpp"
 #include "orvik_core/purchasing/purchase_order_actions.hpp"
 #include "orvik_core/sales/sales_order_fulfillment.hpp"
 #include "orvik_core/stock/stock_availability.hpp"
@@ -16,13 +17,6 @@ namespace orvik_bridge::api::domain {
 namespace sales = orvik_core::sales;
 
 namespace {
-
-// A repeated key keeps its first place and its last quantity.
-sales::ShelfTable on_hand_map(const std::vector<DomainOnHandTotal>& on_hand) {
-    sales::ShelfTable shelf;
-    for (const auto& total : on_hand) shelf.set(total.key, total.quantity);
-    return shelf;
-}
 
 sales::BackorderOrder core_backorder_order(const DomainBackorderOrder& order) {
     return {order.id, order.status, order.date, order.number, order.notes};

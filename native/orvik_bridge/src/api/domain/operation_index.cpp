@@ -85,21 +85,21 @@ constexpr OperationInfo kOperations[] = {
     {"domain_trim_sales_order_revisions_json", "revisions", F},
 
     // invoicing
-    {"domain_allocate_payment", "invoicing", I},
-    {"domain_can_create_invoice_for_sales_order", "invoicing", I},
-    {"domain_can_void_invoice", "invoicing", I},
+    {"domain_allocate_payment", "invoicing", F},
+    {"domain_can_create_invoice_for_sales_order", "invoicing", F},
+    {"domain_can_void_invoice", "invoicing", F},
     {"domain_count_outside_quotes", "invoicing", I},
     {"domain_invoice_balance", "invoicing", I},
     {"domain_matches_balance_status", "invoicing", I},
     {"domain_matches_payment_status", "invoicing", I},
     {"domain_payment_status_for_amounts", "invoicing", I},
-    {"domain_plan_invoice_from_sales_order", "invoicing", I},
+    {"domain_plan_invoice_from_sales_order", "invoicing", F},
     {"domain_plan_quote_conversion", "invoicing", I},
     {"domain_quote_conversion_note", "invoicing", I},
     {"domain_sales_order_balance", "invoicing", I},
 
     // returns
-    {"domain_allocate_return", "returns", I},
+    {"domain_allocate_return", "returns", F},
     {"domain_is_return_reversal", "returns", I},
     {"domain_line_room", "returns", I},
     {"domain_max_refundable_amount", "returns", I},

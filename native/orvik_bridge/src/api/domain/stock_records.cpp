@@ -34,4 +34,10 @@ std::vector<orvik_core::stock::InventoryProduct> core_inventory_products(
     return out;
 }
 
+orvik_core::sales::ShelfTable on_hand_map(const std::vector<DomainOnHandTotal>& on_hand) {
+    orvik_core::sales::ShelfTable shelf;
+    for (const auto& total : on_hand) shelf.set(total.key, total.quantity);
+    return shelf;
+}
+
 }  // namespace orvik_bridge::api::domain

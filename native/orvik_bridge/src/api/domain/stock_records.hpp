@@ -7,6 +7,7 @@
 #include "orvik_bridge/api/domain/stock.hpp"
 #include "orvik_core/stock/inventory_onhand.hpp"
 #include "orvik_core/stock/inventory_operations.hpp"
+#include "orvik_core/sales/sales_order_fulfillment.hpp"
 
 namespace orvik_bridge::api::domain {
 
@@ -17,5 +18,9 @@ std::vector<orvik_core::stock::OnHandMovement> core_on_hand_movements(
 
 std::vector<orvik_core::stock::InventoryProduct> core_inventory_products(
     const std::vector<DomainInventoryProduct>& products);
+
+// On-hand totals as the fulfilment rules read them; a repeated key keeps its
+// first place and its last quantity.
+orvik_core::sales::ShelfTable on_hand_map(const std::vector<DomainOnHandTotal>& on_hand);
 
 }  // namespace orvik_bridge::api::domain

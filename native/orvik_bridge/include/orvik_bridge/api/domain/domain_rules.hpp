@@ -35,30 +35,4 @@ std::string domain_variant_axes(const std::string& parent_id, const std::string&
 std::string domain_variant_label(const std::string& product);
 std::string domain_sellable_product_indices(const std::string& products);
 
-// --- Purchasing ------------------------------------------------------------------
-// cost line: {"id", "quantity", "unit_cost", "discount_type", "discount_value"}.
-
-// amount and discount_value: a loosely typed figure as JSON text ("12", "\"12\"", "null").
-double domain_calculate_discounted_line_total(const std::string& amount,
-                                              const std::optional<std::string>& discount_type,
-                                              const std::string& discount_value);
-// {"lines": [{"id", "quantity", "unit_cost", "line_total"}], "subtotal", "tax", "freight", "total"}.
-std::string domain_calculate_purchase_order_totals(const std::string& lines, const std::string& freight,
-                                                   const std::string& tax);
-double domain_purchase_line_landed_unit_cost(const std::string& lines, const std::string& line,
-                                             const std::string& freight, const std::string& tax);
-// header: {"status", "total", "paid"}.
-double domain_purchase_order_payment_balance(const std::string& header);
-double domain_returnable_purchase_quantity(double held, double on_hand);
-// lines: [{"id", "product_id", "ordered", "received"}]; requested: none, or
-// [{"line_id", "quantity"}]. [{"line_id", "product_id", "qty"}].
-std::string domain_plan_purchase_receipt(const std::string& lines, const std::optional<std::string>& requested);
-
-// --- Return locations -------------------------------------------------------------
-// movements: [{"id", "productId", "type", "qty", "locationId", "location",
-// "relatedDocumentId", "createdAt", "deletedAt"}], any key may be missing.
-// [{"locationId", "location", "quantity"}], keys in that order.
-std::string domain_allocate_return(const std::string& movements, const std::string& order_id,
-                                   const std::string& product_id, double quantity);
-
 }  // namespace orvik_bridge::api::domain
