@@ -33,8 +33,8 @@ std::optional<KitchenSendPlan> plan_kitchen_send(std::string_view order_id, std:
         plan.items.push_back({position < item_ids.size() ? item_ids[position] : std::string(), std::string(order_id),
                               line.id, line.product_id, std::string(channel), left, line.note, std::string(now),
                               table_id, "new"});
-        plan.lines.push_back(line.normalized(quantity, text::js_to_number(line.unit_price, 0), cancelled, sent + left,
-                                             line.line_total));
+        plan.lines.push_back(
+            line.normalized(quantity, text::js_to_number(line.unit_price, 0), cancelled, sent + left, line.line_total));
     }
     if (plan.items.empty()) return std::nullopt;
     plan.sent_at = sent_at && !sent_at->empty() ? *sent_at : std::string(now);

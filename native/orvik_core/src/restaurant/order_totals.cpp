@@ -39,8 +39,7 @@ DeliveryFeeTotals delivery_fee_totals(const TaxSettings& settings, bool taxed, d
 
 RestaurantOrderTotals calculate_restaurant_order_totals(std::span<const RestaurantOrderLine> lines,
                                                         const std::optional<TaxSettings>& settings,
-                                                        bool delivery_fee_taxed, double delivery_fee,
-                                                        double discount) {
+                                                        bool delivery_fee_taxed, double delivery_fee, double discount) {
     const TaxSettings tax = settings.value_or(TaxSettings{});
     RestaurantOrderTotals out;
     double items = 0;

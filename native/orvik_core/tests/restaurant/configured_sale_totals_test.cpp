@@ -25,11 +25,18 @@ TEST(ConfiguredSaleTotals, RoundingSettingChoosesTheCent) {
         double expected;
     } cases[] = {
         {1.005, "nearest", 1.01},  // typed 1.005 is 1.00499... in binary
-        {2.344, "nearest", 2.34},   {2.345, "nearest", 2.35},  {-2.345, "nearest", -2.35},
-        {2.349, "down", 2.34},      {-2.341, "down", -2.35},   {2.341, "up", 2.35},
+        {2.344, "nearest", 2.34},
+        {2.345, "nearest", 2.35},
+        {-2.345, "nearest", -2.35},
+        {2.349, "down", 2.34},
+        {-2.341, "down", -2.35},
+        {2.341, "up", 2.35},
         {2.34, "up", 2.34},  // a whole cent is not raised by binary error
-        {0.1 + 0.2, "up", 0.3},     {-2.349, "up", -2.34},     {7.777, "sideways", 7.78},
-        {0, "up", 0},               {std::numeric_limits<double>::quiet_NaN(), "nearest", 0},
+        {0.1 + 0.2, "up", 0.3},
+        {-2.349, "up", -2.34},
+        {7.777, "sideways", 7.78},
+        {0, "up", 0},
+        {std::numeric_limits<double>::quiet_NaN(), "nearest", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.amount) + " " + c.rounding);
@@ -55,12 +62,15 @@ TEST(ConfiguredSaleTotals, TaxModesTakeOutOrAddTheTax) {
         {"discount before tax", tax("exclusive", 18), 1000, 200, {200, 1000, 800, 144, false, 944}},
         {"discount capped at subtotal", tax("exclusive", 18), 500, 800, {500, 500, 0, 0, false, 0}},
         {"mode disabled", tax("disabled", 18), 1000, 0, {0, 1000, 1000, 0, false, 1000}},
-        {"switched off", [] {
+        {"switched off",
+         [] {
              auto s = tax("exclusive", 18);
              s.enabled = false;
              return s;
          }(),
-         1000, 0, {0, 1000, 1000, 0, false, 1000}},
+         1000,
+         0,
+         {0, 1000, 1000, 0, false, 1000}},
         {"zero rate", tax("exclusive", 0), 1000, 0, {0, 1000, 1000, 0, false, 1000}},
         {"infinite rate", tax("exclusive", inf), 1000, 0, {0, 1000, 1000, 0, false, 1000}},
         {"unusable amounts count nothing", tax("exclusive", 18), -5, inf, {0, 0, 0, 0, false, 0}},

@@ -43,8 +43,8 @@ TEST(KitchenSend, KeepsTheFirstSendTimeAndRunsOutOfIdsQuietly) {
     const std::vector<restaurant::RestaurantOrderLine> lines{kitchen_line("A", "2", nullptr, nullptr),
                                                              kitchen_line("B", 1, 0, 0)};
     const std::vector<std::string> ids{"k1"};
-    const auto plan = restaurant::plan_kitchen_send("o1", "delivery", lines, "now", ids, std::string("first"),
-                                                    std::nullopt);
+    const auto plan =
+        restaurant::plan_kitchen_send("o1", "delivery", lines, "now", ids, std::string("first"), std::nullopt);
     ASSERT_TRUE(plan.has_value());
     ASSERT_EQ(plan->items.size(), 2u);
     EXPECT_EQ(plan->items[0].id, "k1");
@@ -54,8 +54,8 @@ TEST(KitchenSend, KeepsTheFirstSendTimeAndRunsOutOfIdsQuietly) {
     EXPECT_EQ(plan->sent_at, "first");
     EXPECT_EQ(plan->lines[0].quantity, json(2.0));  // the typed text is rewritten as a number
 
-    const auto empty_sent = restaurant::plan_kitchen_send("o1", "delivery", lines, "now", ids, std::string(""),
-                                                          std::nullopt);
+    const auto empty_sent =
+        restaurant::plan_kitchen_send("o1", "delivery", lines, "now", ids, std::string(""), std::nullopt);
     ASSERT_TRUE(empty_sent.has_value());
     EXPECT_EQ(empty_sent->sent_at, "now");
 }

@@ -74,9 +74,9 @@ TEST(OnlineOrders, StageFollowsTheOrderStatusAndChannel) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(restaurant::online_order_stage("o1", c.channel, c.status, c.sent_at, c.closed_at, c.cancelled_at,
-                                                 c.items),
-                  c.expected);
+        EXPECT_EQ(
+            restaurant::online_order_stage("o1", c.channel, c.status, c.sent_at, c.closed_at, c.cancelled_at, c.items),
+            c.expected);
     }
 }
 

@@ -98,7 +98,8 @@ TEST(DeliveryFeeTotals, TaxedOrPassedThrough) {
     EXPECT_EQ(restaurant::delivery_fee_totals(exclusive(18), true, std::numeric_limits<double>::quiet_NaN()),
               (restaurant::DeliveryFeeTotals{false, 0, 0, 0}));
     // A rate so small that the fee's tax rounds to nothing leaves the fee untaxed.
-    EXPECT_EQ(restaurant::delivery_fee_totals(exclusive(0.01), true, 10), (restaurant::DeliveryFeeTotals{false, 10, 0, 10}));
+    EXPECT_EQ(restaurant::delivery_fee_totals(exclusive(0.01), true, 10),
+              (restaurant::DeliveryFeeTotals{false, 10, 0, 10}));
 }
 
 }  // namespace
