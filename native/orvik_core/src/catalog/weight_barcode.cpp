@@ -1,4 +1,4 @@
-#include "catalog/weight_barcode.hpp"
+#include "orvik_core/catalog/weight_barcode.hpp"
 
 #include <cmath>
 
@@ -13,19 +13,23 @@ std::optional<WeightBarcode> parse_weight_barcode(std::string_view code, const W
     for (char c : digits)
         if (c < '0' || c > '9') return std::nullopt;
 
+    // The first prefix that both begins the code and leaves exactly the item
+    // and value digits before the check digit; the others are skipped.
     const std::string* prefix = nullptr;
     for (const auto& p : settings.prefixes) {
-        if (p.size() <= 13 && digits.compare(0, p.size(), p) == 0) {
-            prefix = &p;
-            break;
-        }
+        if (p.empty() || p.size() > 13 || digits.compare(0, p.size(), p) != 0) continue;
+        // Counts are bounded before they are added, so no sum can overflow.
+        if (settings.item_digits < 0 || settings.value_digits < 0 || settings.item_digits > 12 ||
+            settings.value_digits > 12 ||
+            static_cast<std::int64_t>(p.size()) + settings.item_digits + settings.value_digits != 12)
+            continue;
+        prefix = &p;
+        break;
     }
-    if (prefix == nullptr || prefix->empty()) return std::nullopt;
+    if (prefix == nullptr) return std::nullopt;
 
     const auto start = static_cast<std::int64_t>(prefix->size());
     const std::int64_t g = start + settings.item_digits;
-    if (settings.item_digits < 0 || settings.value_digits < 0 || g + settings.value_digits != 12) return std::nullopt;
-
     WeightBarcode out;
     out.item_code = digits.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(settings.item_digits));
     const double number = text::js_number(digits.substr(static_cast<std::size_t>(g), static_cast<std::size_t>(12 - g)));

@@ -1,4 +1,4 @@
-#include "pos/loyalty.hpp"
+#include "orvik_core/pos/loyalty.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "pos/pos_shift.hpp"
+#include "orvik_core/pos/pos_shift.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "sales/sales_order_pricing.hpp"
+#include "orvik_core/sales/sales_order_pricing.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "catalog/weight_barcode.hpp"
+#include "orvik_core/catalog/weight_barcode.hpp"
 
 #include <gtest/gtest.h>
 
@@ -30,13 +30,23 @@ TEST(WeightBarcode, DefaultSettings) {
 }
 
 TEST(WeightBarcode, SettingsVariants) {
+    // A prefix whose length does not fit the digit counts is passed over, as
+    // is an empty one; the next prefix that fits is used.
     catalog::WeightBarcodeSettings short_first;
     short_first.prefixes = {"2", "20"};
-    EXPECT_FALSE(catalog::parse_weight_barcode("2001234015757", short_first).has_value());
+    auto fitted = catalog::parse_weight_barcode("2001234015757", short_first);
+    ASSERT_TRUE(fitted.has_value());
+    EXPECT_EQ(fitted->item_code, "01234");
 
     catalog::WeightBarcodeSettings empty_prefix;
     empty_prefix.prefixes = {"", "20"};
-    EXPECT_FALSE(catalog::parse_weight_barcode("2001234015757", empty_prefix).has_value());
+    fitted = catalog::parse_weight_barcode("2001234015757", empty_prefix);
+    ASSERT_TRUE(fitted.has_value());
+    EXPECT_DOUBLE_EQ(fitted->value, 15.75);
+
+    catalog::WeightBarcodeSettings only_misfits;
+    only_misfits.prefixes = {"", "2", "200"};
+    EXPECT_FALSE(catalog::parse_weight_barcode("2001234015757", only_misfits).has_value());
 
     catalog::WeightBarcodeSettings uneven;
     uneven.item_digits = 4;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "pos/loyalty.hpp"
-#include "pos/pos_shift.hpp"
+#include "orvik_core/pos/loyalty.hpp"
+#include "orvik_core/pos/pos_shift.hpp"
 #include "orvik_core/pos/time_clock.hpp"
 
 namespace pos = orvik_core::pos;

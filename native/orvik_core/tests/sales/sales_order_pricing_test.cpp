@@ -7,7 +7,7 @@
 #include "orvik_core/sales/document_list_filters.hpp"
 #include "orvik_core/sales/sales_order_status.hpp"
 #include "orvik_core/sales/order_discount.hpp"
-#include "sales/sales_order_pricing.hpp"
+#include "orvik_core/sales/sales_order_pricing.hpp"
 #include "orvik_core/sales/sales_order_views.hpp"
 
 namespace sales = orvik_core::sales;
