@@ -1,4 +1,4 @@
-#include "sales/document_model.hpp"
+#include "orvik_core/sales/document_model.hpp"
 
 #include <cmath>
 

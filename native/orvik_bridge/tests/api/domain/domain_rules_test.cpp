@@ -84,11 +84,6 @@ TEST(DomainRulesTest, MalformedArgumentsAreRefusedWithOneSentence) {
          "Invalid counted JSON: counted.p1 must be text."},
         {"repeated key", [] { domain_allocate_return(R"([{"id":"m1","qty":-1,"id":"m2"}])", "so", "p", 1); },
          "Invalid movements JSON: duplicate field \"id\"."},
-        {"repeated key deep inside",
-         [] {
-             domain_variant_label(R"({"id":"v","sku":"S","is_active":true,"option_values":[{"axis":"a","axis":"b"}]})");
-         },
-         "Invalid product JSON: duplicate field \"axis\"."},
         {"located movement key of the wrong kind", [] { domain_allocate_return(R"([{"id":5}])", "so", "p", 1); },
          "Invalid movements JSON: movements[0].id must be text."},
         {"located movements not a list", [] { domain_allocate_return(R"({"id":"m"})", "so", "p", 1); },
@@ -523,46 +518,6 @@ TEST(DomainRulesTest, AssemblyRowsAndBlocker) {
     EXPECT_EQ(domain_assembly_blocker(1, "p1",
                                       domain_build_assembly_rows(1, R"({"p2":"3"})", "", "p1", kCountProducts, "[]")),
               std::nullopt);
-}
-
-// --- variants -----------------------------------------------------------------------------
-
-std::string variant(const std::string& id, const std::string& sku, const std::string& parent,
-                    const std::string& options = "[]", bool active = true, const std::string& deleted = "null") {
-    return R"({"id":")" + id + R"(","sku":")" + sku + R"(","is_active":)" + (active ? "true" : "false") +
-           R"(,"deleted_at":)" + deleted + R"(,"parent_product_id":)" +
-           (parent.empty() ? "null" : "\"" + parent + "\"") + R"(,"option_values":)" + options + "}";
-}
-
-TEST(DomainRulesTest, VariantsKeepTheGivenOptionOrder) {
-    const auto products =
-        list({variant("shirt", "S", ""), variant("v1", "B-10", "shirt"),
-              variant("v2", "B-2", "shirt", R"([{"axis":"Size","value":"L"},{"axis":"Colour","value":"red"}])"),
-              variant("v3", "A-1", "shirt", R"([{"axis":"Colour","value":"blue"},{"axis":"Fit","value":null}])"),
-              variant("v4", "A-0", "shirt", "[]", false), variant("v5", "A-2", "shirt", "[]", true, R"("2026-01-01")"),
-              variant("v6", "A-3", "Shirt")});
-    EXPECT_EQ(domain_variants_of_indices("shirt", products), "[3,1,2]");
-    EXPECT_EQ(domain_variant_axes("shirt", products), R"(["Colour","Fit","Size"])");
-    EXPECT_EQ(
-        domain_variant_axes(
-            "shirt",
-            list({variant("v2", "A", "shirt", R"([{"axis":"Size","value":"L"},{"axis":"Colour","value":"red"}])"),
-                  variant("v3", "B", "shirt", R"([{"axis":"Colour","value":"blue"},{"axis":"Fit","value":"slim"}])")})),
-        R"(["Size","Colour","Fit"])");
-    EXPECT_TRUE(domain_has_variants(variant("shirt", "S", ""), products));
-    EXPECT_FALSE(
-        domain_has_variants(variant("x", "X", ""), list({variant("c", "C", "x", "[]", true, R"("2026-01-01")")})));
-    EXPECT_EQ(domain_sellable_product_indices(products), "[0]");
-    EXPECT_EQ(domain_sellable_product_indices("[]"), "[]");
-
-    EXPECT_EQ(domain_variant_label(variant("v", "SKU-1", "p",
-                                           R"([{"axis":"10","value":"ten"},{"axis":"Size","value":"L"},)"
-                                           R"({"axis":"2","value":"two"},{"axis":"01","value":"oh-one"}])")),
-              "two · ten · L · oh-one");
-    EXPECT_EQ(domain_variant_label(
-                  variant("v", "SKU-1", "p", R"([{"axis":"Size","value":"L"},{"axis":"Colour","value":""}])")),
-              "L");
-    EXPECT_EQ(domain_variant_label(variant("v", "SKU-1", "p")), "SKU-1");
 }
 
 // --- purchasing -----------------------------------------------------------------------------

@@ -143,18 +143,6 @@ std::string domain_build_assembly_rows(double quantity, const std::string& compo
 std::optional<std::string> domain_assembly_blocker(double quantity, const std::string& product_id,
                                                    const std::string& rows);
 
-// --- Product variants ----------------------------------------------------------
-// product: {"id", "sku", "is_active", "deleted_at", "parent_product_id",
-// "option_values": [{"axis", "value"}]}, option values in the product's order.
-
-bool domain_has_variants(const std::string& product, const std::string& products);
-// JSON list of positions in products.
-std::string domain_variants_of_indices(const std::string& parent_id, const std::string& products);
-// JSON list of axis names.
-std::string domain_variant_axes(const std::string& parent_id, const std::string& products);
-std::string domain_variant_label(const std::string& product);
-std::string domain_sellable_product_indices(const std::string& products);
-
 // --- Purchasing ------------------------------------------------------------------
 // cost line: {"id", "quantity", "unit_cost", "discount_type", "discount_value"}.
 
