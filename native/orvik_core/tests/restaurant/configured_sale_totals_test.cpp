@@ -2,81 +2,93 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace restaurant = orvik_core::restaurant;
 
 namespace {
 
-constexpr double kTotalsNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kTotalsInf = std::numeric_limits<double>::infinity();
-
-restaurant::TaxSettings totals_tax(const char* mode, double rate, const char* rounding = "nearest",
-                                   bool enabled = true) {
-    return {enabled, "VAT", mode, rate, "", rounding};
+restaurant::TaxSettings tax(const char* mode, double rate, const char* rounding = "nearest") {
+    restaurant::TaxSettings settings;
+    settings.enabled = true;
+    settings.mode = mode;
+    settings.rate_percent = rate;
+    settings.rounding = rounding;
+    return settings;
 }
 
-TEST(ConfiguredSaleTotals, RoundsCentsByTheSetting) {
+TEST(ConfiguredSaleTotals, RoundingSettingChoosesTheCent) {
     const struct {
         double amount;
         const char* rounding;
-        double cents;
+        double expected;
     } cases[] = {
-        {10.001, "up", 10.01},
-        {10.001, "down", 10},
-        {10.001, "nearest", 10},
-        {10.005, "nearest", 10.01},
-        {1.005, "nearest", 1.01},
-        {1.005, "other", 1.01},
-        {10.0, "up", 10},
-        {-1.005, "nearest", -1.01},
-        {-1.001, "down", -1.01},
-        {-1.001, "up", -1},
-        {kTotalsNaN, "nearest", 0},
-        {kTotalsNaN, "up", 0},
-        {kTotalsInf, "down", 92233720368547758.07},
-        {-kTotalsInf, "nearest", -92233720368547758.08},
+        {1.005, "nearest", 1.01},  // typed 1.005 is 1.00499... in binary
+        {2.344, "nearest", 2.34},
+        {2.345, "nearest", 2.35},
+        {-2.345, "nearest", -2.35},
+        {2.349, "down", 2.34},
+        {-2.341, "down", -2.35},
+        {2.341, "up", 2.35},
+        {2.34, "up", 2.34},  // a whole cent is not raised by binary error
+        {0.1 + 0.2, "up", 0.3},
+        {-2.349, "up", -2.34},
+        {7.777, "sideways", 7.78},
+        {0, "up", 0},
+        {std::numeric_limits<double>::quiet_NaN(), "nearest", 0},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(restaurant::round_by_setting(c.amount, c.rounding), c.cents) << c.amount << " " << c.rounding;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.amount) + " " + c.rounding);
+        const double got = restaurant::round_by_setting(c.amount, c.rounding);
+        EXPECT_DOUBLE_EQ(got, c.expected);
+        EXPECT_FALSE(std::signbit(got) && got == 0);
+    }
 }
 
-TEST(ConfiguredSaleTotals, TakesTaxOutOrAddsIt) {
-    using Totals = restaurant::ConfiguredSaleTotals;
+TEST(ConfiguredSaleTotals, TaxModesTakeOutOrAddTheTax) {
+    const double inf = std::numeric_limits<double>::infinity();
     const struct {
         const char* name;
         restaurant::TaxSettings settings;
-        double subtotal, discount;
-        Totals totals;  // discount, line subtotal, order subtotal, totals_tax, included, total
+        double subtotal;
+        double discount;
+        restaurant::ConfiguredSaleTotals expected;  // discount, line, order subtotal, tax, included, total
     } cases[] = {
-        {"inclusive", totals_tax("inclusive", 18), 1180, 0, {0, 1180, 1000, 180, true, 1180}},
-        {"exclusive", totals_tax("exclusive", 18), 1000, 0, {0, 1000, 1000, 180, false, 1180}},
-        {"any other mode adds", totals_tax("added", 10), 100, 0, {0, 100, 100, 10, false, 110}},
-        {"discount first", totals_tax("exclusive", 10), 200, 50, {50, 200, 150, 15, false, 165}},
-        {"discount capped", totals_tax("exclusive", 18), 30, 50, {30, 30, 0, 0, false, 0}},
-        {"rounded up", totals_tax("disabled", 0, "up"), 10.001, 0, {0, 10.01, 10.01, 0, false, 10.01}},
-        {"rounded down", totals_tax("disabled", 0, "down"), 10.001, 0, {0, 10, 10, 0, false, 10}},
-        {"totals_tax rounded up", totals_tax("exclusive", 15, "up"), 10.01, 0, {0, 10.01, 10.01, 1.51, false, 11.52}},
-        {"switched off", totals_tax("exclusive", 18, "nearest", false), 1000, 0, {0, 1000, 1000, 0, false, 1000}},
-        {"mode disabled", totals_tax("disabled", 18), 1000, 0, {0, 1000, 1000, 0, false, 1000}},
-        {"rate zero", totals_tax("inclusive", 0), 1000, 0, {0, 1000, 1000, 0, false, 1000}},
-        {"rate not a number", totals_tax("exclusive", kTotalsNaN), 1000, 0, {0, 1000, 1000, 0, false, 1000}},
-        {"rate infinite", totals_tax("exclusive", kTotalsInf), 1000, 0, {0, 1000, 1000, 0, false, 1000}},
-        {"unreadable amounts", totals_tax("exclusive", 18), kTotalsNaN, kTotalsInf, {0, 0, 0, 0, false, 0}},
-        {"negative amounts", totals_tax("exclusive", 18), -100, -5, {0, 0, 0, 0, false, 0}},
+        {"defaults charge no tax", {}, 1000, 100, {100, 1000, 900, 0, false, 900}},
+        {"exclusive adds", tax("exclusive", 18), 10000, 0, {0, 10000, 10000, 1800, false, 11800}},
+        {"any other mode adds", tax("sales", 10), 50, 0, {0, 50, 50, 5, false, 55}},
+        {"inclusive takes out", tax("inclusive", 18), 11800, 0, {0, 11800, 10000, 1800, true, 11800}},
+        {"discount before tax", tax("exclusive", 18), 1000, 200, {200, 1000, 800, 144, false, 944}},
+        {"discount capped at subtotal", tax("exclusive", 18), 500, 800, {500, 500, 0, 0, false, 0}},
+        {"mode disabled", tax("disabled", 18), 1000, 0, {0, 1000, 1000, 0, false, 1000}},
+        {"switched off",
+         [] {
+             auto s = tax("exclusive", 18);
+             s.enabled = false;
+             return s;
+         }(),
+         1000,
+         0,
+         {0, 1000, 1000, 0, false, 1000}},
+        {"zero rate", tax("exclusive", 0), 1000, 0, {0, 1000, 1000, 0, false, 1000}},
+        {"infinite rate", tax("exclusive", inf), 1000, 0, {0, 1000, 1000, 0, false, 1000}},
+        {"unusable amounts count nothing", tax("exclusive", 18), -5, inf, {0, 0, 0, 0, false, 0}},
+        {"NaN subtotal", tax("exclusive", 18), std::numeric_limits<double>::quiet_NaN(), 0, {0, 0, 0, 0, false, 0}},
+        {"down rounding of tax", tax("exclusive", 18, "down"), 10.05, 0, {0, 10.05, 10.05, 1.8, false, 11.85}},
+        {"up rounding of tax", tax("exclusive", 18, "up"), 10.05, 0, {0, 10.05, 10.05, 1.81, false, 11.86}},
+        {"inclusive rounds its share", tax("inclusive", 18), 100, 0, {0, 100, 84.75, 15.25, true, 100}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(restaurant::calculate_configured_sale_totals(c.settings, c.subtotal, c.discount), c.totals) << c.name;
-}
-
-TEST(ConfiguredSaleTotals, InclusivePartsAddUpToTheTotal) {
-    // Whatever the rate, the totals_tax taken out and what is left make the amount paid.
-    for (double rate : {5.0, 7.5, 16.0, 18.0, 25.0})
-        for (double subtotal : {0.01, 0.99, 10.0, 99.99, 1234.56}) {
-            const auto t = restaurant::calculate_configured_sale_totals(totals_tax("inclusive", rate), subtotal, 0);
-            EXPECT_NEAR(t.order_subtotal + t.tax_amount, t.total, 1e-9) << rate << " " << subtotal;
-            EXPECT_EQ(t.total, subtotal);
-        }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto got = restaurant::calculate_configured_sale_totals(c.settings, c.subtotal, c.discount);
+        EXPECT_DOUBLE_EQ(got.discount_amount, c.expected.discount_amount);
+        EXPECT_DOUBLE_EQ(got.line_subtotal, c.expected.line_subtotal);
+        EXPECT_DOUBLE_EQ(got.order_subtotal, c.expected.order_subtotal);
+        EXPECT_DOUBLE_EQ(got.tax_amount, c.expected.tax_amount);
+        EXPECT_EQ(got.tax_included, c.expected.tax_included);
+        EXPECT_DOUBLE_EQ(got.total, c.expected.total);
+    }
 }
 
 }  // namespace

@@ -7,13 +7,13 @@
 #include <variant>
 
 #include "api/domain/frame_guard.hpp"
-#include "api/domain/till_records.hpp"
 #include "orvik_common/json/json_parse.hpp"
 #include "orvik_common/json/json_writer.hpp"
 #include "orvik_core/pos/pos_credit.hpp"
 #include "orvik_core/pos/pos_discounts.hpp"
 #include "orvik_core/pos/pos_receipt.hpp"
 #include "orvik_core/pos/pos_tenders.hpp"
+#include "orvik_core/restaurant/configured_sale_totals.hpp"
 
 namespace orvik_bridge::api::domain {
 
@@ -39,15 +39,15 @@ pos::DiscountSettings till_core_discounts(const DomainDiscountSettings& settings
     return out;
 }
 
-}  // namespace
-
-orvik_core::restaurant::TaxSettings core_tax_settings(const DomainTaxSettings& s) {
+orvik_core::restaurant::TaxSettings till_core_tax(const DomainTaxSettings& s) {
     return {s.enabled, s.label, s.mode, s.rate_percent, s.registration_number, s.rounding};
 }
 
-DomainConfiguredSaleTotals domain_configured_sale_totals(const orvik_core::restaurant::ConfiguredSaleTotals& t) {
+DomainConfiguredSaleTotals till_domain_totals(const orvik_core::restaurant::ConfiguredSaleTotals& t) {
     return {t.discount_amount, t.line_subtotal, t.order_subtotal, t.tax_amount, t.tax_included, t.total};
 }
+
+}  // namespace
 
 DomainPosTenderPlan domain_plan_pos_tenders(const std::vector<std::string>& enabled_methods,
                                             const std::vector<DomainPosTender>& tenders, double total) {
@@ -114,8 +114,8 @@ DomainConfiguredSaleTotals domain_calculate_configured_sale_totals(double line_s
                                                                    const DomainTaxSettings& settings,
                                                                    double discount_amount) {
     return infallible([&] {
-        return domain_configured_sale_totals(orvik_core::restaurant::calculate_configured_sale_totals(
-            core_tax_settings(settings), line_subtotal, discount_amount));
+        return till_domain_totals(orvik_core::restaurant::calculate_configured_sale_totals(
+            till_core_tax(settings), line_subtotal, discount_amount));
     });
 }
 

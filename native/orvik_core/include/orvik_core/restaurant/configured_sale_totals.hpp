@@ -1,42 +1,45 @@
 #pragma once
-// What the workspace's tax settings do to a sale: the subtotal, the discount
-// and the tax, each rounded to cents the way the settings ask.
+// A sale's discount, tax and total under the workspace tax settings. The till
+// and the restaurant price through this one rule, so a receipt and a
+// restaurant bill of the same items agree.
 
 #include <string>
 #include <string_view>
 
 namespace orvik_core::restaurant {
 
-// The "tax" section of the settings; the defaults are a workspace without it.
+// The "tax" section of the settings; the defaults are those of a workspace
+// that has none.
 struct TaxSettings {
     bool enabled = false;
-    std::string label = "VAT";      // the tax's name on receipts
-    std::string mode = "disabled";  // "inclusive" (prices hold the tax), "exclusive" or "disabled"
+    std::string label = "VAT";
+    std::string mode = "disabled";  // "disabled", "inclusive" or "exclusive" (any other mode adds the tax)
     double rate_percent = 0;
     std::string registration_number;
-    std::string rounding = "nearest";  // "nearest", "up" or "down"
+    std::string rounding = "nearest";  // "nearest", "up" or "down"; anything else reads as "nearest"
+
+    bool operator==(const TaxSettings&) const = default;
 };
 
 struct ConfiguredSaleTotals {
     double discount_amount = 0;  // never above the line subtotal
-    double line_subtotal = 0;    // the lines' sum, before the discount
-    double order_subtotal = 0;   // after the discount, less the tax when prices hold it
+    double line_subtotal = 0;    // before discount
+    // Before tax: after discount, with the tax taken out when prices include it.
+    double order_subtotal = 0;
     double tax_amount = 0;
-    bool tax_included = false;  // the tax is inside the total (inclusive with a positive rate)
+    bool tax_included = false;  // the total contains the tax
     double total = 0;
 
     bool operator==(const ConfiguredSaleTotals&) const = default;
 };
 
-// Cents by the settings' rounding: the amount in cents, nudged 1e-6 towards
-// its sign so 1.005 as typed stays 100.5, then "down" floors, "up" takes the
-// ceiling (of the amount less the nudge), anything else rounds halves up.
-// Held as a 64-bit count of cents: NaN gives 0, beyond the range its end.
+// Hundredths by the rounding setting: the amount in cents, nudged 1e-6 towards
+// its sign so a typed 1.005 is not read as 1.00499..., then floored ("down"),
+// raised to the next cent ("up", the nudge taken off first) or rounded half
+// up (anything else; saturating, NaN giving 0).
 double round_by_setting(double amount, std::string_view rounding);
 
-// Amounts that are not finite and positive count as 0; the discount is
-// capped at the subtotal. A tax applies only when enabled, in a mode other
-// than "disabled" and at a finite positive rate.
+// Unusable amounts (not finite or not positive) count as 0.
 ConfiguredSaleTotals calculate_configured_sale_totals(const TaxSettings& settings, double line_subtotal,
                                                       double discount_amount);
 

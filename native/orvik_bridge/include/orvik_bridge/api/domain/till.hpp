@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "orvik_bridge/api/domain/tax_settings.hpp"
+
 namespace orvik_bridge::api::domain {
 
 struct DomainPosTender {
@@ -56,19 +58,6 @@ struct DomainDiscountSettings {
     std::vector<DomainDiscountPreset> presets;
 
     bool operator==(const DomainDiscountSettings&) const = default;
-};
-
-// The workspace's tax settings; the defaults are those of a settings
-// document without a "tax" section.
-struct DomainTaxSettings {
-    bool enabled = false;
-    std::string label = "VAT";      // the tax's name on receipts
-    std::string mode = "disabled";  // "inclusive" (prices hold the tax), "exclusive" or "disabled"
-    double rate_percent = 0;
-    std::string registration_number;
-    std::string rounding = "nearest";  // "nearest", "up" or "down"
-
-    bool operator==(const DomainTaxSettings&) const = default;
 };
 
 struct DomainConfiguredSaleTotals {
