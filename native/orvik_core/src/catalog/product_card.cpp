@@ -1,4 +1,4 @@
-#include "catalog/product_card.hpp"
+#include "orvik_core/catalog/product_card.hpp"
 
 #include <vector>
 

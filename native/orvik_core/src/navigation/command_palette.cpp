@@ -1,4 +1,4 @@
-#include "navigation/command_palette.hpp"
+#include "orvik_core/navigation/command_palette.hpp"
 
 #include "orvik_core/text/slug.hpp"
 #include "orvik_core/text/unicode_text.hpp"

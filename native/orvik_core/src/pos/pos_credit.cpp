@@ -1,4 +1,4 @@
-#include "pos/pos_credit.hpp"
+#include "orvik_core/pos/pos_credit.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +48,11 @@ double customer_owed(std::span<const CreditOrder> orders, std::string_view custo
 
 double shop_owed(std::span<const CreditOrder> orders) { return owed_where(orders, nullptr); }
 
+double effective_credit_limit(double customer_limit, double default_limit) {
+    const double own = positive_cents(customer_limit);
+    return own > 0 ? own : positive_cents(default_limit);
+}
+
 PosCreditPlan plan_pos_credit(const PosCreditInput& input) {
     PosCreditPlan plan;
     if (!input.enabled) {
@@ -63,8 +68,7 @@ PosCreditPlan plan_pos_credit(const PosCreditInput& input) {
         plan.message = "Nothing is left to put on credit.";
         return plan;
     }
-    double limit = positive_cents(input.customer_limit);
-    if (limit == 0) limit = positive_cents(input.default_limit);
+    const double limit = effective_credit_limit(input.customer_limit, input.default_limit);
     const double owed = customer_owed(input.orders, input.customer_id);
     const double customer_over = finite_or_zero(money::round_half_away_cents(std::max(amount + owed - limit, 0.0)));
     const double shop_limit = positive_cents(input.shop_limit);

@@ -1,4 +1,4 @@
-#include "pos/pos_discounts.hpp"
+#include "orvik_core/pos/pos_discounts.hpp"
 
 #include <cmath>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "pos/pos_open_tickets.hpp"
+#include "orvik_core/pos/pos_open_tickets.hpp"
 
 #include <algorithm>
 

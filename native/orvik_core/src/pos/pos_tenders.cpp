@@ -2,11 +2,31 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "orvik_core/money/rounding.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 
 namespace orvik_core::pos {
+
+namespace {
+
+// Whole units, halves up, held as a 64-bit integer: a NaN counts as 0 and a
+// figure past the integer range as its end, so no amount compares as NaN.
+std::int64_t tender_whole_units(double amount) {
+    constexpr double kTop = 9223372036854775807.0;
+    constexpr double kBottom = -9223372036854775808.0;
+    const double units = money::round_half_up(amount);
+    if (std::isnan(units)) return 0;
+    if (units >= kTop) return std::numeric_limits<std::int64_t>::max();
+    if (units <= kBottom) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(units);
+}
+
+}  // namespace
+
+bool covers_total(double tendered, double total) { return tender_whole_units(tendered) >= tender_whole_units(total); }
 
 std::variant<PosTenderPlan, std::string> plan_pos_tenders(std::span<const std::string> enabled_methods,
                                                           std::span<const PosTender> tenders, double total) {
@@ -27,9 +47,8 @@ std::variant<PosTenderPlan, std::string> plan_pos_tenders(std::span<const std::s
         if (tender->method != "cash") non_cash += tender->amount;
     }
     // Compared in whole currency units so cents of rounding never block a sale.
-    if (money::round_half_up(tendered) < money::round_half_up(total))
-        return std::string("Tendered amount is less than the sale total.");
-    if (money::round_half_up(non_cash) > money::round_half_up(total))
+    if (!covers_total(tendered, total)) return std::string("Tendered amount is less than the sale total.");
+    if (tender_whole_units(non_cash) > tender_whole_units(total))
         return std::string("Only cash can be tendered above the sale total.");
 
     PosTenderPlan plan;

@@ -1,4 +1,4 @@
-#include "reports/label_model.hpp"
+#include "orvik_core/reports/label_model.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "catalog/product_card.hpp"
+#include "orvik_core/catalog/product_card.hpp"
 
 namespace catalog = orvik_core::catalog;
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "orvik_core/text/js_number.hpp"
-#include "pos/pos_open_tickets.hpp"
+#include "orvik_core/pos/pos_open_tickets.hpp"
 
 namespace pos = orvik_core::pos;
 

@@ -9,7 +9,7 @@
 #include "orvik_common/json/json_writer.hpp"
 #include "orvik_core/pos/pos_receipt.hpp"
 #include "orvik_core/pos/pos_tenders.hpp"
-#include "pos/pos_credit.hpp"
+#include "orvik_core/pos/pos_credit.hpp"
 
 namespace pos = orvik_core::pos;
 
@@ -117,6 +117,32 @@ TEST(PosTenders, AppliedNeverExceedsTotalOrTendered) {
     }
 }
 
+TEST(PosTenders, CoversTotalInWholeUnits) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double tendered, total;
+        bool covers;
+    } cases[] = {
+        {999.5, 1000, true}, {999.4, 1000, false}, {1000, 1000.49, true}, {1000, 1000.5, false},
+        {0, nan, true},      {nan, 0, true},       {nan, 1, false},       {inf, 1e300, true},
+        {1e300, inf, true},  {-inf, 0, false},     {-0.5, 0, true},       {-0.6, 0, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pos::covers_total(c.tendered, c.total), c.covers) << c.tendered << " / " << c.total;
+}
+
+TEST(PosTenders, NonFiniteTotalCountsAsNothing) {
+    // A total that is not a number compares as 0: a card may not stand for change.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(refusal_of(pos::plan_pos_tenders(kCashCard, std::vector<pos::PosTender>{{"card", {}, 5}}, nan)),
+              "Only cash can be tendered above the sale total.");
+    const auto plan = std::get<pos::PosTenderPlan>(
+        pos::plan_pos_tenders(kCashCard, std::vector<pos::PosTender>{{"cash", {}, 5}}, nan));
+    EXPECT_TRUE(plan.tenders.empty());
+    EXPECT_EQ(plan.change_due, 0);
+}
+
 TEST(PosTenders, RemainingToTender) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(pos::remaining_to_tender(std::vector<pos::PosTender>{{"cash", {}, 30}, {"card", {}, nan}}, 100), 70);
@@ -188,6 +214,18 @@ TEST(PosCredit, RefusalsAndPlans) {
          R"({"amount":100.0,"customerOver":0.0,"kind":"overLimit","limit":5000.0,"owed":300.0,"shopLimit":1100.0,"shopOver":50.0,"shopOwed":1050.0})"},
     };
     for (const auto& c : cases) EXPECT_EQ(plan_text(c.input), c.plan) << c.input.dump();
+}
+
+TEST(PosCredit, EffectiveLimitPrefersTheCustomersOwn) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double own, fallback, limit;
+    } cases[] = {
+        {1000.005, 50, 1000.01}, {0, 50, 50},   {-10, 50.004, 50}, {0.004, 50, 50},
+        {nan, 70, 70},           {inf, 70, 70}, {0, -1, 0},        {0, nan, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pos::effective_credit_limit(c.own, c.fallback), c.limit) << c.own;
 }
 
 TEST(PosCredit, OwedSums) {

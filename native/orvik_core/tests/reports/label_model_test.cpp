@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "reports/label_model.hpp"
+#include "orvik_core/reports/label_model.hpp"
 
 namespace reports = orvik_core::reports;
 

@@ -229,7 +229,7 @@ constexpr OperationInfo kOperations[] = {
     {"domain_effective_credit_limit", "till", I},
     {"domain_is_pos_receipt", "till", I},
     {"domain_is_pos_sale", "till", I},
-    {"domain_plan_pos_credit_json", "till", I},
+    {"domain_plan_pos_credit_json", "till", F},
     {"domain_plan_pos_tenders", "till", I},
     {"domain_pos_credit_terms", "till", I},
     {"domain_pos_discount_amount", "till", I},

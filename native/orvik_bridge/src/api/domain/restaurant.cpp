@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "api/domain/frame_guard.hpp"
+#include "api/domain/tax_settings_core.hpp"
 #include "orvik_common/json/json_parse.hpp"
 #include "orvik_common/json/json_writer.hpp"
 #include "orvik_core/restaurant/kitchen.hpp"
@@ -18,10 +19,6 @@ namespace orvik_bridge::api::domain {
 namespace {
 
 namespace restaurant = orvik_core::restaurant;
-
-restaurant::TaxSettings restaurant_core_tax(const DomainTaxSettings& s) {
-    return {s.enabled, s.label, s.mode, s.rate_percent, s.registration_number, s.rounding};
-}
 
 std::vector<restaurant::RestaurantOrderLine> restaurant_core_lines(
     const std::vector<DomainRestaurantOrderLine>& lines) {
@@ -59,7 +56,7 @@ DomainRestaurantOrderTotals domain_calculate_restaurant_order_totals(
     const std::optional<DomainTaxSettings>& settings, bool delivery_fee_taxed) {
     return infallible([&] {
         std::optional<restaurant::TaxSettings> tax;
-        if (settings) tax = restaurant_core_tax(*settings);
+        if (settings) tax = core_tax_settings(*settings);
         const auto t = restaurant::calculate_restaurant_order_totals(restaurant_core_lines(lines), tax,
                                                                      delivery_fee_taxed, delivery_fee, discount);
         return DomainRestaurantOrderTotals{t.delivery_fee,
@@ -76,7 +73,7 @@ DomainRestaurantOrderTotals domain_calculate_restaurant_order_totals(
 
 DomainDeliveryFeeTotals domain_delivery_fee_totals(double fee, const DomainTaxSettings& settings, bool taxed) {
     return infallible([&] {
-        const auto t = restaurant::delivery_fee_totals(restaurant_core_tax(settings), taxed, fee);
+        const auto t = restaurant::delivery_fee_totals(core_tax_settings(settings), taxed, fee);
         return DomainDeliveryFeeTotals{t.taxed, t.net, t.tax, t.total};
     });
 }

@@ -2,6 +2,7 @@
 // Checking the tenders of a till sale against its total and splitting the
 // total over them, with the change due.
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,6 +41,11 @@ struct CustomerPayment {
 // The plan, or the user's refusal sentence.
 std::variant<PosTenderPlan, std::string> plan_pos_tenders(std::span<const std::string> enabled_methods,
                                                           std::span<const PosTender> tenders, double total);
+
+// Whether the tendered sum covers the total once both are whole units
+// (floor of the amount plus one half, a NaN as 0): short by less than half a
+// unit still covers. The tender plan refuses by the same comparison.
+bool covers_total(double tendered, double total);
 
 // Total minus every finite tender (negatives included), at least 0.
 double remaining_to_tender(std::span<const PosTender> tenders, double total);

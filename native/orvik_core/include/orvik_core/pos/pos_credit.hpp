@@ -47,6 +47,10 @@ double customer_owed(std::span<const CreditOrder> orders, std::string_view custo
 // The same over every customer.
 double shop_owed(std::span<const CreditOrder> orders);
 
+// The customer's own limit in cents when positive, else the default limit
+// in cents when positive, else 0 (no credit without going over).
+double effective_credit_limit(double customer_limit, double default_limit);
+
 PosCreditPlan plan_pos_credit(const PosCreditInput& input);
 
 // Never fails: missing or mistyped keys take their defaults.
