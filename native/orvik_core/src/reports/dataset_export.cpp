@@ -1,4 +1,4 @@
-#include "reports/dataset_export.hpp"
+#include "orvik_core/reports/dataset_export.hpp"
 
 #include <algorithm>
 #include <cmath>

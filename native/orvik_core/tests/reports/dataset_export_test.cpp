@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "reports/dataset_export.hpp"
+#include "orvik_core/reports/dataset_export.hpp"
 
 namespace reports = orvik_core::reports;
 using OJson = nlohmann::ordered_json;
