@@ -38,9 +38,9 @@ constexpr OperationInfo kOperations[] = {
     // settings
     {"domain_country_catalogue", "settings", I},
     {"domain_country_settings_patch", "settings", I},
-    {"domain_default_orvik_settings", "settings", I},
-    {"domain_merge_orvik_settings_patch", "settings", I},
-    {"domain_normalize_orvik_settings", "settings", I},
+    {"domain_default_orvik_settings", "settings", F},
+    {"domain_merge_orvik_settings_patch", "settings", F},
+    {"domain_normalize_orvik_settings", "settings", F},
     {"domain_normalize_phone", "settings", I},
     {"domain_phone_key", "settings", I},
 
