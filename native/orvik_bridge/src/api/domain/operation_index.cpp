@@ -112,14 +112,14 @@ constexpr OperationInfo kOperations[] = {
     {"domain_reversible_returns_by_product", "returns", I},
 
     // export
-    {"domain_build_export_tables_json", "export", I},
-    {"domain_build_export_tables_json_async", "export", I},
-    {"domain_escape_export_csv_value_json", "export", I},
-    {"domain_escape_export_html_value_json", "export", I},
-    {"domain_export_csv_rows_json", "export", I},
-    {"domain_export_dataset_json", "export", I},
-    {"domain_export_excel_html_json", "export", I},
-    {"domain_export_json_payload_json", "export", I},
+    {"domain_build_export_tables_json", "export", F},
+    {"domain_build_export_tables_json_async", "export", F},
+    {"domain_escape_export_csv_value_json", "export", F},
+    {"domain_escape_export_html_value_json", "export", F},
+    {"domain_export_csv_rows_json", "export", F},
+    {"domain_export_dataset_json", "export", F},
+    {"domain_export_excel_html_json", "export", F},
+    {"domain_export_json_payload_json", "export", F},
 
     // fulfilment
     {"domain_backorder_rows", "fulfilment", I},
