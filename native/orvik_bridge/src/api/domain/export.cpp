@@ -19,8 +19,10 @@ using nlohmann::ordered_json;
 namespace {
 
 // The parsed document keeps its keys in ascending order; a row keeps that
-// order, derived values going after it.
-reports::ExportSource export_source(const json& value) { return reports::export_source_from_json(ordered_json(value)); }
+// order, derived values going after it. The document is dropped once read.
+reports::ExportSource export_source(const std::string& source_json) {
+    return reports::export_source_from_json(orvik_common::json::parse(source_json));
+}
 
 reports::Rows export_rows(const json& value) {
     reports::Rows rows;
@@ -56,28 +58,36 @@ std::vector<reports::ExportTable> export_tables(const json& value) {
     return tables;
 }
 
+// Written table by table and row by row, keys ascending, so no second tree
+// of the whole export is held.
 std::string export_tables_text(const std::vector<reports::ExportTable>& tables) {
-    json out = json::array();
-    for (const auto& table : tables)
-        out.push_back(json{{"columns", table.columns}, {"name", table.name}, {"rows", export_rows_json(table.rows)}});
-    return orvik_common::json::write_json(out);
+    std::string out = "[";
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        if (t) out += ',';
+        out += "{\"columns\":";
+        orvik_common::json::append_json(out, json(tables[t].columns));
+        out += ",\"name\":";
+        orvik_common::json::append_json_string(out, tables[t].name);
+        out += ",\"rows\":[";
+        for (std::size_t r = 0; r < tables[t].rows.size(); ++r) {
+            if (r) out += ',';
+            orvik_common::json::append_json(out, json(tables[t].rows[r]));
+        }
+        out += "]}";
+    }
+    return out + "]";
 }
 
 }  // namespace
 
 std::string domain_export_dataset_json(const std::string& source_json, const std::string& dataset,
                                        const std::string& format) {
-    return fallible([&] {
-        const auto source = export_source(orvik_common::json::parse(source_json));
-        return reports::export_dataset(source, dataset, format);
-    });
+    return fallible([&] { return reports::export_dataset(export_source(source_json), dataset, format); });
 }
 
 std::string domain_build_export_tables_json(const std::string& source_json, const std::string& dataset) {
-    return fallible([&] {
-        const auto source = export_source(orvik_common::json::parse(source_json));
-        return export_tables_text(reports::build_export_tables(source, dataset));
-    });
+    return fallible(
+        [&] { return export_tables_text(reports::build_export_tables(export_source(source_json), dataset)); });
 }
 
 void domain_build_export_tables_json_async(std::string source_json, std::string dataset,
@@ -91,7 +101,7 @@ void domain_build_export_tables_json_async(std::string source_json, std::string 
 
 std::string domain_export_json_payload_json(const std::string& source_json, const std::string& dataset) {
     return fallible([&] {
-        const auto source = export_source(orvik_common::json::parse(source_json));
+        const auto source = export_source(source_json);
         json out = json::object();
         for (const auto& [name, rows] : reports::json_payload(source, dataset)) out[name] = export_rows_json(rows);
         return orvik_common::json::write_json(out);
