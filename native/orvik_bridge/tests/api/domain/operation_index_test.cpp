@@ -27,17 +27,15 @@ namespace {
 
 using namespace orvik_bridge::api::domain;
 
-const domain_walk::WalkGroup kFrameWalk{"frame", [] {
-                                            return std::vector<domain_walk::WalkCase>{
-                                                {"domain_base64_url_decode_bytes",
-                                                 [] { return domain_base64_url_decode_bytes("a=").empty(); }},
-                                                {"domain_base64_url_encode_bytes",
-                                                 [] { return domain_base64_url_encode_bytes({}).empty(); }},
-                                                {"domain_canonical_json",
-                                                 [] { return domain_canonical_json("[").empty(); }},
-                                                {"domain_local_day_of", [] { return domain_local_day_of("soon") == ""; }},
-                                            };
-                                        }};
+const domain_walk::WalkGroup kFrameWalk{
+    "frame", [] {
+        return std::vector<domain_walk::WalkCase>{
+            {"domain_base64_url_decode_bytes", [] { return domain_base64_url_decode_bytes("a=").empty(); }},
+            {"domain_base64_url_encode_bytes", [] { return domain_base64_url_encode_bytes({}).empty(); }},
+            {"domain_canonical_json", [] { return domain_canonical_json("[").empty(); }},
+            {"domain_local_day_of", [] { return domain_local_day_of("soon") == ""; }},
+        };
+    }};
 
 TEST(OperationIndexTest, NamesAreUniqueAndFindable) {
     std::set<std::string_view> names;
@@ -128,8 +126,8 @@ TEST(DomainJsValueTest, ConvertsToAndFromJsonByKind) {
     EXPECT_EQ(DomainJsValue::from(7), DomainJsValue::of_number(7.0));
     EXPECT_EQ(DomainJsValue::from(2.5), DomainJsValue::of_number(2.5));
     EXPECT_EQ(DomainJsValue::from("x"), DomainJsValue::of_text("x"));
-    for (const auto& other : {nlohmann::json(nullptr), nlohmann::json(true), nlohmann::json::array(),
-                              nlohmann::json::object()})
+    for (const auto& other :
+         {nlohmann::json(nullptr), nlohmann::json(true), nlohmann::json::array(), nlohmann::json::object()})
         EXPECT_EQ(DomainJsValue::from(other), DomainJsValue{}) << other.dump();
 }
 

@@ -43,7 +43,7 @@ class DomainFault : public error::BridgeError {
 
 // A loosely typed scalar: what a person typed or an import cell held.
 struct DomainJsValue {
-    std::string kind = "null";  // "number" or "string"; any other text reads as null
+    std::string kind = "null";        // "number" or "string"; any other text reads as null
     std::optional<double> number;     // the value when kind is "number"
     std::optional<std::string> text;  // the value when kind is "string"
 
