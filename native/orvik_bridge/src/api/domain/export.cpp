@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "api/domain/frame_guard.hpp"
+#include "orvik_common/json/json_fields.hpp"
 #include "orvik_common/json/json_parse.hpp"
 #include "orvik_common/json/json_writer.hpp"
 #include "orvik_core/reports/dataset_export.hpp"
@@ -38,21 +39,18 @@ json export_rows_json(const reports::Rows& rows) {
     return out;
 }
 
+// Each element one table, read leniently: a name that is not text is "",
+// columns keep their text elements, rows their object elements.
 std::vector<reports::ExportTable> export_tables(const json& value) {
     std::vector<reports::ExportTable> tables;
     if (!value.is_array()) return tables;
     for (const auto& element : value) {
+        const orvik_common::json::Fields fields(element);
         reports::ExportTable table;
-        if (element.is_object()) {
-            auto name = element.find("name");
-            if (name != element.end() && name->is_string()) table.name = name->get<std::string>();
-            auto columns = element.find("columns");
-            if (columns != element.end() && columns->is_array())
-                for (const auto& column : *columns)
-                    if (column.is_string()) table.columns.push_back(column.get<std::string>());
-            auto rows = element.find("rows");
-            if (rows != element.end()) table.rows = export_rows(*rows);
-        }
+        table.name = fields.text("name");
+        for (const auto& column : fields.list("columns"))
+            if (column.is_string()) table.columns.push_back(column.get<std::string>());
+        table.rows = export_rows(fields.list("rows"));
         tables.push_back(std::move(table));
     }
     return tables;
