@@ -1,4 +1,4 @@
-#include "money/compact_money.hpp"
+#include "orvik_core/money/compact_money.hpp"
 
 #include <cmath>
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "orvik_core/money/rounding.hpp"
-#include "money/money_amount.hpp"
+#include "orvik_core/money/money_amount.hpp"
 #include "orvik_core/settings/country_profile.hpp"
 
 namespace orvik_core::money {
@@ -39,6 +39,15 @@ std::string group_thousands(double value) {
     const double rounded = round_half_up(value);
     const bool negative = rounded < 0 || value < 0;
     return (negative ? "-" : "") + group_digits(whole_digits(std::fabs(rounded)));
+}
+
+std::string js_to_locale_string(double value) {
+    const std::int64_t whole = round_half_up_int64(value);
+    // The magnitude as unsigned, so the saturated minimum keeps its last digit.
+    const std::uint64_t magnitude =
+        whole < 0 ? ~static_cast<std::uint64_t>(whole) + 1 : static_cast<std::uint64_t>(whole);
+    const bool minus = whole < 0 || (whole == 0 && value < 0);
+    return (minus ? "-" : "") + group_digits(std::to_string(magnitude));
 }
 
 std::string format_amount(unsigned decimals, double amount) {

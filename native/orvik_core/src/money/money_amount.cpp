@@ -1,4 +1,4 @@
-#include "money/money_amount.hpp"
+#include "orvik_core/money/money_amount.hpp"
 
 #include "orvik_core/money/format_money.hpp"
 #include "orvik_core/settings/country_profile.hpp"
@@ -8,7 +8,5 @@ namespace orvik_core::money {
 std::string format_money_digits(std::string_view currency, double amount) {
     return format_amount(settings::currency_decimals(currency), amount);
 }
-
-std::string js_to_locale_string(std::int64_t value) { return group_thousands(static_cast<double>(value)); }
 
 }  // namespace orvik_core::money

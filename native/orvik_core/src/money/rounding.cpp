@@ -40,12 +40,15 @@ double round_half_away_after_nudge(double value, int digits) {
     return minor_units_after_nudge(value, digits) / scale_of(digits);
 }
 
+std::int64_t saturating_int64(double whole) {
+    if (std::isnan(whole)) return 0;
+    if (whole >= kInt64Top) return std::numeric_limits<std::int64_t>::max();
+    if (whole <= kInt64Bottom) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(whole);
+}
+
 std::int64_t saturated_minor_units_after_nudge(double value, int digits) {
-    const double units = minor_units_after_nudge(value, digits);
-    if (std::isnan(units)) return 0;
-    if (units >= kInt64Top) return std::numeric_limits<std::int64_t>::max();
-    if (units <= kInt64Bottom) return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(units);
+    return saturating_int64(minor_units_after_nudge(value, digits));
 }
 
 double round_half_away_after_nudge_saturating(double value, int digits) {
@@ -53,6 +56,17 @@ double round_half_away_after_nudge_saturating(double value, int digits) {
 }
 
 double round_half_up(double value) { return std::floor(value + 0.5); }
+
+std::int64_t round_half_up_int64(double value) { return saturating_int64(round_half_up(value)); }
+
+double round_cents(double value, CentsRounding mode) {
+    if (std::isnan(value)) return 0.0;
+    if (mode == CentsRounding::Nearest) return round_half_away_after_nudge_saturating(value, 2);
+    const double cents = value * 100;
+    const double nudge = cents > 0 ? 1e-6 : (cents < 0 ? -1e-6 : 0.0);
+    const double whole = mode == CentsRounding::Up ? std::ceil(cents - nudge) : std::floor(cents + nudge);
+    return whole / 100 + 0.0;
+}
 
 double round_half_up_to_step(double value, double step) {
     if (!(step > 0) || !std::isfinite(value)) return value;

@@ -1,4 +1,4 @@
-#include "reports/dataset_export.hpp"
+#include "orvik_core/reports/dataset_export.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -176,18 +176,48 @@ const TableSpec kStockMovements{
 
 ExportTable table_of(const TableSpec& desc, Rows rows) { return ExportTable{desc.name, desc.columns, std::move(rows)}; }
 
-ExportTable as_given(const TableSpec& desc, const ExportSource& source) {
-    return table_of(desc, source.*collection(desc.collection).rows);
+// The table's rows taken out of the source.
+ExportTable as_given(const TableSpec& desc, ExportSource& source) {
+    return table_of(desc, std::move(source.*collection(desc.collection).rows));
 }
 
-ExportTable typed(const TableSpec& desc, const ExportSource& source, const char* type) {
-    Rows rows = source.*collection(desc.collection).rows;
+ExportTable typed(const TableSpec& desc, ExportSource& source, const char* type) {
+    Rows rows = std::move(source.*collection(desc.collection).rows);
     for (auto& row : rows) set_field(row, "type", type);
     return table_of(desc, std::move(rows));
 }
 
-ExportTable invoices_table(const ExportSource& source, const Lookup& order_numbers, const Lookup& customer_names) {
-    Rows rows = source.invoices;
+std::vector<ExportTable> order_tables_of(ExportSource& source) {
+    std::vector<ExportTable> out;
+    out.push_back(typed(kSalesQuotes, source, "sales_quote"));
+    out.push_back(typed(kSalesOrders, source, "sales_order"));
+    out.push_back(typed(kPurchaseOrders, source, "purchase_order"));
+    return out;
+}
+
+ExportTable terms_table(const TableSpec& desc, Rows rows) {
+    for (auto& row : rows) set_payment_terms(row);
+    return table_of(desc, std::move(rows));
+}
+
+std::vector<ExportTable> restaurant_tables_of(ExportSource& source) {
+    std::vector<ExportTable> out;
+    for (const auto& desc : kRestaurant) out.push_back(as_given(desc, source));
+    return out;
+}
+
+// A row read from sorted JSON, with room for the derived values a table adds
+// (three at most) so adding them never moves the members.
+Row row_with_room(const nlohmann::json& object) {
+    Row row = Row::object();
+    auto& members = row.get_ref<Row::object_t&>();
+    members.reserve(object.size() + 3);
+    // The keys of an object are distinct already: no look-up per member.
+    for (const auto& [key, value] : object.items()) members.emplace_back(key, Row(value));
+    return row;
+}
+
+ExportTable invoices_table(Rows rows, const Lookup& order_numbers, const Lookup& customer_names) {
     for (auto& row : rows) {
         const OJson* total = find(row, "total");
         const OJson* paid = find(row, "paid");
@@ -246,6 +276,20 @@ ExportSource export_source_from_json(const nlohmann::ordered_json& value) {
         if (it == value.end() || !it->is_array()) continue;
         for (const auto& row : *it)
             if (row.is_object()) (source.*c.rows).push_back(row);
+    }
+    return source;
+}
+
+ExportSource export_source_from_json(const nlohmann::json& value) {
+    ExportSource source;
+    if (!value.is_object()) return source;
+    for (const auto& c : kCollections) {
+        auto it = value.find(c.key);
+        if (it == value.end() || !it->is_array()) continue;
+        Rows& rows = source.*c.rows;
+        rows.reserve(it->size());
+        for (const auto& row : *it)
+            if (row.is_object()) rows.push_back(row_with_room(row));
     }
     return source;
 }
@@ -390,52 +434,55 @@ std::vector<std::pair<std::string, Rows>> json_payload(const ExportSource& sourc
 }
 
 std::vector<ExportTable> order_tables(const ExportSource& source) {
-    return {typed(kSalesQuotes, source, "sales_quote"), typed(kSalesOrders, source, "sales_order"),
-            typed(kPurchaseOrders, source, "purchase_order")};
+    ExportSource orders;
+    orders.salesQuotes = source.salesQuotes;
+    orders.salesOrders = source.salesOrders;
+    orders.purchaseOrders = source.purchaseOrders;
+    return order_tables_of(orders);
 }
 
-ExportTable products_table(const ExportSource& source) { return as_given(kProducts, source); }
+ExportTable products_table(const ExportSource& source) { return table_of(kProducts, source.products); }
 
-ExportTable customers_table(const Rows& customers) {
-    Rows rows = customers;
-    for (auto& row : rows) set_payment_terms(row);
-    return table_of(kCustomers, std::move(rows));
-}
+ExportTable customers_table(Rows customers) { return terms_table(kCustomers, std::move(customers)); }
 
-ExportTable suppliers_table(const Rows& suppliers) {
-    Rows rows = suppliers;
-    for (auto& row : rows) set_payment_terms(row);
-    return table_of(kSuppliers, std::move(rows));
-}
+ExportTable suppliers_table(Rows suppliers) { return terms_table(kSuppliers, std::move(suppliers)); }
 
 std::vector<ExportTable> restaurant_tables(const ExportSource& source) {
-    std::vector<ExportTable> out;
-    for (const auto& desc : kRestaurant) out.push_back(as_given(desc, source));
-    return out;
+    ExportSource restaurant;
+    for (const auto& desc : kRestaurant) {
+        Rows ExportSource::*rows = collection(desc.collection).rows;
+        restaurant.*rows = source.*rows;
+    }
+    return restaurant_tables_of(restaurant);
 }
 
-std::vector<ExportTable> build_export_tables(const ExportSource& source, std::string_view scope) {
-    if (scope == "orders") return order_tables(source);
-    if (scope == "products") return {products_table(source)};
-    if (scope == "customers") return {customers_table(source.customers)};
-    if (scope == "suppliers") return {suppliers_table(source.suppliers)};
-    if (scope == "restaurant") return restaurant_tables(source);
+std::vector<ExportTable> build_export_tables(ExportSource source, std::string_view scope) {
+    if (scope == "orders") return order_tables_of(source);
+    if (scope == "products") return {as_given(kProducts, source)};
+    if (scope == "customers") return {customers_table(std::move(source.customers))};
+    if (scope == "suppliers") return {suppliers_table(std::move(source.suppliers))};
+    if (scope == "restaurant") return restaurant_tables_of(source);
 
+    // The look-ups read the rows before the tables take them.
     const Lookup order_numbers = lookup_of(source.salesOrders, "number");
     const Lookup customer_names = lookup_of(source.customers, "name");
     const Lookup supplier_names = lookup_of(source.suppliers, "name");
-    std::vector<ExportTable> out{products_table(source), customers_table(source.customers),
-                                 suppliers_table(source.suppliers)};
-    for (auto& table : order_tables(source)) out.push_back(std::move(table));
-    for (auto& table : restaurant_tables(source)) out.push_back(std::move(table));
-    out.push_back(invoices_table(source, order_numbers, customer_names));
-    out.push_back(payments_table(kCustomerPayments, source.customerPayments, "customerId", "customer", customer_names));
-    out.push_back(payments_table(kSupplierPayments, source.supplierPayments, "supplierId", "supplier", supplier_names));
+    std::vector<ExportTable> out;
+    out.push_back(as_given(kProducts, source));
+    out.push_back(customers_table(std::move(source.customers)));
+    out.push_back(suppliers_table(std::move(source.suppliers)));
+    for (auto& table : order_tables_of(source)) out.push_back(std::move(table));
+    for (auto& table : restaurant_tables_of(source)) out.push_back(std::move(table));
+    out.push_back(invoices_table(std::move(source.invoices), order_numbers, customer_names));
+    out.push_back(payments_table(kCustomerPayments, std::move(source.customerPayments), "customerId", "customer",
+                                 customer_names));
+    out.push_back(payments_table(kSupplierPayments, std::move(source.supplierPayments), "supplierId", "supplier",
+                                 supplier_names));
     out.push_back(as_given(kStockMovements, source));
     return out;
 }
 
-std::string export_dataset(const ExportSource& source, std::string_view scope, std::string_view format) {
+std::string export_dataset(ExportSource source, std::string_view scope, std::string_view format) {
     if (format == "json") {
         const auto payload = json_payload(source, scope);
         if (scope == "products" || scope == "customers" || scope == "suppliers")
@@ -447,7 +494,7 @@ std::string export_dataset(const ExportSource& source, std::string_view scope, s
         }
         return out + "\n}";
     }
-    const auto tables = build_export_tables(source, scope);
+    const auto tables = build_export_tables(std::move(source), scope);
     if (format == "xls") return to_excel_html(tables);
     if (tables.size() == 1) return to_csv_rows(tables[0].rows, tables[0].columns);
     std::string out;

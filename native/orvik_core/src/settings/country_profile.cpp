@@ -15,13 +15,6 @@ namespace {
 
 const char* const kDefaultCountry = "TZ";
 
-std::int64_t saturating_int(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 9223372036854775807.0) return std::numeric_limits<std::int64_t>::max();
-    if (v <= -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(v);
-}
-
 bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
 
 bool starts_with(std::string_view text, std::string_view prefix) {
@@ -154,7 +147,7 @@ double cash_round(std::string_view code, double amount) {
     if (!std::isfinite(amount) || !(step > 0)) return amount;
     // Whole increments: 1e-9 is added before the half, unlike round_half_up_to_step,
     // and the count saturates; kept as the cash figures were settled.
-    const std::int64_t q = saturating_int(std::floor(amount / step + 0.000000001 + 0.5));
+    const std::int64_t q = money::saturating_int64(std::floor(amount / step + 0.000000001 + 0.5));
     const double v = static_cast<double>(q) * step;
     if (!std::isfinite(v)) return v;
     return money::round_half_away_after_nudge_saturating(v, 2);

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/settings_normalize.hpp"
+#include "orvik_core/settings/settings_normalize.hpp"
 
 namespace orvik_core::settings {
 

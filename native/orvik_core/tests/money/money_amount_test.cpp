@@ -6,8 +6,8 @@
 #include <string>
 
 #include "orvik_core/money/format_money.hpp"
-#include "money/compact_money.hpp"
-#include "money/money_amount.hpp"
+#include "orvik_core/money/compact_money.hpp"
+#include "orvik_core/money/money_amount.hpp"
 
 namespace money = orvik_core::money;
 using orvik_core::money::compact_money;
@@ -72,6 +72,23 @@ TEST(MoneyAmount, DigitsAndLocaleString) {
     EXPECT_EQ(money::js_to_locale_string(-1234567), "-1,234,567");
     EXPECT_EQ(money::js_to_locale_string(0), "0");
     EXPECT_EQ(money::js_to_locale_string(999), "999");
+}
+
+TEST(MoneyAmount, LocaleStringRoundsHalfUpAndSaturates) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {1234.5, "1,235"},
+        {999999.5, "1,000,000"},
+        {-2.5, "-2"},
+        {-0.4, "-0"},
+        {-0.0, "0"},
+        {std::nan(""), "0"},
+        {1e300, "9,223,372,036,854,775,807"},
+        {-std::numeric_limits<double>::infinity(), "-9,223,372,036,854,775,808"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(money::js_to_locale_string(c.value), c.text) << c.value;
 }
 
 TEST(MoneyAmount, FormatMoneyEdgeCases) {

@@ -141,4 +141,43 @@ TEST(MoneyRounding, HalfUpToStep) {
     EXPECT_EQ(money::round_half_up_to_step(kInf, 10), kInf);
 }
 
+TEST(MoneyRounding, HalfUpAsInt64SaturatesAtTheEnds) {
+    // floor(value + 0.5) as written: the largest double below one half sums to 1.
+    const struct {
+        double value;
+        std::int64_t expected;
+    } cases[] = {
+        {2.5, 3},
+        {-2.5, -2},
+        {-0.5, 0},
+        {0.49999999999999994, 1},
+        {kNaN, 0},
+        {1e300, std::numeric_limits<std::int64_t>::max()},
+        {-kInf, std::numeric_limits<std::int64_t>::min()},
+        {9007199254740993.0, 9007199254740992},
+    };
+    for (const auto& c : cases) EXPECT_EQ(money::round_half_up_int64(c.value), c.expected) << c.value;
+}
+
+TEST(MoneyRounding, CentsByModeAfterTheNudge) {
+    using money::CentsRounding;
+    const struct {
+        double value;
+        CentsRounding mode;
+        double expected;
+    } cases[] = {
+        {1.005, CentsRounding::Nearest, 1.01}, {-1.005, CentsRounding::Nearest, -1.01},
+        {-0.001, CentsRounding::Nearest, 0.0}, {1.001, CentsRounding::Up, 1.01},
+        {1.00000001, CentsRounding::Up, 1.0},  {-1.001, CentsRounding::Up, -1.0},
+        {1.009, CentsRounding::Down, 1.0},     {-1.009, CentsRounding::Down, -1.01},
+        {-0.001, CentsRounding::Up, 0.0},      {0.0, CentsRounding::Down, 0.0},
+        {kNaN, CentsRounding::Up, 0.0},        {kNaN, CentsRounding::Nearest, 0.0},
+        {kInf, CentsRounding::Down, kInf},     {1e300, CentsRounding::Nearest, 92233720368547758.07},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " mode " << static_cast<int>(c.mode));
+        expect_same(money::round_cents(c.value, c.mode), c.expected);
+    }
+}
+
 }  // namespace

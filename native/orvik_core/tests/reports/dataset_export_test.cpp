@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "reports/dataset_export.hpp"
+#include "orvik_core/reports/dataset_export.hpp"
 
 namespace reports = orvik_core::reports;
 using OJson = nlohmann::ordered_json;
@@ -131,6 +131,31 @@ TEST(DatasetExport, WholeWorkspaceDerivedColumns) {
     // Without customerId the name is null, not missing.
     EXPECT_TRUE(tables[11].rows[2].contains("customer"));
     EXPECT_TRUE(tables[11].rows[2]["customer"].is_null());
+}
+
+TEST(DatasetExport, ParsedDocumentsReadAsTheirSortedText) {
+    // A parsed (sorted) document gives the rows its text gives, keys ascending,
+    // and every table, derived values included, comes out the same.
+    const char* text = R"({"customers":[{"name":"Ama","id":"c1","paymentTermsDays":7}],
+        "invoices":[{"total":9,"customerId":"c1","paid":2,"number":"INV-1"}],
+        "salesQuotes":[{"type":"old","number":"Q-1"}],
+        "stockMovements":[{"qty":1.0}, 5]})";
+    const auto sorted_text = nlohmann::json::parse(text).dump();
+    const auto from_parsed = reports::export_source_from_json(nlohmann::json::parse(text));
+    const auto from_text = source_of(sorted_text.c_str());
+    EXPECT_EQ(from_parsed.customers, from_text.customers);
+    EXPECT_EQ(from_parsed.customers[0].dump(), R"({"id":"c1","name":"Ama","paymentTermsDays":7})");
+    EXPECT_EQ(from_parsed.stockMovements.size(), 1u);
+    const auto tables = reports::build_export_tables(from_parsed, "all");
+    const auto expected = reports::build_export_tables(from_text, "all");
+    ASSERT_EQ(tables.size(), expected.size());
+    for (std::size_t i = 0; i < tables.size(); ++i) EXPECT_EQ(tables[i].rows, expected[i].rows) << tables[i].name;
+    EXPECT_EQ(
+        tables[11].rows[0].dump(),
+        R"({"customerId":"c1","number":"INV-1","paid":2,"total":9,"balance":7.0,"customer":"Ama","sourceOrder":""})");
+    EXPECT_EQ(tables[3].rows[0].dump(), R"({"number":"Q-1","type":"sales_quote"})");
+    // The source given by value is left as it was for a caller that copied it in.
+    EXPECT_EQ(from_parsed.invoices[0].dump(), R"({"customerId":"c1","number":"INV-1","paid":2,"total":9})");
 }
 
 TEST(DatasetExport, ExcelHtmlGolden) {

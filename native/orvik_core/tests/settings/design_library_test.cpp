@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "settings/printing_settings.hpp"
-#include "settings/settings_normalize.hpp"
+#include "orvik_core/settings/settings_normalize.hpp"
 
 namespace settings = orvik_core::settings;
 using nlohmann::json;

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "orvik_common/json/json_writer.hpp"
-#include "settings/settings_normalize.hpp"
+#include "orvik_core/settings/settings_normalize.hpp"
 
 namespace settings = orvik_core::settings;
 using nlohmann::json;

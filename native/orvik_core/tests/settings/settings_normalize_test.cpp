@@ -1,4 +1,4 @@
-#include "settings/settings_normalize.hpp"
+#include "orvik_core/settings/settings_normalize.hpp"
 
 #include <gtest/gtest.h>
 

@@ -38,9 +38,9 @@ constexpr OperationInfo kOperations[] = {
     // settings
     {"domain_country_catalogue", "settings", I},
     {"domain_country_settings_patch", "settings", I},
-    {"domain_default_orvik_settings", "settings", I},
-    {"domain_merge_orvik_settings_patch", "settings", I},
-    {"domain_normalize_orvik_settings", "settings", I},
+    {"domain_default_orvik_settings", "settings", F},
+    {"domain_merge_orvik_settings_patch", "settings", F},
+    {"domain_normalize_orvik_settings", "settings", F},
     {"domain_normalize_phone", "settings", I},
     {"domain_phone_key", "settings", I},
 
@@ -112,14 +112,14 @@ constexpr OperationInfo kOperations[] = {
     {"domain_reversible_returns_by_product", "returns", I},
 
     // export
-    {"domain_build_export_tables_json", "export", I},
-    {"domain_build_export_tables_json_async", "export", I},
-    {"domain_escape_export_csv_value_json", "export", I},
-    {"domain_escape_export_html_value_json", "export", I},
-    {"domain_export_csv_rows_json", "export", I},
-    {"domain_export_dataset_json", "export", I},
-    {"domain_export_excel_html_json", "export", I},
-    {"domain_export_json_payload_json", "export", I},
+    {"domain_build_export_tables_json", "export", F},
+    {"domain_build_export_tables_json_async", "export", F},
+    {"domain_escape_export_csv_value_json", "export", F},
+    {"domain_escape_export_html_value_json", "export", F},
+    {"domain_export_csv_rows_json", "export", F},
+    {"domain_export_dataset_json", "export", F},
+    {"domain_export_excel_html_json", "export", F},
+    {"domain_export_json_payload_json", "export", F},
 
     // fulfilment
     {"domain_backorder_rows", "fulfilment", I},

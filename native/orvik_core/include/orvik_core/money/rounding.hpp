@@ -43,6 +43,22 @@ double round_half_away_after_nudge_saturating(double value, int digits);
 // floor(value + 0.5): whole units, halves towards +infinity (-2.5 gives -2).
 double round_half_up(double value);
 
+// A whole value as a 64-bit integer, saturating at its ends; NaN gives 0.
+std::int64_t saturating_int64(double whole);
+
+// Math.round: round_half_up as a 64-bit integer, saturating; NaN gives 0.
+std::int64_t round_half_up_int64(double value);
+
+// How round_cents settles the cent.
+enum class CentsRounding { Nearest, Up, Down };
+
+// Cents after the 1e-6 nudge of a cent towards the amount's sign, so an amount
+// a hair past a whole cent stays on it when rounding up and 1.005 goes to 1.01:
+// Up is ceil(cents - nudge), Down floor(cents + nudge), Nearest floor(cents +
+// nudge + 0.5) saturating at the 64-bit ends. Never -0; NaN gives 0.
+//   round_cents(1.001, Up) == 1.01, round_cents(1.00000001, Up) == 1.0
+double round_cents(double value, CentsRounding mode);
+
 // The nearest multiple of step, halves up, with 1e-9 of a step added after
 // the half so a quotient a hair short of it (binary error) still goes up:
 // floor(value / step + 0.5 + 1e-9) * step. The value itself when step is not

@@ -29,19 +29,24 @@ struct ExportTable {
 // Collections are read by their camelCase keys; a missing or non-list
 // collection is empty and elements that are not objects are skipped.
 ExportSource export_source_from_json(const nlohmann::ordered_json& value);
+// The same from a parsed document, whose keys are in ascending order: each
+// row keeps that order, with room for the derived values of its table.
+ExportSource export_source_from_json(const nlohmann::json& value);
 // {"columns": [...], "name": ..., "rows": [...]}
 nlohmann::ordered_json export_table_to_json(const ExportTable& table);
 
 // Scope "orders", "products", "customers", "suppliers", "restaurant", anything
 // else the whole workspace. Format "json", "xls", anything else CSV.
-std::string export_dataset(const ExportSource& source, std::string_view scope, std::string_view format);
+// The source is taken by value: a caller done with it moves it in, and its
+// rows become the tables' without a copy.
+std::string export_dataset(ExportSource source, std::string_view scope, std::string_view format);
 
 std::vector<std::pair<std::string, Rows>> json_payload(const ExportSource& source, std::string_view scope);
-std::vector<ExportTable> build_export_tables(const ExportSource& source, std::string_view scope);
+std::vector<ExportTable> build_export_tables(ExportSource source, std::string_view scope);
 std::vector<ExportTable> order_tables(const ExportSource& source);
 ExportTable products_table(const ExportSource& source);
-ExportTable customers_table(const Rows& customers);
-ExportTable suppliers_table(const Rows& suppliers);
+ExportTable customers_table(Rows customers);
+ExportTable suppliers_table(Rows suppliers);
 std::vector<ExportTable> restaurant_tables(const ExportSource& source);
 
 std::string to_csv_rows(const Rows& rows, const std::vector<std::string>& columns);

@@ -16,7 +16,9 @@ std::string format_amount(unsigned decimals, double amount);
 // format_amount with the currency's display decimals (0 for an unknown code).
 std::string format_money_digits(std::string_view currency, double amount);
 
-// group_thousands of a whole number.
-std::string js_to_locale_string(std::int64_t value);
+// Number.prototype.toLocaleString with whole numbers: Math.round held as a
+// 64-bit integer (saturating, NaN 0) grouped with ","; a minus sign also when
+// a negative value rounds to 0 (-0.3 gives "-0", -0.0 gives "0").
+std::string js_to_locale_string(double value);
 
 }  // namespace orvik_core::money
