@@ -109,8 +109,7 @@ bool kept_same_lots(const std::optional<std::vector<rules::LotDraw>>& a,
 bool kept_same_row(const rules::CostMovement& a, const rules::CostMovement& b) {
     return a.id == b.id && a.product_id == b.product_id && a.location_id == b.location_id && a.type == b.type &&
            a.day == b.day && a.created_at == b.created_at && a.number == b.number &&
-           a.related_document_id == b.related_document_id &&
-           a.related_document_line_id == b.related_document_line_id &&
+           a.related_document_id == b.related_document_id && a.related_document_line_id == b.related_document_line_id &&
            a.related_document_type == b.related_document_type && kept_same_lots(a.cost_lots, b.cost_lots) &&
            a.cost_status == b.cost_status && kept_bits(a.qty, b.qty) && kept_bits(a.unit_cost, b.unit_cost) &&
            a.deleted == b.deleted;
@@ -266,8 +265,8 @@ rules::CostedMovement KeptLedgers::cost(store::Store& store, const rules::Costin
         const std::int64_t stamp = kept_mark(store, m.product_id).stamp;
         stored = product_movements(store, m.product_id);
         ++replays_;
-        auto entry = std::make_unique<Entry>(Entry{rules::KeptLedger(settings, m.product_id, *stored, fallback_cost),
-                                                   stamp, {}, false});
+        auto entry = std::make_unique<Entry>(
+            Entry{rules::KeptLedger(settings, m.product_id, *stored, fallback_cost), stamp, {}, false});
         found = entries_.emplace(m.product_id, std::move(entry)).first;
     }
     Entry& entry = *found->second;

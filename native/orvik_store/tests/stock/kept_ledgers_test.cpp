@@ -37,7 +37,8 @@ constexpr const char* kKeptFifoThenAverage =
     R"({"inventory":{"costing":{"periods":[{"method":"fifo"},{"method":"average","from":"2025-03-01"}]}}})";
 constexpr const char* kKeptAverageThenFifo =
     R"({"inventory":{"costing":{"periods":[{"method":"average","from":"2025-01-01"},{"method":"fifo","from":"2025-02-10"}]}}})";
-constexpr const char* kKeptLotsBeganLate = R"({"inventory":{"costing":{"periods":[{"method":"fifo","from":"2025-02-01"}]}}})";
+constexpr const char* kKeptLotsBeganLate =
+    R"({"inventory":{"costing":{"periods":[{"method":"fifo","from":"2025-02-01"}]}}})";
 
 // One stored cost, bit for bit.
 struct KeptStoredCost {
@@ -49,8 +50,8 @@ struct KeptStoredCost {
 };
 
 std::vector<KeptStoredCost> kept_stored_costs(Store& store) {
-    auto statement = store.connection().prepare(
-        "SELECT id, unit_cost, cost_lots, cost_status FROM stock_movements ORDER BY id");
+    auto statement =
+        store.connection().prepare("SELECT id, unit_cost, cost_lots, cost_status FROM stock_movements ORDER BY id");
     std::vector<KeptStoredCost> costs;
     while (statement.step()) {
         KeptStoredCost cost;
@@ -77,7 +78,8 @@ void kept_expect_same_costs(Store& kept, Store& fresh, const std::string& step) 
 // Writes that both workspaces take alike.
 class KeptTwoWorkspaces {
   public:
-    KeptTwoWorkspaces() : kept_(Store::open_memory(test_support::kCompany)), fresh_(Store::open_memory(test_support::kCompany)) {
+    KeptTwoWorkspaces()
+        : kept_(Store::open_memory(test_support::kCompany)), fresh_(Store::open_memory(test_support::kCompany)) {
         fresh_->kept_ledgers().set_enabled(false);
     }
 
@@ -126,8 +128,8 @@ class KeptMovementMaker {
     }
     std::string earlier_day() { return day_of(today_ > 0 ? pick(today_) : 0); }
 
-    json row(const std::string& type, double qty, double unit_cost, const std::string& day,
-             const std::string& product, const std::string& location) {
+    json row(const std::string& type, double qty, double unit_cost, const std::string& day, const std::string& product,
+             const std::string& location) {
         ++serial_;
         char id[32];
         std::snprintf(id, sizeof id, "m-%05d", serial_);
@@ -190,7 +192,8 @@ class KeptMovementMaker {
             case 6: {
                 if (receipts_.empty()) return {row("receipt", 5, 2, day, p, at)};
                 auto r = row(pick(2) ? "landed_cost" : "cost_correction", 0, pick(2) ? 0.5 : -0.25, day, p, at);
-                r["related_document_line_id"] = receipts_[static_cast<std::size_t>(pick(static_cast<int>(receipts_.size())))];
+                r["related_document_line_id"] =
+                    receipts_[static_cast<std::size_t>(pick(static_cast<int>(receipts_.size())))];
                 return {r};
             }
             case 7: {
@@ -207,7 +210,9 @@ class KeptMovementMaker {
         }
     }
 
-    json backdated() { return row(pick(2) ? "sale" : "receipt", pick(2) ? -2 : 3, 4.25, earlier_day(), product(), location()); }
+    json backdated() {
+        return row(pick(2) ? "sale" : "receipt", pick(2) ? -2 : 3, 4.25, earlier_day(), product(), location());
+    }
 
     std::string some_id() {
         char id[32];
@@ -243,7 +248,8 @@ TEST(KeptLedgersTest, RandomInterleavingsCostAsAFreshReplayBitForBit) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         KeptTwoWorkspaces two;
         KeptMovementMaker maker(seed);
-        const char* settings[] = {kKeptFifo, kKeptAverage, kKeptFifoThenAverage, kKeptAverageThenFifo, kKeptLotsBeganLate};
+        const char* settings[] = {kKeptFifo, kKeptAverage, kKeptFifoThenAverage, kKeptAverageThenFifo,
+                                  kKeptLotsBeganLate};
         int settings_version = 1;
         two.both([&](Store& s) { kept_use_settings(s, settings[seed % 5], settings_version); });
         int costings = 0;
@@ -263,9 +269,8 @@ TEST(KeptLedgersTest, RandomInterleavingsCostAsAFreshReplayBitForBit) {
             } else if (roll < 79) {
                 const std::string id = maker.some_id();
                 what = "raw qty edit of " + id;
-                two.both([&](Store& s) {
-                    kept_exec_with(s, "UPDATE stock_movements SET qty = qty + 1 WHERE id = ?1", id);
-                });
+                two.both(
+                    [&](Store& s) { kept_exec_with(s, "UPDATE stock_movements SET qty = qty + 1 WHERE id = ?1", id); });
             } else if (roll < 82) {
                 const std::string id = maker.some_id();
                 what = "raw delete of " + id;
@@ -274,8 +279,8 @@ TEST(KeptLedgersTest, RandomInterleavingsCostAsAFreshReplayBitForBit) {
                 const std::string id = maker.some_id();
                 what = "soft delete of " + id;
                 two.both([&](Store& s) {
-                    kept_exec_with(s, "UPDATE stock_movements SET deleted_at = '2026-01-01T00:00:00.000Z' WHERE id = ?1",
-                              id);
+                    kept_exec_with(
+                        s, "UPDATE stock_movements SET deleted_at = '2026-01-01T00:00:00.000Z' WHERE id = ?1", id);
                 });
             } else if (roll < 88) {
                 const std::string id = maker.some_id();
@@ -366,8 +371,14 @@ struct KeptInterference {
 // next costing replay it, and cost as a fresh replay does.
 TEST(KeptLedgersTest, EveryChangeBesideTheStepForcesAReplay) {
     const std::vector<KeptInterference> cases = {
-        {"raw update", [](Store& s, KeptMovementMaker&) { kept_exec_with(s, "UPDATE stock_movements SET qty = 50 WHERE id = ?1", "m-00001"); }},
-        {"raw delete", [](Store& s, KeptMovementMaker&) { kept_exec_with(s, "DELETE FROM stock_movements WHERE id = ?1", "m-00002"); }},
+        {"raw update",
+         [](Store& s, KeptMovementMaker&) {
+             kept_exec_with(s, "UPDATE stock_movements SET qty = 50 WHERE id = ?1", "m-00001");
+         }},
+        {"raw delete",
+         [](Store& s, KeptMovementMaker&) {
+             kept_exec_with(s, "DELETE FROM stock_movements WHERE id = ?1", "m-00002");
+         }},
         {"settings", [](Store& s, KeptMovementMaker&) { kept_use_settings(s, kKeptAverage, 2); }},
         {"rolled-back sale",
          [](Store& s, KeptMovementMaker& maker) {

@@ -28,10 +28,8 @@ bool kept_same_draws(const std::optional<std::vector<LotDraw>>& a, const std::op
 bool kept_same_movement(const CostMovement& a, const CostMovement& b) {
     return a.id == b.id && a.product_id == b.product_id && a.location_id == b.location_id && a.type == b.type &&
            a.day == b.day && a.created_at == b.created_at && a.number == b.number &&
-           a.related_document_id == b.related_document_id &&
-           a.related_document_line_id == b.related_document_line_id &&
-           a.related_document_type == b.related_document_type && kept_same_bits(a.qty, b.qty) &&
-           a.deleted == b.deleted;
+           a.related_document_id == b.related_document_id && a.related_document_line_id == b.related_document_line_id &&
+           a.related_document_type == b.related_document_type && kept_same_bits(a.qty, b.qty) && a.deleted == b.deleted;
 }
 
 bool kept_plain_periods(const CostingSettings& settings) {

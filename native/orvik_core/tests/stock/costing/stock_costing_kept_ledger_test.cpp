@@ -38,13 +38,15 @@ bool kept_same_draws(const std::vector<stock::LotDraw>& a, const std::vector<sto
 }
 
 bool kept_same_answer(const stock::CostedMovement& a, const stock::CostedMovement& b) {
-    if (!kept_same(a.unit_cost, b.unit_cost) || a.status != b.status || a.lots.has_value() != b.lots.has_value()) return false;
+    if (!kept_same(a.unit_cost, b.unit_cost) || a.status != b.status || a.lots.has_value() != b.lots.has_value())
+        return false;
     if (a.lots && !kept_same_draws(*a.lots, *b.lots)) return false;
     if (a.corrections.size() != b.corrections.size()) return false;
     for (std::size_t i = 0; i < a.corrections.size(); ++i) {
         const auto& x = a.corrections[i];
         const auto& y = b.corrections[i];
-        if (x.id != y.id || x.status != y.status || !kept_same(x.unit_cost, y.unit_cost) || !kept_same_draws(x.lots, y.lots))
+        if (x.id != y.id || x.status != y.status || !kept_same(x.unit_cost, y.unit_cost) ||
+            !kept_same_draws(x.lots, y.lots))
             return false;
     }
     return true;
@@ -186,8 +188,9 @@ class KeptLedgerRandomRun {
         const bool latest = pick(6) != 0;
         if (pick(25) == 0) {
             // New settings: the kept ledger must refuse them.
-            settings_ = kept_settings(pick(2) ? R"({"periods":[{"method":"average"}]})"
-                                            : R"({"periods":[{"method":"fifo"},{"method":"average","from":"2025-02-01"}]})");
+            settings_ =
+                kept_settings(pick(2) ? R"({"periods":[{"method":"average"}]})"
+                                      : R"({"periods":[{"method":"fifo"},{"method":"average","from":"2025-02-01"}]})");
         }
         const stock::CostMovement m = make(latest);
         const auto fresh = stock::cost_new_movement(settings_, stored_, m, 2.0);

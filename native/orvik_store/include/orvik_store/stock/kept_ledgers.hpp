@@ -40,10 +40,10 @@ class KeptLedgers {
     // cost_new_movement's answer for m, whose product's history is the
     // stored movements plus the rows of `output` (this write's rows so far);
     // `history` reads that whole history when the kept ledger cannot answer.
-    orvik_core::stock::CostedMovement cost(store::Store& store, const orvik_core::stock::CostingSettings& settings,
-                                           const orvik_core::stock::CostMovement& m, double fallback_cost,
-                                           const std::vector<nlohmann::json>& output,
-                                           const std::function<std::vector<orvik_core::stock::CostMovement>()>& history);
+    orvik_core::stock::CostedMovement cost(
+        store::Store& store, const orvik_core::stock::CostingSettings& settings,
+        const orvik_core::stock::CostMovement& m, double fallback_cost, const std::vector<nlohmann::json>& output,
+        const std::function<std::vector<orvik_core::stock::CostMovement>()>& history);
 
     // The row cost() last costed, as it will be written with its costs;
     // the product's kept ledger is dropped unless it holds the row alike.
