@@ -156,7 +156,8 @@ std::unique_ptr<orvik_store::store::Store> workspace_with(const std::vector<stoc
     return store;
 }
 
-// The store's costing step for a sale at the latest date, written through
+// The store's costing step for a sale dated after the whole history (which
+// reaches past 2400 at 300,000 movements), written through
 // the stock movements' write road, with the product's ledger kept between
 // saves (argument 1: 1 keeps, 0 replays every time as before).
 void BM_CostNewSaleInStore(benchmark::State& state) {
@@ -175,11 +176,11 @@ void BM_CostNewSaleInStore(benchmark::State& state) {
         std::snprintf(id, sizeof id, "new-sale-%06ld", n);
         nlohmann::json row = {{"id", id},
                               {"company_id", "co-bench"},
-                              {"created_at", std::string("2099-01-01T10:") + (id + 9)},
-                              {"updated_at", "2099-01-01T10:00:00.000Z"},
+                              {"created_at", std::string("2999-01-01T10:") + (id + 9)},
+                              {"updated_at", "2999-01-01T10:00:00.000Z"},
                               {"version", 1},
                               {"number", id},
-                              {"date", "2099-01-01"},
+                              {"date", "2999-01-01"},
                               {"product_id", "P"},
                               {"product", "Widget"},
                               {"type", "sale"},
