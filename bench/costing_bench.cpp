@@ -5,13 +5,18 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "orvik_core/stock/costing/stock_costing.hpp"
+#include "orvik_store/sqlite/sqlite.hpp"
+#include "orvik_store/stock/kept_ledgers.hpp"
+#include "orvik_store/store/store.hpp"
 
 namespace stock = orvik_core::stock;
 
@@ -119,6 +124,86 @@ BENCHMARK(BM_CostNewMovement)
     ->Arg(300000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+
+// Stores the history with its costs in a fresh in-memory workspace.
+std::unique_ptr<orvik_store::store::Store> workspace_with(const std::vector<stock::CostMovement>& history) {
+    auto store = orvik_store::store::Store::open_memory("co-bench");
+    auto& connection = store->connection();
+    connection.exec("BEGIN");
+    auto insert = connection.prepare(
+        "INSERT INTO stock_movements (id, company_id, created_at, updated_at, version, number, date, product_id, "
+        "product, type, qty, location_id, location, unit_cost, note, related_document_id, related_document_line_id, "
+        "related_document_type, cost_lots, cost_status) VALUES (?1, 'co-bench', ?2, ?2, 1, ?3, ?4, ?5, 'Widget', ?6, "
+        "?7, ?8, 'Shop', ?9, '', ?10, ?11, ?12, ?13, ?14)");
+    auto optional = [&](int index, const std::optional<std::string>& text) {
+        if (text)
+            insert.bind(index, *text);
+        else
+            insert.bind_null(index);
+    };
+    for (const auto& m : history) {
+        insert.bind(1, m.id).bind(2, m.created_at).bind(3, m.number).bind(4, m.day).bind(5, m.product_id);
+        insert.bind(6, m.type).bind(7, m.qty).bind(8, m.location_id).bind(9, m.unit_cost);
+        optional(10, m.related_document_id);
+        optional(11, m.related_document_line_id);
+        optional(12, m.related_document_type);
+        optional(13, m.cost_lots ? std::optional<std::string>(stock::cost_lots_text(*m.cost_lots)) : std::nullopt);
+        optional(14, m.cost_status);
+        insert.execute();
+        insert.reset();
+    }
+    connection.exec("COMMIT");
+    return store;
+}
+
+// The store's costing step for a sale dated after the whole history (which
+// reaches past 2400 at 300,000 movements), written through
+// the stock movements' write road, with the product's ledger kept between
+// saves (argument 1: 1 keeps, 0 replays every time as before).
+void BM_CostNewSaleInStore(benchmark::State& state) {
+    std::mt19937 rng(7);
+    const stock::CostingSettings settings;
+    auto history = product_history("P", static_cast<int>(state.range(0)), rng);
+    store_costs(history, settings);
+    auto store = workspace_with(history);
+    store->kept_ledgers().set_enabled(state.range(1) != 0);
+    auto movements = store->entity("stock_movements");
+    long n = 0;
+    // The first save reads and replays the history once.
+    auto sale = [&] {
+        ++n;
+        char id[32];
+        std::snprintf(id, sizeof id, "new-sale-%06ld", n);
+        nlohmann::json row = {{"id", id},
+                              {"company_id", "co-bench"},
+                              {"created_at", std::string("2999-01-01T10:") + (id + 9)},
+                              {"updated_at", "2999-01-01T10:00:00.000Z"},
+                              {"version", 1},
+                              {"number", id},
+                              {"date", "2999-01-01"},
+                              {"product_id", "P"},
+                              {"product", "Widget"},
+                              {"type", "sale"},
+                              {"qty", -1},
+                              {"location_id", "shop-1"},
+                              {"location", "Shop"},
+                              {"unit_cost", 0},
+                              {"note", ""},
+                              {"related_document_id", std::string("SO-") + id}};
+        movements.save(row);
+    };
+    sale();
+    for (auto _ : state) sale();
+    state.counters["history"] = static_cast<double>(history.size());
+    state.counters["replays"] = static_cast<double>(store->kept_ledgers().replays());
+}
+BENCHMARK(BM_CostNewSaleInStore)
+    ->Args({1000, 1})
+    ->Args({100000, 1})
+    ->Args({300000, 1})
+    ->Args({1000, 0})
+    ->Args({100000, 0})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RestateAll(benchmark::State& state) {
     const int products = static_cast<int>(state.range(0));

@@ -10,6 +10,7 @@
 #include "orvik_core/text/js_number.hpp"
 #include "orvik_core/stock/costing/stock_costing.hpp"
 #include "orvik_store/store/entity_repository.hpp"
+#include "orvik_store/stock/kept_ledgers.hpp"
 #include "orvik_store/stock/movement_author.hpp"
 #include "orvik_store/store/row.hpp"
 #include "orvik_store/store/store.hpp"
@@ -169,17 +170,19 @@ std::vector<json> prepare(store::Store& store, const std::vector<json>& movement
         }
         if (!costing) costing = costing_settings(store);
         const std::string product_id = *Fields(row).find_text("product_id");
-        const auto prior = prior_movements(store, product_id, output);
         price_production(store, row, output);
 
         const auto movement = rules::CostMovement::from_row(row);
         const double fallback = product_cost(store, product_id);
-        const auto costed = rules::cost_new_movement(*costing, prior, movement, fallback);
+        auto& kept = store.kept_ledgers();
+        const auto costed = kept.cost(store, *costing, movement, fallback, output,
+                                      [&] { return prior_movements(store, product_id, output); });
 
         const bool exempt = has_type(row, kPurchaseUnstock) && movement.unit_cost > 0;
         row["unit_cost"] = stored_cost(costed.unit_cost, exempt);
         row["cost_lots"] = lots_or_null(costed.lots);
         row["cost_status"] = status_or_null(costed.status);
+        kept.written(rules::CostMovement::from_row(row));
         output.push_back(std::move(row));
         write_corrections(store, costed.corrections, output);
     }

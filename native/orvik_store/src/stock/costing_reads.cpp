@@ -31,10 +31,46 @@ constexpr const char* kMovementSelect =
     "\"related_document_type\", \"cost_lots\", \"cost_status\" FROM \"stock_movements\" ";
 constexpr int kMovementColumns = 14;
 
+// Every history lookup reads in rowid order, so that a product's whole
+// history and the parts of it looked up one by one agree on their order.
 const std::string& product_query() {
-    static const std::string sql =
-        std::string(kMovementSelect) + "WHERE \"company_id\" = ?1 AND \"product_id\" = ?2 AND \"deleted_at\" IS NULL";
+    static const std::string sql = std::string(kMovementSelect) +
+                                   "WHERE \"company_id\" = ?1 AND \"product_id\" = ?2 AND \"deleted_at\" IS NULL "
+                                   "ORDER BY rowid";
     return sql;
+}
+
+const std::string& id_query() {
+    static const std::string sql = std::string(kMovementSelect) +
+                                   "WHERE \"id\" = ?3 AND \"company_id\" = ?1 AND \"product_id\" = ?2 "
+                                   "AND \"deleted_at\" IS NULL ORDER BY rowid";
+    return sql;
+}
+
+const std::string& document_query() {
+    static const std::string sql = std::string(kMovementSelect) +
+                                   "WHERE \"company_id\" = ?1 AND \"related_document_id\" = ?3 "
+                                   "AND \"product_id\" = ?2 AND \"deleted_at\" IS NULL ORDER BY rowid";
+    return sql;
+}
+
+// Rows without a document: a null or empty "related_document_id".
+const std::string& moment_query() {
+    static const std::string sql = std::string(kMovementSelect) +
+                                   "WHERE \"company_id\" = ?1 AND \"product_id\" = ?2 AND \"created_at\" = ?3 "
+                                   "AND coalesce(\"related_document_id\", '') = '' AND \"deleted_at\" IS NULL "
+                                   "ORDER BY rowid";
+    return sql;
+}
+
+std::vector<rules::CostMovement> read_product_rows(store::Store& store, const std::string& sql,
+                                                   std::string_view product_id, std::string_view key) {
+    auto& statement = store.connection().cached(sql);
+    statement.bind(1, store.company_id()).bind(2, product_id).bind(3, key);
+    std::vector<rules::CostMovement> movements;
+    while (statement.step()) movements.push_back(movement_of(statement));
+    statement.reset();
+    return movements;
 }
 
 const std::string& company_query() {
@@ -105,6 +141,23 @@ std::vector<rules::CostMovement> product_movements(store::Store& store, std::str
     auto& statement = store.connection().cached(product_query());
     statement.bind(1, store.company_id()).bind(2, product_id);
     return read_movements(statement);
+}
+
+std::optional<rules::CostMovement> product_movement(store::Store& store, std::string_view product_id,
+                                                    std::string_view id) {
+    auto found = read_product_rows(store, id_query(), product_id, id);
+    if (found.empty()) return std::nullopt;
+    return std::move(found.front());
+}
+
+std::vector<rules::CostMovement> product_movements_of_document(store::Store& store, std::string_view product_id,
+                                                               std::string_view document) {
+    return read_product_rows(store, document_query(), product_id, document);
+}
+
+std::vector<rules::CostMovement> product_movements_created_at(store::Store& store, std::string_view product_id,
+                                                              std::string_view created_at) {
+    return read_product_rows(store, moment_query(), product_id, created_at);
 }
 
 std::vector<rules::CostMovement> all_movements(store::Store& store) {

@@ -12,6 +12,7 @@
 #include "orvik_store/authority/operation_authority.hpp"
 #include "orvik_store/store/repositories.hpp"
 #include "orvik_store/schema/schema.hpp"
+#include "orvik_store/stock/kept_ledgers.hpp"
 #include "orvik_store/stock/movement_write_steps.hpp"
 #include "orvik_store/list_query/search.hpp"
 
@@ -60,6 +61,11 @@ Store::Store(sqlite::Connection connection, std::string company_id)
     : company_id_(std::move(company_id)), connection_(std::move(connection)) {}
 
 Store::~Store() = default;
+
+stock::KeptLedgers& Store::kept_ledgers() {
+    if (!kept_ledgers_) kept_ledgers_ = std::make_unique<stock::KeptLedgers>();
+    return *kept_ledgers_;
+}
 
 Savepoint Store::begin() {
     const std::uint32_t outer = depth_;

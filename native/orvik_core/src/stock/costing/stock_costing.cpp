@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "orvik_core/money/rounding.hpp"
+#include "orvik_core/stock/costing/stock_costing_kept_ledger.hpp"
 #include "stock/costing/stock_costing_internal.hpp"
 
 namespace orvik_core::stock {
@@ -23,10 +24,11 @@ std::string moment_key(const CostMovement& m) { return m.day + '\x1f' + m.create
 
 // The stored movements a new one is costed against. A restatement adds to
 // it one movement at a time and keeps indexes; a single costing only scans it
-// for the few look-ups it makes.
+// for the few look-ups it makes; a kept ledger asks its lookup.
 class History {
   public:
     explicit History(bool indexed) : indexed_(indexed) {}
+    explicit History(const HistoryLookup& lookup) : lookup_(&lookup) {}
 
     void add(const CostMovement* m) {
         const std::size_t position = items_.size();
@@ -40,6 +42,10 @@ class History {
     }
 
     const CostMovement* first_with_id(const std::string& id) const {
+        if (lookup_) {
+            auto found = lookup_->with_id(id);
+            return found ? &held_.emplace_back(std::move(*found)) : nullptr;
+        }
         if (!indexed_) {
             for (const CostMovement* m : items_)
                 if (m->id == id) return m;
@@ -49,36 +55,46 @@ class History {
         return it == first_by_id_.end() ? nullptr : items_[it->second];
     }
 
-    // Positions of the movements naming the document, in history order.
-    std::vector<std::size_t> with_document(const std::string& document) const {
+    // The movements naming the document, in history order.
+    std::vector<const CostMovement*> with_document(const std::string& document) const {
+        if (lookup_) return hold(lookup_->with_document(document));
+        std::vector<const CostMovement*> found;
         if (!indexed_) {
-            std::vector<std::size_t> found;
-            for (std::size_t i = 0; i < items_.size(); ++i)
-                if (items_[i]->related_document_id == document) found.push_back(i);
+            for (const CostMovement* m : items_)
+                if (m->related_document_id == document) found.push_back(m);
             return found;
         }
-        auto it = by_document_.find(document);
-        return it == by_document_.end() ? std::vector<std::size_t>{} : it->second;
+        if (auto it = by_document_.find(document); it != by_document_.end())
+            for (std::size_t position : it->second) found.push_back(items_[position]);
+        return found;
     }
 
-    // Positions of the movements without a document on m's day and moment.
-    std::vector<std::size_t> at_moment(const CostMovement& m) const {
+    // The movements without a document on m's day and moment.
+    std::vector<const CostMovement*> at_moment(const CostMovement& m) const {
+        if (lookup_) return hold(lookup_->at_moment(m.day, m.created_at));
+        std::vector<const CostMovement*> found;
         if (!indexed_) {
-            std::vector<std::size_t> found;
-            for (std::size_t i = 0; i < items_.size(); ++i) {
-                const CostMovement& x = *items_[i];
-                if (!x.related_document_id && x.day == m.day && x.created_at == m.created_at) found.push_back(i);
-            }
+            for (const CostMovement* x : items_)
+                if (!x->related_document_id && x->day == m.day && x->created_at == m.created_at) found.push_back(x);
             return found;
         }
-        auto it = by_moment_.find(moment_key(m));
-        return it == by_moment_.end() ? std::vector<std::size_t>{} : it->second;
+        if (auto it = by_moment_.find(moment_key(m)); it != by_moment_.end())
+            for (std::size_t position : it->second) found.push_back(items_[position]);
+        return found;
     }
-
-    const CostMovement& operator[](std::size_t position) const { return *items_[position]; }
 
   private:
-    bool indexed_;
+    std::vector<const CostMovement*> hold(std::vector<CostMovement> movements) const {
+        std::vector<const CostMovement*> found;
+        found.reserve(movements.size());
+        for (CostMovement& m : movements) found.push_back(&held_.emplace_back(std::move(m)));
+        return found;
+    }
+
+    bool indexed_ = false;
+    const HistoryLookup* lookup_ = nullptr;
+    // What the lookup answered, kept while the costing points into it.
+    mutable std::deque<CostMovement> held_;
     std::vector<const CostMovement*> items_;
     std::unordered_map<std::string, std::vector<std::size_t>> by_document_;
     std::unordered_map<std::string, std::vector<std::size_t>> by_moment_;
@@ -94,7 +110,7 @@ TransferHalf transfer_half(const History& history, const ProductLedger& ledger, 
     const auto candidates =
         m.related_document_id ? history.with_document(*m.related_document_id) : history.at_moment(m);
     for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
-        const CostMovement& t = history[*it];
+        const CostMovement& t = **it;
         if (!(t.qty < 0) || !is_transfer(t) || !(std::fabs(t.qty + m.qty) <= kTransferMatch)) continue;
         TransferHalf half;
         half.found = true;
@@ -119,8 +135,8 @@ const std::optional<std::string>& key_of(const LotDraw& d) { return d.origin ? d
 std::vector<LotDraw> return_draws(const History& history, const ProductLedger& ledger, const CostMovement& m) {
     const auto related = history.with_document(*m.related_document_id);
     std::vector<LotDraw> sold;
-    for (std::size_t position : related) {
-        const CostMovement& s = history[position];
+    for (const CostMovement* sale : related) {
+        const CostMovement& s = *sale;
         if (!(s.qty < 0) || s.type != "sale") continue;
         if (m.related_document_line_id && s.related_document_line_id &&
             *m.related_document_line_id != *s.related_document_line_id)
@@ -134,8 +150,8 @@ std::vector<LotDraw> return_draws(const History& history, const ProductLedger& l
         }
     }
     if (sold.empty()) return {};
-    for (std::size_t position : related) {
-        const CostMovement& r = history[position];
+    for (const CostMovement* earlier : related) {
+        const CostMovement& r = *earlier;
         if (!(r.qty > 0) || !is_return_type(r.type) || !r.cost_lots) continue;
         for (const LotDraw& e : *r.cost_lots) {
             double left = e.qty;
@@ -404,6 +420,12 @@ std::vector<RestatedCost> restate_incrementally(const CostingSettings& settings,
 }
 
 }  // namespace
+
+CostedMovement cost_with_lookup(const CostingSettings& settings, ProductLedger& ledger, const HistoryLookup& history,
+                                const CostMovement& m) {
+    const History looked_up(history);
+    return cost_against(settings, ledger, looked_up, m);
+}
 
 CostedMovement cost_new_movement(const CostingSettings& settings, const std::vector<CostMovement>& existing,
                                  const CostMovement& movement, double fallback_cost) {

@@ -73,7 +73,11 @@ void ProductLedger::add_qty(const std::string& location, double qty) { on_hand_b
 
 void ProductLedger::add_lot(Lot lot) {
     const std::size_t position = lots_.size();
-    lot_index_[lot.id] = position;
+    auto [indexed, fresh] = lot_index_.try_emplace(lot.id, position);
+    if (!fresh) {
+        indexed->second = position;
+        lot_ids_unique_ = false;
+    }
     listed_.push_back(0);
     if (lot.remaining > kQtyEpsilon) {
         auto& list = open_lots_[lot.location];

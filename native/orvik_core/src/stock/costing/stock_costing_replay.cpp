@@ -34,46 +34,39 @@ void switch_through(const CostingSettings& settings, ProductLedger& ledger, std:
     }
 }
 
-ProductLedger replay_sorted(const CostingSettings& settings, const std::string& product_id,
-                            const std::vector<const CostMovement*>& sorted, double fallback_cost,
-                            const std::optional<std::string>& end_day, const std::string& today) {
-    const Method start_method = settings.periods.empty() ? Method::Fifo : settings.periods.front().method;
-    const std::optional<std::string> start = settings.lots_began();
-    ProductLedger ledger(product_id, start_method);
-    // Lots only come from incoming movements; reserving keeps them in place.
-    std::size_t incoming = 0;
-    for (const CostMovement* m : sorted)
-        if (m->qty > 0) ++incoming;
-    ledger.reserve_lots(incoming + 16);
-    bool opened = !start;
-    std::map<std::string, double> opening;
-    double opening_cost = fallback_cost;
-    std::optional<double> receipt_before;
-    std::size_t next = 1;
-    auto open_now = [&] {
-        ledger.open(*start, opening, opening_cost, receipt_before);
-        opened = true;
-    };
-    for (const CostMovement* m : sorted) {
-        if (end_day && m->day > *end_day) break;
-        if (!opened && m->day < *start) {
-            opening[m->location_id] += m->qty;
-            if (m->type == "receipt" && m->qty > 0) {
-                opening_cost = m->unit_cost;
-                receipt_before = m->unit_cost;
-            }
-            continue;
+ReplayRun::ReplayRun(const CostingSettings& settings, const std::string& product_id, double fallback_cost)
+    : ledger(product_id, settings.periods.empty() ? Method::Fifo : settings.periods.front().method),
+      start(settings.lots_began()),
+      opened(!start),
+      opening_cost(fallback_cost) {}
+
+void ReplayRun::open_now() {
+    ledger.open(*start, opening, opening_cost, receipt_before);
+    opened = true;
+}
+
+void ReplayRun::feed(const CostingSettings& settings, const CostMovement& m) {
+    if (!opened && m.day < *start) {
+        opening[m.location_id] += m.qty;
+        if (m.type == "receipt" && m.qty > 0) {
+            opening_cost = m.unit_cost;
+            receipt_before = m.unit_cost;
         }
-        if (!opened) open_now();
-        // Within the loop a period without a start day ends the switching.
-        while (next < settings.periods.size()) {
-            const Period& period = settings.periods[next];
-            if (!period.from || *period.from > m->day) break;
-            ledger.switch_method(period.method, *period.from);
-            ++next;
-        }
-        ledger.apply(*m);
+        return;
     }
+    if (!opened) open_now();
+    // Within the loop a period without a start day ends the switching.
+    while (next < settings.periods.size()) {
+        const Period& period = settings.periods[next];
+        if (!period.from || *period.from > m.day) break;
+        ledger.switch_method(period.method, *period.from);
+        ++next;
+    }
+    ledger.apply(m);
+}
+
+void ReplayRun::finish(const CostingSettings& settings, const std::optional<std::string>& end_day,
+                       const std::string& until) {
     if (!opened) {
         if (end_day && *start > *end_day) {
             ledger.hold_opening_at_average(opening, opening_cost);
@@ -81,8 +74,24 @@ ProductLedger replay_sorted(const CostingSettings& settings, const std::string& 
             open_now();
         }
     }
-    switch_through(settings, ledger, next, day(end_day ? *end_day : today));
-    return ledger;
+    switch_through(settings, ledger, next, day(until));
+}
+
+ProductLedger replay_sorted(const CostingSettings& settings, const std::string& product_id,
+                            const std::vector<const CostMovement*>& sorted, double fallback_cost,
+                            const std::optional<std::string>& end_day, const std::string& today) {
+    ReplayRun run(settings, product_id, fallback_cost);
+    // Lots only come from incoming movements; reserving keeps them in place.
+    std::size_t incoming = 0;
+    for (const CostMovement* m : sorted)
+        if (m->qty > 0) ++incoming;
+    run.ledger.reserve_lots(incoming + 16);
+    for (const CostMovement* m : sorted) {
+        if (end_day && m->day > *end_day) break;
+        run.feed(settings, *m);
+    }
+    run.finish(settings, end_day, end_day ? *end_day : today);
+    return std::move(run.ledger);
 }
 
 ProductLedger replay(const CostingSettings& settings, const std::string& product_id,

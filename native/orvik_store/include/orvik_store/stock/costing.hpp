@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -35,8 +36,19 @@ std::int64_t restate_all(store::Store& store);
 
 // --- reads of the step ---------------------------------------------------------
 
-// The product's live stored movements, in no particular order.
+// The product's live stored movements, in rowid order.
 std::vector<orvik_core::stock::CostMovement> product_movements(store::Store& store, std::string_view product_id);
+// The product's live stored movement with the id, if any.
+std::optional<orvik_core::stock::CostMovement> product_movement(store::Store& store, std::string_view product_id,
+                                                                std::string_view id);
+// The product's live stored movements naming the document, in rowid order.
+std::vector<orvik_core::stock::CostMovement> product_movements_of_document(store::Store& store,
+                                                                           std::string_view product_id,
+                                                                           std::string_view document);
+// The product's live stored movements without a document, created at the instant, in rowid order.
+std::vector<orvik_core::stock::CostMovement> product_movements_created_at(store::Store& store,
+                                                                          std::string_view product_id,
+                                                                          std::string_view created_at);
 // Every live stored movement of the company.
 std::vector<orvik_core::stock::CostMovement> all_movements(store::Store& store);
 // One result row of the movement queries (the fourteen costing columns).

@@ -24,6 +24,10 @@
 #include "orvik_store/store/write_steps.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
 
+namespace orvik_store::stock {
+class KeptLedgers;
+}
+
 namespace orvik_store::store {
 
 struct Savepoint {
@@ -94,6 +98,9 @@ class Store {
 
     activity::ActivityBuffer& activity() { return activity_; }
 
+    // --- products' costing ledgers (owned by the stock costing step) -------
+    stock::KeptLedgers& kept_ledgers();
+
     // --- repositories ------------------------------------------------------
     // The steps each table's writes pass; wrap() adds the modules' own.
     WriteSteps& write_steps() { return write_steps_; }
@@ -128,6 +135,7 @@ class Store {
     WriteSteps write_steps_;
     ListCache list_cache_;
     std::uint64_t list_computations_ = 0;
+    std::unique_ptr<stock::KeptLedgers> kept_ledgers_;
     std::uint32_t depth_ = 0;
     std::uint32_t replicating_ = 0;
     // Whether the outermost savepoint also opened the SQLite transaction.

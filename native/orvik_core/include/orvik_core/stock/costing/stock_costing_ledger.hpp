@@ -159,6 +159,9 @@ class ProductLedger {
     const Lot* newest_lot() const;
     // Positions in lots() of the lots of one delivery, in the order made.
     const std::vector<std::size_t>& lots_of_origin(const std::string& origin) const;
+    // False once a lot took over the id of an earlier lot; a stored draw's lot
+    // id then no longer names the lot it was drawn from.
+    bool lot_ids_unique() const { return lot_ids_unique_; }
 
   private:
     std::string product_id_;
@@ -187,6 +190,7 @@ class ProductLedger {
     // Open lots per (location, document id), to know when a reorder is needed.
     std::map<std::pair<std::string, std::string>, std::size_t> open_by_document_;
     std::vector<char> listed_;
+    bool lot_ids_unique_ = true;
 
     void add_qty(const std::string& location, double qty);
     void add_lot(Lot lot);

@@ -23,6 +23,8 @@ std::string_view method_text(Method method);
 struct Period {
     Method method = Method::Fifo;
     std::optional<std::string> from;  // first day, "YYYY-MM-DD"; none: from the beginning
+
+    bool operator==(const Period&) const = default;
 };
 
 struct CostingSettings {
@@ -43,6 +45,8 @@ struct CostingSettings {
     std::optional<std::string> lots_began() const;
 
     nlohmann::json to_value() const;
+
+    bool operator==(const CostingSettings&) const = default;
 };
 
 nlohmann::json normalize_costing(const nlohmann::json& value);
