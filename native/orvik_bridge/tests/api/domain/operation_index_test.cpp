@@ -87,6 +87,15 @@ TEST(OperationIndexTest, EveryOperationAnswersUnusableInputByItsClass) {
     }
 }
 
+TEST(OperationIndexTest, EveryGroupOfTheIndexIsWalked) {
+    std::set<std::string> groups;
+    for (const auto& op : operation_index()) groups.insert(std::string(op.group));
+    std::set<std::string> walked;
+    for (const auto& [group, list] : domain_walk::walk_groups()) walked.insert(group);
+    EXPECT_EQ(groups, walked);
+    EXPECT_EQ(operation_index().size(), 270u);
+}
+
 TEST(OperationIndexTest, FaultsInsideACallBecomeFaultsOfThatCall) {
     EXPECT_THROW(fallible([]() -> int { throw std::out_of_range("index 9 of 3"); }), DomainFault);
     EXPECT_THROW(infallible([]() -> int { throw std::logic_error("broken"); }), DomainFault);
