@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "orvik_core/access/permissions.hpp"
+#include "orvik_core/access/workspace_action_permissions.hpp"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -174,6 +177,48 @@ TEST(PermissionsTest, RolesAndPagesMapToTheirKeys) {
         {"", "app.view"},
     };
     for (const auto& c : pages) EXPECT_EQ(permission_for_page(c.page), c.permission) << c.page;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WorkspaceActionTest, CustomRolesGrantOnlyWorkspaceActionsOfTheirFeatures) {
+    using nlohmann::json;
+    const struct {
+        json role;
+        const char* key;
+        bool granted;
+    } cases[] = {
+        {{{"id", "role-cashier"}, {"permissions", {"expenses.read"}}, {"features", {"expenses"}}},
+         "expenses.read",
+         true},
+        {{{"id", "role-cashier"}, {"permissions", {"expenses.read"}}, {"features", {"pos"}}}, "expenses.read", false},
+        {{{"id", "role-cashier"}, {"permissions", {"sales.read"}}, {"features", {"sales"}}}, "sales.read", false},
+        {{{"id", "role-cashier"}, {"active", false}, {"permissions", {"expenses.read"}}, {"features", {"expenses"}}},
+         "expenses.read",
+         false},
+        {{{"id", "role-cashier"}, {"active", "no"}, {"permissions", {"expenses.read"}}, {"features", {"expenses"}}},
+         "expenses.read",
+         true},
+        {{{"id", "role-"}, {"permissions", {"expenses.read"}}, {"features", {"expenses"}}}, "expenses.read", false},
+        {{{"id", "role-Cashier"}, {"permissions", {"expenses.read"}}, {"features", {"expenses"}}},
+         "expenses.read",
+         false},
+        {{{"id", "role-" + std::string(48, 'a')}, {"permissions", {"expenses.read"}}, {"features", {"expenses"}}},
+         "expenses.read",
+         false},
+        {{{"id", "role-" + std::string(47, 'a')}, {"permissions", {"expenses.read"}}, {"features", {"expenses"}}},
+         "expenses.read",
+         true},
+        // Saved without a list: the features' legacy grants.
+        {{{"id", "role-buyer"}, {"features", {"purchasing"}}}, "purchasing.receive", true},
+        {{{"id", "role-buyer"}, {"features", {"purchasing"}}}, "pos.credit.sell", false},
+        {{{"id", "role-buyer"}, {"permissions", nullptr}, {"features", {"purchasing"}}}, "purchasing.receive", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(orvik_core::access::custom_role_has_permission(c.role, c.key), c.granted)
+            << c.role.dump() << " " << c.key;
 }
 
 }  // namespace

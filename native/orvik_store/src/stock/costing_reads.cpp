@@ -11,7 +11,7 @@
 #include "orvik_core/text/js_number.hpp"
 #include "orvik_store/store/entity_repository.hpp"
 #include "orvik_store/store/error.hpp"
-#include "stock/replenishment_settings.hpp"
+#include "orvik_store/stock/replenishment_settings.hpp"
 #include "orvik_store/store/row.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
 #include "orvik_store/stock/costing.hpp"

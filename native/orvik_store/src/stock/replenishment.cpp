@@ -6,7 +6,7 @@
 #include "orvik_common/json/json_fields.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 #include "orvik_store/store/entity_repository.hpp"
-#include "stock/replenishment_settings.hpp"
+#include "orvik_store/stock/replenishment_settings.hpp"
 #include "orvik_store/store/row.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
 #include "orvik_store/store/store.hpp"

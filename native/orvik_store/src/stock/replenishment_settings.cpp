@@ -1,4 +1,4 @@
-#include "stock/replenishment_settings.hpp"
+#include "orvik_store/stock/replenishment_settings.hpp"
 
 #include <nlohmann/json.hpp>
 

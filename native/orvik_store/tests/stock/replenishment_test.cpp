@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "orvik_store/stock/replenishment.hpp"
-#include "stock/replenishment_settings.hpp"
+#include "orvik_store/stock/replenishment_settings.hpp"
 #include "orvik_store/store/store.hpp"
 #include "support/store_rows.hpp"
 

@@ -34,4 +34,17 @@ void set_replenishment_supported(store::Store& store, bool enabled);
 // Supported, or no sync server is configured at all.
 bool replenishment_authoring_supported(store::Store& store);
 
+// The user's live "app_users" row is active and its role grants the key: a
+// built-in role (its list or the workspace action manifest), or a custom role
+// of the settings' "accessRoles". False for a missing user.
+bool allowed(store::Store& store, std::string_view user_id, std::string_view permission);
+
+// The next number of the prefix's series over the live rows of the company's
+// table. Reserves nothing: a row saved before the next call is counted by it.
+std::string next_number(store::Store& store, std::string_view table, std::string_view prefix);
+// The location's own series when "/numbering/perLocation" is true and the
+// location is found, else next_number.
+std::string next_location_number(store::Store& store, std::string_view table, std::string_view prefix,
+                                 std::string_view location_id);
+
 }  // namespace orvik_store::stock
