@@ -171,16 +171,16 @@ void merge_update(store::Store& store, std::string_view table, std::string_view 
     }
     json merged = *stored;
     bool conflict = false;
-    std::optional<bool> waiting;  // asked of the outbox once, when first needed
-    for (const auto& [key, value] : row.items()) {
+    std::optional<bool> waiting;                    // asked of the outbox once, when first needed
+    for (const auto& [key, value] : row.items()) {  // keys ascending
         if (key == "version" || key == "updated_at") continue;
         const auto was = before.find(key);
-        const bool changed = was == before.end() || *was != value;
-        if (!changed) continue;
+        if (was != before.end() && *was == value) continue;  // the operation left this field alone
         const auto now = stored->find(key);
         if (now != stored->end() && *now == value) continue;
-        const bool local_edit = was == before.end() || now == stored->end() || *now != *was;
-        if (local_edit) {
+        const bool stored_is_before = (now == stored->end() && was == before.end()) ||
+                                      (now != stored->end() && was != before.end() && *now == *was);
+        if (!stored_is_before) {
             if (!waiting) waiting = pending(store, table, id);
             if (*waiting) {
                 conflict = true;
@@ -190,6 +190,9 @@ void merge_update(store::Store& store, std::string_view table, std::string_view 
         merged[key] = value;
     }
     merged["version"] = std::max(version(*stored), version(row));
+    // A newer local stamp is not set back by an older arriving one.
+    const std::string arriving_stamp = receipt_text(row, "updated_at");
+    if (arriving_stamp > receipt_text(merged, "updated_at")) merged["updated_at"] = arriving_stamp;
     repository.save(merged);
     if (!conflict) return;
     ensure_conflicts(store);

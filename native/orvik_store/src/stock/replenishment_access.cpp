@@ -70,8 +70,8 @@ std::string next_number(store::Store& store, std::string_view table, std::string
 std::string next_location_number(store::Store& store, std::string_view table, std::string_view prefix,
                                  std::string_view location_id) {
     const json settings = settings_document(store);
-    const auto per_location = settings.is_object() ? settings.value(json::json_pointer("/numbering/perLocation"), json())
-                                                   : json();
+    const auto per_location =
+        settings.is_object() ? settings.value(json::json_pointer("/numbering/perLocation"), json()) : json();
     if (per_location != true) return next_number(store, table, prefix);
     const auto location = store.entity("locations").by_id(location_id);
     if (!location) return next_number(store, table, prefix);

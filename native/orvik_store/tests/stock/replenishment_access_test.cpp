@@ -13,9 +13,15 @@ using namespace orvik_store::test_support;
 using orvik_store::store::Store;
 
 json app_user(const std::string& id, const std::string& role, bool active = true) {
-    return {{"id", id},     {"company_id", kCompany},         {"created_at", kStamp}, {"updated_at", kStamp},
-            {"version", 1}, {"name", id},                     {"email", id + "@shop.test"},
-            {"role", role}, {"is_active", active ? 1 : 0}};
+    return {{"id", id},
+            {"company_id", kCompany},
+            {"created_at", kStamp},
+            {"updated_at", kStamp},
+            {"version", 1},
+            {"name", id},
+            {"email", id + "@shop.test"},
+            {"role", role},
+            {"is_active", active ? 1 : 0}};
 }
 
 TEST(ReplenishmentAccessTest, UsersHoldKeysByTheirRoleOrTheirCustomRole) {
@@ -29,16 +35,15 @@ TEST(ReplenishmentAccessTest, UsersHoldKeysByTheirRoleOrTheirCustomRole) {
     gone["deleted_at"] = kStamp;
     users.save(gone);
     store->entity("company_settings")
-        .save(settings_row("s-1", "desktop",
-                           R"({"accessRoles":[{"id":"role-storekeeper","features":["purchasing"]}]})"));
+        .save(
+            settings_row("s-1", "desktop", R"({"accessRoles":[{"id":"role-storekeeper","features":["purchasing"]}]})"));
     const struct {
         const char* user;
         const char* key;
         bool allowed;
     } cases[] = {
-        {"u-owner", "sales.write", true},         {"u-viewer", "sales.write", false},
-        {"u-viewer", "sales.read", true},         {"u-off", "sales.read", false},
-        {"u-gone", "sales.read", false},          {"u-nobody", "app.view", false},
+        {"u-owner", "sales.write", true},         {"u-viewer", "sales.write", false}, {"u-viewer", "sales.read", true},
+        {"u-off", "sales.read", false},           {"u-gone", "sales.read", false},    {"u-nobody", "app.view", false},
         {"u-custom", "purchasing.receive", true}, {"u-custom", "sales.read", false},
     };
     for (const auto& c : cases)

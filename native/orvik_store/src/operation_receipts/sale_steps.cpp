@@ -1,0 +1,102 @@
+#include "orvik_store/operation_receipts/sale_steps.hpp"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "orvik_core/accounts/payment_allocation.hpp"
+#include "orvik_store/cloud_commands/refusal.hpp"
+#include "orvik_store/store/store.hpp"
+
+namespace orvik_store::operation_receipts {
+
+using nlohmann::json;
+
+namespace {
+
+std::string step_text(const json& row, const char* key) {
+    if (!row.is_object()) return "";
+    const auto found = row.find(key);
+    return found != row.end() && found->is_string() ? found->get<std::string>() : "";
+}
+
+bool positive_number(const json& row, const char* key) {
+    const auto found = row.find(key);
+    return found != row.end() && found->is_number() && found->get<double>() > 0;
+}
+
+bool picked(store::Store& store, const std::string& order_id) {
+    auto& query = store.connection().cached(
+        "SELECT EXISTS(SELECT 1 FROM stock_movements WHERE related_document_id=?1 AND type='sale' AND "
+        "deleted_at IS NULL)");
+    query.bind(1, order_id);
+    const bool found = query.step() && query.column_int(0) != 0;
+    query.reset();
+    return found;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> integer_of(const json& value, const char* key) {
+    if (!value.is_object()) return std::nullopt;
+    const auto found = value.find(key);
+    if (found == value.end()) return std::nullopt;
+    if (found->is_number_unsigned()) {
+        const auto n = found->get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+        return static_cast<std::int64_t>(n);
+    }
+    if (found->is_number_integer()) return found->get<std::int64_t>();
+    return std::nullopt;
+}
+
+json untouched_order(store::Store& store, const json& payload, std::string_view verb) {
+    const auto order = store.entity("sales_orders").by_id(step_text(payload, "salesOrderId"));
+    const auto deleted = order ? order->find("deleted_at") : json::const_iterator();
+    if (!order || (deleted != order->end() && !deleted->is_null()) ||
+        step_text(*order, "company_id") != store.company_id())
+        throw cloud_commands::fail("This sales order is no longer available.");
+    if (integer_of(payload, "expectedVersion") != integer_of(*order, "version"))
+        throw cloud_commands::fail("This sales order changed. Review it again before you " + std::string(verb) +
+                                   " it.");
+    const std::string status = step_text(*order, "status");
+    if (status != "draft" && status != "open")
+        throw cloud_commands::fail("Only an open sales order can be " + std::string(verb) +
+                                   "ed here.");
+    if (positive_number(*order, "invoiced") || positive_number(*order, "paid") ||
+        picked(store, step_text(*order, "id")))
+        throw cloud_commands::fail("This order has been invoiced, paid or picked, so it can no longer be changed here.");
+    return *order;
+}
+
+std::vector<Allocation> reversal_record(const json& payment, std::string_view order_key) {
+    std::optional<std::string> text;
+    if (const auto found = payment.find("allocations_json"); found != payment.end() && found->is_string())
+        text = found->get<std::string>();
+    if (auto entries = orvik_core::accounts::parse_allocation_record(text)) return *entries;
+    const std::string order = step_text(payment, std::string(order_key).c_str());
+    if (!order.empty()) {
+        const auto amount = payment.find("amount");
+        return {{order, amount != payment.end() && amount->is_number() ? amount->get<double>() : 0.0}};
+    }
+    throw cloud_commands::fail(
+        "This payment has no record of the orders it paid. Reverse it on the device that recorded it.");
+}
+
+std::optional<std::string> drawer_shift(std::span<const json> shifts, const std::optional<std::string>& shift_id) {
+    if (!shift_id) return std::nullopt;
+    const json* shift = nullptr;
+    for (const auto& candidate : shifts)
+        if (step_text(candidate, "id") == *shift_id) {
+            shift = &candidate;
+            break;
+        }
+    if (!shift) return std::nullopt;
+    if (step_text(*shift, "status") == "open") return step_text(*shift, "id");
+    const std::string device = step_text(*shift, "device_id");
+    for (const auto& candidate : shifts)
+        if (step_text(candidate, "device_id") == device && step_text(candidate, "status") == "open")
+            return step_text(candidate, "id");
+    return std::nullopt;
+}
+
+}  // namespace orvik_store::operation_receipts
