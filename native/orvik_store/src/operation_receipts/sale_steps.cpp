@@ -60,11 +60,11 @@ json untouched_order(store::Store& store, const json& payload, std::string_view 
                                    " it.");
     const std::string status = step_text(*order, "status");
     if (status != "draft" && status != "open")
-        throw cloud_commands::fail("Only an open sales order can be " + std::string(verb) +
-                                   "ed here.");
+        throw cloud_commands::fail("Only an open sales order can be " + std::string(verb) + "ed here.");
     if (positive_number(*order, "invoiced") || positive_number(*order, "paid") ||
         picked(store, step_text(*order, "id")))
-        throw cloud_commands::fail("This order has been invoiced, paid or picked, so it can no longer be changed here.");
+        throw cloud_commands::fail(
+            "This order has been invoiced, paid or picked, so it can no longer be changed here.");
     return *order;
 }
 

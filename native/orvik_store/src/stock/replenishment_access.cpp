@@ -4,6 +4,7 @@
 #include "orvik_core/access/permissions.hpp"
 #include "orvik_core/access/workspace_action_permissions.hpp"
 #include "orvik_core/sales/document_numbering.hpp"
+#include "orvik_store/cloud_commands/refusal.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
 #include "orvik_store/stock/replenishment.hpp"
 #include "orvik_store/stock/replenishment_settings.hpp"
@@ -42,8 +43,11 @@ std::vector<orvik_core::sales::DocumentNumberRecord> live_numbers(store::Store& 
 
 bool allowed(store::Store& store, std::string_view user_id, std::string_view permission) {
     const auto user = store.entity("app_users").by_id(user_id);
-    if (!user || !live_row(*user)) return false;
-    const orvik_common::json::Fields fields(*user);
+    const json row = user ? *user : json::object();
+    const orvik_common::json::Fields fields(row);
+    const std::string* company = fields.find_text("company_id");
+    if (!user || !live_row(*user) || !company || *company != store.company_id())
+        throw cloud_commands::fail("This record is unavailable in this business.");
     const auto active = user->find("is_active");
     const bool is_active = active != user->end() && ((active->is_boolean() && active->get<bool>()) ||
                                                      (active->is_number_integer() && active->get<std::int64_t>() == 1));

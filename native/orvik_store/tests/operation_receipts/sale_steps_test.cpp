@@ -58,7 +58,8 @@ TEST(SaleStepsTest, OnlyAnUntouchedOpenOrderAtTheExpectedVersionPasses) {
         {payload("open", 3.0), "cancel", "This sales order changed. Review it again before you cancel it."},
         {payload("done", 3), "cancel", "Only an open sales order can be canceled here."},
         {payload("done", 3), "discount", "Only an open sales order can be discounted here."},
-        {payload("paid", 3), "cancel", "This order has been invoiced, paid or picked, so it can no longer be changed here."},
+        {payload("paid", 3), "cancel",
+         "This order has been invoiced, paid or picked, so it can no longer be changed here."},
         {payload("picked", 3), "cancel",
          "This order has been invoiced, paid or picked, so it can no longer be changed here."},
     };
@@ -70,9 +71,12 @@ TEST(SaleStepsTest, ReversalRecordsAndDrawerShifts) {
     EXPECT_EQ(reversal_record({{"allocations_json", R"([{"applied":4,"documentId":"so-1"}])"}}, "sales_order_id"),
               (std::vector<Allocation>{{"so-1", 4.0}}));
     EXPECT_TRUE(reversal_record({{"allocations_json", "[]"}, {"sales_order_id", "so-9"}}, "sales_order_id").empty());
-    EXPECT_EQ(reversal_record({{"allocations_json", "{"}, {"sales_order_id", "so-9"}, {"amount", 7.5}}, "sales_order_id"),
-              (std::vector<Allocation>{{"so-9", 7.5}}));
-    EXPECT_EQ(step_refusal([] { reversal_record({{"allocations_json", "{"}, {"sales_order_id", ""}}, "sales_order_id"); }),
+    EXPECT_EQ(
+        reversal_record({{"allocations_json", "{"}, {"sales_order_id", "so-9"}, {"amount", 7.5}}, "sales_order_id"),
+        (std::vector<Allocation>{{"so-9", 7.5}}));
+    EXPECT_EQ(step_refusal([] {
+                  reversal_record({{"allocations_json", "{"}, {"sales_order_id", ""}}, "sales_order_id");
+              }),
               "This payment has no record of the orders it paid. Reverse it on the device that recorded it.");
 
     const std::vector<json> shifts{{{"id", "s-1"}, {"device_id", "till-1"}, {"status", "closed"}},

@@ -48,6 +48,14 @@ TEST(ReplenishmentAccessTest, UsersHoldKeysByTheirRoleOrTheirCustomRole) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(orvik_store::stock::allowed(*store, c.user, c.key), c.allowed) << c.user << " " << c.key;
+    for (const char* stranger : {"u-gone", "u-nobody"}) {
+        try {
+            orvik_store::stock::allowed(*store, stranger, "app.view");
+            ADD_FAILURE() << stranger;
+        } catch (const orvik_store::store::StoreError& e) {
+            EXPECT_STREQ(e.what(), "This record is unavailable in this business.");
+        }
+    }
 }
 
 TEST(ReplenishmentAccessTest, NumbersContinueTheLiveRowsOfTheSeriesOrTheLocations) {

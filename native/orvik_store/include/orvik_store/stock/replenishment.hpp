@@ -36,7 +36,8 @@ bool replenishment_authoring_supported(store::Store& store);
 
 // The user's live "app_users" row is active and its role grants the key: a
 // built-in role (its list or the workspace action manifest), or a custom role
-// of the settings' "accessRoles". False for a missing user.
+// of the settings' "accessRoles". A user that is missing, deleted or of
+// another company is refused: "This record is unavailable in this business."
 bool allowed(store::Store& store, std::string_view user_id, std::string_view permission);
 
 // The next number of the prefix's series over the live rows of the company's
