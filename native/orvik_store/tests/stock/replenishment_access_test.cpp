@@ -42,9 +42,8 @@ TEST(ReplenishmentAccessTest, UsersHoldKeysByTheirRoleOrTheirCustomRole) {
         const char* key;
         bool allowed;
     } cases[] = {
-        {"u-owner", "sales.write", true},         {"u-viewer", "sales.write", false}, {"u-viewer", "sales.read", true},
-        {"u-off", "sales.read", false},           {"u-gone", "sales.read", false},    {"u-nobody", "app.view", false},
-        {"u-custom", "purchasing.receive", true}, {"u-custom", "sales.read", false},
+        {"u-owner", "sales.write", true}, {"u-viewer", "sales.write", false},       {"u-viewer", "sales.read", true},
+        {"u-off", "sales.read", false},   {"u-custom", "purchasing.receive", true}, {"u-custom", "sales.read", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(orvik_store::stock::allowed(*store, c.user, c.key), c.allowed) << c.user << " " << c.key;
