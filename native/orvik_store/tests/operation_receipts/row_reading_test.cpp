@@ -11,7 +11,8 @@ using namespace orvik_store::operation_receipts;
 using nlohmann::json;
 
 TEST(RowReadingTest, RowsReadLenientlyAndLiveRowsOfTheCompanyCount) {
-    const json row = {{"id", "a"}, {"name", 5}, {"total", 12u}, {"paid", "3"}, {"deleted_at", nullptr}, {"company_id", "co"}};
+    const json row = {{"id", "a"},         {"name", 5}, {"total", 12u}, {"paid", "3"}, {"deleted_at", nullptr},
+                      {"company_id", "co"}};
     EXPECT_EQ(text_of(row, "id"), "a");
     EXPECT_EQ(text_of(row, "name"), "");
     EXPECT_EQ(number_of(row, "total"), 12.0);
@@ -31,8 +32,8 @@ TEST(RowReadingTest, MoneyRoundsToCentsAndVersionsRise) {
     const struct {
         double value, round2, money;  // round2 has no nudge: 1.005 is 1.00499... and stays 1.0
     } cases[] = {
-        {1.005, 1.0, 1.01}, {2.675, 2.68, 2.68}, {-1.005, -1.0, -1.01}, {-2.5, -2.5, -2.5},
-        {0.125, 0.13, 0.13}, {-0.125, -0.13, -0.13}, {10.0, 10.0, 10.0},  {0.0, 0.0, 0.0},
+        {1.005, 1.0, 1.01},  {2.675, 2.68, 2.68},    {-1.005, -1.0, -1.01}, {-2.5, -2.5, -2.5},
+        {0.125, 0.13, 0.13}, {-0.125, -0.13, -0.13}, {10.0, 10.0, 10.0},    {0.0, 0.0, 0.0},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(round2(c.value), c.round2) << c.value;
