@@ -1,6 +1,8 @@
 #include "list_query/search_plan.hpp"
 
 #include <algorithm>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "orvik_store/sqlite/sqlite.hpp"
@@ -42,27 +44,8 @@ std::vector<std::string> needle_trigrams(std::string_view needle) {
     return out;
 }
 
-}  // namespace
-
-bool IndexedSearch::drives() const { return candidates < kTrigramProbeLimit; }
-
-std::string trigram_match(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"') out.push_back('"');
-        out.push_back(c);
-    }
-    out.push_back('"');
-    return out;
-}
-
-std::optional<IndexedSearch> plan_indexed_search(store::Store& store, const Request& request) {
-    const SearchIndexDef* index = search_index(*request.definition);
-    const std::string_view needle = request.search;
-    if (index == nullptr || needle.size() < 3 || needle.size() > kLongestIndexedNeedle) return std::nullopt;
-    if (!search_plan_ascii(needle) || needle.find('\0') != std::string_view::npos) return std::nullopt;
-
-    const std::string table = sqlite::quote_identifier(index->table);
+std::optional<IndexedSearch> probe_trigrams(store::Store& store, const SearchIndexDef& index, std::string_view needle) {
+    const std::string table = sqlite::quote_identifier(index.table);
     const std::string probe_sql =
         "SELECT COUNT(*) FROM (SELECT 1 FROM " + table + " WHERE " + table + " MATCH ?1 LIMIT ?2)";
     sqlite::Statement* probe = nullptr;
@@ -83,6 +66,47 @@ std::optional<IndexedSearch> plan_indexed_search(store::Store& store, const Requ
         if (probe != nullptr) probe->reset();
         return std::nullopt;
     }
+}
+
+}  // namespace
+
+bool IndexedSearch::drives() const { return candidates < kTrigramProbeLimit; }
+
+std::string trigram_match(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"') out.push_back('"');
+        out.push_back(c);
+    }
+    out.push_back('"');
+    return out;
+}
+
+std::optional<IndexedSearch> plan_indexed_search(store::Store& store, const Request& request) {
+    const SearchIndexDef* index = search_index(*request.definition);
+    const std::string_view needle = request.search;
+    if (index == nullptr || needle.size() < 3 || needle.size() > kLongestIndexedNeedle) return std::nullopt;
+    if (!search_plan_ascii(needle) || needle.find('\0') != std::string_view::npos) return std::nullopt;
+
+    // Paging through one search, or asking again for counts the cache holds,
+    // reuses the last plan of the list while nothing was written: one entry
+    // per list, replaced by the next needle.
+    const std::string key = std::string(request.definition->name) + "|search-plan";
+    const std::uint64_t generation = list_generation(store, *request.definition);
+    auto& cache = store.list_cache();
+    if (const auto found = cache.find(key); found != cache.end() && found->second.first == generation) {
+        const nlohmann::json& entry = *found->second.second;
+        if (entry.at("needle") == needle) {
+            if (entry.at("match").is_null()) return std::nullopt;
+            return IndexedSearch{entry.at("match").get<std::string>(), entry.at("candidates").get<std::int64_t>()};
+        }
+    }
+    const auto plan = probe_trigrams(store, *index, needle);
+    nlohmann::json entry = {{"needle", std::string(needle)},
+                            {"match", plan ? nlohmann::json(plan->match) : nlohmann::json()},
+                            {"candidates", plan ? plan->candidates : 0}};
+    cache[key] = {generation, std::make_shared<const nlohmann::json>(std::move(entry))};
+    return plan;
 }
 
 }  // namespace orvik_store::list_query
