@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "orvik_bridge/api/domain/money.hpp"
 #include "orvik_bridge/api/domain/till.hpp"
+#include "orvik_core/money/format_money.hpp"
 #include "orvik_core/pos/pos_discounts.hpp"
 #include "orvik_core/pos/pos_tenders.hpp"
 #include "orvik_core/restaurant/configured_sale_totals.hpp"
@@ -106,6 +108,15 @@ void BM_CoreConfiguredSaleTotals50Lines(benchmark::State& state) {
             orvik_core::restaurant::calculate_configured_sale_totals(tax, cart_subtotal(lines), 250));
 }
 
+void BM_DomainFormatMoney(benchmark::State& state) {
+    const std::optional<std::string> currency = "KES";
+    for (auto _ : state) benchmark::DoNotOptimize(domain::domain_format_money(123456.785, currency));
+}
+
+void BM_CoreFormatMoney(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(orvik_core::money::format_money("KES", 123456.785));
+}
+
 }  // namespace
 
 #define TILL_BENCH(name) BENCHMARK(name)->Repetitions(7)->ReportAggregatesOnly(true)
@@ -118,3 +129,5 @@ TILL_BENCH(BM_DomainPosDiscountAmount);
 TILL_BENCH(BM_CorePosDiscountAmount);
 TILL_BENCH(BM_DomainConfiguredSaleTotals50Lines);
 TILL_BENCH(BM_CoreConfiguredSaleTotals50Lines);
+TILL_BENCH(BM_DomainFormatMoney);
+TILL_BENCH(BM_CoreFormatMoney);
