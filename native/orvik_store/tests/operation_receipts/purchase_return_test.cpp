@@ -55,7 +55,8 @@ class PurchaseReturnTest : public ::testing::Test {
 
     json run(const json& payload, const std::string& request_id = "r-1", const std::string& actor = "u-owner") {
         return dispatch(*store, [&](Store& s) {
-            return execute_purchase_return(s, actor, "dev-1", request_id, payload, command_context("cmd-" + request_id));
+            return execute_purchase_return(s, actor, "dev-1", request_id, payload,
+                                           command_context("cmd-" + request_id));
         });
     }
 
@@ -194,8 +195,8 @@ TEST_F(PurchaseReturnTest, RefusalsChangeNothing) {
         {"seen as text", with("expectedReceived", {{"l-1", "10"}}), "u-owner", kStale},
         {"unknown line", request({{{"lineId", "l-x"}, {"quantity", 1}}}), "u-owner", kNoLine},
         {"line id as number", request({{{"lineId", 1}, {"quantity", 1}}}), "u-owner", kNoLine},
-        {"line twice", request({{{"lineId", "l-1"}, {"quantity", 1}}, {{"lineId", "l-1"}, {"quantity", 1}}}),
-         "u-owner", kNoLine},
+        {"line twice", request({{{"lineId", "l-1"}, {"quantity", 1}}, {{"lineId", "l-1"}, {"quantity", 1}}}), "u-owner",
+         kNoLine},
         {"more than received", request({{{"lineId", "l-1"}, {"quantity", 11}}}), "u-owner",
          "Only 10 of this line is left to return. Refresh and try again."},
         {"second line over after a good first",
@@ -220,8 +221,9 @@ TEST_F(PurchaseReturnTest, AFaultAfterTheMovementsRollsThemBackAndLeavesNoReceip
         "CREATE TEMP TRIGGER purchase_return_fault BEFORE INSERT ON backoffice_operation_receipts "
         "BEGIN SELECT RAISE(ABORT, 'disk is on fire'); END");
     const auto counts = manifest_counts(*store, "stock.return");
-    const std::string outcome =
-        refusal_of([&] { run(request({{{"lineId", "l-1"}, {"quantity", 1}}, {{"lineId", "l-2"}, {"quantity", 1}}})); });
+    const std::string outcome = refusal_of([&] {
+        run(request({{{"lineId", "l-1"}, {"quantity", 1}}, {{"lineId", "l-2"}, {"quantity", 1}}}));
+    });
     EXPECT_NE(outcome.find("fault: "), std::string::npos) << outcome;
     EXPECT_NE(outcome.find("disk is on fire"), std::string::npos) << outcome;
     EXPECT_EQ(manifest_counts(*store, "stock.return"), counts);
@@ -265,12 +267,20 @@ TEST_F(PurchaseReturnTest, StockAtTheLocationCapsTheReturnAndLaterLinesOfTheSame
     json bigger = *lines.by_id("l-2");
     bigger["received_quantity"] = 4.0;
     lines.save(bigger);
-    const json result = run(request({{{"lineId", "l-2"}, {"quantity", 3}}, {{"lineId", "l-2b"}, {"quantity", 2}}},
-                                    json::object()));
+    const json result =
+        run(request({{{"lineId", "l-2"}, {"quantity", 3}}, {{"lineId", "l-2b"}, {"quantity", 2}}}, json::object()));
     ASSERT_EQ(result["writes"].size(), 1u);
     EXPECT_EQ(result["writes"][0]["row"]["id"], "cloud-unstock-r-1-l-2");
     EXPECT_EQ(result["writes"][0]["row"]["qty"], -30.0);
     EXPECT_FALSE(store->entity("stock_movements").by_id("cloud-unstock-r-1-l-2b"));
+}
+
+TEST_F(PurchaseReturnTest, AMentionThatMovesNothingDoesNotTakeTheLine) {
+    // Only a planned line counts as requested: the skipped first mention leaves room for the second.
+    const json result =
+        run(request({{{"lineId", "l-1"}, {"quantity", 0}}, {{"lineId", "l-1"}, {"quantity", 2}}}, json::object()));
+    ASSERT_EQ(result["writes"].size(), 1u);
+    EXPECT_EQ(result["writes"][0]["row"]["qty"], -2.0);
 }
 
 TEST_F(PurchaseReturnTest, NoteAndMovementNumberFallBackWhenBlank) {
