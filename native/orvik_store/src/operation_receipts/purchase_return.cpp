@@ -209,9 +209,9 @@ json execute_purchase_return(store::Store& store, std::string_view actor_id, std
         };
         stock::stamp_user(store, movement, actor_id);
         movements.save(movement);
-        entries.push_back(write_entry("stock_movements", std::nullopt,
-                                      read_back(store, "stock_movements", movement["id"].get<std::string>(),
-                                                kMovementNotSaved)));
+        entries.push_back(
+            write_entry("stock_movements", std::nullopt,
+                        read_back(store, "stock_movements", movement["id"].get<std::string>(), kMovementNotSaved)));
     }
     if (entries.empty()) throw cloud_commands::fail(kPurchaseReturnNothing);
     const OperationCall call{std::string(actor_id), std::string(device_id), std::string(request_id), &context};

@@ -11,20 +11,14 @@
 namespace orvik_store::test_support {
 
 inline json purchase_return_user(const std::string& id, const std::string& role) {
-    return {{"id", id},
-            {"company_id", kCompany},
-            {"created_at", kStamp},
-            {"updated_at", kStamp},
-            {"version", 1},
-            {"name", "Name of " + id},
-            {"email", id + "@shop.test"},
-            {"role", role},
+    return {{"id", id},         {"company_id", kCompany},  {"created_at", kStamp},       {"updated_at", kStamp},
+            {"version", 1},     {"name", "Name of " + id}, {"email", id + "@shop.test"}, {"role", role},
             {"is_active", true}};
 }
 
 inline json purchase_return_location(const std::string& id, const std::string& name, bool active = true) {
-    return {{"id", id},     {"company_id", kCompany}, {"created_at", kStamp},  {"updated_at", kStamp},
-            {"version", 1}, {"name", name},           {"code", "C" + name}, {"is_active", active}};
+    return {{"id", id},     {"company_id", kCompany}, {"created_at", kStamp}, {"updated_at", kStamp},
+            {"version", 1}, {"name", name},           {"code", "C" + name},   {"is_active", active}};
 }
 
 inline json purchase_return_order(const std::string& id, double freight, const std::string& status = "received") {

@@ -20,8 +20,7 @@ TEST(PurchaseReturnStepsTest, OnlyALiveUncancelledOrderTakesReturns) {
         {{{"id", "po"}, {"status", "cancelled"}, {"deleted_at", nullptr}}, false},
         {{{"id", "po"}, {"status", "received"}, {"deleted_at", "2026-01-05T10:00:00Z"}}, false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(returnable_purchase_order(c.order).has_value(), c.kept) << c.order.dump();
+    for (const auto& c : cases) EXPECT_EQ(returnable_purchase_order(c.order).has_value(), c.kept) << c.order.dump();
     EXPECT_FALSE(returnable_purchase_order(std::nullopt));
 }
 
@@ -41,17 +40,20 @@ TEST(PurchaseReturnStepsTest, OnlyTheBooleanTrueMakesALocationActive) {
 TEST(PurchaseReturnStepsTest, ReturnedQuantityCountsLiveOutgoingReturnsOfTheLineOnly) {
     const auto unstock = [](const char* order, const char* line, json qty, json deleted = nullptr,
                             const char* type = "purchase_unstock") {
-        return json{{"type", type},          {"related_document_id", order}, {"related_document_line_id", line},
-                    {"qty", std::move(qty)}, {"deleted_at", deleted}};
+        return json{{"type", type},
+                    {"related_document_id", order},
+                    {"related_document_line_id", line},
+                    {"qty", std::move(qty)},
+                    {"deleted_at", deleted}};
     };
     const std::vector<json> movements{
         unstock("po-1", "l-1", -4),
         unstock("po-1", "l-1", -2.0),
-        unstock("po-1", "l-1", -5, "2026-01-05"),       // deleted
-        unstock("po-1", "l-1", 3),                      // a positive correction is no return
-        unstock("po-1", "l-1", "-7"),                   // not a number
-        unstock("po-1", "l-2", -8),                     // another line
-        unstock("po-2", "l-1", -9),                     // another order
+        unstock("po-1", "l-1", -5, "2026-01-05"),         // deleted
+        unstock("po-1", "l-1", 3),                        // a positive correction is no return
+        unstock("po-1", "l-1", "-7"),                     // not a number
+        unstock("po-1", "l-2", -8),                       // another line
+        unstock("po-2", "l-1", -9),                       // another order
         unstock("po-1", "l-1", -10, nullptr, "receipt"),  // another type
     };
     EXPECT_EQ(returned_quantity(movements, "po-1", "l-1"), 6.0);
