@@ -40,10 +40,27 @@ TEST(KeyCaseTest, SnakeCaseMarksEveryCapital) {
 }
 
 TEST(KeyCaseTest, ShipmentColumnsSurviveTheRoundTrip) {
-    for (const char* column : {"id", "company_id", "created_at", "updated_at", "version", "deleted_at", "number",
-                               "sales_order_id", "status", "shipped_at", "carrier", "method", "tracking_number",
-                               "tracking_url", "shipping_address_id", "shipping_address", "package_number", "remarks",
-                               "cancelled_at", "cancel_reason", "lines"})
+    for (const char* column : {"id",
+                               "company_id",
+                               "created_at",
+                               "updated_at",
+                               "version",
+                               "deleted_at",
+                               "number",
+                               "sales_order_id",
+                               "status",
+                               "shipped_at",
+                               "carrier",
+                               "method",
+                               "tracking_number",
+                               "tracking_url",
+                               "shipping_address_id",
+                               "shipping_address",
+                               "package_number",
+                               "remarks",
+                               "cancelled_at",
+                               "cancel_reason",
+                               "lines"})
         EXPECT_EQ(snake_case(camel_case(column)), column);
 }
 

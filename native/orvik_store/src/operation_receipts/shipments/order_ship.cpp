@@ -24,7 +24,8 @@ namespace {
 constexpr const char* kOrderShipCommand = "order.ship";
 constexpr const char* kOrderGone = "This sales order is no longer available.";
 constexpr const char* kOrderCancelled = "A cancelled order cannot be shipped.";
-constexpr const char* kShippedElsewhere = "This order was shipped elsewhere meanwhile. Review it again before shipping.";
+constexpr const char* kShippedElsewhere =
+    "This order was shipped elsewhere meanwhile. Review it again before shipping.";
 constexpr const char* kQuantityAboveZero = "Enter a quantity above zero for every shipped line.";
 constexpr const char* kNothingToShip = "None of those quantities can be shipped.";
 // Quantities the sender saw count as unchanged within this margin.

@@ -34,16 +34,16 @@ const std::vector<std::string>& shipment_change_permissions() {
     return permissions;
 }
 
-OperationCall shipment_change_call(std::string_view actor_id, std::string_view device_id,
-                                   std::string_view request_id, const json& context) {
+OperationCall shipment_change_call(std::string_view actor_id, std::string_view device_id, std::string_view request_id,
+                                   const json& context) {
     return {std::string(actor_id), std::string(device_id), std::string(request_id), &context};
 }
 
 }  // namespace
 
 json current(store::Store& store, const json& payload) {
-    const auto row = live_owned_row(store.entity(kShipmentsTable).by_id(text_of(payload, "shipmentId")),
-                                    store.company_id());
+    const auto row =
+        live_owned_row(store.entity(kShipmentsTable).by_id(text_of(payload, "shipmentId")), store.company_id());
     if (!row) throw cloud_commands::fail(kShipmentGone);
     // 2.0, "2" and a missing version are no version; only no version matches it.
     if (integer_of(payload, "expectedVersion") != integer_of(*row, "version"))
@@ -52,8 +52,7 @@ json current(store::Store& store, const json& payload) {
 }
 
 json apply(store::Store& store, std::string_view command, const OperationCall& call, const json& before,
-           const std::variant<orvik_core::sales::PlannedShipmentChange, std::string>& planned,
-           const std::string& now) {
+           const std::variant<orvik_core::sales::PlannedShipmentChange, std::string>& planned, const std::string& now) {
     if (const auto* code = std::get_if<std::string>(&planned)) {
         if (*code == "cancelled") throw cloud_commands::fail(kShipmentWithdrawn);
         if (*code == "unchanged") throw cloud_commands::fail(kNothingChanged);
@@ -71,8 +70,10 @@ json execute_order_ship_edit(store::Store& store, std::string_view actor_id, std
     const json before = current(store, payload);
     const std::string now = operation_time();
     const auto edit = payload.is_object() ? payload.find("edit") : payload.end();
-    if (!payload.is_object() || edit == payload.end() || !edit->is_object()) throw cloud_commands::fail(kNothingChanged);
-    const auto planned = orvik_core::sales::plan_shipment_edit(*edit, now, shipment_change_permissions(), camel(before));
+    if (!payload.is_object() || edit == payload.end() || !edit->is_object())
+        throw cloud_commands::fail(kNothingChanged);
+    const auto planned =
+        orvik_core::sales::plan_shipment_edit(*edit, now, shipment_change_permissions(), camel(before));
     return apply(store, kShipEditCommand, shipment_change_call(actor_id, device_id, request_id, context), before,
                  planned, now);
 }

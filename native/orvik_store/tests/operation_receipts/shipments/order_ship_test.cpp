@@ -150,16 +150,16 @@ TEST(OrderShipTest, RefusalsWriteNothing) {
 TEST(OrderShipTest, RemainingQuantitiesAreSharedCutAndFreedByWithdrawals) {
     auto store = shipping_store();
     // A withdrawn shipment of 4 mugs no longer counts as shipped, but its number does.
-    store->entity("shipments").save(
-        shipment_row("s-0", "SHP-0041", R"([{"productId":"P","quantity":4}])", "cancelled"));
+    store->entity("shipments")
+        .save(shipment_row("s-0", "SHP-0041", R"([{"productId":"P","quantity":4}])", "cancelled"));
     json deleted = product("D", "Old mug");
     deleted["deleted_at"] = kStamp;
     store->entity("products").save(deleted);
     store->entity("stock_movements").save(picked("m-4", "D", -3));
 
-    const json result = order_ship_run(
-        *store, ship_payload(json::array({ship_line("D", 1), ship_line("P", 4), ship_line("S", 1), ship_line("P", 4),
-                                          ship_line("T", 9), ship_line("P", 1)})));
+    const json result =
+        order_ship_run(*store, ship_payload(json::array({ship_line("D", 1), ship_line("P", 4), ship_line("S", 1),
+                                                         ship_line("P", 4), ship_line("T", 9), ship_line("P", 1)})));
     const json& row = result["writes"][0]["row"];
     EXPECT_EQ(row.at("number"), "SHP-0042");
     const json lines = order_ship_lines_of(row);
@@ -230,6 +230,20 @@ TEST(OrderShipTest, ARequestIdRunsOnceAndItsReceiptReplaysElsewhere) {
     store->connection().exec("UPDATE backoffice_operation_receipts SET result_json='{' WHERE id='op-r1'");
     EXPECT_EQ(refusal_of([&] { order_ship_run(*store, ship_payload(json::array({ship_line("P", 1)}))); }),
               "The saved result is unreadable.");
+}
+
+TEST(OrderShipTest, AFaultAfterTheShipmentWasSavedLeavesNothing) {
+    auto store = shipping_store();
+    store->connection().exec(
+        "CREATE TEMP TRIGGER ship_receipt_fails BEFORE INSERT ON backoffice_operation_receipts "
+        "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    const auto before = manifest_counts(*store, "order.ship");
+    EXPECT_EQ(order_ship_refusal(*store, ship_payload(json::array({ship_line("P", 1)}))), "fault: disk I/O error");
+    EXPECT_EQ(manifest_counts(*store, "order.ship"), before);
+
+    // Nothing was recorded, so the same request id runs again once the fault is gone.
+    store->connection().exec("DROP TRIGGER ship_receipt_fails");
+    EXPECT_EQ(order_ship_run(*store, ship_payload(json::array({ship_line("P", 1)})), "r-refused")["writes"].size(), 1u);
 }
 
 TEST(OrderShipTest, AClerkMayShipAndASecondShipmentSeesTheFirst) {

@@ -47,11 +47,14 @@ json cancel_payload(json reason, json version = 1) {
 TEST(ShipmentChangesTest, AnEditChangesOnlyTheDetailsItNames) {
     auto store = shipped_store();
     const json before = shipment_now(*store);
-    const json result = shipment_change_run(
-        *store, ship::execute_order_ship_edit,
-        edit_payload({{"carrier", " UPS "}, {"shippingAddressId", nullptr}, {"method", ""}, {"lines", json::array()},
-                      {"status", "cancelled"}, {"number", "X"}}),
-        "r1");
+    const json result = shipment_change_run(*store, ship::execute_order_ship_edit,
+                                            edit_payload({{"carrier", " UPS "},
+                                                          {"shippingAddressId", nullptr},
+                                                          {"method", ""},
+                                                          {"lines", json::array()},
+                                                          {"status", "cancelled"},
+                                                          {"number", "X"}}),
+                                            "r1");
 
     ASSERT_EQ(result.at("writes").size(), 1u);
     const json& entry = result["writes"][0];
@@ -160,6 +163,22 @@ TEST(ShipmentChangesTest, RefusalsLeaveTheShipmentAsItWas) {
             << c.name;
         EXPECT_EQ(manifest_counts(*store, "order.ship.edit"), counts) << c.name;
         EXPECT_EQ(shipment_now(*store), shipment) << c.name;
+    }
+}
+
+TEST(ShipmentChangesTest, AFaultAfterTheChangeWasSavedLeavesTheShipmentAsItWas) {
+    auto store = shipped_store();
+    store->connection().exec(
+        "CREATE TEMP TRIGGER ship_change_receipt_fails BEFORE INSERT ON backoffice_operation_receipts "
+        "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    const json shipment = shipment_now(*store);
+    const auto counts = manifest_counts(*store, "order.ship.cancel");
+    for (const auto& [command, payload] :
+         {std::pair<ShipmentCommand, json>{ship::execute_order_ship_edit, edit_payload({{"carrier", "UPS"}})},
+          std::pair<ShipmentCommand, json>{ship::execute_order_ship_cancel, cancel_payload("lost")}}) {
+        EXPECT_EQ(refusal_of([&] { shipment_change_run(*store, command, payload, "r1"); }), "fault: disk I/O error");
+        EXPECT_EQ(shipment_now(*store), shipment);
+        EXPECT_EQ(manifest_counts(*store, "order.ship.cancel"), counts);
     }
 }
 

@@ -16,8 +16,14 @@
 namespace orvik_store::test_support {
 
 inline json shipment_user(const std::string& id, const std::string& role, const std::string& company = kCompany) {
-    return {{"id", id},      {"company_id", company},       {"created_at", kStamp}, {"updated_at", kStamp},
-            {"version", 1},  {"name", "User " + id},        {"role", role},         {"is_active", true},
+    return {{"id", id},
+            {"company_id", company},
+            {"created_at", kStamp},
+            {"updated_at", kStamp},
+            {"version", 1},
+            {"name", "User " + id},
+            {"role", role},
+            {"is_active", true},
             {"email", id + "@shop.test"}};
 }
 

@@ -27,10 +27,10 @@ TEST(ShipmentRowsTest, StoredLinesTextBecomesTheWorkingArray) {
         {"an object", R"({"a":1})", json{{"a", 1}}},
     };
     for (const auto& c : cases) {
-        const json shipment = camel({{"id", "s-1"}, {"tracking_url", "u"}, {"shipping_address_id", nullptr},
-                                     {"lines", c.lines}});
-        EXPECT_EQ(shipment, (json{{"id", "s-1"}, {"trackingUrl", "u"}, {"shippingAddressId", nullptr},
-                                  {"lines", c.parsed}}))
+        const json shipment =
+            camel({{"id", "s-1"}, {"tracking_url", "u"}, {"shipping_address_id", nullptr}, {"lines", c.lines}});
+        EXPECT_EQ(shipment,
+                  (json{{"id", "s-1"}, {"trackingUrl", "u"}, {"shippingAddressId", nullptr}, {"lines", c.parsed}}))
             << c.name;
     }
 }
@@ -85,10 +85,17 @@ TEST(ShipmentRowsTest, SavedAnswersTheFirstResultOfARequest) {
     EXPECT_FALSE(saved(*store, "r1"));
     auto receipts = store->entity("backoffice_operation_receipts");
     const auto receipt = [](const char* id, const char* request, json result) {
-        json row = {{"id", id},           {"company_id", kCompany}, {"created_at", kStamp},
-                    {"updated_at", kStamp}, {"version", 1},         {"request_id", request},
-                    {"command", "order.ship"}, {"actor_id", "u"},   {"device_id", "d"},
-                    {"body_hash", "h"}, {"result_json", std::move(result)}};
+        json row = {{"id", id},
+                    {"company_id", kCompany},
+                    {"created_at", kStamp},
+                    {"updated_at", kStamp},
+                    {"version", 1},
+                    {"request_id", request},
+                    {"command", "order.ship"},
+                    {"actor_id", "u"},
+                    {"device_id", "d"},
+                    {"body_hash", "h"},
+                    {"result_json", std::move(result)}};
         return row;
     };
     receipts.save(receipt("op-r1", "r1", R"({"action":"order.ship"})"));
