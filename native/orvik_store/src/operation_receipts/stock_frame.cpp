@@ -1,0 +1,145 @@
+#include "orvik_store/operation_receipts/stock_frame.hpp"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "orvik_core/text/unicode_text.hpp"
+#include "orvik_store/cloud_commands/refusal.hpp"
+#include "orvik_store/operation_receipts/row_reading.hpp"
+#include "orvik_store/stock/movement_author.hpp"
+#include "orvik_store/stock/replenishment.hpp"
+#include "orvik_store/stock/replenishment_settings.hpp"
+#include "orvik_store/store/store.hpp"
+
+namespace orvik_store::operation_receipts {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr StockPermission kStockFramePermissions[] = {
+    {"stock.adjust", "inventory.adjust", "Stock adjustment permission is required."},
+    {"stock.count", "inventory.adjust", "Inventory permission is required to post a count."},
+    {"stock.transfer.dispatch", "inventory.write", "Inventory permission is required to transfer stock."},
+    {"stock.assemble", "inventory.write", "Inventory permission is required to build an assembly."},
+    {"stock.receive", "purchasing.receive", "Receiving permission is required."},
+    {"order.fulfill", "sales.ship", "Shipping permission is required to fulfil an order."},
+    {"order.ship", "sales.ship", "Shipment permission is required to manage shipments."},
+    {"order.ship.edit", "sales.shipManage", "Shipment permission is required to manage shipments."},
+    {"order.ship.cancel", "sales.shipManage", "Shipment permission is required to manage shipments."},
+};
+
+double stock_frame_number(const json& row, const char* key) {
+    const auto found = row.find(key);
+    return found != row.end() && found->is_number() ? found->get<double>() : 0.0;
+}
+
+}  // namespace
+
+const StockPermission* stock_permission(std::string_view command) {
+    for (const auto& entry : kStockFramePermissions)
+        if (command == entry.command) return &entry;
+    return nullptr;
+}
+
+void require_stock_permission(store::Store& store, std::string_view command, std::string_view actor_id) {
+    const StockPermission* permission = stock_permission(command);
+    // A command outside the table is a programming slip, not a user's refusal.
+    if (!permission) throw std::invalid_argument("not a stock command: " + std::string(command));
+    if (!stock::allowed(store, actor_id, permission->key)) throw cloud_commands::fail(permission->refusal);
+}
+
+std::optional<double> payload_number(const json& payload, std::string_view key) {
+    if (!payload.is_object()) return std::nullopt;
+    const auto found = payload.find(key);
+    if (found == payload.end() || !found->is_number()) return std::nullopt;
+    return found->get<double>();
+}
+
+json copied(const json& row, std::string_view key) {
+    if (!row.is_object()) return nullptr;
+    const auto found = row.find(key);
+    return found != row.end() ? *found : json(nullptr);
+}
+
+std::optional<json> active_location(store::Store& store, std::string_view location_id) {
+    auto row = live_row(store.entity("locations").by_id(location_id));
+    if (!row) return std::nullopt;
+    const auto active = row->find("is_active");
+    if (active == row->end() || !active->is_boolean() || !active->get<bool>()) return std::nullopt;
+    return row;
+}
+
+json require_active_location(store::Store& store, std::string_view location_id) {
+    auto row = active_location(store, location_id);
+    if (!row) throw cloud_commands::fail(kSelectActiveLocation);
+    return std::move(*row);
+}
+
+std::string movement_prefix(const json& settings) {
+    const json::json_pointer pointer("/numbering/stockMovementPrefix");
+    if (!settings.is_object() || !settings.contains(pointer)) return "M";
+    const json& value = settings.at(pointer);
+    if (!value.is_string()) return "M";
+    std::string prefix = orvik_core::text::trim_white_space(value.get_ref<const std::string&>());
+    return prefix.empty() ? "M" : prefix;
+}
+
+StockMoment stock_moment(store::Store& store) {
+    StockMoment moment;
+    moment.prefix = movement_prefix(stock::settings_document(store));
+    moment.now = operation_time();
+    moment.date = local_document_date(moment.now);
+    return moment;
+}
+
+json write_movement(store::Store& store, const StockMoment& moment, std::string_view actor_id, json row,
+                    std::string_view numbering_location_id) {
+    row["number"] = stock::next_location_number(store, kMovementsTable, moment.prefix, numbering_location_id);
+    row["company_id"] = store.company_id();
+    row["created_at"] = moment.now;
+    row["updated_at"] = moment.now;
+    row["version"] = 1;
+    if (!row.contains("date")) row["date"] = moment.date;
+    stock::stamp_user(store, row, actor_id);
+    store.transaction([&](store::Store& s) { s.entity(kMovementsTable).save(row); });
+    const std::string id = text_of(row, "id");
+    return write_entry(kMovementsTable, std::nullopt, read_back(store, kMovementsTable, id, kMovementNotSaved));
+}
+
+json finish_stock_operation(store::Store& store, std::string_view command, const OperationCall& call,
+                            const json& write_entries, const StockMoment& moment) {
+    return sales_receipt(store, command, call, write_entries, moment.now);
+}
+
+std::vector<orvik_core::stock::InventoryProduct> inventory_products(store::Store& store) {
+    std::vector<orvik_core::stock::InventoryProduct> products;
+    for (const json& row : store.entity("products").all()) {
+        orvik_core::stock::InventoryProduct product;
+        product.id = text_of(row, "id");
+        product.sku = text_of(row, "sku");
+        product.name = text_of(row, "name");
+        const auto type = row.find("type");
+        product.type = type != row.end() && type->is_string() ? type->get<std::string>() : "stock";
+        product.on_hand = stock_frame_number(row, "on_hand");
+        product.unit_cost = stock_frame_number(row, "unit_cost");
+        const auto active = row.find("is_active");
+        product.active = active != row.end() && active->is_boolean() && active->get<bool>();
+        products.push_back(std::move(product));
+    }
+    return products;
+}
+
+std::vector<orvik_core::stock::OnHandMovement> on_hand_movements(store::Store& store) {
+    std::vector<orvik_core::stock::OnHandMovement> movements;
+    for (const json& row : store.entity(kMovementsTable).all()) {
+        const auto sublocation = row.find("sublocation_id");
+        std::optional<std::string> sublocation_id;
+        if (sublocation != row.end() && sublocation->is_string()) sublocation_id = sublocation->get<std::string>();
+        movements.push_back(orvik_core::stock::OnHandMovement::from(
+            text_of(row, "product_id"), text_of(row, "location_id"), std::move(sublocation_id), copied(row, "qty")));
+    }
+    return movements;
+}
+
+}  // namespace orvik_store::operation_receipts
