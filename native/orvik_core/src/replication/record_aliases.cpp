@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "orvik_common/json/json_writer.hpp"
+#include "orvik_core/text/key_case.hpp"
 
 namespace orvik_core::replication {
 
@@ -54,19 +55,6 @@ const std::set<std::string_view> kDatasetCollections{"auditLogs",
                                                      "taxCodes",
                                                      "unitsOfMeasure",
                                                      "users"};
-
-std::string snake_case(std::string_view key) {
-    std::string out;
-    for (const char c : key) {
-        if (c >= 'A' && c <= 'Z') {
-            out += '_';
-            out += static_cast<char>(c - 'A' + 'a');
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 std::string text_member(const json& value, const char* key) {
     if (!value.is_object()) return "";
@@ -153,7 +141,7 @@ json apply_record_aliases_to_dataset(const json& dataset, const std::vector<Sync
     for (auto& [key, collection] : out.items()) {
         if (!collection.is_array()) continue;
         std::optional<std::string> table;
-        if (kDatasetCollections.count(key) != 0) table = snake_case(key);
+        if (kDatasetCollections.count(key) != 0) table = text::snake_case(key);
         json kept = json::array();
         std::set<std::string> seen;
         for (auto& record : collection) {

@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "orvik_core/text/key_case.hpp"
 #include "orvik_common/json/json_writer.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 #include "orvik_store/causal_fields/manifest.hpp"
@@ -114,18 +115,7 @@ std::vector<std::string> columns(std::string_view table, std::string_view field)
     return result;
 }
 
-std::string snake(std::string_view name) {
-    std::string out;
-    for (char c : name) {
-        if (c >= 'A' && c <= 'Z') {
-            out += '_';
-            out += static_cast<char>(c - 'A' + 'a');
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
+std::string snake(std::string_view name) { return orvik_core::text::snake_case(name); }
 
 json canonical_value(std::string_view table, std::string_view field, const json& value) {
     return canonical_of(field_spec(table, field), value);
