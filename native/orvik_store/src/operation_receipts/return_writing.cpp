@@ -69,8 +69,8 @@ void return_writing_write(ReturnWriting& call, const ReturnMovement& movement) {
         {"created_at", call.now},
         {"updated_at", call.now},
         {"version", 1},
-        {"number", stock::next_location_number(call.store, kReturnWritingTable, call.prefix,
-                                               movement.portion.location_id)},
+        {"number",
+         stock::next_location_number(call.store, kReturnWritingTable, call.prefix, movement.portion.location_id)},
         {"date", local_document_date(call.now)},
         {"product_id", movement.line.product_id},
         // The column holds text only: a product without a name is the empty text.
@@ -113,8 +113,8 @@ json write_sale_returns(store::Store& store, std::string_view actor_id, const js
             ++portion_number;
             std::string id = std::string(base_id) + "-" + std::to_string(line_number);
             if (portion_number > 1) id += "-" + std::to_string(portion_number);
-            return_writing_write(call, {id, "sales_return", portion.quantity, "Returned on " + order_number, portion,
-                                        line});
+            return_writing_write(call,
+                                 {id, "sales_return", portion.quantity, "Returned on " + order_number, portion, line});
             if (line.disposition == "discard")
                 return_writing_write(call, {id + "-writeoff", "adjustment", -portion.quantity,
                                             "Discarded on return of " + order_number, portion, line});

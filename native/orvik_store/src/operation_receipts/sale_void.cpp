@@ -126,7 +126,8 @@ json execute_sale_void(store::Store& store, std::string_view actor_id, std::stri
     voided["updated_at"] = now;
     voided["version"] = next_version(*order);
     store.transaction([&](store::Store& s) { s.entity("sales_orders").save(voided); });
-    writes.push_back(write_entry("sales_orders", *order, read_back(store, "sales_orders", order_id, "The sale was not saved.")));
+    writes.push_back(
+        write_entry("sales_orders", *order, read_back(store, "sales_orders", order_id, "The sale was not saved.")));
 
     return sales_receipt(store, "sale.void",
                          {std::string(actor_id), std::string(device_id), std::string(request_id), &context}, writes,

@@ -13,8 +13,14 @@ using orvik_core::sales::ReturnRequestLine;
 
 TEST(ReturnStepsTest, ReturnMovementsKeepLiveRowsWithTheirTextsAndStoredQuantity) {
     const std::vector<json> rows = {
-        {{"id", "a"}, {"note", "n"}, {"product_id", "p-1"}, {"type", "sale"}, {"related_document_id", "so-1"},
-         {"related_document_line_id", 7}, {"qty", "-2"}, {"deleted_at", nullptr}},
+        {{"id", "a"},
+         {"note", "n"},
+         {"product_id", "p-1"},
+         {"type", "sale"},
+         {"related_document_id", "so-1"},
+         {"related_document_line_id", 7},
+         {"qty", "-2"},
+         {"deleted_at", nullptr}},
         {{"id", "gone"}, {"type", "sale"}, {"deleted_at", "2026-01-05T10:00:00+00:00"}},
         {{"id", "b"}, {"product_id", 4}, {"related_document_line_id", "l-1"}},
     };
@@ -39,10 +45,10 @@ TEST(ReturnStepsTest, RefundedAmountSumsOnlyNegativeRefundsOfThePayment) {
     EXPECT_DOUBLE_EQ(refunded_amount(std::vector<json>{payment, refund(-20.0), refund(-10)}, payment), 30.0);
     EXPECT_DOUBLE_EQ(refunded_amount(std::vector<json>{refund(-50.0)}, payment), 50.0);
     // An unsigned 20, a text amount and a refund of another payment are not refunds of this one.
-    EXPECT_DOUBLE_EQ(refunded_amount(std::vector<json>{refund(json(20u)), refund("-5"), refund(-7.0, "pay-2"),
-                                                       refund(-3.0, nullptr)},
-                                     payment),
-                     0.0);
+    EXPECT_DOUBLE_EQ(
+        refunded_amount(
+            std::vector<json>{refund(json(20u)), refund("-5"), refund(-7.0, "pay-2"), refund(-3.0, nullptr)}, payment),
+        0.0);
 }
 
 TEST(ReturnStepsTest, RequestLinesKeepAnOrderLineOnlyForItsOwnProduct) {

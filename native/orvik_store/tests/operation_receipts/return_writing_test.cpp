@@ -22,7 +22,24 @@ constexpr const char* kNow = "2026-03-01T09:15:02.123+00:00";
 json order_of(Store& store, const char* id = "so-1") { return *store.entity("sales_orders").by_id(id); }
 
 json write(Store& store, const std::vector<ReturnPlanLine>& plan, const json& order) {
-    return dispatch(store, [&](Store& s) { return write_sale_returns(s, "u-mgr", order, plan, "cloud-return-r1", kNow); });
+    return dispatch(store,
+                    [&](Store& s) { return write_sale_returns(s, "u-mgr", order, plan, "cloud-return-r1", kNow); });
+}
+
+TEST(LocatedMovementsTest, LiveMovementsByTimeThenId) {
+    auto store = returns_shop();
+    auto movements = store->entity("stock_movements");
+    movements.save(returns_sale("s-0", "p-1", -1, "loc-3", "Side", "2026-01-05T10:01:00.000Z"));
+    json gone = returns_sale("s-gone", "p-1", -1, "loc-3", "Side", "2026-01-04T10:00:00.000Z");
+    gone["deleted_at"] = kStamp;
+    movements.save(gone);
+    std::vector<std::string> ids;
+    for (const auto& m : located_movements(*store)) ids.push_back(m.id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"s-1", "s-0", "s-2", "s-3"}));
+    const auto first = located_movements(*store).front();
+    EXPECT_EQ(first.location, "Main");
+    EXPECT_EQ(first.related_document_id, "so-1");
+    EXPECT_DOUBLE_EQ(first.qty, -1);
 }
 
 TEST(OrderReturnsTest, FactsCountWhatCameBackAndWhatWasWrittenOff) {
@@ -52,9 +69,8 @@ TEST(OrderReturnsTest, FactsCountWhatCameBackAndWhatWasWrittenOff) {
     EXPECT_DOUBLE_EQ(facts.returned_totals.find("p-1")->restocked, 0);
     EXPECT_EQ(facts.returnable_by_product.entries(),
               (std::vector<std::pair<std::string, double>>{{"p-1", 1}, {"p-2", 1}, {"p-3", 4}}));
-    EXPECT_EQ(facts.returnable_by_line.entries(),
-              (std::vector<std::pair<std::string, LineReturnable>>{
-                  {"l-1", {"p-1", 1}}, {"l-2", {"p-2", 1}}, {"l-3", {"p-3", 4}}}));
+    EXPECT_EQ(facts.returnable_by_line.entries(), (std::vector<std::pair<std::string, LineReturnable>>{
+                                                      {"l-1", {"p-1", 1}}, {"l-2", {"p-2", 1}}, {"l-3", {"p-3", 4}}}));
     EXPECT_EQ(facts.line_room.entries(),
               (std::vector<std::pair<std::string, double>>{{"l-1", 1}, {"l-2", 1}, {"l-3", 4}}));
     EXPECT_EQ(facts.line_products.entries(),
@@ -89,6 +105,8 @@ TEST(ReturnWritingTest, AProductSoldFromTwoLocationsComesBackToBothNewestSaleFir
         EXPECT_EQ((*row)["recorded_by_user_id"], "u-mgr");
         EXPECT_EQ((*row)["recorded_by"], "User u-mgr");
         EXPECT_EQ((*row)["version"], 1);
+        // The save's costing step has costed it.
+        EXPECT_TRUE((*row)["unit_cost"].is_number()) << (*row)["unit_cost"];
     }
     // Each takes its own number of the series, one after the other.
     EXPECT_EQ(first["number"], "M-0004");
@@ -97,8 +115,8 @@ TEST(ReturnWritingTest, AProductSoldFromTwoLocationsComesBackToBothNewestSaleFir
 
 TEST(ReturnWritingTest, ADiscardedLineIsWrittenOffAtOnceAtTheSameLocation) {
     auto store = returns_shop();
-    const json entries = write(*store, {{"discard", "p-2", "l-2", 1}, {"restock", "p-1", std::nullopt, 1}},
-                               order_of(*store));
+    const json entries =
+        write(*store, {{"discard", "p-2", "l-2", 1}, {"restock", "p-1", std::nullopt, 1}}, order_of(*store));
     ASSERT_EQ(entries.size(), 3u);
     const json& back = entries[0]["row"];
     const json& off = entries[1]["row"];

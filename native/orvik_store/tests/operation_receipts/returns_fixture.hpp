@@ -15,9 +15,9 @@
 namespace orvik_store::test_support {
 
 inline json returns_user(const std::string& id, const std::string& role) {
-    return {{"id", id},         {"company_id", kCompany},   {"created_at", kStamp}, {"updated_at", kStamp},
-            {"version", 1},     {"name", "User " + id},     {"email", id + "@shop.test"},
-            {"role", role},     {"is_active", 1}};
+    return {{"id", id},      {"company_id", kCompany}, {"created_at", kStamp},       {"updated_at", kStamp},
+            {"version", 1},  {"name", "User " + id},   {"email", id + "@shop.test"}, {"role", role},
+            {"is_active", 1}};
 }
 
 inline json returns_sale(const std::string& id, const std::string& product_id, double qty,

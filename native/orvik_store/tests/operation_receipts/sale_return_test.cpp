@@ -103,13 +103,20 @@ TEST(SaleReturnTest, RefusalsChangeNothing) {
         json payload;
         std::string refusal;
     } cases[] = {
-        {"no sales permission", "u-inv", payload_of({line("p-1", 1)}), "Sales permission is required to take a return."},
+        {"no sales permission", "u-inv", payload_of({line("p-1", 1)}),
+         "Sales permission is required to take a return."},
         {"stranger", "u-nobody", payload_of({line("p-1", 1)}), "This record is unavailable in this business."},
-        {"unknown order", "u-sales", {{"salesOrderId", "so-x"}, {"lines", {line("p-1", 1)}}},
+        {"unknown order",
+         "u-sales",
+         {{"salesOrderId", "so-x"}, {"lines", {line("p-1", 1)}}},
          "This sales order is no longer available."},
-        {"deleted order", "u-sales", {{"salesOrderId", "so-gone"}, {"lines", {line("p-1", 1)}}},
+        {"deleted order",
+         "u-sales",
+         {{"salesOrderId", "so-gone"}, {"lines", {line("p-1", 1)}}},
          "This sales order is no longer available."},
-        {"order id not text", "u-sales", {{"salesOrderId", 1}, {"lines", {line("p-1", 1)}}},
+        {"order id not text",
+         "u-sales",
+         {{"salesOrderId", 1}, {"lines", {line("p-1", 1)}}},
          "This sales order is no longer available."},
         {"returned elsewhere", "u-sales", payload_of({line("p-1", 1)}, {{"p-1", 1}}), kReview},
         {"expected as text", "u-sales", payload_of({line("p-1", 1)}, {{"p-1", "0"}}), kReview},
@@ -142,8 +149,8 @@ TEST(SaleReturnTest, ExpectedReturnsCompareWithinATolerance) {
     auto store = returns_shop();
     run_return(*store, payload_of({line("p-1", 1)}), "u-sales", "r1");
     // One Widget is back; the sender saw 1 + 1e-10, and a Gadget never returned as 0.
-    const json result = run_return(*store, payload_of({line("p-1", 1)}, {{"p-1", 1 + 1e-10}, {"p-2", 0}}), "u-sales",
-                                   "r2");
+    const json result =
+        run_return(*store, payload_of({line("p-1", 1)}, {{"p-1", 1 + 1e-10}, {"p-2", 0}}), "u-sales", "r2");
     ASSERT_EQ(result["writes"].size(), 1u);
     // The second Widget goes back to Main: Back already had its one returned.
     EXPECT_EQ(result["writes"][0]["row"]["location_id"], "loc-1");

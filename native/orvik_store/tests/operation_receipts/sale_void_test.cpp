@@ -39,8 +39,8 @@ json payment(const std::string& id, json amount, const json& changes = json::obj
 }
 
 json shift(const std::string& id, const std::string& device, const std::string& status) {
-    return {{"id", id},          {"company_id", kCompany}, {"created_at", kStamp}, {"updated_at", kStamp},
-            {"version", 1},      {"number", "SH-" + id},   {"device_id", device},  {"opened_at", kStamp},
+    return {{"id", id},        {"company_id", kCompany}, {"created_at", kStamp}, {"updated_at", kStamp},
+            {"version", 1},    {"number", "SH-" + id},   {"device_id", device},  {"opened_at", kStamp},
             {"status", status}};
 }
 
@@ -207,11 +207,11 @@ TEST(SaleVoidTest, AFaultAfterTheRefundsRollsEverythingBack) {
 TEST(SaleVoidTest, GoodsAlreadyBackAndPaymentsAlreadyRefundedAreNotDoneAgain) {
     auto store = void_shop();
     const json returned = dispatch(*store, [](Store& s) {
-        return execute_sale_return(s, "u-mgr", "dev-1", "r1",
-                                   {{"salesOrderId", "so-1"},
-                                    {"lines", {{{"productId", "p-1"}, {"quantity", 2}}, {{"productId", "p-2"},
-                                                                                        {"quantity", 1}}}}},
-                                   command_context());
+        return execute_sale_return(
+            s, "u-mgr", "dev-1", "r1",
+            {{"salesOrderId", "so-1"},
+             {"lines", {{{"productId", "p-1"}, {"quantity", 2}}, {{"productId", "p-2"}, {"quantity", 1}}}}},
+            command_context());
     });
     ASSERT_EQ(returned["writes"].size(), 3u);
     // The first payment is refunded in full already: it keeps its number 1 and gets no refund.

@@ -51,8 +51,8 @@ ReturnFacts order_returns(store::Store& store, const nlohmann::json& order);
 // write entries in the order written. Refuses kNoSaleLocation when a line
 // finds no location.
 nlohmann::json write_sale_returns(store::Store& store, std::string_view actor_id, const nlohmann::json& order,
-                                  const std::vector<orvik_core::sales::ReturnPlanLine>& plan,
-                                  std::string_view base_id, const std::string& now);
+                                  const std::vector<orvik_core::sales::ReturnPlanLine>& plan, std::string_view base_id,
+                                  const std::string& now);
 
 // "sale.return": payload {"salesOrderId", "expectedReturned", "lines"}.
 nlohmann::json execute_sale_return(store::Store& store, std::string_view actor_id, std::string_view device_id,
