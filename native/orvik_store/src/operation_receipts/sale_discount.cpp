@@ -38,8 +38,12 @@ json discount_value_of(const json& request) {
     return request.is_object() && found != request.end() && found->is_number() ? *found : json(-1);
 }
 
+// Quantity times price carries binary noise (3 x 0.15 is 0.44999999999999996),
+// so an amount equal to the value the line shows is compared within 1e-9.
+constexpr double kDiscountTolerance = 1e-9;
+
 bool discount_in_range(const std::string& type, double value, double gross) {
-    if (type == "amount") return value >= 0 && value <= gross;
+    if (type == "amount") return value >= 0 && value <= gross + kDiscountTolerance;
     if (type == "percent") return value >= 0 && value <= 100;
     return false;
 }

@@ -272,6 +272,28 @@ TEST(SaleDiscountTest, DiscountsStayWithinNothingAndTheLinesFullValue) {
     }
 }
 
+TEST(SaleDiscountTest, AnAmountEqualToTheLinesShownValueIsAccepted) {
+    // 3 x 0.15 is 0.44999999999999996 in binary; the line shows 0.45.
+    const struct {
+        double amount;
+        const char* refusal;
+    } cases[] = {{0.45, "(none)"}, {0.46, "Enter a discount between nothing and the line's full value."}};
+    for (const auto& c : cases) {
+        auto store = Store::open_memory(kCompany);
+        seed_discount_store(*store);
+        store->connection().exec("UPDATE sales_order_lines SET quantity=3, unit_price=0.15 WHERE id='l-2'");
+        EXPECT_EQ(
+            refusal_of([&] { run_discount(*store, discount_payload({discount_line("l-2", "amount", c.amount)})); }),
+            c.refusal)
+            << c.amount;
+    }
+    auto store = Store::open_memory(kCompany);
+    seed_discount_store(*store);
+    store->connection().exec("UPDATE sales_order_lines SET quantity=3, unit_price=0.15 WHERE id='l-2'");
+    run_discount(*store, discount_payload({discount_line("l-2", "amount", 0.45)}));
+    EXPECT_EQ(stored_row(*store, "sales_order_lines", "l-2")["line_total"], 0.0);
+}
+
 TEST(SaleDiscountTest, RefusalsChangeNothing) {
     const json good = discount_line("l-1", "amount", 1);
     const struct {
