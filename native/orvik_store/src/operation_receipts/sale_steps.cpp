@@ -1,8 +1,10 @@
 #include "orvik_store/operation_receipts/sale_steps.hpp"
 
 #include <limits>
+#include <vector>
 #include <nlohmann/json.hpp>
 
+#include "operation_receipts/order_invoice_steps.hpp"
 #include "orvik_core/accounts/payment_allocation.hpp"
 #include "orvik_store/cloud_commands/refusal.hpp"
 #include "orvik_store/store/store.hpp"
@@ -24,14 +26,17 @@ bool positive_number(const json& row, const char* key) {
     return found != row.end() && found->is_number() && found->get<double>() > 0;
 }
 
-bool picked(store::Store& store, const std::string& order_id) {
-    auto& query = store.connection().cached(
-        "SELECT EXISTS(SELECT 1 FROM stock_movements WHERE related_document_id=?1 AND type='sale' AND "
-        "deleted_at IS NULL)");
-    query.bind(1, order_id);
-    const bool found = query.step() && query.column_int(0) != 0;
+// The index narrows the movements to the order's; the shared rule decides.
+bool picked(store::Store& store, const json& order) {
+    auto& query = store.connection().cached("SELECT id FROM stock_movements WHERE related_document_id=?1");
+    query.bind(1, step_text(order, "id"));
+    std::vector<std::string> ids;
+    while (query.step()) ids.push_back(query.column_text(0));
     query.reset();
-    return found;
+    std::vector<json> movements;
+    for (const auto& id : ids)
+        if (auto row = store.entity("stock_movements").by_id(id)) movements.push_back(std::move(*row));
+    return order_picked(movements, order);
 }
 
 }  // namespace
@@ -61,8 +66,7 @@ json untouched_order(store::Store& store, const json& payload, std::string_view 
     const std::string status = step_text(*order, "status");
     if (status != "draft" && status != "open")
         throw cloud_commands::fail("Only an open sales order can be " + std::string(verb) + "ed here.");
-    if (positive_number(*order, "invoiced") || positive_number(*order, "paid") ||
-        picked(store, step_text(*order, "id")))
+    if (positive_number(*order, "invoiced") || positive_number(*order, "paid") || picked(store, *order))
         throw cloud_commands::fail(
             "This order has been invoiced, paid or picked, so it can no longer be changed here.");
     return *order;
