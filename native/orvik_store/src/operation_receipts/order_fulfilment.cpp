@@ -69,8 +69,8 @@ std::vector<sales::FulfillmentProduct> fulfil_products(const FulfilRows& rows) {
     out.reserve(rows.products.size());
     for (const json& row : rows.products) {
         const auto type = fulfil_optional_text(row, "type");
-        out.push_back({text_of(row, "id"), text_of(row, "name"), text_of(row, "sku"), type.value_or("stock"),
-                       std::nullopt});
+        out.push_back(
+            {text_of(row, "id"), text_of(row, "name"), text_of(row, "sku"), type.value_or("stock"), std::nullopt});
     }
     return out;
 }
@@ -178,9 +178,8 @@ json execute_order_fulfill(store::Store& store, std::string_view actor_id, std::
     const auto movements = fulfil_movements(rows);
 
     fulfil_check_expected(payload, sales::fulfilled_quantity_by_product(order_id, movements));
-    const auto fulfilment_rows =
-        sales::build_fulfillment_rows(fulfil_locations(rows), order_record, fulfil_products(rows), std::nullopt,
-                                      movements);
+    const auto fulfilment_rows = sales::build_fulfillment_rows(fulfil_locations(rows), order_record,
+                                                               fulfil_products(rows), std::nullopt, movements);
 
     const std::string location_id = text_of(payload, "locationId");
     if (!location_id.empty() && !fulfil_location_active(rows, location_id))

@@ -21,14 +21,14 @@ namespace orvik_store::test_support {
 
 // Owners hold every key; viewers none of the stock ones.
 inline json goods_user(const std::string& id, const std::string& role) {
-    return {{"id", id},       {"company_id", kCompany},     {"created_at", kStamp}, {"updated_at", kStamp},
-            {"version", 1},   {"name", "User " + id},       {"email", id + "@shop.test"},
-            {"role", role},   {"is_active", true}};
+    return {{"id", id},         {"company_id", kCompany}, {"created_at", kStamp},       {"updated_at", kStamp},
+            {"version", 1},     {"name", "User " + id},   {"email", id + "@shop.test"}, {"role", role},
+            {"is_active", true}};
 }
 
 inline json goods_location(const std::string& id, const std::string& name, bool active = true) {
-    return {{"id", id},     {"company_id", kCompany}, {"created_at", kStamp},   {"updated_at", kStamp},
-            {"version", 1}, {"name", name},           {"code", "C" + name},     {"is_active", active}};
+    return {{"id", id},     {"company_id", kCompany}, {"created_at", kStamp}, {"updated_at", kStamp},
+            {"version", 1}, {"name", name},           {"code", "C" + name},   {"is_active", active}};
 }
 
 inline json goods_product(const std::string& id, const std::string& name, double unit_cost = 2.0,

@@ -32,15 +32,16 @@ json fulfil_line(const std::string& id, int number, const std::string& product_i
 // Ten of each on the shelf at Main, two Apples at Back.
 void fulfil_seed(Store& store) {
     goods_basics(store);
-    for (const auto& p : {goods_product("p-a", "Apple", 2.0), goods_product("p-b", "Bread", 3.0),
-                          goods_product("p-c", "Cheese", 4.0), goods_product("p-x", "Extra", 1.0),
-                          goods_product("p-svc", "Delivery", 0.0, "service")})
+    for (const auto& p :
+         {goods_product("p-a", "Apple", 2.0), goods_product("p-b", "Bread", 3.0), goods_product("p-c", "Cheese", 4.0),
+          goods_product("p-x", "Extra", 1.0), goods_product("p-svc", "Delivery", 0.0, "service")})
         store.entity("products").save(p);
     store.entity("sales_orders").save(sales_order("so-1"));
     for (const auto& line : {fulfil_line("l-1", 1, "p-a", 5), fulfil_line("l-2", 2, "p-b", 3),
                              fulfil_line("l-3", 3, "p-c", 2), fulfil_line("l-4", 4, "p-svc", 1)})
         store.entity("sales_order_lines").save(line);
-    for (const char* p : {"p-a", "p-b", "p-c"}) store.entity("stock_movements").save(goods_stock(std::string("s-") + p, p, "loc-a", 10));
+    for (const char* p : {"p-a", "p-b", "p-c"})
+        store.entity("stock_movements").save(goods_stock(std::string("s-") + p, p, "loc-a", 10));
     store.entity("stock_movements").save(goods_stock("s-back", "p-a", "loc-b", 2));
 }
 
@@ -50,7 +51,8 @@ std::unique_ptr<Store> fulfil_store() {
     return store;
 }
 
-json fulfil(Store& store, const json& payload, const std::string& request = "r-1", const std::string& actor = "u-owner") {
+json fulfil(Store& store, const json& payload, const std::string& request = "r-1",
+            const std::string& actor = "u-owner") {
     return dispatch(store, [&](Store& s) {
         return execute_order_fulfill(s, actor, "dev-hub", request, payload, command_context("cmd-" + request));
     });
@@ -152,7 +154,10 @@ TEST(OrderFulfilTest, PicksAreCappedByWhatRemainsAndWhatIsOnTheShelf) {
          },
          {{"lines", {pick("p-a", 5), pick("p-x", 1), pick("p-svc", 1)}}},
          {{"p-a", -1, "loc-a"}}},
-        {"later pick of a product wins", nothing, {{"lines", {pick("p-b", 1), pick("p-b", 2)}}}, {{"p-b", -2, "loc-a"}}},
+        {"later pick of a product wins",
+         nothing,
+         {{"lines", {pick("p-b", 1), pick("p-b", 2)}}},
+         {{"p-b", -2, "loc-a"}}},
         {"negative stock allowed by default",
          nothing,
          {{"locationId", "loc-b"}, {"lines", {pick("p-a", 5)}}},
@@ -165,12 +170,18 @@ TEST(OrderFulfilTest, PicksAreCappedByWhatRemainsAndWhatIsOnTheShelf) {
          settings(R"({"inventory":{"allowNegativeStock":false}})"),
          {{"locationId", "loc-b"}, {"lines", {pick("p-a", 5), pick("p-b", 1)}}},
          {{"p-a", -2, "loc-b"}}},
-        {"packs count in base units", set_line("l-3", "unit_factor", 12), {{"lines", {pick("p-c", 24)}}},
+        {"packs count in base units",
+         set_line("l-3", "unit_factor", 12),
+         {{"lines", {pick("p-c", 24)}}},
          {{"p-c", -24, "loc-a"}}},
-        {"the line's source location", set_line("l-2", "source_location_id", "loc-b"),
-         {{"locationId", ""}, {"lines", {pick("p-b", 1)}}}, {{"p-b", -1, "loc-b"}}},
-        {"another line's source location", set_line("l-3", "source_location_id", "loc-b"),
-         {{"lines", {pick("p-a", 1)}}}, {{"p-a", -1, "loc-b"}}},
+        {"the line's source location",
+         set_line("l-2", "source_location_id", "loc-b"),
+         {{"locationId", ""}, {"lines", {pick("p-b", 1)}}},
+         {{"p-b", -1, "loc-b"}}},
+        {"another line's source location",
+         set_line("l-3", "source_location_id", "loc-b"),
+         {{"lines", {pick("p-a", 1)}}},
+         {{"p-a", -1, "loc-b"}}},
         {"a completed order", set_line("l-1", "quantity", 1), {{"lines", {pick("p-a", 1)}}}, {{"p-a", -1, "loc-a"}}},
     };
     for (const auto& c : cases) {
@@ -204,7 +215,8 @@ TEST(OrderFulfilTest, RefusalsWriteNothingAndLeaveNoReceipt) {
         };
     };
     const auto nothing = [](Store&) {};
-    const std::string picked_elsewhere = "This order was picked elsewhere meanwhile. Review it again before fulfilling.";
+    const std::string picked_elsewhere =
+        "This order was picked elsewhere meanwhile. Review it again before fulfilling.";
     const std::string bad_pick = "Enter a quantity above zero for every pick.";
     const std::string none = "None of those quantities can be picked right now.";
     const Case cases[] = {
@@ -225,10 +237,15 @@ TEST(OrderFulfilTest, RefusalsWriteNothingAndLeaveNoReceipt) {
         {nothing, with("locationId", "loc-none"), "u-owner", "Select an active location."},
         // The first fault wins: a stale view before a bad location before a bad pick.
         {nothing,
-         {{"salesOrderId", "so-1"}, {"expectedFulfilled", {{"p-a", 3}}}, {"locationId", "loc-none"},
+         {{"salesOrderId", "so-1"},
+          {"expectedFulfilled", {{"p-a", 3}}},
+          {"locationId", "loc-none"},
           {"lines", {pick("p-a", 0)}}},
-         "u-owner", picked_elsewhere},
-        {nothing, {{"salesOrderId", "so-1"}, {"locationId", "loc-none"}, {"lines", {pick("p-a", 0)}}}, "u-owner",
+         "u-owner",
+         picked_elsewhere},
+        {nothing,
+         {{"salesOrderId", "so-1"}, {"locationId", "loc-none"}, {"lines", {pick("p-a", 0)}}},
+         "u-owner",
          "Select an active location."},
         {nothing, with("lines", {pick("p-a", 1), pick("p-b", 0)}), "u-owner", bad_pick},
         {nothing, with("lines", {pick("p-a", -1)}), "u-owner", bad_pick},
@@ -241,7 +258,9 @@ TEST(OrderFulfilTest, RefusalsWriteNothingAndLeaveNoReceipt) {
         {nothing, with("lines", {pick("p-x", 1), pick("p-svc", 1), pick("p-nothing", 1)}), "u-owner", none},
         {[](Store& s) { s.entity("stock_movements").save(sale_of("old", "p-a", -5)); }, fine, "u-owner", none},
         {[](Store& s) { goods_settings(s, R"({"inventory":{"allowNegativeStock":false}})"); },
-         {{"salesOrderId", "so-1"}, {"locationId", "loc-b"}, {"lines", json::array({pick("p-b", 1)})}}, "u-owner", none},
+         {{"salesOrderId", "so-1"}, {"locationId", "loc-b"}, {"lines", json::array({pick("p-b", 1)})}},
+         "u-owner",
+         none},
         {[](Store& s) {
              for (const char* id : {"loc-a", "loc-b"}) {
                  json location = *s.entity("locations").by_id(id);
@@ -251,10 +270,17 @@ TEST(OrderFulfilTest, RefusalsWriteNothingAndLeaveNoReceipt) {
          },
          fine, "u-owner", none},
         {[](Store& s) {
-             json receipt = {{"id", "op-r-1"},      {"company_id", kCompany}, {"created_at", kStamp},
-                             {"updated_at", kStamp}, {"version", 1},          {"request_id", "r-1"},
-                             {"command", kFulfil},   {"actor_id", "u-owner"}, {"device_id", "dev-hub"},
-                             {"body_hash", "h"},    {"result_json", "{not json"}};
+             json receipt = {{"id", "op-r-1"},
+                             {"company_id", kCompany},
+                             {"created_at", kStamp},
+                             {"updated_at", kStamp},
+                             {"version", 1},
+                             {"request_id", "r-1"},
+                             {"command", kFulfil},
+                             {"actor_id", "u-owner"},
+                             {"device_id", "dev-hub"},
+                             {"body_hash", "h"},
+                             {"result_json", "{not json"}};
              s.entity("backoffice_operation_receipts").save(receipt);
          },
          fine, "u-owner", "The saved result is unreadable."},
