@@ -63,7 +63,8 @@ std::optional<std::string> assembly_blocker(const std::string& built_product_id,
         if (row.total_consume > 0) any = true;
     if (!any) return "Add at least one component.";
     for (const auto& row : rows) {
-        if (row.total_consume > row.available)
+        // A product the build does not take is never short, even below zero.
+        if (row.total_consume > 0 && row.total_consume > row.available)
             return "Only " + number_text(row.available) + " " + row.product + " available; " +
                    number_text(row.total_consume) + " needed.";
     }

@@ -65,6 +65,13 @@ TEST(AssemblyTest, BlockerSentences) {
     }
 }
 
+TEST(AssemblyTest, AProductTheBuildDoesNotTakeNeverBlocksIt) {
+    // Flour is below zero at the location but the cake takes only sugar.
+    const std::vector<stock::AssemblyComponentRow> rows = {{"flour", "F-1", "Flour", -3, 0, 0, 2, 0},
+                                                           {"sugar", "S-1", "Sugar", 5, 1, 2, 3, 6}};
+    EXPECT_EQ(stock::assembly_blocker("cake", rows, 2), std::nullopt);
+}
+
 TEST(TransferPlanTest, RefusalsAndTheTwoMovements) {
     struct Case {
         std::string source, product, destination;
