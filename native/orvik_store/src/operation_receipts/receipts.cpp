@@ -109,8 +109,17 @@ json read_back(store::Store& store, std::string_view table, std::string_view id,
 json sales_receipt(store::Store& store, std::string_view command, const OperationCall& call, const json& write_entries,
                    const std::string& now) {
     const json context = call.context ? *call.context : json::object();
-    const json result = {
-        {"protocolVersion", 1}, {"action", std::string(command)}, {"writes", write_entries}, {"cloudCommand", context}};
+    return save_receipt(store, command, call,
+                        {{"protocolVersion", 1},
+                         {"action", std::string(command)},
+                         {"writes", write_entries},
+                         {"cloudCommand", context}},
+                        now);
+}
+
+json save_receipt(store::Store& store, std::string_view command, const OperationCall& call, const json& result,
+                  const std::string& now) {
+    const json context = call.context ? *call.context : json::object();
     const auto hash = context.is_object() ? context.find("payloadHash") : context.end();
     const json receipt = {{"id", "op-" + call.request_id},
                           {"company_id", store.company_id()},
