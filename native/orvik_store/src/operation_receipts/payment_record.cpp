@@ -36,11 +36,11 @@ struct RecordSide {
     const char* command;
     const char* permission;
     const char* permission_refused;
-    const char* party_table;      // "customers", "suppliers"
-    const char* party_field;      // the payload's party id key
-    const char* party_key;        // the order's and payment's party column
-    const char* party_name_key;   // the payment's party name column
-    const char* unnamed_party;    // the name a party row without "name" gives
+    const char* party_table;     // "customers", "suppliers"
+    const char* party_field;     // the payload's party id key
+    const char* party_key;       // the order's and payment's party column
+    const char* party_name_key;  // the payment's party name column
+    const char* unnamed_party;   // the name a party row without "name" gives
     const char* party_gone;
     const char* method_refused;
     const char* order_field;      // the payload's chosen order key
@@ -152,9 +152,8 @@ json record_payment(store::Store& store, const RecordSide& side, const Operation
                     {"number", stock::next_number(store, side.payments_table, side.number_prefix)},
                     {"date", payment_date(payload, now)},
                     {side.party_key, party_id},
-                    {side.party_name_key, party_name != party->end() && !party_name->is_null()
-                                              ? *party_name
-                                              : json(side.unnamed_party)},
+                    {side.party_name_key,
+                     party_name != party->end() && !party_name->is_null() ? *party_name : json(side.unnamed_party)},
                     {side.order_key, chosen ? json(*chosen) : json(nullptr)},
                     {"amount", amount},
                     {"method", method},
@@ -166,9 +165,8 @@ json record_payment(store::Store& store, const RecordSide& side, const Operation
     }
     store.entity(side.payments_table).save(payment);
     json writes = json::array();
-    writes.push_back(
-        write_entry(side.payments_table, std::nullopt,
-                    read_back(store, side.payments_table, payment_id, kRecordPaymentNotSaved)));
+    writes.push_back(write_entry(side.payments_table, std::nullopt,
+                                 read_back(store, side.payments_table, payment_id, kRecordPaymentNotSaved)));
 
     std::vector<json> invoices;
     if (side.customer) invoices = store.entity("invoices").all();
@@ -182,9 +180,8 @@ json record_payment(store::Store& store, const RecordSide& side, const Operation
         changed["updated_at"] = now;
         changed["version"] = next_version(*order->second);
         store.entity(side.documents_table).save(changed);
-        writes.push_back(
-            write_entry(side.documents_table, *order->second,
-                        read_back(store, side.documents_table, entry.document_id, kRecordOrderNotSaved)));
+        writes.push_back(write_entry(side.documents_table, *order->second,
+                                     read_back(store, side.documents_table, entry.document_id, kRecordOrderNotSaved)));
 
         const auto invoice = invoice_of.find(entry.document_id);
         if (invoice == invoice_of.end()) continue;

@@ -101,8 +101,9 @@ json execute_payment_reverse(store::Store& store, const PaymentSide& side, std::
         billed["updated_at"] = now;
         billed["version"] = next_version(*invoice->second);
         store.entity("invoices").save(billed);
-        writes.push_back(write_entry("invoices", *invoice->second,
-                                     read_back(store, "invoices", text_of(billed, "id"), "The invoice was not saved.")));
+        writes.push_back(
+            write_entry("invoices", *invoice->second,
+                        read_back(store, "invoices", text_of(billed, "id"), "The invoice was not saved.")));
     }
 
     const OperationCall call{std::string(actor_id), std::string(device_id), std::string(request_id), &context};

@@ -39,8 +39,7 @@ bool balances_unchanged(const nlohmann::json& payload, const std::map<std::strin
 const nlohmann::json* live_invoice_of_order(std::span<const nlohmann::json> invoices, std::string_view order_id);
 // The same for every order at once, and the first row of every id: a payment
 // over a thousand orders must not walk the lists a thousand times.
-std::unordered_map<std::string, const nlohmann::json*> live_invoices_by_order(
-    std::span<const nlohmann::json> invoices);
+std::unordered_map<std::string, const nlohmann::json*> live_invoices_by_order(std::span<const nlohmann::json> invoices);
 std::unordered_map<std::string, const nlohmann::json*> rows_by_id(std::span<const nlohmann::json> rows);
 
 // One payable document per sales order, fields as stored.
@@ -49,7 +48,7 @@ std::vector<orvik_core::accounts::PayableDocument> payable_sales_orders(std::spa
 // One payable document per purchase order; the credit for goods returned to
 // the supplier (order id to credit) lowers what is still owed, never below
 // nothing and never by more than the order's total.
-std::vector<orvik_core::accounts::PayableDocument> payable_purchase_orders(std::span<const nlohmann::json> orders,
-                                                                           const std::map<std::string, double>& credits);
+std::vector<orvik_core::accounts::PayableDocument> payable_purchase_orders(
+    std::span<const nlohmann::json> orders, const std::map<std::string, double>& credits);
 
 }  // namespace orvik_store::operation_receipts

@@ -180,8 +180,8 @@ TEST_F(CustomerPaymentTest, EdgesOfAmountsDatesAndChosenOrders) {
 
     // A chosen order already paid in full: the payment keeps the order and
     // is all unapplied; no order is written.
-    result = pay(payload(25, {{"salesOrderId", "so-4"}, {"expectedPaid", {{"so-3", 0}}}, {"invoiceId", "inv-x"}}),
-                 "cmd-2");
+    result =
+        pay(payload(25, {{"salesOrderId", "so-4"}, {"expectedPaid", {{"so-3", 0}}}, {"invoiceId", "inv-x"}}), "cmd-2");
     EXPECT_EQ(result["unapplied"], 25.0);
     ASSERT_EQ(result["writes"].size(), 1u);
     EXPECT_EQ(result["writes"][0]["row"]["sales_order_id"], "so-4");

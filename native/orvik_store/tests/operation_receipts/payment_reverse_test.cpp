@@ -46,11 +46,13 @@ class PaymentReverseTest : public ::testing::Test {
         store->entity("invoices").save(invoice("inv-3", "so-3", 0, 3, "paid"));
         auto payments = store->entity("customer_payments");
         payments.save(stored_customer_payment(
-            "pay-1", 61, json::array({{{"documentId", "so-1"}, {"applied", 60}}, {{"documentId", "so-2"}, {"applied", 1}}})));
+            "pay-1", 61,
+            json::array({{{"documentId", "so-1"}, {"applied", 60}}, {{"documentId", "so-2"}, {"applied", 1}}})));
         payments.save(stored_customer_payment("pay-empty", 9, json::array()));
         payments.save(stored_customer_payment("pay-old", 5, "not json", {{"sales_order_id", "so-3"}}));
         payments.save(stored_customer_payment("pay-over", 8, json::array({{{"documentId", "so-3"}, {"applied", 8}}})));
-        payments.save(stored_customer_payment("pay-lost", 8, json::array({{{"documentId", "so-404"}, {"applied", 8}}})));
+        payments.save(
+            stored_customer_payment("pay-lost", 8, json::array({{{"documentId", "so-404"}, {"applied", 8}}})));
         payments.save(stored_customer_payment("pay-none", 8, "{", {{"sales_order_id", ""}}));
         payments.save(stored_customer_payment("pay-done", 8, "[]", {{"voided_at", kStamp}}));
         payments.save(stored_customer_payment("pay-void", 8, "[]", {{"lifecycle_status", "voided"}}));

@@ -11,13 +11,14 @@
 namespace orvik_store::test_support {
 
 inline json payment_user(const std::string& id, const std::string& role, const json& name = "Grace") {
-    return {{"id", id},   {"company_id", kCompany}, {"created_at", kStamp}, {"updated_at", kStamp}, {"version", 1},
-            {"name", name}, {"email", id + "@shop.test"}, {"role", role}, {"is_active", 1}};
+    return {{"id", id},      {"company_id", kCompany}, {"created_at", kStamp},       {"updated_at", kStamp},
+            {"version", 1},  {"name", name},           {"email", id + "@shop.test"}, {"role", role},
+            {"is_active", 1}};
 }
 
 inline json party(const std::string& id, const std::string& name) {
-    return {{"id", id},           {"company_id", kCompany}, {"created_at", kStamp},
-            {"updated_at", kStamp}, {"version", 1},          {"name", name}};
+    return {{"id", id},    {"company_id", kCompany}, {"created_at", kStamp}, {"updated_at", kStamp}, {"version", 1},
+            {"name", name}};
 }
 
 // An open sales order of cust-1 unless told otherwise.
@@ -30,28 +31,31 @@ inline json paid_order(const std::string& id, double total, double paid, const s
 
 inline json invoice(const std::string& id, const std::string& order_id, double total, double paid = 0,
                     const std::string& status = "open") {
-    return {{"id", id},
-            {"company_id", kCompany},
-            {"created_at", kStamp},
-            {"updated_at", kStamp},
-            {"version", 4},
-            {"number", "INV-" + id},
-            {"date", "2026-01-05"},
-            {"customer_id", "cust-1"},
-            {"customer", "Ada"},
-            {"sales_order_id", order_id},
-            {"status", status},
-            {"total", total},
+    return {{"id", id},          {"company_id", kCompany},     {"created_at", kStamp}, {"updated_at", kStamp},
+            {"version", 4},      {"number", "INV-" + id},      {"date", "2026-01-05"}, {"customer_id", "cust-1"},
+            {"customer", "Ada"}, {"sales_order_id", order_id}, {"status", status},     {"total", total},
             {"paid", paid}};
 }
 
 // An open purchase order of sup-1 unless told otherwise.
 inline json purchase_order(const std::string& id, double total, double paid, const std::string& status = "sent",
                            const std::string& supplier = "sup-1") {
-    return {{"id", id},       {"company_id", kCompany}, {"created_at", kStamp}, {"updated_at", kStamp},
-            {"version", 3},   {"number", "PO-" + id},   {"date", "2026-01-05"}, {"expected_date", "2026-01-09"},
-            {"supplier_id", supplier}, {"supplier", "Acme"}, {"status", status}, {"remarks", ""},
-            {"subtotal", total}, {"tax", 0.0},         {"freight", 0.0},       {"total", total},
+    return {{"id", id},
+            {"company_id", kCompany},
+            {"created_at", kStamp},
+            {"updated_at", kStamp},
+            {"version", 3},
+            {"number", "PO-" + id},
+            {"date", "2026-01-05"},
+            {"expected_date", "2026-01-09"},
+            {"supplier_id", supplier},
+            {"supplier", "Acme"},
+            {"status", status},
+            {"remarks", ""},
+            {"subtotal", total},
+            {"tax", 0.0},
+            {"freight", 0.0},
+            {"total", total},
             {"paid", paid}};
 }
 

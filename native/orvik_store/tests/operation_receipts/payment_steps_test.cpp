@@ -23,9 +23,9 @@ TEST(PaymentStepsTest, ReturnCreditsCapWhatAPurchaseOrderOwes) {
         double credit;
         double payable_total;
     } cases[] = {
-        {steps_po(100, 40), 0, 100},         {steps_po(100, 40), 25, 75},          {steps_po(100, 30), 20, 80},
-        {steps_po(100, 30), 150, 30},        {steps_po(30, 0, "draft"), 4, 0},     {steps_po(30, 5, "cancelled"), 4, 5},
-        {steps_po(10.005, 0), 0.001, 10.01},  {steps_po(-5, 0), 3, 0},
+        {steps_po(100, 40), 0, 100},         {steps_po(100, 40), 25, 75},      {steps_po(100, 30), 20, 80},
+        {steps_po(100, 30), 150, 30},        {steps_po(30, 0, "draft"), 4, 0}, {steps_po(30, 5, "cancelled"), 4, 5},
+        {steps_po(10.005, 0), 0.001, 10.01}, {steps_po(-5, 0), 3, 0},
     };
     for (const auto& c : cases) {
         const std::vector<json> orders{c.order};

@@ -35,11 +35,11 @@ nlohmann::json execute_supplier_payment(store::Store& store, std::string_view ac
 
 // Which payments a reversal means: the tables, the key and the permission.
 struct PaymentSide {
-    const char* command;         // "customer_payment.reverse", "supplier_payment.reverse"
-    const char* payments_table;  // "customer_payments", "supplier_payments"
+    const char* command;          // "customer_payment.reverse", "supplier_payment.reverse"
+    const char* payments_table;   // "customer_payments", "supplier_payments"
     const char* documents_table;  // "sales_orders", "purchase_orders"
-    const char* document_key;    // the payment's column naming its one order
-    const char* permission;      // "sales.payments", "purchasing.payments"
+    const char* document_key;     // the payment's column naming its one order
+    const char* permission;       // "sales.payments", "purchasing.payments"
 };
 
 inline constexpr PaymentSide kCustomerPaymentSide{"customer_payment.reverse", "customer_payments", "sales_orders",
