@@ -131,7 +131,8 @@ json record_payment(store::Store& store, const RecordSide& side, const Operation
 
     std::optional<std::string> chosen;
     if (std::string order = text_of(payload, side.order_field); !order.empty()) chosen = std::move(order);
-    const std::vector<json> orders = store.entity(side.documents_table).all();
+    auto documents_repository = store.entity(side.documents_table);
+    std::vector<json> orders = documents_repository.all();
     if (chosen && !order_of_party(orders, *chosen, side.party_key, party_id))
         throw cloud_commands::fail(side.not_party_order);
     if (!balances_unchanged(payload, paid_by_order(orders, side.party_key, party_id)))
@@ -169,18 +170,21 @@ json record_payment(store::Store& store, const RecordSide& side, const Operation
                                  read_back(store, side.payments_table, payment_id, kRecordPaymentNotSaved)));
 
     std::vector<json> invoices;
-    if (side.customer) invoices = store.entity("invoices").all();
+    auto invoices_repository = store.entity("invoices");
+    if (side.customer) invoices = invoices_repository.all();
     const auto invoice_of = live_invoices_by_order(invoices);
     const auto order_of = rows_by_id(orders);
     for (const auto& entry : allocation.allocations) {
         const auto order = order_of.find(entry.document_id);
         if (order == order_of.end()) continue;
-        json changed = *order->second;
+        // Each order is paid once, so its row read before can move into the entry.
+        json& before = orders[order->second];
+        json changed = before;
         changed["paid"] = entry.paid_after;
         changed["updated_at"] = now;
-        changed["version"] = next_version(*order->second);
-        store.entity(side.documents_table).save(changed);
-        writes.push_back(write_entry(side.documents_table, *order->second,
+        changed["version"] = next_version(before);
+        documents_repository.save(changed);
+        writes.push_back(write_entry(side.documents_table, std::move(before),
                                      read_back(store, side.documents_table, entry.document_id, kRecordOrderNotSaved)));
 
         const auto invoice = invoice_of.find(entry.document_id);
@@ -191,17 +195,18 @@ json record_payment(store::Store& store, const RecordSide& side, const Operation
         billed["status"] = entry.paid_after >= number_of(billed, "total") ? "paid" : "open";
         billed["updated_at"] = now;
         billed["version"] = next_version(*invoice->second);
-        store.entity("invoices").save(billed);
+        invoices_repository.save(billed);
         writes.push_back(write_entry("invoices", *invoice->second,
                                      read_back(store, "invoices", text_of(billed, "id"), kRecordInvoiceNotSaved)));
     }
 
-    const json result = {{"protocolVersion", 1},
-                         {"action", side.command},
-                         {"writes", std::move(writes)},
-                         {"unapplied", allocation.remaining},
-                         {"cloudCommand", *call.context}};
-    return save_receipt(store, side.command, call, result, now);
+    json result = json::object();
+    result["protocolVersion"] = 1;
+    result["action"] = side.command;
+    result["writes"] = std::move(writes);
+    result["unapplied"] = allocation.remaining;
+    result["cloudCommand"] = *call.context;
+    return save_receipt(store, side.command, call, std::move(result), now);
 }
 
 OperationCall record_call(std::string_view actor_id, std::string_view device_id, std::string_view request_id,

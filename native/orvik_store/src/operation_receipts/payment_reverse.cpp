@@ -82,13 +82,14 @@ json execute_payment_reverse(store::Store& store, const PaymentSide& side, std::
     for (const auto& entry : plan) {
         const auto document = document_of.find(entry.document_id);
         if (document == document_of.end()) throw cloud_commands::fail(kReverseOrderMissing);
-        json changed = *document->second;
+        const json& before = documents[document->second];
+        json changed = before;
         changed["paid"] = entry.paid_after;
         changed["updated_at"] = now;
-        changed["version"] = next_version(*document->second);
+        changed["version"] = next_version(before);
         store.entity(side.documents_table).save(changed);
         writes.push_back(
-            write_entry(side.documents_table, *document->second,
+            write_entry(side.documents_table, before,
                         read_back(store, side.documents_table, entry.document_id, "The order was not saved.")));
 
         const auto invoice = invoice_of.find(entry.document_id);

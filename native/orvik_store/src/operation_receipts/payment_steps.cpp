@@ -77,9 +77,9 @@ std::unordered_map<std::string, const json*> live_invoices_by_order(std::span<co
     return index;
 }
 
-std::unordered_map<std::string, const json*> rows_by_id(std::span<const json> rows) {
-    std::unordered_map<std::string, const json*> index;
-    for (const auto& row : rows) index.emplace(text_of(row, "id"), &row);
+std::unordered_map<std::string, std::size_t> rows_by_id(std::span<const json> rows) {
+    std::unordered_map<std::string, std::size_t> index;
+    for (std::size_t i = 0; i < rows.size(); ++i) index.emplace(text_of(rows[i], "id"), i);
     return index;
 }
 

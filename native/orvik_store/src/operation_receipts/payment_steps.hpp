@@ -40,7 +40,8 @@ const nlohmann::json* live_invoice_of_order(std::span<const nlohmann::json> invo
 // The same for every order at once, and the first row of every id: a payment
 // over a thousand orders must not walk the lists a thousand times.
 std::unordered_map<std::string, const nlohmann::json*> live_invoices_by_order(std::span<const nlohmann::json> invoices);
-std::unordered_map<std::string, const nlohmann::json*> rows_by_id(std::span<const nlohmann::json> rows);
+// Position of the first row of every id.
+std::unordered_map<std::string, std::size_t> rows_by_id(std::span<const nlohmann::json> rows);
 
 // One payable document per sales order, fields as stored.
 std::vector<orvik_core::accounts::PayableDocument> payable_sales_orders(std::span<const nlohmann::json> orders);

@@ -96,8 +96,12 @@ std::optional<json> replay(store::Store& store, std::string_view request_id) {
     }
 }
 
-json write_entry(std::string_view table, const std::optional<json>& before, const json& row) {
-    return {{"table", std::string(table)}, {"before", before ? *before : json(nullptr)}, {"row", row}};
+json write_entry(std::string_view table, std::optional<json> before, json row) {
+    json entry = json::object();
+    entry["table"] = std::string(table);
+    entry["before"] = before ? std::move(*before) : json(nullptr);
+    entry["row"] = std::move(row);
+    return entry;
 }
 
 json read_back(store::Store& store, std::string_view table, std::string_view id, const char* not_saved) {
@@ -117,7 +121,7 @@ json sales_receipt(store::Store& store, std::string_view command, const Operatio
                         now);
 }
 
-json save_receipt(store::Store& store, std::string_view command, const OperationCall& call, const json& result,
+json save_receipt(store::Store& store, std::string_view command, const OperationCall& call, json result,
                   const std::string& now) {
     const json context = call.context ? *call.context : json::object();
     const auto hash = context.is_object() ? context.find("payloadHash") : context.end();
@@ -134,6 +138,7 @@ json save_receipt(store::Store& store, std::string_view command, const Operation
                           {"body_hash", context.is_object() && hash != context.end() ? *hash : json(nullptr)},
                           {"result_json", orvik_common::json::write_json(result)}};
     store.transaction([&](store::Store& s) { s.entity(kReceiptsTable).save(receipt); });
+    // A payment over a thousand orders carries thousands of rows: no copy.
     return result;
 }
 

@@ -29,7 +29,9 @@ using orvik_store::store::Store;
 
 constexpr double kMoneySlack = 1e-9;  // sums of cents carry binary noise, never a cent
 
-double money_cents(std::mt19937& rng, int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng) / 100.0; }
+double money_cents(std::mt19937& rng, int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(rng) / 100.0;
+}
 
 bool money_chance(std::mt19937& rng, int percent) { return std::uniform_int_distribution<int>(1, 100)(rng) <= percent; }
 
@@ -132,8 +134,9 @@ TEST_P(PaymentsPropertyTest, MoneyIsNeitherMadeNorLost) {
             if (!own.empty()) payload[customer ? "salesOrderId" : "purchaseOrderId"] = money_pick(rng, own);
         }
         const json result = run([&](Store& s, const std::string& request) {
-            return customer ? execute_customer_payment(s, "u-owner", "dev-1", request, payload, command_context(request))
-                            : execute_supplier_payment(s, "u-owner", "dev-1", request, payload, command_context(request));
+            return customer
+                       ? execute_customer_payment(s, "u-owner", "dev-1", request, payload, command_context(request))
+                       : execute_supplier_payment(s, "u-owner", "dev-1", request, payload, command_context(request));
         });
 
         // Allocations and the unapplied part sum to the amount; each order
