@@ -37,12 +37,18 @@ json payment_order_row(int n) {
 }
 
 json payment_invoice_row(int n) {
-    return {{"id", "inv-" + std::to_string(n)}, {"company_id", orvik_bench::kCompany},
-            {"created_at", orvik_bench::kStamp}, {"updated_at", orvik_bench::kStamp},
-            {"version", 1},                      {"number", "INV-" + std::to_string(n)},
-            {"date", "2026-01-05"},              {"customer_id", "cust-1"},
-            {"customer", "Ada"},                 {"sales_order_id", order_id(n)},
-            {"status", "open"},                  {"total", kOrderTotal},
+    return {{"id", "inv-" + std::to_string(n)},
+            {"company_id", orvik_bench::kCompany},
+            {"created_at", orvik_bench::kStamp},
+            {"updated_at", orvik_bench::kStamp},
+            {"version", 1},
+            {"number", "INV-" + std::to_string(n)},
+            {"date", "2026-01-05"},
+            {"customer_id", "cust-1"},
+            {"customer", "Ada"},
+            {"sales_order_id", order_id(n)},
+            {"status", "open"},
+            {"total", kOrderTotal},
             {"paid", 0.0}};
 }
 
@@ -186,9 +192,10 @@ void BM_PaymentRawStatements(benchmark::State& state) {
     const auto path = orvik_bench::bench_file("payment_bench", "raw");
     auto store = payment_workspace(path);
     sqlite3* db = store->connection().handle();
-    sqlite3_stmt* pay_order = orvik_bench::prepare(db, "UPDATE sales_orders SET paid=?1, version=version+1 WHERE id=?2");
-    sqlite3_stmt* pay_invoice = orvik_bench::prepare(
-        db, "UPDATE invoices SET paid=?1, status='paid', version=version+1 WHERE id=?2");
+    sqlite3_stmt* pay_order =
+        orvik_bench::prepare(db, "UPDATE sales_orders SET paid=?1, version=version+1 WHERE id=?2");
+    sqlite3_stmt* pay_invoice =
+        orvik_bench::prepare(db, "UPDATE invoices SET paid=?1, status='paid', version=version+1 WHERE id=?2");
     sqlite3_stmt* insert_payment = orvik_bench::prepare(
         db,
         "INSERT INTO customer_payments(id, company_id, created_at, updated_at, version, number, date, customer_id, "

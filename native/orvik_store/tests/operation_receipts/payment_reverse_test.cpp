@@ -159,6 +159,16 @@ TEST_F(PaymentReverseTest, RefusalsChangeNothing) {
     EXPECT_TRUE(store->entity("customer_payments").by_id("pay-1")->at("voided_at").is_null());
 }
 
+TEST_F(PaymentReverseTest, AFaultAfterThePaymentWasVoidedRollsEverythingBack) {
+    store->connection().exec(
+        "CREATE TEMP TRIGGER orders_fail BEFORE UPDATE ON sales_orders BEGIN SELECT RAISE(ABORT, 'disk gone'); END");
+    const auto counts = manifest_counts(*store, kReverseCommand);
+    EXPECT_EQ(refusal_of([&] { reverse(payload("pay-1")); }), "fault: disk gone");
+    EXPECT_EQ(manifest_counts(*store, kReverseCommand), counts);
+    EXPECT_TRUE(store->entity("customer_payments").by_id("pay-1")->at("voided_at").is_null());
+    EXPECT_FALSE(for_request(*store, "cmd-1"));
+}
+
 TEST_F(PaymentReverseTest, SupplierSideNeedsItsOwnKeyAndSetsNoLifecycle) {
     store->entity("purchase_orders").save(purchase_order("po-1", 100, 30));
     store->entity("supplier_payments")

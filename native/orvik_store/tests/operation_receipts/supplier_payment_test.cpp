@@ -120,6 +120,17 @@ TEST_F(SupplierPaymentTest, RefusalsChangeNothingAndRepeatsAnswerTheFirstResult)
     EXPECT_EQ(paid_of(*store, "purchase_orders", "po-1"), 50.0);
 }
 
+TEST_F(SupplierPaymentTest, AFaultMidwayRollsBackThePaymentAndEveryOrder) {
+    store->connection().exec(
+        "CREATE TEMP TRIGGER po_fail BEFORE UPDATE ON purchase_orders WHEN NEW.id = 'po-4' BEGIN "
+        "SELECT RAISE(ABORT, 'disk gone'); END");
+    const auto counts = manifest_counts(*store, kSupplierRecord);
+    EXPECT_EQ(refusal_of([&] { pay(payload(100)); }), "fault: disk gone");
+    EXPECT_EQ(manifest_counts(*store, kSupplierRecord), counts);
+    EXPECT_EQ(paid_of(*store, "purchase_orders", "po-1"), 40.0);
+    EXPECT_FALSE(for_request(*store, "cmd-1"));
+}
+
 TEST_F(SupplierPaymentTest, ADraftWithoutCreditTakesNothing) {
     // The store keeps "name" NOT NULL, so a blank name stands for a missing one.
     store->entity("suppliers").save(party("sup-2", ""));
