@@ -1,4 +1,4 @@
-#include "purchasing/supplier_return_credit.hpp"
+#include "orvik_core/purchasing/supplier_return_credit.hpp"
 
 #include <cmath>
 

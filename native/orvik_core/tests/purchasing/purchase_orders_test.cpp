@@ -4,7 +4,7 @@
 
 #include "orvik_core/purchasing/purchase_landed_cost.hpp"
 #include "orvik_core/purchasing/purchase_order_actions.hpp"
-#include "purchasing/supplier_return_credit.hpp"
+#include "orvik_core/purchasing/supplier_return_credit.hpp"
 
 namespace purchasing = orvik_core::purchasing;
 using nlohmann::json;

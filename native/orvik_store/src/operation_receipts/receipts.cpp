@@ -96,8 +96,12 @@ std::optional<json> replay(store::Store& store, std::string_view request_id) {
     }
 }
 
-json write_entry(std::string_view table, const std::optional<json>& before, const json& row) {
-    return {{"table", std::string(table)}, {"before", before ? *before : json(nullptr)}, {"row", row}};
+json write_entry(std::string_view table, std::optional<json> before, json row) {
+    json entry = json::object();
+    entry["table"] = std::string(table);
+    entry["before"] = before ? std::move(*before) : json(nullptr);
+    entry["row"] = std::move(row);
+    return entry;
 }
 
 json read_back(store::Store& store, std::string_view table, std::string_view id, const char* not_saved) {
@@ -109,8 +113,17 @@ json read_back(store::Store& store, std::string_view table, std::string_view id,
 json sales_receipt(store::Store& store, std::string_view command, const OperationCall& call, const json& write_entries,
                    const std::string& now) {
     const json context = call.context ? *call.context : json::object();
-    const json result = {
-        {"protocolVersion", 1}, {"action", std::string(command)}, {"writes", write_entries}, {"cloudCommand", context}};
+    return save_receipt(store, command, call,
+                        {{"protocolVersion", 1},
+                         {"action", std::string(command)},
+                         {"writes", write_entries},
+                         {"cloudCommand", context}},
+                        now);
+}
+
+json save_receipt(store::Store& store, std::string_view command, const OperationCall& call, json result,
+                  const std::string& now) {
+    const json context = call.context ? *call.context : json::object();
     const auto hash = context.is_object() ? context.find("payloadHash") : context.end();
     const json receipt = {{"id", "op-" + call.request_id},
                           {"company_id", store.company_id()},
@@ -125,6 +138,7 @@ json sales_receipt(store::Store& store, std::string_view command, const Operatio
                           {"body_hash", context.is_object() && hash != context.end() ? *hash : json(nullptr)},
                           {"result_json", orvik_common::json::write_json(result)}};
     store.transaction([&](store::Store& s) { s.entity(kReceiptsTable).save(receipt); });
+    // A payment over a thousand orders carries thousands of rows: no copy.
     return result;
 }
 

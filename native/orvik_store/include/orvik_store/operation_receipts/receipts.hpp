@@ -51,9 +51,9 @@ std::optional<nlohmann::json> for_request(store::Store& store, std::string_view 
 // executed. Throws kUnreadableResult when the stored text does not parse.
 std::optional<nlohmann::json> replay(store::Store& store, std::string_view request_id);
 
-// One write entry; before is none for an inserted row.
-nlohmann::json write_entry(std::string_view table, const std::optional<nlohmann::json>& before,
-                           const nlohmann::json& row);
+// One write entry; before is none for an inserted row. Rows given as
+// temporaries are moved in, not copied.
+nlohmann::json write_entry(std::string_view table, std::optional<nlohmann::json> before, nlohmann::json row);
 // The row just saved, read back by id; refused with not_saved when it is gone.
 nlohmann::json read_back(store::Store& store, std::string_view table, std::string_view id, const char* not_saved);
 
@@ -68,6 +68,10 @@ struct OperationCall {
 // Saves the receipt of a finished operation and returns its result document.
 nlohmann::json sales_receipt(store::Store& store, std::string_view command, const OperationCall& call,
                              const nlohmann::json& write_entries, const std::string& now);
+// The same for an operation whose result document carries keys beyond the
+// four (a payment's "unapplied"); the result is stored and returned as given.
+nlohmann::json save_receipt(store::Store& store, std::string_view command, const OperationCall& call,
+                            nlohmann::json result, const std::string& now);
 
 // --- receipts from other devices ---------------------------------------------
 
