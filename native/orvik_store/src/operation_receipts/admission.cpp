@@ -7,6 +7,7 @@
 #include "orvik_store/cloud_commands/refusal.hpp"
 #include "orvik_store/operation_receipts/contract.hpp"
 #include "orvik_store/operation_receipts/receipts.hpp"
+#include "orvik_store/operation_receipts/row_reading.hpp"
 #include "orvik_store/store/store.hpp"
 
 namespace orvik_store::operation_receipts {
@@ -23,12 +24,6 @@ constexpr const char* kUnexpectedRow = "Unexpected operation row.";
 constexpr const char* kCrossBusinessRow = "Cross-business operation row.";
 constexpr const char* kIdentityUsed = "Operation row identity already used.";
 constexpr const char* kInvalidHeld = "Invalid held operation receipt.";
-
-std::string receipt_text(const json& row, const char* key) {
-    if (!row.is_object()) return "";
-    const auto found = row.find(key);
-    return found != row.end() && found->is_string() ? found->get<std::string>() : "";
-}
 
 void ensure_holds(store::Store& store) {
     store.connection().exec(
@@ -57,13 +52,13 @@ void admit_row(store::Store& store, const std::string& command, const std::strin
     const auto row_at = entry.find("row");
     if (row_at == entry.end() || !row_at->is_object()) throw cloud_commands::fail(kInvalidRow);
     const json& row = *row_at;
-    const std::string table = receipt_text(entry, "table");
+    const std::string table = text_of(entry, "table");
     const auto mode = write_mode(command, table);
     if (!mode) throw cloud_commands::fail(kUnexpectedRow);
-    if (receipt_text(row, "company_id") != store.company_id()) throw cloud_commands::fail(kCrossBusinessRow);
+    if (text_of(row, "company_id") != store.company_id()) throw cloud_commands::fail(kCrossBusinessRow);
     const auto before = entry.find("before");
     if (before != entry.end() && before->is_object()) {
-        if (*mode != Write::Update || receipt_text(*before, "id") != receipt_text(row, "id"))
+        if (*mode != Write::Update || text_of(*before, "id") != text_of(row, "id"))
             throw cloud_commands::fail(kUnexpectedRow);
         merge_update(store, table, receipt_id, *before, row);
         return;
@@ -73,7 +68,7 @@ void admit_row(store::Store& store, const std::string& command, const std::strin
         return;
     }
     auto repository = store.entity(table);
-    const auto stored = repository.by_id(receipt_text(row, "id"));
+    const auto stored = repository.by_id(text_of(row, "id"));
     if (!stored) {
         repository.save(row);
         return;
@@ -84,16 +79,16 @@ void admit_row(store::Store& store, const std::string& command, const std::strin
 }
 
 void admit(store::Store& store, const json& receipt) {
-    if (receipt_text(receipt, "company_id") != store.company_id()) throw cloud_commands::fail(kOtherBusiness);
+    if (text_of(receipt, "company_id") != store.company_id()) throw cloud_commands::fail(kOtherBusiness);
     if (!readable(receipt)) {
         hold(store, receipt);
         return;
     }
-    const std::string command = receipt_text(receipt, "command");
-    const json result = orvik_common::json::parse(receipt_text(receipt, "result_json"));
+    const std::string command = text_of(receipt, "command");
+    const json result = orvik_common::json::parse(text_of(receipt, "result_json"));
     store.transaction([&](store::Store& s) {
         auto receipts = s.entity(kReceiptsTable);
-        const std::string id = receipt_text(receipt, "id");
+        const std::string id = text_of(receipt, "id");
         if (const auto stored = receipts.by_id(id)) {
             if (!holds_all_of(*stored, receipt)) throw cloud_commands::fail(kReceiptChanged);
             return;
@@ -115,9 +110,7 @@ void hold(store::Store& store, const json& receipt) {
     ensure_holds(store);
     auto& insert = store.connection().cached(
         "INSERT OR IGNORE INTO operation_receipt_holds (company_id, receipt_id, receipt_json) VALUES (?1, ?2, ?3)");
-    insert.bind(1, store.company_id())
-        .bind(2, receipt_text(receipt, "id"))
-        .bind(3, orvik_common::json::write_json(receipt));
+    insert.bind(1, store.company_id()).bind(2, text_of(receipt, "id")).bind(3, orvik_common::json::write_json(receipt));
     insert.execute();
 }
 
@@ -153,7 +146,7 @@ std::size_t apply_held(store::Store& store) {
         accept(store, receipt);
         auto remove =
             store.connection().prepare("DELETE FROM operation_receipt_holds WHERE company_id=?1 AND receipt_id=?2");
-        remove.bind(1, store.company_id()).bind(2, receipt_text(receipt, "id"));
+        remove.bind(1, store.company_id()).bind(2, text_of(receipt, "id"));
         remove.execute();
         ++applied;
     }
@@ -163,7 +156,7 @@ std::size_t apply_held(store::Store& store) {
 void merge_update(store::Store& store, std::string_view table, std::string_view receipt_id, const json& before,
                   const json& row) {
     auto repository = store.entity(table);
-    const std::string id = receipt_text(row, "id");
+    const std::string id = text_of(row, "id");
     const auto stored = repository.by_id(id);
     if (!stored) {
         repository.save(row);
@@ -191,8 +184,8 @@ void merge_update(store::Store& store, std::string_view table, std::string_view 
     }
     merged["version"] = std::max(version(*stored), version(row));
     // A newer local stamp is not set back by an older arriving one.
-    const std::string arriving_stamp = receipt_text(row, "updated_at");
-    if (arriving_stamp > receipt_text(merged, "updated_at")) merged["updated_at"] = arriving_stamp;
+    const std::string arriving_stamp = text_of(row, "updated_at");
+    if (arriving_stamp > text_of(merged, "updated_at")) merged["updated_at"] = arriving_stamp;
     repository.save(merged);
     if (!conflict) return;
     ensure_conflicts(store);

@@ -9,21 +9,12 @@
 #include "orvik_common/time/time_text.hpp"
 #include "orvik_store/cloud_commands/refusal.hpp"
 #include "orvik_store/operation_receipts/contract.hpp"
+#include "orvik_store/operation_receipts/row_reading.hpp"
 #include "orvik_store/store/store.hpp"
 
 namespace orvik_store::operation_receipts {
 
 using nlohmann::json;
-
-namespace {
-
-std::string text_of(const json& row, const char* key) {
-    if (!row.is_object()) return "";
-    const auto found = row.find(key);
-    return found != row.end() && found->is_string() ? found->get<std::string>() : "";
-}
-
-}  // namespace
 
 std::int64_t version(const json& row) {
     if (!row.is_object()) return 0;

@@ -7,6 +7,7 @@
 #include "operation_receipts/order_invoice_steps.hpp"
 #include "orvik_core/accounts/payment_allocation.hpp"
 #include "orvik_store/cloud_commands/refusal.hpp"
+#include "orvik_store/operation_receipts/row_reading.hpp"
 #include "orvik_store/store/store.hpp"
 
 namespace orvik_store::operation_receipts {
@@ -14,12 +15,6 @@ namespace orvik_store::operation_receipts {
 using nlohmann::json;
 
 namespace {
-
-std::string step_text(const json& row, const char* key) {
-    if (!row.is_object()) return "";
-    const auto found = row.find(key);
-    return found != row.end() && found->is_string() ? found->get<std::string>() : "";
-}
 
 bool positive_number(const json& row, const char* key) {
     const auto found = row.find(key);
@@ -29,7 +24,7 @@ bool positive_number(const json& row, const char* key) {
 // The index narrows the movements to the order's; the shared rule decides.
 bool picked(store::Store& store, const json& order) {
     auto& query = store.connection().cached("SELECT id FROM stock_movements WHERE related_document_id=?1");
-    query.bind(1, step_text(order, "id"));
+    query.bind(1, text_of(order, "id"));
     std::vector<std::string> ids;
     while (query.step()) ids.push_back(query.column_text(0));
     query.reset();
@@ -55,15 +50,15 @@ std::optional<std::int64_t> integer_of(const json& value, const char* key) {
 }
 
 json untouched_order(store::Store& store, const json& payload, std::string_view verb) {
-    const auto order = store.entity("sales_orders").by_id(step_text(payload, "salesOrderId"));
+    const auto order = store.entity("sales_orders").by_id(text_of(payload, "salesOrderId"));
     const auto deleted = order ? order->find("deleted_at") : json::const_iterator();
     if (!order || (deleted != order->end() && !deleted->is_null()) ||
-        step_text(*order, "company_id") != store.company_id())
+        text_of(*order, "company_id") != store.company_id())
         throw cloud_commands::fail("This sales order is no longer available.");
     if (integer_of(payload, "expectedVersion") != integer_of(*order, "version"))
         throw cloud_commands::fail("This sales order changed. Review it again before you " + std::string(verb) +
                                    " it.");
-    const std::string status = step_text(*order, "status");
+    const std::string status = text_of(*order, "status");
     if (status != "draft" && status != "open")
         throw cloud_commands::fail("Only an open sales order can be " + std::string(verb) + "ed here.");
     if (positive_number(*order, "invoiced") || positive_number(*order, "paid") || picked(store, *order))
@@ -77,7 +72,7 @@ std::vector<Allocation> reversal_record(const json& payment, std::string_view or
     if (const auto found = payment.find("allocations_json"); found != payment.end() && found->is_string())
         text = found->get<std::string>();
     if (auto entries = orvik_core::accounts::parse_allocation_record(text)) return *entries;
-    const std::string order = step_text(payment, std::string(order_key).c_str());
+    const std::string order = text_of(payment, order_key);
     if (!order.empty()) {
         const auto amount = payment.find("amount");
         return {{order, amount != payment.end() && amount->is_number() ? amount->get<double>() : 0.0}};
@@ -90,16 +85,16 @@ std::optional<std::string> drawer_shift(std::span<const json> shifts, const std:
     if (!shift_id) return std::nullopt;
     const json* shift = nullptr;
     for (const auto& candidate : shifts)
-        if (step_text(candidate, "id") == *shift_id) {
+        if (text_of(candidate, "id") == *shift_id) {
             shift = &candidate;
             break;
         }
     if (!shift) return std::nullopt;
-    if (step_text(*shift, "status") == "open") return step_text(*shift, "id");
-    const std::string device = step_text(*shift, "device_id");
+    if (text_of(*shift, "status") == "open") return text_of(*shift, "id");
+    const std::string device = text_of(*shift, "device_id");
     for (const auto& candidate : shifts)
-        if (step_text(candidate, "device_id") == device && step_text(candidate, "status") == "open")
-            return step_text(candidate, "id");
+        if (text_of(candidate, "device_id") == device && text_of(candidate, "status") == "open")
+            return text_of(candidate, "id");
     return std::nullopt;
 }
 
