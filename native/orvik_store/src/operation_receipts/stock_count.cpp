@@ -9,6 +9,7 @@
 #include "orvik_store/operation_receipts/row_reading.hpp"
 #include "orvik_store/operation_receipts/stock_frame.hpp"
 #include "orvik_store/operation_receipts/stock_operations.hpp"
+#include "orvik_store/stock/replenishment.hpp"
 #include "orvik_store/store/store.hpp"
 
 namespace orvik_store::operation_receipts {
@@ -108,10 +109,14 @@ json execute_stock_count(store::Store& store, std::string_view actor_id, std::st
 
     const std::string note = stock_count_note(payload, location);
     const StockMoment moment = stock_moment(store);
+    // One read of the table numbers the whole count: a count sheet may run to thousands of lines.
+    const auto numbers =
+        stock::next_location_numbers(store, kMovementsTable, moment.prefix, location_id, adjustments.size());
     json entries = json::array();
-    int n = 0;
+    std::size_t n = 0;
     for (const auto& adjustment : adjustments) {
-        json row = {{"id", "cloud-count-" + std::string(request_id) + "-" + std::to_string(++n)},
+        json row = {{"id", "cloud-count-" + std::string(request_id) + "-" + std::to_string(n + 1)},
+                    {"number", numbers[n++]},
                     {"product_id", adjustment.product_id},
                     {"product", adjustment.product},
                     {"type", "count_adjustment"},

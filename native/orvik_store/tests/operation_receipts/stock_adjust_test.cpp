@@ -24,9 +24,8 @@ class StockAdjustTest : public ::testing::Test {
     void SetUp() override { seed_adjust(*store); }
 
     json adjust(const json& payload, const std::string& request = "r-1", const std::string& actor = "u-1") {
-        return dispatch(*store, [&](Store& s) {
-            return execute_stock_adjust(s, actor, "dev-hub", request, payload, context);
-        });
+        return dispatch(*store,
+                        [&](Store& s) { return execute_stock_adjust(s, actor, "dev-hub", request, payload, context); });
     }
 
     std::unique_ptr<Store> store = Store::open_memory(kCompany);
@@ -34,7 +33,8 @@ class StockAdjustTest : public ::testing::Test {
 };
 
 TEST_F(StockAdjustTest, WritesOneAdjustmentWithTheQuantitiesBeforeAndAfterAndItsReceipt) {
-    const json result = adjust({{"productId", "p-1"}, {"locationId", "loc-1"}, {"quantity", -3}, {"reasonCode", "damaged"}});
+    const json result =
+        adjust({{"productId", "p-1"}, {"locationId", "loc-1"}, {"quantity", -3}, {"reasonCode", "damaged"}});
 
     ASSERT_EQ(result["writes"].size(), 1u);
     const json& entry = result["writes"][0];

@@ -6,6 +6,7 @@
 #include "orvik_store/operation_receipts/receipts.hpp"
 #include "orvik_store/operation_receipts/stock_operations.hpp"
 #include "orvik_store/stock/movement_write_steps.hpp"
+#include "orvik_store/stock/replenishment.hpp"
 
 namespace {
 
@@ -99,6 +100,27 @@ TEST_F(StockCountTest, ZeroTinyAndHugeCountsPostExactlyAndUncountedProductsStay)
     EXPECT_EQ(refusal_of([&] { count(sheet({{"p-0", 1}}, {{"p-0", 2.0000000005}}), "r-dust"); }), "(none)");
 }
 
+TEST_F(StockCountTest, NumbersContinueTheLocationSeriesAsSavesOneByOneWould) {
+    store->entity("company_settings")
+        .save({{"id", "settings-1"},
+               {"company_id", kCompany},
+               {"created_at", kStamp},
+               {"updated_at", kStamp},
+               {"company_name", "Shop"},
+               {"payload", R"({"numbering":{"perLocation":true}})"}});
+    json wide = movement("old-1", "purchase_receipt", 0.0);
+    wide["number"] = "M-MAI-099999";  // a wider counter than the default four digits
+    wide["qty"] = 0.0;
+    store->entity("stock_movements").save(wide);
+    const json writes =
+        count(sheet({{"p-0", 0}, {"p-1", 0}, {"p-2", 0}}, {{"p-0", 2}, {"p-1", 5}, {"p-2", 1}}))["writes"];
+    ASSERT_EQ(writes.size(), 3u);
+    EXPECT_EQ(writes[0]["row"]["number"], "M-MAI-100000");
+    EXPECT_EQ(writes[1]["row"]["number"], "M-MAI-100001");
+    EXPECT_EQ(writes[2]["row"]["number"], "M-MAI-100002");
+    EXPECT_EQ(orvik_store::stock::next_location_number(*store, "stock_movements", "M", "loc-1"), "M-MAI-100003");
+}
+
 TEST_F(StockCountTest, RefusalsChangeNothing) {
     const std::string moved = "Stock moved at this location since the count sheet was opened. Count again.";
     const struct {
@@ -108,7 +130,8 @@ TEST_F(StockCountTest, RefusalsChangeNothing) {
     } cases[] = {
         {"u-ghost", sheet({{"p-1", 3}}, {{"p-1", 5}}), "This record is unavailable in this business."},
         {"u-sales", sheet({{"p-1", 3}}, {{"p-1", 5}}), "Inventory permission is required to post a count."},
-        {"u-1", {{"locationId", "loc-off"}, {"counts", {{"p-1", 3}}}, {"expected", {{"p-1", 5}}}},
+        {"u-1",
+         {{"locationId", "loc-off"}, {"counts", {{"p-1", 3}}}, {"expected", {{"p-1", 5}}}},
          "Select an active location."},
         {"u-1", {{"locationId", "loc-1"}}, "Enter at least one counted quantity."},
         {"u-1", sheet(json::object(), json::object()), "Enter at least one counted quantity."},

@@ -17,14 +17,14 @@
 namespace orvik_store::test_support {
 
 inline json stock_user(const std::string& id, const std::string& role, bool active = true) {
-    return {{"id", id},          {"company_id", kCompany}, {"created_at", kStamp},  {"updated_at", kStamp},
-            {"version", 1},      {"name", "User " + id},   {"email", id + "@x.io"}, {"role", role},
+    return {{"id", id},           {"company_id", kCompany}, {"created_at", kStamp},  {"updated_at", kStamp},
+            {"version", 1},       {"name", "User " + id},   {"email", id + "@x.io"}, {"role", role},
             {"is_active", active}};
 }
 
 inline json stock_location(const std::string& id, const std::string& name, bool active = true) {
-    return {{"id", id},   {"company_id", kCompany}, {"created_at", kStamp}, {"updated_at", kStamp}, {"version", 1},
-            {"name", name}, {"code", name.substr(0, 3)}, {"is_active", active}};
+    return {{"id", id},     {"company_id", kCompany}, {"created_at", kStamp},      {"updated_at", kStamp},
+            {"version", 1}, {"name", name},           {"code", name.substr(0, 3)}, {"is_active", active}};
 }
 
 inline json stock_product(const std::string& id, const std::string& name, double unit_cost,
@@ -41,15 +41,15 @@ inline json stock_product(const std::string& id, const std::string& name, double
 // "loc-off"; products "p-1" Widget and "p-2" Gadget (stockable), "p-svc"
 // (a service) and "p-off" (inactive).
 inline void seed_stock_business(store::Store& store) {
-    for (const json& user : {stock_user("u-1", "owner"), stock_user("u-sales", "sales"),
-                             stock_user("u-off", "owner", false)})
+    for (const json& user :
+         {stock_user("u-1", "owner"), stock_user("u-sales", "sales"), stock_user("u-off", "owner", false)})
         store.entity("app_users").save(user);
-    for (const json& location : {stock_location("loc-1", "Main"), stock_location("loc-2", "Back"),
-                                 stock_location("loc-off", "Shed", false)})
+    for (const json& location :
+         {stock_location("loc-1", "Main"), stock_location("loc-2", "Back"), stock_location("loc-off", "Shed", false)})
         store.entity("locations").save(location);
-    for (const json& row : {stock_product("p-1", "Widget", 2.5), stock_product("p-2", "Gadget", 4.0),
-                            stock_product("p-svc", "Fitting", 0.0, "service"),
-                            stock_product("p-off", "Retired", 1.0, "stocked", false)})
+    for (const json& row :
+         {stock_product("p-1", "Widget", 2.5), stock_product("p-2", "Gadget", 4.0),
+          stock_product("p-svc", "Fitting", 0.0, "service"), stock_product("p-off", "Retired", 1.0, "stocked", false)})
         store.entity("products").save(row);
 }
 

@@ -54,9 +54,11 @@ struct StockStep {
 void adjust_step(StockRun& run) {
     const std::string product = run.pick(kProducts), location = run.pick(kLocations);
     const double quantity = run.halves(6);
-    const json payload = {{"productId", product}, {"locationId", location}, {"quantity", quantity}, {"reason", "check"}};
+    const json payload = {
+        {"productId", product}, {"locationId", location}, {"quantity", quantity}, {"reason", "check"}};
     const std::string refusal = refusal_of([&] {
-        run.call([&](Store& s) { return execute_stock_adjust(s, "u-1", "dev", run.request, payload, command_context()); });
+        run.call(
+            [&](Store& s) { return execute_stock_adjust(s, "u-1", "dev", run.request, payload, command_context()); });
     });
     if (quantity == 0) {
         EXPECT_EQ(refusal, "Enter a quantity other than zero.");
@@ -69,9 +71,11 @@ void adjust_step(StockRun& run) {
 void transfer_step(StockRun& run) {
     const std::string product = run.pick(kProducts), from = run.pick(kLocations), to = run.pick(kLocations);
     const double quantity = run.halves(4);
-    const json payload = {{"productId", product}, {"fromLocationId", from}, {"toLocationId", to}, {"quantity", quantity}};
+    const json payload = {
+        {"productId", product}, {"fromLocationId", from}, {"toLocationId", to}, {"quantity", quantity}};
     const std::string refusal = refusal_of([&] {
-        run.call([&](Store& s) { return execute_stock_transfer(s, "u-1", "dev", run.request, payload, command_context()); });
+        run.call(
+            [&](Store& s) { return execute_stock_transfer(s, "u-1", "dev", run.request, payload, command_context()); });
     });
     const double available = run.model[{product, from}];
     if (from == to || quantity == 0 || std::fabs(quantity) > available) {
@@ -98,7 +102,8 @@ void count_step(StockRun& run) {
     }
     const json payload = {{"locationId", location}, {"counts", counts}, {"expected", expected}};
     const std::string refusal = refusal_of([&] {
-        run.call([&](Store& s) { return execute_stock_count(s, "u-1", "dev", run.request, payload, command_context()); });
+        run.call(
+            [&](Store& s) { return execute_stock_count(s, "u-1", "dev", run.request, payload, command_context()); });
     });
     if (counts.empty()) {
         EXPECT_EQ(refusal, "Enter at least one counted quantity.");
