@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "orvik_common/number/number_text.hpp"
 #include "orvik_core/stock/inventory_operations.hpp"
@@ -75,12 +76,15 @@ void stock_count_check_sheet(const json& payload, const orvik_core::stock::Typed
                              const std::vector<orvik_core::stock::StockCountRow>& rows) {
     const auto sheet = payload.find("expected");
     const json expected = sheet != payload.end() && sheet->is_object() ? *sheet : json::object();
+    // The first row of each product; a sheet may run to thousands of lines.
+    std::unordered_map<std::string_view, const orvik_core::stock::StockCountRow*> by_product;
+    for (const auto& row : rows) by_product.emplace(row.product_id, &row);
     for (const auto& [id, figure] : figures) {
-        const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.product_id == id; });
-        if (row == rows.end()) throw cloud_commands::fail(kStockCountUncountable);
+        const auto row = by_product.find(id);
+        if (row == by_product.end()) throw cloud_commands::fail(kStockCountUncountable);
         const auto seen = expected.find(id);
         if (seen == expected.end() || !seen->is_number() ||
-            std::fabs(seen->get<double>() - row->expected) > kStockCountTolerance)
+            std::fabs(seen->get<double>() - row->second->expected) > kStockCountTolerance)
             throw cloud_commands::fail(kStockCountMoved);
     }
 }
