@@ -487,4 +487,23 @@ void guard_row(store::Store& store, std::string_view table, const nlohmann::json
     }
 }
 
+void require_transfer(store::Store& store, std::string_view source_location_id,
+                      std::string_view destination_location_id) {
+    Held held = held_rows(store, "stock");
+    switch (held.kind) {
+        case Held::Kind::Nothing:
+            company_wide(store, "stock", nullptr);
+            return;
+        case Held::Kind::CompanyWide:
+            company_wide(store, "stock", &held.rows.front());
+            return;
+        case Held::Kind::PerLocation: {
+            const Place both =
+                Place::at(std::string(source_location_id)).and_(Place::at(std::string(destination_location_id)));
+            per_location(store, "stock", held.rows, both, true);
+            return;
+        }
+    }
+}
+
 }  // namespace orvik_store::authority

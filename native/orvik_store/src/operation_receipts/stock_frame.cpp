@@ -95,7 +95,8 @@ StockMoment stock_moment(store::Store& store) {
 
 json write_movement(store::Store& store, const StockMoment& moment, std::string_view actor_id, json row,
                     std::string_view numbering_location_id) {
-    row["number"] = stock::next_location_number(store, kMovementsTable, moment.prefix, numbering_location_id);
+    if (!row.contains("number"))
+        row["number"] = stock::next_location_number(store, kMovementsTable, moment.prefix, numbering_location_id);
     row["company_id"] = store.company_id();
     row["created_at"] = moment.now;
     row["updated_at"] = moment.now;

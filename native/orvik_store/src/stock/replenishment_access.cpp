@@ -1,4 +1,6 @@
 #include <nlohmann/json.hpp>
+#include <span>
+#include <vector>
 
 #include "orvik_common/json/json_fields.hpp"
 #include "orvik_core/access/permissions.hpp"
@@ -71,19 +73,51 @@ std::string next_number(store::Store& store, std::string_view table, std::string
     return orvik_core::sales::next_document_number(prefix, live_numbers(store, table));
 }
 
-std::string next_location_number(store::Store& store, std::string_view table, std::string_view prefix,
-                                 std::string_view location_id) {
+namespace {
+
+// The location's own series prefix when numbering is per location and the
+// location is found; none for the company-wide series of the table.
+std::optional<std::string> replenishment_location_series(store::Store& store, std::string_view prefix,
+                                                         std::string_view location_id) {
     const json settings = settings_document(store);
     const auto per_location =
         settings.is_object() ? settings.value(json::json_pointer("/numbering/perLocation"), json()) : json();
-    if (per_location != true) return next_number(store, table, prefix);
+    if (per_location != true) return std::nullopt;
     const auto location = store.entity("locations").by_id(location_id);
-    if (!location) return next_number(store, table, prefix);
+    if (!location) return std::nullopt;
     std::optional<std::string> code;
     if (const auto found = location->find("code"); found != location->end() && found->is_string())
         code = found->get<std::string>();
-    const std::string series = orvik_core::sales::location_series_prefix(prefix, code, true);
-    return orvik_core::sales::next_series_document_number(series, live_numbers(store, table), 4);
+    return orvik_core::sales::location_series_prefix(prefix, code, true);
+}
+
+std::string replenishment_next_in_series(const std::optional<std::string>& series, std::string_view prefix,
+                                         std::span<const orvik_core::sales::DocumentNumberRecord> records) {
+    return series ? orvik_core::sales::next_series_document_number(*series, records, 4)
+                  : orvik_core::sales::next_document_number(prefix, records);
+}
+
+}  // namespace
+
+std::string next_location_number(store::Store& store, std::string_view table, std::string_view prefix,
+                                 std::string_view location_id) {
+    return replenishment_next_in_series(replenishment_location_series(store, prefix, location_id), prefix,
+                                        live_numbers(store, table));
+}
+
+std::vector<std::string> next_location_numbers(store::Store& store, std::string_view table, std::string_view prefix,
+                                               std::string_view location_id, std::size_t count) {
+    std::vector<std::string> numbers;
+    if (count == 0) return numbers;
+    const auto series = replenishment_location_series(store, prefix, location_id);
+    numbers.push_back(replenishment_next_in_series(series, prefix, live_numbers(store, table)));
+    // Each number given is the highest of its series and at least as wide as
+    // any before it, so the table's rows plus it continue exactly as it alone.
+    while (numbers.size() < count) {
+        const orvik_core::sales::DocumentNumberRecord last{numbers.back(), std::nullopt};
+        numbers.push_back(replenishment_next_in_series(series, prefix, std::span(&last, 1)));
+    }
+    return numbers;
 }
 
 }  // namespace orvik_store::stock

@@ -38,6 +38,13 @@ void register_guard_functions(sqlite::Connection& connection);
 // operation authority refuses it.
 void guard_row(store::Store& store, std::string_view table, const nlohmann::json& row);
 
+// Refuses (WriteRefused) unless this installation may post stock at both
+// ends of a transfer, by the same rules as the row guard; passes when the
+// store enforces no stock authority. Checked before a transfer writes
+// anything, so a refused transfer never leaves one half behind.
+void require_transfer(store::Store& store, std::string_view source_location_id,
+                      std::string_view destination_location_id);
+
 // --- enrolment floors ---------------------------------------------------------
 
 struct EnrollmentFloor {

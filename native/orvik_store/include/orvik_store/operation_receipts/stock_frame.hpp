@@ -65,7 +65,9 @@ StockMoment stock_moment(store::Store& store);
 // Writes one new movement and returns its write entry. The row carries the
 // operation's own keys (id, product and location, type, qty, unit_cost, note,
 // ...); this adds company, times, version 1, the date when the row has none
-// and the next number of the prefix at the numbering location, stamps the
+// and, unless the row carries its number already (see
+// stock::next_location_numbers), the next number of the prefix at the
+// numbering location; then it stamps the
 // actor as author, saves through the write path (reason check, costing) and
 // reads the row back ("The movement was not saved." when it is gone).
 nlohmann::json write_movement(store::Store& store, const StockMoment& moment, std::string_view actor_id,

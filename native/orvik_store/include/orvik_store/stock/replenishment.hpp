@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvik_store::store {
 class Store;
@@ -47,5 +48,9 @@ std::string next_number(store::Store& store, std::string_view table, std::string
 // location is found, else next_number.
 std::string next_location_number(store::Store& store, std::string_view table, std::string_view prefix,
                                  std::string_view location_id);
+// The numbers next_location_number gives `count` rows saved one after the
+// other with them, from one read of the table.
+std::vector<std::string> next_location_numbers(store::Store& store, std::string_view table, std::string_view prefix,
+                                               std::string_view location_id, std::size_t count);
 
 }  // namespace orvik_store::stock
