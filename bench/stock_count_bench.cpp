@@ -35,22 +35,47 @@ std::unique_ptr<orvik_store::store::Store> counted_shop() {
     const std::string stamp = orvik_bench::kStamp;
     store->transaction([&](orvik_store::store::Store& s) {
         s.entity("app_users")
-            .save({{"id", "u-1"}, {"company_id", orvik_bench::kCompany}, {"created_at", stamp}, {"updated_at", stamp},
-                   {"name", "Counter"}, {"email", "c@x.io"}, {"role", "owner"}, {"is_active", true}});
+            .save({{"id", "u-1"},
+                   {"company_id", orvik_bench::kCompany},
+                   {"created_at", stamp},
+                   {"updated_at", stamp},
+                   {"name", "Counter"},
+                   {"email", "c@x.io"},
+                   {"role", "owner"},
+                   {"is_active", true}});
         s.entity("locations")
-            .save({{"id", "loc-1"}, {"company_id", orvik_bench::kCompany}, {"created_at", stamp},
-                   {"updated_at", stamp}, {"name", "Main"}, {"code", "MAIN"}, {"is_active", true}});
+            .save({{"id", "loc-1"},
+                   {"company_id", orvik_bench::kCompany},
+                   {"created_at", stamp},
+                   {"updated_at", stamp},
+                   {"name", "Main"},
+                   {"code", "MAIN"},
+                   {"is_active", true}});
         std::vector<json> products, movements;
         for (int n = 0; n < kCountLines; ++n) {
             const std::string id = count_product_id(n);
-            products.push_back({{"id", id}, {"company_id", orvik_bench::kCompany}, {"created_at", stamp},
-                                {"updated_at", stamp}, {"sku", "SKU-" + id}, {"name", "Item " + id},
-                                {"unit_cost", 2.5}, {"is_active", true}});
-            movements.push_back({{"id", "open-" + id}, {"company_id", orvik_bench::kCompany},
-                                 {"created_at", stamp}, {"updated_at", stamp}, {"number", "OPEN-" + id},
-                                 {"date", "2026-01-05"}, {"product_id", id}, {"product", "Item " + id},
-                                 {"type", "purchase_receipt"}, {"qty", 10.0}, {"location_id", "loc-1"},
-                                 {"location", "Main"}, {"unit_cost", 2.5}, {"note", ""}});
+            products.push_back({{"id", id},
+                                {"company_id", orvik_bench::kCompany},
+                                {"created_at", stamp},
+                                {"updated_at", stamp},
+                                {"sku", "SKU-" + id},
+                                {"name", "Item " + id},
+                                {"unit_cost", 2.5},
+                                {"is_active", true}});
+            movements.push_back({{"id", "open-" + id},
+                                 {"company_id", orvik_bench::kCompany},
+                                 {"created_at", stamp},
+                                 {"updated_at", stamp},
+                                 {"number", "OPEN-" + id},
+                                 {"date", "2026-01-05"},
+                                 {"product_id", id},
+                                 {"product", "Item " + id},
+                                 {"type", "purchase_receipt"},
+                                 {"qty", 10.0},
+                                 {"location_id", "loc-1"},
+                                 {"location", "Main"},
+                                 {"unit_cost", 2.5},
+                                 {"note", ""}});
         }
         s.entity("products").save_all(products);
         s.entity("stock_movements").save_all(movements);
@@ -67,8 +92,11 @@ json count_sheet() {
     return {{"locationId", "loc-1"}, {"counts", counts}, {"expected", expected}};
 }
 
-const json kCountContext = {{"cloudCommandId", "cmd-count"}, {"custodyGrant", nullptr}, {"authorityEpoch", 1},
-                            {"hubSequence", 1}, {"payloadHash", "hash"}};
+const json kCountContext = {{"cloudCommandId", "cmd-count"},
+                            {"custodyGrant", nullptr},
+                            {"authorityEpoch", 1},
+                            {"hubSequence", 1},
+                            {"payloadHash", "hash"}};
 
 void BM_StockCount5000Lines(benchmark::State& state) {
     auto store = counted_shop();
@@ -100,12 +128,23 @@ void BM_RawInsert5000Movements(benchmark::State& state) {
     std::vector<json> rows;
     for (int n = 0; n < kCountLines; ++n) {
         const std::string id = count_product_id(n);
-        rows.push_back({{"id", "raw-" + id}, {"company_id", orvik_bench::kCompany},
-                        {"created_at", orvik_bench::kStamp}, {"updated_at", orvik_bench::kStamp},
-                        {"version", 1}, {"number", "M-" + std::to_string(n)}, {"date", "2026-01-05"},
-                        {"product_id", id}, {"product", "Item " + id}, {"type", "count_adjustment"},
-                        {"reason_code", "count"}, {"quantity_before", 10.0}, {"quantity_after", 9.0},
-                        {"qty", -1.0}, {"location_id", "loc-1"}, {"location", "Main"}, {"unit_cost", 2.5},
+        rows.push_back({{"id", "raw-" + id},
+                        {"company_id", orvik_bench::kCompany},
+                        {"created_at", orvik_bench::kStamp},
+                        {"updated_at", orvik_bench::kStamp},
+                        {"version", 1},
+                        {"number", "M-" + std::to_string(n)},
+                        {"date", "2026-01-05"},
+                        {"product_id", id},
+                        {"product", "Item " + id},
+                        {"type", "count_adjustment"},
+                        {"reason_code", "count"},
+                        {"quantity_before", 10.0},
+                        {"quantity_after", 9.0},
+                        {"qty", -1.0},
+                        {"location_id", "loc-1"},
+                        {"location", "Main"},
+                        {"unit_cost", 2.5},
                         {"note", "Stock count Main"}});
     }
     sqlite3* db = store->connection().handle();

@@ -25,8 +25,8 @@ using namespace orvik_store::operation_receipts;
 using namespace orvik_store::test_support;
 using orvik_store::store::Store;
 
-const std::vector<std::string> kProducts = {"p-1", "p-2"};
-const std::vector<std::string> kLocations = {"loc-1", "loc-2", "loc-3"};
+const std::vector<std::string> kStockPropertyProducts = {"p-1", "p-2"};
+const std::vector<std::string> kStockPropertyLocations = {"loc-1", "loc-2", "loc-3"};
 
 // What the operations should have left on hand, by (product, location).
 using StockModel = std::map<std::pair<std::string, std::string>, double>;
@@ -52,7 +52,7 @@ struct StockStep {
 };
 
 void adjust_step(StockRun& run) {
-    const std::string product = run.pick(kProducts), location = run.pick(kLocations);
+    const std::string product = run.pick(kStockPropertyProducts), location = run.pick(kStockPropertyLocations);
     const double quantity = run.halves(6);
     const json payload = {
         {"productId", product}, {"locationId", location}, {"quantity", quantity}, {"reason", "check"}};
@@ -69,7 +69,8 @@ void adjust_step(StockRun& run) {
 }
 
 void transfer_step(StockRun& run) {
-    const std::string product = run.pick(kProducts), from = run.pick(kLocations), to = run.pick(kLocations);
+    const std::string product = run.pick(kStockPropertyProducts), from = run.pick(kStockPropertyLocations),
+                      to = run.pick(kStockPropertyLocations);
     const double quantity = run.halves(4);
     const json payload = {
         {"productId", product}, {"fromLocationId", from}, {"toLocationId", to}, {"quantity", quantity}};
@@ -88,10 +89,10 @@ void transfer_step(StockRun& run) {
 }
 
 void count_step(StockRun& run) {
-    const std::string location = run.pick(kLocations);
+    const std::string location = run.pick(kStockPropertyLocations);
     json counts = json::object(), expected = json::object();
     bool differs = false;
-    for (const auto& product : kProducts) {
+    for (const auto& product : kStockPropertyProducts) {
         if (run.rng() % 3 == 0) continue;  // not counted this time
         const double on_hand = run.model[{product, location}];
         // A shelf taken below zero by an adjustment can only be counted at zero or more.
@@ -128,8 +129,8 @@ void expect_ledger_matches(Store& store, const StockModel& model, const std::str
         EXPECT_TRUE(std::isfinite(row["unit_cost"].get<double>())) << context << " " << row.dump();
         sums[{row["product_id"].get<std::string>(), row["location_id"].get<std::string>()}] += row["qty"].get<double>();
     }
-    for (const auto& product : kProducts)
-        for (const auto& location : kLocations) {
+    for (const auto& product : kStockPropertyProducts)
+        for (const auto& location : kStockPropertyLocations) {
             const auto key = std::make_pair(product, location);
             const double expected = model.count(key) ? model.at(key) : 0.0;
             EXPECT_NEAR(orvik_store::stock::on_hand_at(store, product, location), expected, 1e-9)
