@@ -9,6 +9,7 @@
 #include "orvik_store/cloud_commands/refusal.hpp"
 #include "orvik_store/operation_receipts/receipts.hpp"
 #include "orvik_store/operation_receipts/returns.hpp"
+#include "orvik_store/operation_receipts/stock_frame.hpp"
 #include "orvik_store/operation_receipts/row_reading.hpp"
 #include "orvik_store/stock/movement_author.hpp"
 #include "orvik_store/stock/replenishment.hpp"
@@ -25,15 +26,7 @@ namespace {
 
 constexpr const char* kReturnWritingTable = "stock_movements";
 
-std::string return_writing_prefix(store::Store& store) {
-    const json settings = stock::settings_document(store);
-    const json::json_pointer pointer("/numbering/stockMovementPrefix");
-    if (settings.is_object() && settings.contains(pointer) && settings.at(pointer).is_string()) {
-        std::string prefix = orvik_core::text::trim_white_space(settings.at(pointer).get<std::string>());
-        if (!prefix.empty()) return prefix;
-    }
-    return "M";
-}
+std::string return_writing_prefix(store::Store& store) { return movement_prefix(stock::settings_document(store)); }
 
 // What one call shares between its movements.
 struct ReturnWriting {
