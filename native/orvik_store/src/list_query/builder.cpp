@@ -1,5 +1,6 @@
 #include "list_query/builder.hpp"
 
+#include <algorithm>
 #include <string>
 #include <type_traits>
 
@@ -61,9 +62,39 @@ Sql comparison(const Context& context, std::string_view expression, std::string_
     return part;
 }
 
+bool choice_merged_away(const FilterDef& filter, std::string_view value) {
+    for (const ChoiceMerge& merge : filter.merges)
+        if (merge.stored == value && merge.shown != value) return true;
+    return false;
+}
+
+// The stored values of the column that the filter lists as one of the
+// chosen values; empty when none can be.
+std::vector<std::string> choice_stored_values(const FilterDef& filter, const std::vector<std::string>& any) {
+    std::vector<std::string> out;
+    const auto add = [&out](std::string_view value) {
+        if (std::find(out.begin(), out.end(), value) == out.end()) out.emplace_back(value);
+    };
+    for (const std::string& value : any) {
+        if (!choice_merged_away(filter, value)) add(value);
+        for (const ChoiceMerge& merge : filter.merges)
+            if (merge.shown == value) add(merge.stored);
+    }
+    return out;
+}
+
 std::optional<Sql> choice_condition(const Context& context, const FilterDef& filter, const ChoiceValue& value) {
     if (value.any.empty()) return std::nullopt;
     Sql out;
+    if (!filter.column.empty()) {
+        // The column itself, which its indexes serve, rather than the
+        // expression that renames some of its values.
+        const std::vector<std::string> stored = choice_stored_values(filter, value.any);
+        if (!stored.empty()) {
+            out.push("(").append(context.expand(filter.column)).push(" IN ").one_of(stored).push(")");
+            return out;
+        }
+    }
     out.push("(").append(context.expand(filter.expr)).push(" IN ").one_of(value.any).push(")");
     return out;
 }
@@ -206,6 +237,20 @@ Sql where_clause(const Request& request, const WhereSwitches& switches) {
     const bool scanned_company = !indexed_company;
     if (!scanned_company) conditions.push_back(std::move(company));
 
+    std::optional<Sql> trigram_rows;
+    if (indexed != nullptr && (drives || (walks && indexed->drives()))) {
+        // The trigram's rows hold every row with the needle; the contains
+        // test after it keeps the answer exact.
+        const std::string table = sqlite::quote_identifier(search_index(def)->table);
+        Sql rows;
+        rows.push(walks ? "+t.rowid IN (SELECT rowid FROM " : "t.rowid IN (SELECT rowid FROM ");
+        rows.push(table).push(" WHERE ").push(table).push(" MATCH ").bind(indexed->match).push(")");
+        trigram_rows = std::move(rows);
+    }
+    // In a walk the rowid comes with the index entry: tested before any term
+    // that reads the row, it skips most rows unread.
+    if (walks && trigram_rows) conditions.push_back(std::move(*trigram_rows));
+
     if (switches.view && request.view != nullptr) {
         Sql view;
         view.push("(").append(context.expand(request.view->condition)).push(")");
@@ -218,16 +263,7 @@ Sql where_clause(const Request& request, const WhereSwitches& switches) {
         }
     }
     if (scanned_company) conditions.push_back(std::move(company));
-    if (indexed != nullptr && (drives || (walks && indexed->drives()))) {
-        // The trigram's rows hold every row with the needle; the contains
-        // test after it keeps the answer exact. In a walk the rowid is read
-        // from the index entry, so the test skips most rows unread.
-        const std::string table = sqlite::quote_identifier(search_index(def)->table);
-        Sql rows;
-        rows.push(walks ? "+t.rowid IN (SELECT rowid FROM " : "t.rowid IN (SELECT rowid FROM ");
-        rows.push(table).push(" WHERE ").push(table).push(" MATCH ").bind(indexed->match).push(")");
-        conditions.push_back(std::move(rows));
-    }
+    if (!walks && trigram_rows) conditions.push_back(std::move(*trigram_rows));
     if (searching) conditions.push_back(contains(context, def.search_expr, request.search));
 
     Sql out;

@@ -60,11 +60,16 @@ constexpr std::array<SortDef, 9> kSalesOrderSorts{{
     {"total", kKeysTotal},
 }};
 
+// Completed orders are listed as fulfilled.
+constexpr std::array<ChoiceMerge, 1> kStatusMerges{{{"complete", "fulfilled"}}};
+
 constexpr std::array<FilterDef, 8> kSalesOrderFilters{{
     {FilterKind::Choice,
      {},
      "status",
-     R"(CASE WHEN t."status" IN ('fulfilled', 'complete') THEN 'fulfilled' ELSE t."status" END)"},
+     R"(CASE WHEN t."status" IN ('fulfilled', 'complete') THEN 'fulfilled' ELSE t."status" END)",
+     R"(t."status")",
+     kStatusMerges},
     {FilterKind::Choice, {}, "payment", kPayment},
     {FilterKind::Choice, {}, "rep", R"(t."sales_rep")"},
     {FilterKind::Choice, {}, "channel", kChannel},

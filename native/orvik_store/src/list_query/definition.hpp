@@ -12,11 +12,22 @@ namespace orvik_store::list_query {
 
 enum class FilterKind { Choice, Text, Number, Moment, TimeOfDay };
 
+// A stored value that a choice filter lists under another value.
+struct ChoiceMerge {
+    std::string_view stored;
+    std::string_view shown;
+};
+
 struct FilterDef {
     FilterKind kind;
     std::string_view day_expr;  // moment filters only; empty otherwise
     std::string_view name;
     std::string_view expr;
+    // Choice filters whose expr only renames values of one column: that
+    // column and the renamed values, so the filter can test the column itself
+    // (which an index serves) instead of the expression. Empty otherwise.
+    std::string_view column = {};
+    std::span<const ChoiceMerge> merges = {};
 };
 
 struct SortDef {

@@ -100,6 +100,10 @@ double real_of(const sqlite::Value& value) {
 
 json finite_or_null(double value) { return std::isfinite(value) ? json(value) : json(); }
 
+// Up to this many selected rows, the totals' refund correction probes the
+// refunds of each row; above it, reading all refunds once costs less.
+constexpr std::int64_t kCorrectionBySelectionUpTo = 20000;
+
 // ---- ids mode --------------------------------------------------------------
 
 void answer_ids(store::Store& store, const Request& request, json& answer) {
@@ -294,8 +298,16 @@ void list_totals(store::Store& store, const Request& request, json& answer) {
         for (std::size_t i = 0; i < sums.size(); ++i)
             if (i + 1 < first.size()) sums[i] = real_of(first[i + 1]);
         if (count.gross_join) {
-            // Only orders with refunds differ between net and gross.
+            // Only orders with refunds differ between net and gross. A small
+            // selection reads the refunds of its own rows; a large one reads
+            // every refund once instead of probing for each of its rows.
+            const bool by_selection = def.page_join && total <= kCorrectionBySelectionUpTo;
             Sql correction;
+            if (by_selection) {
+                correction.push("WITH lq_page AS MATERIALIZED (SELECT t.\"id\" AS lq_id");
+                correction.append(from_clause(request, {count.where.text})).push(" WHERE ").append(count.where);
+                correction.push(") ");
+            }
             correction.push("SELECT 0");
             for (const TotalDef& t : def.totals) {
                 correction.push(", TOTAL((").append(request.context.expand(t.net)).push(") - (");
@@ -304,8 +316,9 @@ void list_totals(store::Store& store, const Request& request, json& answer) {
             correction.push(" FROM \"")
                 .push(def.table)
                 .push("\" t JOIN ")
-                .append(request.context.expand(*count.gross_join));
-            correction.push(" WHERE ").append(count.where);
+                .append(request.context.expand(by_selection ? *def.page_join : *count.gross_join));
+            // The page join holds the selected ids alone, and ids are unique.
+            if (!by_selection) correction.push(" WHERE ").append(count.where);
             const std::vector<ResultRow> fixes = run(store.connection(), correction);
             if (!fixes.empty()) {
                 for (std::size_t i = 0; i < sums.size(); ++i) {

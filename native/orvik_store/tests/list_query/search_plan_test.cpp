@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -146,6 +147,51 @@ TEST(ListSearchPlan, IndexedPlanAnswersAsTheScan) {
         const json bad = json::parse(R"({"list": "sales_orders", "search": "so-", "page": {"after": [1, 2]}})");
         EXPECT_EQ(answer_of(*store, bad, list_query::Plan::Indexed), answer_of(*store, bad, list_query::Plan::Scan));
         EXPECT_TRUE(answer_of(*store, bad, list_query::Plan::Indexed).contains("refused"));
+    }
+}
+
+// The status filter tests the stored column, which its index serves, yet
+// selects exactly the rows whose shown status (its facet's value) it names:
+// completed orders show as fulfilled and never as themselves.
+TEST(ListSearchPlan, StatusFilterSelectsTheRowsItsFacetShows) {
+    std::mt19937 random(7);
+    auto store = random_workspace(random);
+    const json all =
+        answer_of(*store, json::parse(R"({"list": "sales_orders", "page": {"size": 1000}, "want": {"rows": true}})"),
+                  list_query::Plan::Scan);
+    const auto shown = [](const std::string& status) { return status == "complete" ? "fulfilled" : status; };
+    std::vector<std::string> many(120, "draft");
+    many.push_back("complete");
+    many.push_back("fulfilled");
+    const std::vector<std::vector<std::string>> choices = {{"open"},
+                                                           {"fulfilled"},
+                                                           {"complete"},
+                                                           {"complete", "open"},
+                                                           {"fulfilled", "complete"},
+                                                           {"void", "cancelled", "draft"},
+                                                           {"nope"},
+                                                           {"complete", "nope"},
+                                                           many};
+    for (const auto& chosen : choices) {
+        json request = json::parse(R"({"list": "sales_orders", "page": {"size": 1000},
+            "want": {"rows": true, "total": true, "totals": true, "facets": ["status"]}})");
+        request["filters"]["status"]["any"] = chosen;
+        const std::string label = request["filters"].dump();
+        const json answer = answer_of(*store, request, list_query::Plan::Indexed);
+        ASSERT_FALSE(answer.contains("refused")) << label;
+        std::vector<std::string> expected;
+        for (const json& row : all["rows"]) {
+            const std::string status = row["status"];
+            if (std::find(chosen.begin(), chosen.end(), shown(status)) != chosen.end()) expected.push_back(row["id"]);
+        }
+        std::vector<std::string> listed;
+        for (const json& row : answer["rows"]) listed.push_back(row["id"]);
+        EXPECT_EQ(listed, expected) << label;
+        EXPECT_EQ(answer["total"], expected.size()) << label;
+        std::int64_t faceted = 0;
+        for (const auto& [value, count] : answer["facets"]["status"].items())
+            if (std::find(chosen.begin(), chosen.end(), value) != chosen.end()) faceted += count.get<std::int64_t>();
+        EXPECT_EQ(faceted, static_cast<std::int64_t>(expected.size())) << label;
     }
 }
 
