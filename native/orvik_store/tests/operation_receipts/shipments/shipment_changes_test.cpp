@@ -173,10 +173,11 @@ TEST(ShipmentChangesTest, AFaultAfterTheChangeWasSavedLeavesTheShipmentAsItWas) 
         "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
     const json shipment = shipment_now(*store);
     const auto counts = manifest_counts(*store, "order.ship.cancel");
-    for (const auto& [command, payload] :
+    for (const auto& change :
          {std::pair<ShipmentCommand, json>{ship::execute_order_ship_edit, edit_payload({{"carrier", "UPS"}})},
           std::pair<ShipmentCommand, json>{ship::execute_order_ship_cancel, cancel_payload("lost")}}) {
-        EXPECT_EQ(refusal_of([&] { shipment_change_run(*store, command, payload, "r1"); }), "fault: disk I/O error");
+        EXPECT_EQ(refusal_of([&] { shipment_change_run(*store, change.first, change.second, "r1"); }),
+                  "fault: disk I/O error");
         EXPECT_EQ(shipment_now(*store), shipment);
         EXPECT_EQ(manifest_counts(*store, "order.ship.cancel"), counts);
     }
