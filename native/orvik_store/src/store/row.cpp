@@ -109,8 +109,11 @@ std::string valid_utf8(std::string_view bytes) {
     while (i < n) {
         const unsigned char c = s[i];
         if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-            ++i;
+            // Whole ASCII runs at once: most stored text is nothing else.
+            std::size_t end = i + 1;
+            while (end < n && s[end] < 0x80) ++end;
+            out.append(bytes.data() + i, end - i);
+            i = end;
             continue;
         }
         std::size_t need = 0;
