@@ -15,12 +15,16 @@ using nlohmann::json;
 Columns columns_of(const schema::TableSpec& table, const json& row) {
     Columns columns;
     if (!row.is_object() || row.empty()) return columns;
-    for (const auto& item : row.items()) {
-        if (table.column(item.key()) == nullptr) throw StoreError::unknown_column(std::string(table.name), item.key());
-    }
     columns.reserve(row.size());
     for (const auto& column : table.columns)
         if (row.contains(column.name)) columns.push_back(&column);
+    // Column names are unique, so a key is unknown only when fewer matched.
+    if (columns.size() != row.size()) {
+        for (const auto& item : row.items()) {
+            if (table.column(item.key()) == nullptr)
+                throw StoreError::unknown_column(std::string(table.name), item.key());
+        }
+    }
     return columns;
 }
 
