@@ -52,7 +52,7 @@ void append_value(std::string& out, const nlohmann::json& value, NumberStyle sty
         case Type::array: {
             out += '[';
             bool first = true;
-            for (const auto& element : value) {
+            for (const auto& element : value.get_ref<const nlohmann::json::array_t&>()) {
                 if (!first) out += ',';
                 first = false;
                 append_value(out, element, style);
@@ -62,10 +62,11 @@ void append_value(std::string& out, const nlohmann::json& value, NumberStyle sty
         }
         case Type::object: {
             // The object's map compares keys as unsigned bytes, so its order
-            // is already ascending byte order.
+            // is already ascending byte order. The map itself, not items():
+            // large results spend most of their time here.
             out += '{';
             bool first = true;
-            for (const auto& [key, member] : value.items()) {
+            for (const auto& [key, member] : value.get_ref<const nlohmann::json::object_t&>()) {
                 if (!first) out += ',';
                 first = false;
                 append_json_string(out, key);

@@ -189,14 +189,16 @@ json record_payment(store::Store& store, const RecordSide& side, const Operation
 
         const auto invoice = invoice_of.find(entry.document_id);
         if (invoice == invoice_of.end()) continue;
-        json billed = *invoice->second;
+        // Each invoice follows one order, so its row read before can move too.
+        json& billed_before = invoices[static_cast<std::size_t>(invoice->second - invoices.data())];
+        json billed = billed_before;
         billed["paid"] = entry.paid_after;
         // A total of 0 or no number at all counts as settled.
         billed["status"] = entry.paid_after >= number_of(billed, "total") ? "paid" : "open";
         billed["updated_at"] = now;
-        billed["version"] = next_version(*invoice->second);
+        billed["version"] = next_version(billed_before);
         invoices_repository.save(billed);
-        writes.push_back(write_entry("invoices", *invoice->second,
+        writes.push_back(write_entry("invoices", std::move(billed_before),
                                      read_back(store, "invoices", text_of(billed, "id"), kRecordInvoiceNotSaved)));
     }
 

@@ -145,6 +145,10 @@ std::optional<std::pair<std::string_view, std::string_view>> parent_for(std::str
     return std::nullopt;
 }
 
+bool retires_through_links(std::string_view table) {
+    return parent_for(table).has_value() || table == "restaurant_kitchen_items";
+}
+
 bool row_is_retired(store::Store& store, std::string_view table, const nlohmann::json& row) {
     if (const auto* id = Fields(row).find_text("id"); id && is_retired(store, table, *id)) return true;
     if (const auto parent = parent_for(table)) {

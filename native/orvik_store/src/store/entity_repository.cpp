@@ -135,25 +135,27 @@ std::optional<json> EntityRepository::by_id(std::string_view id) const {
     return found;
 }
 
-void EntityRepository::save(const json& row) { write_road(std::vector<json>{row}); }
+void EntityRepository::save(const json& row) { write_road(std::span<const json>(&row, 1)); }
 
 void EntityRepository::save_all(const std::vector<json>& rows) { write_road(rows); }
 
-void EntityRepository::write_road(const std::vector<json>& rows) {
+void EntityRepository::write_road(std::span<const json> rows) {
     if (auto refusal = ask_write_policy()) throw StoreError::write_refused(std::move(*refusal));
     store_->transaction([&](store::Store& store) {
         const auto& steps = store.write_steps().of(table_->name);
         if (steps.empty()) {
-            write_all(rows);
+            write_rows(rows);
             return;
         }
-        std::vector<json> stepped = rows;
+        std::vector<json> stepped(rows.begin(), rows.end());
         for (const auto& step : steps) stepped = step(*this, std::move(stepped));
-        write_all(stepped);
+        write_rows(stepped);
     });
 }
 
-void EntityRepository::write_all(const std::vector<json>& rows) {
+void EntityRepository::write_all(const std::vector<json>& rows) { write_rows(rows); }
+
+void EntityRepository::write_rows(std::span<const json> rows) {
     for (const auto& row : rows) upsert(row);
     for (const auto& row : rows) record(row);
 }
@@ -171,20 +173,26 @@ void EntityRepository::upsert(const json& row) {
     const auto values = store::values_of(*table_, row, columns);
     auto& connection = store_->connection();
 
-    const auto update = update_sql(*table_, columns);
-    if (!update.empty()) {
-        if (id != nullptr) {
+    if (columns != sql_columns_) {
+        update_sql_ = update_sql(*table_, columns);
+        insert_sql_ = insert_sql(*table_, columns);
+        sql_columns_ = columns;
+    }
+    if (!update_sql_.empty()) {
+        // The stored row shares the id checked above; only its links can
+        // make it retired.
+        if (id != nullptr && outbox::retires_through_links(table_name)) {
             if (const auto stored = by_id(*id); stored && outbox::row_is_retired(*store_, table_name, *stored))
                 throw StoreError::write_refused(kRetiredParent);
         }
-        auto& statement = connection.cached(update);
+        auto& statement = connection.cached(update_sql_);
         store::as_params(statement, values);
         if (statement.execute() > 0) {
             store_->note_change(table_name);
             return;
         }
     }
-    auto& insert = connection.cached(insert_sql(*table_, columns));
+    auto& insert = connection.cached(insert_sql_);
     store::as_params(insert, values);
     insert.execute();
     store_->note_change(table_name);

@@ -15,12 +15,16 @@ using nlohmann::json;
 Columns columns_of(const schema::TableSpec& table, const json& row) {
     Columns columns;
     if (!row.is_object() || row.empty()) return columns;
-    for (const auto& item : row.items()) {
-        if (table.column(item.key()) == nullptr) throw StoreError::unknown_column(std::string(table.name), item.key());
-    }
     columns.reserve(row.size());
     for (const auto& column : table.columns)
         if (row.contains(column.name)) columns.push_back(&column);
+    // Column names are unique, so a key is unknown only when fewer matched.
+    if (columns.size() != row.size()) {
+        for (const auto& item : row.items()) {
+            if (table.column(item.key()) == nullptr)
+                throw StoreError::unknown_column(std::string(table.name), item.key());
+        }
+    }
     return columns;
 }
 
@@ -109,8 +113,11 @@ std::string valid_utf8(std::string_view bytes) {
     while (i < n) {
         const unsigned char c = s[i];
         if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-            ++i;
+            // Whole ASCII runs at once: most stored text is nothing else.
+            std::size_t end = i + 1;
+            while (end < n && s[end] < 0x80) ++end;
+            out.append(bytes.data() + i, end - i);
+            i = end;
             continue;
         }
         std::size_t need = 0;

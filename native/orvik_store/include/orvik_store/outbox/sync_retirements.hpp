@@ -22,6 +22,9 @@ void record_retirement(store::Store& store, std::string_view table, std::string_
 bool is_retired(store::Store& store, std::string_view table, std::string_view record_id);
 // (parent table, parent column) of a child table.
 std::optional<std::pair<std::string_view, std::string_view>> parent_for(std::string_view table);
+// Whether a row of the table is also retired through another record (its
+// parent or, for kitchen items, its order line).
+bool retires_through_links(std::string_view table);
 // The row's own id, its parent's id, or (kitchen items) its order line's id is retired.
 bool row_is_retired(store::Store& store, std::string_view table, const nlohmann::json& row);
 

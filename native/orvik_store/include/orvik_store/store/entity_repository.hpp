@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,13 +63,20 @@ class EntityRepository {
     std::size_t purge(const std::vector<std::string>& ids);
 
   private:
-    void write_road(const std::vector<nlohmann::json>& rows);
+    // Spans, so that save() writes its one row without copying it.
+    void write_road(std::span<const nlohmann::json> rows);
+    void write_rows(std::span<const nlohmann::json> rows);
 
     store::Store* store_;
     const schema::TableSpec* table_;
     WritePolicy write_policy_;
     std::unique_ptr<outbox::MutationSink> sink_;
     bool entry_checks_ = false;
+    // The statements' text for the last column set upserted: rows of one
+    // shape in a row build it once. No columns until the first upsert.
+    std::vector<const schema::ColumnSpec*> sql_columns_;
+    std::string update_sql_;
+    std::string insert_sql_;
 };
 
 // "delete" for a non-blank "deleted_at", "insert" for the integer version 1,
