@@ -51,10 +51,14 @@ TEST_F(DispatchTest, CommandsOfAnotherFamilyOrActionAreRefusedBeforeAnythingRuns
         {"sale.teleport", "settlement", cancel_payload, "This command operation is unsupported."},
         {"sale.cancel", "stock", cancel_payload, "This command operation is unsupported."},
         {"sale.cancel", "", cancel_payload, "This command operation is unsupported."},
-        {"sale.cancel", "settlement", {{"action", "discount"}, {"salesOrderId", "so-1"}},
+        {"sale.cancel",
+         "settlement",
+         {{"action", "discount"}, {"salesOrderId", "so-1"}},
          "The command payload names a different operation."},
         {"sale.cancel", "settlement", {{"salesOrderId", "so-1"}}, "The command payload names a different operation."},
-        {"sale.cancel", "settlement", {{"action", "cancel"}, {"salesOrderId", "so-1"}, {"expectedVersion", 2}},
+        {"sale.cancel",
+         "settlement",
+         {{"action", "cancel"}, {"salesOrderId", "so-1"}, {"expectedVersion", 2}},
          "This sales order changed. Review it again before you cancel it."},
     };
     for (const auto& c : cases) {

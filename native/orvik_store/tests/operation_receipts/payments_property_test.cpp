@@ -217,11 +217,12 @@ TEST_P(PaymentsPropertyTest, MoneyIsNeitherMadeNorLost) {
                 EXPECT_NEAR(paid, ledger.at(key), 1e-6) << key << " seed " << seed;
             }
         // A live invoice follows its order's paid amount.
-        for (const auto& bill : store->entity("invoices").all())
-            if (bill["status"] != "void")
-                EXPECT_NEAR(bill["paid"].get<double>(),
-                            paid_of(*store, "sales_orders", bill["sales_order_id"].get<std::string>()), kMoneySlack)
-                    << bill.dump();
+        for (const auto& bill : store->entity("invoices").all()) {
+            if (bill["status"] == "void") continue;
+            EXPECT_NEAR(bill["paid"].get<double>(),
+                        paid_of(*store, "sales_orders", bill["sales_order_id"].get<std::string>()), kMoneySlack)
+                << bill.dump();
+        }
     }
 
     // Another device with the same opening rows accepts the receipts in order

@@ -250,10 +250,13 @@ TEST(DocumentNumberingTest, ConfiguredNumberReadsPrefixAndWidthFromJson) {
     EXPECT_EQ(domain_next_configured_document_number(R"("so")", "null", none), "SO-0001");
     EXPECT_EQ(domain_next_configured_document_number(R"("so")", R"("5.5")", none), "SO-000001");
     EXPECT_EQ(domain_next_configured_document_number("7", "3", none), "DOC-001");
-    for (const auto& [prefix, digits] : {std::pair{"[", "4"}, std::pair{"\"SO\"", "4,"}, std::pair{"\"SO\"", ""}})
+    for (const auto& texts : {std::pair{"[", "4"}, std::pair{"\"SO\"", "4,"}, std::pair{"\"SO\"", ""}}) {
+        const char* prefix = texts.first;
+        const char* digits = texts.second;
         EXPECT_EQ(failure_of([&] { domain_next_configured_document_number(prefix, digits, none); }),
                   reader_message(std::string(prefix) == "[" ? prefix : digits))
             << prefix << " " << digits;
+    }
 }
 
 TEST(DocumentNumberingTest, PrefixNormalisation) {

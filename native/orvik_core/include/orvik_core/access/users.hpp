@@ -37,10 +37,10 @@ struct ManagedUser {
 };
 
 struct UserPatch {  // absent: unchanged
-    std::optional<std::string> name;
-    std::optional<std::string> email;
-    std::optional<std::string> role;
-    std::optional<bool> is_active;
+    std::optional<std::string> name = std::nullopt;
+    std::optional<std::string> email = std::nullopt;
+    std::optional<std::string> role = std::nullopt;
+    std::optional<bool> is_active = std::nullopt;
 };
 
 struct UserSavePlan {
