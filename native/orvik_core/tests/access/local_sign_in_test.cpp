@@ -32,7 +32,7 @@ TEST(LocalCredentialTest, SecretsVerifyAcrossNormalisationFormsAndNeverAgainstBr
         EXPECT_TRUE(verify_local_secret(c.typed, hash_local_secret(c.hashed, "salt"))) << c.hashed;
 
     EXPECT_FALSE(verify_local_secret("1235", stored));
-    for (const std::string broken :
+    for (const std::string& broken :
          {std::string("nocolon"), ":" + stored.substr(salt.size() + 1), salt + ":", stored + "0",
           stored.substr(0, stored.size() - 1), std::string(""), salt + ":" + std::string(128, 'g')})
         EXPECT_FALSE(verify_local_secret("1234", broken)) << broken;
