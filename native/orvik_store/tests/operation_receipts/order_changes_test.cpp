@@ -211,7 +211,7 @@ TEST(SaleDiscountTest, DiscountsTheLinesAndRepricesTheOrder) {
     const json line_before = stored_row(*store, "sales_order_lines", "l-1");
     const json order_before = stored_row(*store, "sales_orders", "so-1");
 
-    const json result = run_discount(*store, discount_payload({discount_line("l-1", "percent", 10)}));
+    const json result = run_discount(*store, discount_payload(json::array({discount_line("l-1", "percent", 10)})));
 
     const json line = stored_row(*store, "sales_order_lines", "l-1");
     EXPECT_EQ(line["discount_type"], "percent");
@@ -233,7 +233,7 @@ TEST(SaleDiscountTest, DiscountsTheLinesAndRepricesTheOrder) {
     EXPECT_EQ(stored_row(*store, kReceiptsTable, "op-req-1")["created_at"], order["updated_at"]);
 
     const auto counts = manifest_counts(*store, "sale.discount");
-    EXPECT_EQ(run_discount(*store, discount_payload({discount_line("l-2", "amount", 1)}, 5)), result);
+    EXPECT_EQ(run_discount(*store, discount_payload(json::array({discount_line("l-2", "amount", 1)}), 5)), result);
     EXPECT_EQ(manifest_counts(*store, "sale.discount"), counts);
     EXPECT_EQ(stored_row(*store, "sales_order_lines", "l-2")["line_total"], 7.0);
 
@@ -257,7 +257,7 @@ TEST(SaleDiscountTest, DiscountsStayWithinNothingAndTheLinesFullValue) {
         seed_discount_store(*store);
         const auto counts = manifest_counts(*store, "sale.discount");
         const json line_before = stored_row(*store, "sales_order_lines", "l-2");
-        const json payload = discount_payload({discount_line("l-2", c.type, c.value)});
+        const json payload = discount_payload(json::array({discount_line("l-2", c.type, c.value)}));
         const std::string label = payload.dump();
         if (c.line_total < 0) {
             EXPECT_EQ(refusal_of([&] { run_discount(*store, payload); }),
@@ -282,15 +282,16 @@ TEST(SaleDiscountTest, AnAmountEqualToTheLinesShownValueIsAccepted) {
         auto store = Store::open_memory(kCompany);
         seed_discount_store(*store);
         store->connection().exec("UPDATE sales_order_lines SET quantity=3, unit_price=0.15 WHERE id='l-2'");
-        EXPECT_EQ(
-            refusal_of([&] { run_discount(*store, discount_payload({discount_line("l-2", "amount", c.amount)})); }),
-            c.refusal)
+        EXPECT_EQ(refusal_of([&] {
+                      run_discount(*store, discount_payload(json::array({discount_line("l-2", "amount", c.amount)})));
+                  }),
+                  c.refusal)
             << c.amount;
     }
     auto store = Store::open_memory(kCompany);
     seed_discount_store(*store);
     store->connection().exec("UPDATE sales_order_lines SET quantity=3, unit_price=0.15 WHERE id='l-2'");
-    run_discount(*store, discount_payload({discount_line("l-2", "amount", 0.45)}));
+    run_discount(*store, discount_payload(json::array({discount_line("l-2", "amount", 0.45)})));
     EXPECT_EQ(stored_row(*store, "sales_order_lines", "l-2")["line_total"], 0.0);
 }
 
@@ -303,14 +304,14 @@ TEST(SaleDiscountTest, RefusalsChangeNothing) {
         const char* actor;
         const char* refusal;
     } cases[] = {
-        {"sales without price override", nullptr, discount_payload({good}), "u-sales",
+        {"sales without price override", nullptr, discount_payload(json::array({good})), "u-sales",
          "Price override permission is required to discount an order."},
-        {"older version", nullptr, discount_payload({good}, 3), "u-owner",
+        {"older version", nullptr, discount_payload(json::array({good}), 3), "u-owner",
          "This sales order changed. Review it again before you discount it."},
         {"closed order", [](Store& s) { s.connection().exec("UPDATE sales_orders SET status='complete'"); },
-         discount_payload({good}), "u-owner", "Only an open sales order can be discounted here."},
-        {"paid", [](Store& s) { s.connection().exec("UPDATE sales_orders SET paid=5"); }, discount_payload({good}),
-         "u-owner", kPicked},
+         discount_payload(json::array({good})), "u-owner", "Only an open sales order can be discounted here."},
+        {"paid", [](Store& s) { s.connection().exec("UPDATE sales_orders SET paid=5"); },
+         discount_payload(json::array({good})), "u-owner", kPicked},
         {"no lines", nullptr, discount_payload(json::array()), "u-owner", "Choose the lines to discount."},
         {"lines not a list", nullptr, discount_payload(good), "u-owner", "Choose the lines to discount."},
         {"lines missing",
@@ -318,17 +319,17 @@ TEST(SaleDiscountTest, RefusalsChangeNothing) {
          {{"salesOrderId", "so-1"}, {"expectedVersion", 4}},
          "u-owner",
          "Choose the lines to discount."},
-        {"another order's line", nullptr, discount_payload({discount_line("l-9", "amount", 1)}), "u-owner",
+        {"another order's line", nullptr, discount_payload(json::array({discount_line("l-9", "amount", 1)})), "u-owner",
          "A discounted line is not on this order."},
-        {"deleted line", nullptr, discount_payload({discount_line("l-4", "amount", 1)}), "u-owner",
+        {"deleted line", nullptr, discount_payload(json::array({discount_line("l-4", "amount", 1)})), "u-owner",
          "A discounted line is not on this order."},
-        {"line id not text", nullptr, discount_payload({discount_line(1, "amount", 1)}), "u-owner",
+        {"line id not text", nullptr, discount_payload(json::array({discount_line(1, "amount", 1)})), "u-owner",
          "A discounted line is not on this order."},
-        {"no line id", nullptr, discount_payload({{{"discountType", "amount"}, {"discountValue", 1}}}), "u-owner",
-         "A discounted line is not on this order."},
+        {"no line id", nullptr, discount_payload(json::array({{{"discountType", "amount"}, {"discountValue", 1}}})),
+         "u-owner", "A discounted line is not on this order."},
         // The first line is saved before the second is refused; both go.
-        {"second request refused", nullptr, discount_payload({good, discount_line("l-2", "amount", 99)}), "u-owner",
-         "Enter a discount between nothing and the line's full value."},
+        {"second request refused", nullptr, discount_payload(json::array({good, discount_line("l-2", "amount", 99)})),
+         "u-owner", "Enter a discount between nothing and the line's full value."},
     };
     for (const auto& c : cases) {
         auto store = Store::open_memory(kCompany);
@@ -349,7 +350,8 @@ TEST(SaleDiscountTest, ALaterRequestForTheSameLineStartsFromTheLineAsRead) {
     seed_discount_store(*store);
     const json line_before = stored_row(*store, "sales_order_lines", "l-1");
     const json result = run_discount(
-        *store, discount_payload({discount_line("l-1", "percent", 50), discount_line("l-1", "amount", 2.5)}));
+        *store,
+        discount_payload(json::array({discount_line("l-1", "percent", 50), discount_line("l-1", "amount", 2.5)})));
     ASSERT_EQ(result["writes"].size(), 3u);
     EXPECT_EQ(result["writes"][0]["before"], line_before);
     EXPECT_EQ(result["writes"][1]["before"], line_before);
@@ -364,7 +366,7 @@ TEST(SaleDiscountTest, AnOrderVersionThatIsNotAnIntegerRestartsAtOne) {
     auto store = Store::open_memory(kCompany);
     seed_discount_store(*store);
     store->connection().exec("UPDATE sales_orders SET version=4.5 WHERE id='so-1'");
-    json payload = discount_payload({discount_line("l-2", "amount", 1)});
+    json payload = discount_payload(json::array({discount_line("l-2", "amount", 1)}));
     payload.erase("expectedVersion");
     run_discount(*store, payload);
     EXPECT_EQ(stored_row(*store, "sales_orders", "so-1")["version"], 1);

@@ -248,7 +248,7 @@ TEST(OrderFulfilTest, RefusalsWriteNothingAndLeaveNoReceipt) {
          "u-owner",
          "Select an active location."},
         {nothing, with("lines", {pick("p-a", 1), pick("p-b", 0)}), "u-owner", bad_pick},
-        {nothing, with("lines", {pick("p-a", -1)}), "u-owner", bad_pick},
+        {nothing, with("lines", json::array({pick("p-a", -1)})), "u-owner", bad_pick},
         {nothing, with("lines", {pick("p-a", "2"), pick("p-b", 1)}), "u-owner", bad_pick},
         {nothing, with("lines", {pick("p-b", 1), pick("p-a", nullptr)}), "u-owner", bad_pick},
         {nothing, with("lines", json::array({json{{"productId", "p-a"}}})), "u-owner", bad_pick},

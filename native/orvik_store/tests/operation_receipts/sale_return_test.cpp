@@ -39,8 +39,9 @@ TEST(SaleReturnTest, GoodsComeBackAsMovementsAndTheReceiptListsThem) {
     auto store = returns_shop();
     const json order_before = *store->entity("sales_orders").by_id("so-1");
     const auto counts = manifest_counts(*store, "sale.return");
-    const json result = run_return(
-        *store, payload_of({line("p-1", 1, "l-1"), line("p-2", 5, nullptr, "discard")}, {{"p-1", 0}, {"p-2", 0.0}}));
+    const json result =
+        run_return(*store, payload_of(json::array({line("p-1", 1, "l-1"), line("p-2", 5, nullptr, "discard")}),
+                                      json::object({{"p-1", 0}, {"p-2", 0.0}})));
 
     EXPECT_EQ(result["protocolVersion"], 1);
     EXPECT_EQ(result["action"], "sale.return");
@@ -79,13 +80,13 @@ TEST(SaleReturnTest, GoodsComeBackAsMovementsAndTheReceiptListsThem) {
 
 TEST(SaleReturnTest, ARepeatedRequestAnswersTheFirstResultAndWritesNothing) {
     auto store = returns_shop();
-    const json first = run_return(*store, payload_of({line("p-1", 1)}));
+    const json first = run_return(*store, payload_of(json::array({line("p-1", 1)})));
     // The actor has since lost the permission and the payload differs.
     json demoted = returns_user("u-sales", "viewer");
     demoted["version"] = 2;
     store->entity("app_users").save(demoted);
     const auto counts = manifest_counts(*store, "sale.return");
-    EXPECT_EQ(run_return(*store, payload_of({line("p-2", 1)})), first);
+    EXPECT_EQ(run_return(*store, payload_of(json::array({line("p-2", 1)}))), first);
     EXPECT_EQ(manifest_counts(*store, "sale.return"), counts);
 }
 
@@ -103,9 +104,10 @@ TEST(SaleReturnTest, RefusalsChangeNothing) {
         json payload;
         std::string refusal;
     } cases[] = {
-        {"no sales permission", "u-inv", payload_of({line("p-1", 1)}),
+        {"no sales permission", "u-inv", payload_of(json::array({line("p-1", 1)})),
          "Sales permission is required to take a return."},
-        {"stranger", "u-nobody", payload_of({line("p-1", 1)}), "This record is unavailable in this business."},
+        {"stranger", "u-nobody", payload_of(json::array({line("p-1", 1)})),
+         "This record is unavailable in this business."},
         {"unknown order",
          "u-sales",
          {{"salesOrderId", "so-x"}, {"lines", {line("p-1", 1)}}},
@@ -118,14 +120,17 @@ TEST(SaleReturnTest, RefusalsChangeNothing) {
          "u-sales",
          {{"salesOrderId", 1}, {"lines", {line("p-1", 1)}}},
          "This sales order is no longer available."},
-        {"returned elsewhere", "u-sales", payload_of({line("p-1", 1)}, {{"p-1", 1}}), kReview},
-        {"expected as text", "u-sales", payload_of({line("p-1", 1)}, {{"p-1", "0"}}), kReview},
-        {"capital disposition", "u-sales", payload_of({line("p-1", 1, nullptr, "Discard")}), kDisposition},
-        {"empty disposition", "u-sales", payload_of({line("p-1", 1), line("p-2", 1, nullptr, "")}), kDisposition},
+        {"returned elsewhere", "u-sales", payload_of(json::array({line("p-1", 1)}), json::object({{"p-1", 1}})),
+         kReview},
+        {"expected as text", "u-sales", payload_of(json::array({line("p-1", 1)}), json::object({{"p-1", "0"}})),
+         kReview},
+        {"capital disposition", "u-sales", payload_of(json::array({line("p-1", 1, nullptr, "Discard")})), kDisposition},
+        {"empty disposition", "u-sales", payload_of(json::array({line("p-1", 1), line("p-2", 1, nullptr, "")})),
+         kDisposition},
         {"no lines", "u-sales", {{"salesOrderId", "so-1"}}, kNothing},
-        {"zero and negative", "u-sales", payload_of({line("p-1", 0), line("p-2", -1)}), kNothing},
-        {"unsold product", "u-sales", payload_of({line("p-9", 1)}), kNothing},
-        {"line of another product", "u-sales", payload_of({line("p-9", 1, "l-1")}), kNothing},
+        {"zero and negative", "u-sales", payload_of(json::array({line("p-1", 0), line("p-2", -1)})), kNothing},
+        {"unsold product", "u-sales", payload_of(json::array({line("p-9", 1)})), kNothing},
+        {"line of another product", "u-sales", payload_of(json::array({line("p-9", 1, "l-1")})), kNothing},
     };
     for (const auto& c : cases) {
         const auto counts = manifest_counts(*store, "sale.return");
@@ -140,27 +145,28 @@ TEST(SaleReturnTest, AFaultAfterTheMovementsRollsEverythingBack) {
         "CREATE TRIGGER receipt_fault BEFORE INSERT ON backoffice_operation_receipts BEGIN "
         "SELECT RAISE(ABORT, 'disk on fire'); END");
     const auto counts = manifest_counts(*store, "sale.return");
-    const std::string outcome = refusal_of([&] { run_return(*store, payload_of({line("p-1", 2)})); });
+    const std::string outcome = refusal_of([&] { run_return(*store, payload_of(json::array({line("p-1", 2)}))); });
     EXPECT_EQ(outcome.rfind("fault: ", 0), 0u) << outcome;
     EXPECT_EQ(manifest_counts(*store, "sale.return"), counts);
 }
 
 TEST(SaleReturnTest, ExpectedReturnsCompareWithinATolerance) {
     auto store = returns_shop();
-    run_return(*store, payload_of({line("p-1", 1)}), "u-sales", "r1");
+    run_return(*store, payload_of(json::array({line("p-1", 1)})), "u-sales", "r1");
     // One Widget is back; the sender saw 1 + 1e-10, and a Gadget never returned as 0.
     const json result =
-        run_return(*store, payload_of({line("p-1", 1)}, {{"p-1", 1 + 1e-10}, {"p-2", 0}}), "u-sales", "r2");
+        run_return(*store, payload_of(json::array({line("p-1", 1)}), json::object({{"p-1", 1 + 1e-10}, {"p-2", 0}})),
+                   "u-sales", "r2");
     ASSERT_EQ(result["writes"].size(), 1u);
     // The second Widget goes back to Main: Back already had its one returned.
     EXPECT_EQ(result["writes"][0]["row"]["location_id"], "loc-1");
-    EXPECT_EQ(refusal_of([&] { run_return(*store, payload_of({line("p-1", 1)}), "u-sales", "r3"); }),
+    EXPECT_EQ(refusal_of([&] { run_return(*store, payload_of(json::array({line("p-1", 1)})), "u-sales", "r3"); }),
               "None of those lines can come back.");
 }
 
 TEST(SaleReturnTest, ALineIdOfAnotherProductIsPlannedAgainstTheProductAlone) {
     auto store = returns_shop();
-    const json result = run_return(*store, payload_of({line("p-1", 2, "l-2")}));
+    const json result = run_return(*store, payload_of(json::array({line("p-1", 2, "l-2")})));
     ASSERT_EQ(result["writes"].size(), 2u);
     for (const auto& entry : result["writes"]) EXPECT_TRUE(entry["row"]["related_document_line_id"].is_null());
 }
@@ -168,8 +174,9 @@ TEST(SaleReturnTest, ALineIdOfAnotherProductIsPlannedAgainstTheProductAlone) {
 TEST(SaleReturnTest, ItsReceiptReproducesTheSameRowsOnAnotherDevice) {
     auto here = returns_shop();
     auto there = returns_shop();
-    const json result =
-        run_return(*here, payload_of({line("p-1", 2, "l-1"), line("p-2", 1, "l-2", "discard")}, {{"p-1", 0}}));
+    const json result = run_return(
+        *here,
+        payload_of(json::array({line("p-1", 2, "l-1"), line("p-2", 1, "l-2", "discard")}), json::object({{"p-1", 0}})));
     const json receipt = *here->entity("backoffice_operation_receipts").by_id("op-r1");
     there->transaction([&](Store& s) { accept(s, receipt); });
     ASSERT_EQ(result["writes"].size(), 4u);
