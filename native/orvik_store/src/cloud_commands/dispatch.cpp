@@ -64,7 +64,10 @@ const std::array<Route, 20> kRoutes{{
 json dispatch_operation(store::Store& store, const CommandCall& call) {
     const Route* route = nullptr;
     for (const auto& candidate : kRoutes)
-        if (candidate.type == call.type) route = &candidate;
+        if (candidate.type == call.type) {
+            route = &candidate;
+            break;
+        }
     if (!route || route->family != call.family) throw fail("This command operation is unsupported.");
     static const json kNoObject = json::object();
     const json& payload = call.payload ? *call.payload : kNoObject;

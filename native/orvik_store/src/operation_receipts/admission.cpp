@@ -73,7 +73,7 @@ void admit_row(store::Store& store, const std::string& command, const std::strin
         repository.save(row);
         return;
     }
-    if (holds_all_of(*stored, row) && holds_all_of(row, *stored)) return;
+    if (*stored == row) return;
     if (version(*stored) > version(row)) return;  // the stored row is newer and stays
     throw cloud_commands::fail(kIdentityUsed);
 }

@@ -10,25 +10,14 @@
 #include "orvik_store/cloud_commands/refusal.hpp"
 #include "orvik_store/operation_receipts/contract.hpp"
 #include "orvik_store/operation_receipts/row_reading.hpp"
+#include "orvik_store/operation_receipts/sale_steps.hpp"
 #include "orvik_store/store/store.hpp"
 
 namespace orvik_store::operation_receipts {
 
 using nlohmann::json;
 
-std::int64_t version(const json& row) {
-    if (!row.is_object()) return 0;
-    const auto found = row.find("version");
-    if (found == row.end()) return 0;
-    if (found->is_number_integer() && !found->is_number_unsigned()) return found->get<std::int64_t>();
-    if (found->is_number_unsigned()) {
-        const auto value = found->get<std::uint64_t>();
-        return value <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
-                   ? static_cast<std::int64_t>(value)
-                   : 0;
-    }
-    return 0;
-}
+std::int64_t version(const json& row) { return integer_of(row, "version").value_or(0); }
 
 bool readable(const json& receipt) {
     const std::string command = text_of(receipt, "command");
@@ -40,9 +29,7 @@ bool readable(const json& receipt) {
         return false;
     }
     if (!result.is_object()) return false;
-    const auto protocol = result.find("protocolVersion");
-    if (protocol == result.end() || !protocol->is_number_integer() || version({{"version", *protocol}}) != 1)
-        return false;
+    if (integer_of(result, "protocolVersion") != 1) return false;
     const auto action = result.find("action");
     return action != result.end() && action->is_string() && *action == command;
 }

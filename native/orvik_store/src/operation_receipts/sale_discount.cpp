@@ -27,11 +27,6 @@ std::vector<json> discount_order_lines(store::Store& store, const std::string& o
     return lines;
 }
 
-std::string discount_type_of(const json& request) {
-    const auto found = request.is_object() ? request.find("discountType") : request.end();
-    return request.is_object() && found != request.end() && found->is_string() ? found->get<std::string>() : "";
-}
-
 // A missing or non-number value reads as -1, which no discount accepts.
 json discount_value_of(const json& request) {
     const auto found = request.is_object() ? request.find("discountValue") : request.end();
@@ -72,7 +67,7 @@ json execute_sale_discount(store::Store& store, std::string_view actor_id, std::
         const json* line = line_by_line_id(lines, request);
         if (!line) throw cloud_commands::fail("A discounted line is not on this order.");
         const double gross = number_of(*line, "quantity") * number_of(*line, "unit_price");
-        const std::string type = discount_type_of(request);
+        const std::string type = text_of(request, "discountType");
         const json value = discount_value_of(request);
         if (!discount_in_range(type, value.get<double>(), gross))
             throw cloud_commands::fail("Enter a discount between nothing and the line's full value.");

@@ -50,11 +50,9 @@ std::optional<std::int64_t> integer_of(const json& value, const char* key) {
 }
 
 json untouched_order(store::Store& store, const json& payload, std::string_view verb) {
-    const auto order = store.entity("sales_orders").by_id(text_of(payload, "salesOrderId"));
-    const auto deleted = order ? order->find("deleted_at") : json::const_iterator();
-    if (!order || (deleted != order->end() && !deleted->is_null()) ||
-        text_of(*order, "company_id") != store.company_id())
-        throw cloud_commands::fail("This sales order is no longer available.");
+    const auto order =
+        live_owned_row(store.entity("sales_orders").by_id(text_of(payload, "salesOrderId")), store.company_id());
+    if (!order) throw cloud_commands::fail("This sales order is no longer available.");
     if (integer_of(payload, "expectedVersion") != integer_of(*order, "version"))
         throw cloud_commands::fail("This sales order changed. Review it again before you " + std::string(verb) +
                                    " it.");

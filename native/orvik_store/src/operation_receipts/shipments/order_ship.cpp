@@ -111,7 +111,7 @@ json order_ship_numbering(store::Store& store) {
 
 json execute_order_ship(store::Store& store, std::string_view actor_id, std::string_view device_id,
                         std::string_view request_id, const json& payload, const json& context) {
-    if (auto earlier = saved(store, request_id)) return std::move(*earlier);
+    if (auto earlier = replay(store, request_id)) return std::move(*earlier);
     require_stock_permission(store, kOrderShipCommand, actor_id);
 
     const std::string order_id = text_of(payload, "salesOrderId");

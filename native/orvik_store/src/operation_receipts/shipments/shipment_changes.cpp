@@ -8,6 +8,7 @@
 #include "orvik_store/operation_receipts/row_reading.hpp"
 #include "orvik_store/operation_receipts/sale_steps.hpp"
 #include "orvik_store/operation_receipts/shipments/shipment_commands.hpp"
+#include "orvik_store/operation_receipts/receipts.hpp"
 #include "orvik_store/operation_receipts/shipments/shipment_rows.hpp"
 #include "orvik_store/operation_receipts/stock_frame.hpp"
 #include "orvik_store/store/store.hpp"
@@ -65,7 +66,7 @@ json apply(store::Store& store, std::string_view command, const OperationCall& c
 
 json execute_order_ship_edit(store::Store& store, std::string_view actor_id, std::string_view device_id,
                              std::string_view request_id, const json& payload, const json& context) {
-    if (auto earlier = saved(store, request_id)) return std::move(*earlier);
+    if (auto earlier = replay(store, request_id)) return std::move(*earlier);
     require_stock_permission(store, kShipEditCommand, actor_id);
     const json before = current(store, payload);
     const std::string now = operation_time();
@@ -80,7 +81,7 @@ json execute_order_ship_edit(store::Store& store, std::string_view actor_id, std
 
 json execute_order_ship_cancel(store::Store& store, std::string_view actor_id, std::string_view device_id,
                                std::string_view request_id, const json& payload, const json& context) {
-    if (auto earlier = saved(store, request_id)) return std::move(*earlier);
+    if (auto earlier = replay(store, request_id)) return std::move(*earlier);
     require_stock_permission(store, kShipCancelCommand, actor_id);
     const json before = current(store, payload);
     const std::string now = operation_time();

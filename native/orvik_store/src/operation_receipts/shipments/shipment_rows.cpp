@@ -63,6 +63,4 @@ json save(store::Store& store, const json& row) {
     return read_back(store, kShipmentsTable, text_of(row, "id"), kShipmentNotSaved);
 }
 
-std::optional<json> saved(store::Store& store, std::string_view request_id) { return replay(store, request_id); }
-
 }  // namespace orvik_store::operation_receipts::shipments

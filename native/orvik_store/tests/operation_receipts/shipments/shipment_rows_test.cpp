@@ -6,11 +6,13 @@
 #include <string>
 
 #include "operation_receipts/shipments/shipment_fixture.hpp"
+#include "orvik_store/operation_receipts/receipts.hpp"
 
 namespace {
 
 using namespace orvik_store::test_support;
 using namespace orvik_store::operation_receipts::shipments;
+using orvik_store::operation_receipts::replay;
 using orvik_store::store::Store;
 
 TEST(ShipmentRowsTest, StoredLinesTextBecomesTheWorkingArray) {
@@ -82,7 +84,7 @@ TEST(ShipmentRowsTest, ListsEveryLiveShipmentAndSavesByReadingBack) {
 
 TEST(ShipmentRowsTest, SavedAnswersTheFirstResultOfARequest) {
     auto store = Store::open_memory(kCompany);
-    EXPECT_FALSE(saved(*store, "r1"));
+    EXPECT_FALSE(replay(*store, "r1"));
     auto receipts = store->entity("backoffice_operation_receipts");
     const auto receipt = [](const char* id, const char* request, json result) {
         json row = {{"id", id},
@@ -103,9 +105,9 @@ TEST(ShipmentRowsTest, SavedAnswersTheFirstResultOfARequest) {
     receipts.save(receipt("op-r2", "r2", "not json"));
     // The schema keeps "result_json" not null; empty text is what a lost result leaves.
     receipts.save(receipt("op-r3", "r3", ""));
-    EXPECT_EQ(saved(*store, "r1"), (json{{"action", "order.ship"}}));
-    EXPECT_EQ(refusal_of([&] { saved(*store, "r2"); }), "The saved result is unreadable.");
-    EXPECT_EQ(refusal_of([&] { saved(*store, "r3"); }), "The saved result is unreadable.");
+    EXPECT_EQ(replay(*store, "r1"), (json{{"action", "order.ship"}}));
+    EXPECT_EQ(refusal_of([&] { replay(*store, "r2"); }), "The saved result is unreadable.");
+    EXPECT_EQ(refusal_of([&] { replay(*store, "r3"); }), "The saved result is unreadable.");
 }
 
 }  // namespace

@@ -31,8 +31,5 @@ std::vector<nlohmann::json> shipments(store::Store& store);
 // Writes the row (insert or replace by id) and returns it as read back;
 // refused with kShipmentNotSaved when it cannot be found afterwards.
 nlohmann::json save(store::Store& store, const nlohmann::json& row);
-// The earlier result of the request id, none when it never ran; refused with
-// "The saved result is unreadable." when the stored text is not JSON.
-std::optional<nlohmann::json> saved(store::Store& store, std::string_view request_id);
 
 }  // namespace orvik_store::operation_receipts::shipments
