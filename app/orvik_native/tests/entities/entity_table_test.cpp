@@ -14,9 +14,9 @@
 
 namespace {
 
-using orvik_native::entities::table_test::TableClass;
 using orvik_native::entities::table_test::entityTableFolder;
 using orvik_native::entities::table_test::readEntityTables;
+using orvik_native::entities::table_test::TableClass;
 
 struct FamilyRow {
     const char* name;
@@ -127,8 +127,12 @@ const CopyRow kListedCopies[] = {
 
 // Classes whose copy takes an argument for every field.
 const std::set<std::string> kCopyAllClasses = {
-    "RestaurantKitchenItemEntity", "RestaurantOrderLineEntity", "SalesQuoteEntity",
-    "SalesOrderEntity",            "CustomerEntity",            "ProductEntity",
+    "RestaurantKitchenItemEntity",
+    "RestaurantOrderLineEntity",
+    "SalesQuoteEntity",
+    "SalesOrderEntity",
+    "CustomerEntity",
+    "ProductEntity",
 };
 
 std::set<std::string> table_test_word_set(const char* words) {
@@ -216,8 +220,8 @@ TEST_F(EntityTableTest, PendingMutationRowHasNoEntityRowTail) {
     std::vector<std::string> keys;
     for (const auto& field : cls->fields) keys.push_back(field.key + " " + field.kind + (field.nullable ? "?" : ""));
     const std::vector<std::string> expected = {
-        "id text",         "company_id text", "table text",       "operation text",
-        "record_id text",  "payload json?",   "created_at text",  "sequence int?",
+        "id text",        "company_id text", "table text",      "operation text",
+        "record_id text", "payload json?",   "created_at text", "sequence int?",
     };
     EXPECT_EQ(keys, expected);
 }
@@ -232,11 +236,16 @@ TEST_F(EntityTableTest, OnlyTheKnownFieldsCarryADefault) {
         }
     }
     const std::set<std::string> expected = {
-        "SalesOrderLineEntity.unit_factor=1.0",         "SalesOrderLineEntity.price_overridden=false",
-        "SalesQuoteLineEntity.unit_factor=1.0",         "SalesQuoteLineEntity.price_overridden=false",
-        "PurchaseOrderLineEntity.unit_factor=1.0",      "RestaurantOrderLineEntity.unit_factor=1.0",
-        "CustomerEntity.default_discount_percent=0.0",  "StockMovementEntity.reason_code=\"\"",
-        "ProductEntity.sell_at_pos=true",               "ProductEntity.recipe_mode=\"\"",
+        "SalesOrderLineEntity.unit_factor=1.0",
+        "SalesOrderLineEntity.price_overridden=false",
+        "SalesQuoteLineEntity.unit_factor=1.0",
+        "SalesQuoteLineEntity.price_overridden=false",
+        "PurchaseOrderLineEntity.unit_factor=1.0",
+        "RestaurantOrderLineEntity.unit_factor=1.0",
+        "CustomerEntity.default_discount_percent=0.0",
+        "StockMovementEntity.reason_code=\"\"",
+        "ProductEntity.sell_at_pos=true",
+        "ProductEntity.recipe_mode=\"\"",
         "ProductEntity.recipe_yield=1.0",
     };
     EXPECT_EQ(defaults, expected);
