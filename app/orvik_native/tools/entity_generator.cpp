@@ -412,6 +412,30 @@ std::string reader_call(const Field& f) {
     return "row_reader." + method + "(\"" + f.key + "\")";
 }
 
+// The kind's part of a helper name: "Text", "OptionalReal", ...
+std::string kind_word(const Field& f, bool long_names) {
+    std::string word;
+    switch (f.kind) {
+        case Kind::Text:
+        case Kind::Json:
+            word = "Text";
+            break;
+        case Kind::Int:
+            word = long_names ? "Integer" : "Int";
+            break;
+        case Kind::Real:
+            word = "Real";
+            break;
+        case Kind::Bool:
+            word = long_names ? "Boolean" : "Bool";
+            break;
+    }
+    return f.nullable ? "Optional" + word : word;
+}
+
+// RowWriter and TextForm method: "text", "optionalInteger", ...
+std::string writer_method(const Field& f) { return lower_first(kind_word(f, true)); }
+
 std::string codec_function(const EntityClass& cls) { return lower_first(cls.name) + "Codec"; }
 
 std::string header_text(const std::vector<EntityClass>& classes, const std::string& ns) {
@@ -469,7 +493,11 @@ std::string header_text(const std::vector<EntityClass>& classes, const std::stri
             o << "    " << cls.name << " copyWith() const;\n"
               << "    " << cls.name << " copyWith(Copy changes) const;\n";
         }
-        o << "\n  private:\n";
+        o << "\n  private:\n"
+          << "    // Every field in order, taken as is: what the decoder and copyWith build.\n"
+          << "    struct Raw {};\n    " << cls.name << "(Raw";
+        for (const auto& f : cls.fields) o << ", " << value_type(f) << " " << f.member;
+        o << ");\n\n";
         for (const auto& f : cls.fields) o << "    " << value_type(f) << " " << f.member << "_;\n";
         o << "};\n\n";
     }
@@ -528,6 +556,7 @@ std::string source_text(const std::vector<EntityClass>& classes, const std::stri
       << "#include \"" << prefix << "/entities.hpp\"\n"
       << "#include \"" << prefix << "/entity_catalogue.hpp\"\n\n"
       << "#include <nlohmann/json.hpp>\n#include <utility>\n\n"
+         "#include \"codec/field_equality.hpp\"\n"
          "#include \"codec/row_writer.hpp\"\n"
          "#include \"orvik_native/codec/conversions.hpp\"\n"
          "#include \"orvik_native/codec/entity_encoder.hpp\"\n"
@@ -536,47 +565,59 @@ std::string source_text(const std::vector<EntityClass>& classes, const std::stri
       << "namespace " << ns << " {\n\nnamespace cg = ::orvik_native::codec;\n\n";
     for (const auto& cls : classes) {
         const std::string& c = cls.name;
-        // Constructor.
-        o << c << "::" << c << "(Fields given_fields)\n    : ";
+        // Constructors.
+        o << c << "::" << c << "(Fields given_fields)\n    : " << c << "(Raw{}";
+        for (const auto& f : cls.fields) {
+            bool required = !f.nullable && !f.defaultLiteral;
+            o << ",\n        std::move(given_fields." << f.member << (required ? ".value" : "") << ")";
+        }
+        o << ") {}\n\n";
+        o << c << "::" << c << "(Raw";
+        for (const auto& f : cls.fields) o << ", " << value_type(f) << " " << f.member;
+        o << ")\n    : ";
         for (std::size_t i = 0; i < cls.fields.size(); ++i) {
             const auto& f = cls.fields[i];
-            bool required = !f.nullable && !f.defaultLiteral;
-            o << (i ? ",\n      " : "") << f.member << "_(std::move(given_fields." << f.member
-              << (required ? ".value" : "") << "))";
+            o << (i ? ",\n      " : "") << f.member << "_(std::move(" << f.member << "))";
         }
         o << " {}\n\n";
         // Decoder: fields read in order; the first failure ends it.
         o << c << " " << c << "::fromJson(const nlohmann::json& row) {\n"
-          << "    const cg::RowReader row_reader(row, entityTable);\n    return " << c << "(Fields{\n";
-        for (const auto& f : cls.fields) o << "        ." << f.member << " = " << reader_call(f) << ",\n";
-        o << "    });\n}\n\n";
+          << "    const cg::RowReader row_reader(row, entityTable);\n"
+          << "    // Braces: the fields are read left to right, so the first bad one is reported.\n"
+          << "    return " << c << "{Raw{}";
+        for (const auto& f : cls.fields) o << ",\n        " << reader_call(f);
+        o << "};\n}\n\n";
         // Encoder.
         o << "nlohmann::ordered_json " << c << "::toJson() const {\n    cg::RowWriter row_writer(" << cls.fields.size()
           << ");\n";
-        for (const auto& f : cls.fields) o << "    row_writer.add(\"" << f.key << "\", " << f.member << "_);\n";
+        for (const auto& f : cls.fields)
+            o << "    row_writer." << writer_method(f) << "(\"" << f.key << "\", " << f.member << "_);\n";
         o << "    return row_writer.take();\n}\n\n";
         // Equality: the same object is equal even when a real holds NaN.
         o << "bool " << c << "::operator==(const " << c << "& other) const {\n"
           << "    if (this == &other) return true;\n    return ";
         for (std::size_t i = 0; i < cls.fields.size(); ++i) {
             const auto& f = cls.fields[i];
-            o << (i ? " &&\n           " : "") << f.member << "_ == other." << f.member << "_";
+            o << (i ? " &&\n           " : "") << "cg::same" << kind_word(f, false) << "(" << f.member << "_, other."
+              << f.member << "_)";
         }
         o << ";\n}\n\n";
         if (cls.hashed) {
             o << "std::size_t " << c << "::hashCode() const {\n    std::size_t running_hash = cg::kRowHashSeed;\n";
             for (const auto& f : cls.fields)
-                o << "    running_hash = cg::mixHash(running_hash, cg::fieldHash(" << f.member << "_));\n";
+                o << "    running_hash = cg::mixHash(running_hash, cg::hash" << kind_word(f, false) << "(" << f.member
+                  << "_));\n";
             o << "    return running_hash;\n}\n\n";
         }
         o << "std::string " << c << "::toString() const {\n    cg::TextForm text_form(entityName);\n";
-        for (const auto& f : cls.fields) o << "    text_form.add(\"" << f.key << "\", " << f.member << "_);\n";
+        for (const auto& f : cls.fields)
+            o << "    text_form." << writer_method(f) << "(\"" << f.key << "\", " << f.member << "_);\n";
         o << "    return text_form.finish();\n}\n\n";
         if (cls.copy != CopyMode::None) {
             o << c << " " << c << "::copyWith() const { return *this; }\n\n";
-            o << c << " " << c << "::copyWith(Copy change_set) const {\n    return " << c << "(Fields{\n";
+            o << c << " " << c << "::copyWith(Copy change_set) const {\n    return " << c << "{Raw{}";
             for (const auto& f : cls.fields) {
-                o << "        ." << f.member << " = ";
+                o << ",\n        ";
                 if (!cls.copies(f)) {
                     o << f.member << "_";
                 } else if (f.nullable) {
@@ -585,9 +626,8 @@ std::string source_text(const std::vector<EntityClass>& classes, const std::stri
                     o << "change_set." << f.member << " ? std::move(*change_set." << f.member << ") : " << f.member
                       << "_";
                 }
-                o << ",\n";
             }
-            o << "    });\n}\n\n";
+            o << "};\n}\n\n";
         }
         o << "const cg::EntityCodec<" << c << ">& " << codec_function(cls) << "() {\n"
           << "    static const cg::EntityCodec<" << c << "> codec{std::string(" << c << "::entityTable), &" << c

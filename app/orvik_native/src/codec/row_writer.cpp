@@ -10,20 +10,20 @@ void RowWriter::put(std::string_view key, nlohmann::ordered_json value) {
     row_.get_ref<nlohmann::ordered_json::object_t&>().emplace_back(std::string(key), std::move(value));
 }
 
-void RowWriter::add(std::string_view key, const std::string& value) { put(key, value); }
-void RowWriter::add(std::string_view key, std::int64_t value) { put(key, value); }
-void RowWriter::add(std::string_view key, double value) { put(key, value); }
-void RowWriter::add(std::string_view key, bool value) { put(key, value); }
-void RowWriter::add(std::string_view key, const std::optional<std::string>& value) {
+void RowWriter::text(std::string_view key, const std::string& value) { put(key, value); }
+void RowWriter::integer(std::string_view key, std::int64_t value) { put(key, value); }
+void RowWriter::real(std::string_view key, double value) { put(key, value); }
+void RowWriter::boolean(std::string_view key, bool value) { put(key, value); }
+void RowWriter::optionalText(std::string_view key, const std::optional<std::string>& value) {
     put(key, value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json());
 }
-void RowWriter::add(std::string_view key, const std::optional<std::int64_t>& value) {
+void RowWriter::optionalInteger(std::string_view key, const std::optional<std::int64_t>& value) {
     put(key, value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json());
 }
-void RowWriter::add(std::string_view key, const std::optional<double>& value) {
+void RowWriter::optionalReal(std::string_view key, const std::optional<double>& value) {
     put(key, value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json());
 }
-void RowWriter::add(std::string_view key, const std::optional<bool>& value) {
+void RowWriter::optionalBoolean(std::string_view key, const std::optional<bool>& value) {
     put(key, value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Builds an entity's toJson() map: one entry per field, in field order, a
 // null for every absent value. Keys are unique by construction, so entries
-// are appended without a lookup.
+// are appended without a lookup. One method per kind: see field_hash.hpp.
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -15,14 +15,14 @@ class RowWriter {
   public:
     explicit RowWriter(std::size_t fields);
 
-    void add(std::string_view key, const std::string& value);
-    void add(std::string_view key, std::int64_t value);
-    void add(std::string_view key, double value);
-    void add(std::string_view key, bool value);
-    void add(std::string_view key, const std::optional<std::string>& value);
-    void add(std::string_view key, const std::optional<std::int64_t>& value);
-    void add(std::string_view key, const std::optional<double>& value);
-    void add(std::string_view key, const std::optional<bool>& value);
+    void text(std::string_view key, const std::string& value);
+    void integer(std::string_view key, std::int64_t value);
+    void real(std::string_view key, double value);
+    void boolean(std::string_view key, bool value);
+    void optionalText(std::string_view key, const std::optional<std::string>& value);
+    void optionalInteger(std::string_view key, const std::optional<std::int64_t>& value);
+    void optionalReal(std::string_view key, const std::optional<double>& value);
+    void optionalBoolean(std::string_view key, const std::optional<bool>& value);
 
     nlohmann::ordered_json take() { return std::move(row_); }
 

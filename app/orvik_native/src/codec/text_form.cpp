@@ -19,41 +19,38 @@ void TextForm::key(std::string_view key) {
     text_.append(": ");
 }
 
-void TextForm::add(std::string_view k, std::string_view value) {
+void TextForm::null(std::string_view k) {
+    key(k);
+    text_.append("null");
+}
+
+void TextForm::text(std::string_view k, std::string_view value) {
     key(k);
     text_.append(value);
 }
-void TextForm::add(std::string_view k, std::int64_t value) {
+void TextForm::integer(std::string_view k, std::int64_t value) {
     key(k);
     text_.append(std::to_string(value));
 }
-void TextForm::add(std::string_view k, double value) {
+void TextForm::real(std::string_view k, double value) {
     key(k);
     text_.append(realText(value));
 }
-void TextForm::add(std::string_view k, bool value) {
+void TextForm::boolean(std::string_view k, bool value) {
     key(k);
     text_.append(value ? "true" : "false");
 }
-void TextForm::add(std::string_view k, const std::optional<std::string>& value) {
-    if (value) return add(k, std::string_view(*value));
-    key(k);
-    text_.append("null");
+void TextForm::optionalText(std::string_view k, const std::optional<std::string>& value) {
+    value ? text(k, *value) : null(k);
 }
-void TextForm::add(std::string_view k, const std::optional<std::int64_t>& value) {
-    if (value) return add(k, *value);
-    key(k);
-    text_.append("null");
+void TextForm::optionalInteger(std::string_view k, const std::optional<std::int64_t>& value) {
+    value ? integer(k, *value) : null(k);
 }
-void TextForm::add(std::string_view k, const std::optional<double>& value) {
-    if (value) return add(k, *value);
-    key(k);
-    text_.append("null");
+void TextForm::optionalReal(std::string_view k, const std::optional<double>& value) {
+    value ? real(k, *value) : null(k);
 }
-void TextForm::add(std::string_view k, const std::optional<bool>& value) {
-    if (value) return add(k, *value);
-    key(k);
-    text_.append("null");
+void TextForm::optionalBoolean(std::string_view k, const std::optional<bool>& value) {
+    value ? boolean(k, *value) : null(k);
 }
 
 std::string TextForm::finish() {

@@ -13,7 +13,12 @@
 
 namespace {
 
-using orvik_native::codec::fieldHash;
+using orvik_native::codec::hashBool;
+using orvik_native::codec::hashOptionalInt;
+using orvik_native::codec::hashOptionalReal;
+using orvik_native::codec::hashOptionalText;
+using orvik_native::codec::hashReal;
+using orvik_native::codec::hashText;
 using orvik_native::codec::mixHash;
 using orvik_native::codec::realText;
 using orvik_native::codec::TextForm;
@@ -48,31 +53,31 @@ TEST(TextFormTest, RealsAlwaysShowADecimalPointAndReadBack) {
 
 TEST(TextFormTest, EntriesAreWrittenInOrderWithTextsUnquotedAndNullsSpelledOut) {
     TextForm form("ProductCategoryEntity");
-    form.add("id", std::string("cat-1"));
-    form.add("version", std::int64_t{-2});
-    form.add("deleted_at", std::optional<std::string>());
-    form.add("name", std::string("Drinks, {cold}"));
-    form.add("color", std::optional<std::string>(""));
-    form.add("rate", 3.0);
-    form.add("active", false);
-    form.add("count", std::optional<std::int64_t>());
-    form.add("weight", std::optional<double>(0.5));
-    form.add("express", std::optional<bool>(true));
+    form.text("id", "cat-1");
+    form.integer("version", -2);
+    form.optionalText("deleted_at", std::nullopt);
+    form.text("name", "Drinks, {cold}");
+    form.optionalText("color", "");
+    form.real("rate", 3.0);
+    form.boolean("active", false);
+    form.optionalInteger("count", std::nullopt);
+    form.optionalReal("weight", 0.5);
+    form.optionalBoolean("express", true);
     EXPECT_EQ(form.finish(),
               "ProductCategoryEntity({id: cat-1, version: -2, deleted_at: null, name: Drinks, {cold}, color: , "
               "rate: 3.0, active: false, count: null, weight: 0.5, express: true})");
 }
 
 TEST(TextFormTest, FieldHashesAgreeWithEqualityAndTheMixDependsOnOrder) {
-    EXPECT_EQ(fieldHash(0.0), fieldHash(-0.0));
-    EXPECT_EQ(fieldHash(std::nan("")), fieldHash(-std::nan("")));
-    EXPECT_NE(fieldHash(1.0), fieldHash(2.0));
-    EXPECT_NE(fieldHash(true), fieldHash(false));
-    EXPECT_NE(fieldHash(std::optional<std::string>()), fieldHash(std::optional<std::string>("")));
-    EXPECT_NE(fieldHash(std::optional<std::int64_t>()), fieldHash(std::optional<std::int64_t>(0)));
-    EXPECT_EQ(fieldHash(std::optional<double>(-0.0)), fieldHash(0.0));
-    std::size_t a = fieldHash(std::string_view("a"));
-    std::size_t b = fieldHash(std::string_view("b"));
+    EXPECT_EQ(hashReal(0.0), hashReal(-0.0));
+    EXPECT_EQ(hashReal(std::nan("")), hashReal(-std::nan("")));
+    EXPECT_NE(hashReal(1.0), hashReal(2.0));
+    EXPECT_NE(hashBool(true), hashBool(false));
+    EXPECT_NE(hashOptionalText(std::nullopt), hashOptionalText(""));
+    EXPECT_NE(hashOptionalInt(std::nullopt), hashOptionalInt(0));
+    EXPECT_EQ(hashOptionalReal(-0.0), hashReal(0.0));
+    std::size_t a = hashText("a");
+    std::size_t b = hashText("b");
     EXPECT_NE(mixHash(mixHash(1, a), b), mixHash(mixHash(1, b), a));
 }
 

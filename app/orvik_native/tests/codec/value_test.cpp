@@ -10,8 +10,10 @@
 
 namespace {
 
-using orvik_native::codec::fieldHash;
-using orvik_native::codec::nullHash;
+using orvik_native::codec::hashBool;
+using orvik_native::codec::hashInt;
+using orvik_native::codec::hashNull;
+using orvik_native::codec::hashText;
 using orvik_native::codec::Value;
 using OptionalText = Value<std::optional<std::string>>;
 
@@ -40,13 +42,13 @@ TEST(ValueTest, EqualityFollowsTheHeldValueAndTheHeldType) {
 
 TEST(ValueTest, HashIsZeroWhenAbsentAndTheHeldValuesHashWhenPresent) {
     EXPECT_EQ(OptionalText::absent().hashCode(), 0u);
-    EXPECT_EQ(OptionalText(std::nullopt).hashCode(), nullHash());
+    EXPECT_EQ(OptionalText(std::nullopt).hashCode(), hashNull());
     EXPECT_NE(OptionalText(std::nullopt).hashCode(), 0u);
-    EXPECT_EQ(OptionalText("tea").hashCode(), fieldHash(std::string_view("tea")));
-    EXPECT_EQ(Value<std::int64_t>(42).hashCode(), fieldHash(std::int64_t{42}));
-    EXPECT_EQ(Value<int>(42).hashCode(), fieldHash(std::int64_t{42}));
+    EXPECT_EQ(OptionalText("tea").hashCode(), hashText("tea"));
+    EXPECT_EQ(Value<std::int64_t>(42).hashCode(), hashInt(42));
+    EXPECT_EQ(Value<int>(42).hashCode(), hashInt(42));
     EXPECT_EQ(Value<double>(-0.0).hashCode(), Value<double>(0.0).hashCode());
-    EXPECT_EQ(Value<bool>(true).hashCode(), fieldHash(true));
+    EXPECT_EQ(Value<bool>(true).hashCode(), hashBool(true));
 }
 
 TEST(ValueTest, TextFormShowsTheHeldValueOrTheAbsentForm) {

@@ -16,25 +16,25 @@ namespace orvik_native::codec {
 std::string realText(double value);
 
 // Builds "<ClassName>({key: value, ...})" one field at a time, in field order.
+// One method per kind, not overloads: see field_hash.hpp.
 class TextForm {
   public:
     explicit TextForm(std::string_view className);
 
-    void add(std::string_view key, std::string_view value);
-    void add(std::string_view key, const std::string& value) { add(key, std::string_view(value)); }
-    void add(std::string_view key, const char* value) { add(key, std::string_view(value)); }
-    void add(std::string_view key, std::int64_t value);
-    void add(std::string_view key, double value);
-    void add(std::string_view key, bool value);
-    void add(std::string_view key, const std::optional<std::string>& value);
-    void add(std::string_view key, const std::optional<std::int64_t>& value);
-    void add(std::string_view key, const std::optional<double>& value);
-    void add(std::string_view key, const std::optional<bool>& value);
+    void text(std::string_view key, std::string_view value);
+    void integer(std::string_view key, std::int64_t value);
+    void real(std::string_view key, double value);
+    void boolean(std::string_view key, bool value);
+    void optionalText(std::string_view key, const std::optional<std::string>& value);
+    void optionalInteger(std::string_view key, const std::optional<std::int64_t>& value);
+    void optionalReal(std::string_view key, const std::optional<double>& value);
+    void optionalBoolean(std::string_view key, const std::optional<bool>& value);
 
     std::string finish();
 
   private:
     void key(std::string_view key);
+    void null(std::string_view key);
 
     std::string text_;
     bool first_ = true;

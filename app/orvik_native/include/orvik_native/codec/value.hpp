@@ -30,15 +30,15 @@ struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T>
 std::size_t hashOf(const T& x) {
     if constexpr (IsOptional<T>::value) {
-        return x ? hashOf(*x) : nullHash();
+        return x ? hashOf(*x) : hashNull();
     } else if constexpr (std::is_same_v<T, bool>) {
-        return fieldHash(x);
+        return hashBool(x);
     } else if constexpr (std::is_integral_v<T>) {
-        return fieldHash(static_cast<std::int64_t>(x));
+        return hashInt(static_cast<std::int64_t>(x));
     } else if constexpr (std::is_floating_point_v<T>) {
-        return fieldHash(static_cast<double>(x));
+        return hashReal(static_cast<double>(x));
     } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
-        return fieldHash(std::string_view(x));
+        return hashText(std::string_view(x));
     } else if constexpr (requires { x.hashCode(); }) {
         return static_cast<std::size_t>(x.hashCode());
     } else {
