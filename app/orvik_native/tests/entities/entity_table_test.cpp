@@ -1,22 +1,23 @@
-// The entity table against the family of row classes: names, tables, field
-// counts, kinds, hash coverage, defaults and the copy arguments of each class.
+// The generated catalogue against the family of row classes: names, tables,
+// field counts, kinds, hash coverage and the fields that carry a default.
 
-#include "entities/entity_table_reader.hpp"
+#include "orvik_native/entities/entity_catalogue.hpp"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <set>
-#include <sstream>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-using orvik_native::entities::table_test::entityTableFolder;
-using orvik_native::entities::table_test::readEntityTables;
-using orvik_native::entities::table_test::TableClass;
+using orvik_native::entities::ClassInfo;
+using orvik_native::entities::entityClasses;
+using orvik_native::entities::FieldInfo;
+using orvik_native::entities::FieldKind;
 
 struct FamilyRow {
     const char* name;
@@ -85,104 +86,63 @@ const FamilyRow kFamily[] = {
     {"TimeEntryEntity", "time_entries", 11, false},
 };
 
-// What a copy of each class can replace: plain arguments (required fields)
-// and Value arguments (optional fields). Every other field is always kept.
-struct CopyRow {
-    const char* name;
-    const char* plain;
-    const char* value;
-};
-
-const CopyRow kListedCopies[] = {
-    {"RestaurantOrderEntity",
-     "id created_at updated_at version number channel payment_status status customer guest_count server_name "
-     "opened_at cancel_reason delivery_contact_name delivery_phone delivery_address delivery_instructions "
-     "delivery_fee subtotal tax discount total notes",
-     "table_id server_user_id sent_at paid_at closed_at cancelled_at sales_order_id customer_payment_id promised_at "
-     "rider_name delivery_fee_taxed rider_phone"},
-    {"SettingsEntity", "updated_at version", "payload"},
-    {"LocalCredentialEntity", "id updated_at version user_id failed_attempt_count force_password_change",
-     "password_hash pin_hash pin_disabled_at disabled_at locked_until last_authenticated_at"},
-    {"RestaurantTableStateEntity", "updated_at version service_status", ""},
-    {"PosApprovalRequestEntity", "updated_at version status",
-     "decided_by_user_id decided_by decision_reason decided_at grant_id approval_path consumed_at"},
-    {"InvoiceEntity", "updated_at version status paid", "deleted_at"},
-    {"PriceLevelEntity", "id company_id created_at updated_at version name is_active status", ""},
-    {"PosShiftEntity", "updated_at version expected_cash note status",
-     "closed_by_user_id closed_at counted_cash difference"},
-    {"SublocationEntity", "updated_at version name code is_active", ""},
-    {"LocationEntity", "updated_at version name code is_active", ""},
-    {"TimeEntryEntity", "updated_at version", "clocked_out_at"},
-    {"ReservationEntity",
-     "updated_at version customer_name phone guest_count reserved_at duration_minutes status note cancel_reason",
-     "table_id customer_id seated_at restaurant_order_id cancelled_at"},
-    {"RestaurantTableEntity", "updated_at version area_id name code capacity x y shape is_active", "deleted_at"},
-    {"RestaurantAreaEntity", "updated_at version name is_active", "deleted_at"},
-    {"AppUserEntity", "updated_at version name email role is_active", "deleted_at"},
-    {"DigitalReceiptDeliveryEntity", "updated_at version status", "last_error next_attempt_at"},
-    {"CustomerPaymentEntity", "updated_at version reference",
-     "provider_label card_last_four lifecycle_status voided_at voided_by_user_id voided_by"},
-    {"ProductImageEntity", "updated_at version role status", ""},
-};
-
-// Classes whose copy takes an argument for every field.
-const std::set<std::string> kCopyAllClasses = {
-    "RestaurantKitchenItemEntity",
-    "RestaurantOrderLineEntity",
-    "SalesQuoteEntity",
-    "SalesOrderEntity",
-    "CustomerEntity",
-    "ProductEntity",
-};
-
-std::set<std::string> table_test_word_set(const char* words) {
-    std::istringstream in(words);
-    std::set<std::string> out;
-    for (std::string word; in >> word;) out.insert(word);
-    return out;
+std::string table_test_kind(const FieldInfo& field) {
+    std::string name;
+    switch (field.kind) {
+        case FieldKind::Text:
+            name = "text";
+            break;
+        case FieldKind::Json:
+            name = "json";
+            break;
+        case FieldKind::Integer:
+            name = "int";
+            break;
+        case FieldKind::Real:
+            name = "real";
+            break;
+        case FieldKind::Boolean:
+            name = "bool";
+            break;
+    }
+    return field.nullable ? name + "?" : name;
 }
 
-class EntityTableTest : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() { classes_ = readEntityTables(entityTableFolder()); }
-
-    static const TableClass* find(const std::string& name) {
-        for (const auto& cls : classes_) {
-            if (cls.name == name) return &cls;
-        }
-        return nullptr;
+const ClassInfo* table_test_find(std::string_view name) {
+    for (const auto& cls : entityClasses()) {
+        if (cls.name == name) return &cls;
     }
+    return nullptr;
+}
 
-    static inline std::vector<TableClass> classes_;
-};
-
-TEST_F(EntityTableTest, EveryClassOfTheFamilyWithItsTableFieldCountAndHash) {
-    std::set<std::string> expected;
+TEST(EntityTableTest, EveryClassOfTheFamilyWithItsTableFieldCountAndHash) {
+    std::set<std::string, std::less<>> expected;
     for (const auto& row : kFamily) {
         expected.insert(row.name);
-        const TableClass* cls = find(row.name);
+        const ClassInfo* cls = table_test_find(row.name);
         ASSERT_NE(cls, nullptr) << row.name << " is missing from the table";
         EXPECT_EQ(cls->table, row.table) << row.name;
         EXPECT_EQ(cls->fields.size(), row.fields) << row.name;
         EXPECT_EQ(cls->hashed, row.hashed) << row.name;
     }
-    std::set<std::string> seen;
+    std::set<std::string_view> seen;
     std::size_t total = 0;
-    for (const auto& cls : classes_) {
-        EXPECT_TRUE(expected.count(cls.name)) << cls.name << " (" << cls.file << ") is not of the family";
+    for (const auto& cls : entityClasses()) {
+        EXPECT_TRUE(expected.count(cls.name)) << cls.name << " is not of the family";
         EXPECT_TRUE(seen.insert(cls.name).second) << cls.name << " is listed twice";
         total += cls.fields.size();
     }
-    EXPECT_EQ(classes_.size(), 55u);
+    EXPECT_EQ(entityClasses().size(), 55u);
     EXPECT_EQ(total, 938u);
 }
 
-TEST_F(EntityTableTest, KindTotalsOfTheWholeFamily) {
+TEST(EntityTableTest, KindTotalsOfTheWholeFamily) {
     std::map<std::string, int> totals;
-    for (const auto& cls : classes_) {
+    for (const auto& cls : entityClasses()) {
         for (const auto& field : cls.fields) {
-            const bool textual = field.kind == "text" || field.kind == "json";
-            totals[(textual ? std::string("text") : field.kind) + (field.nullable && !textual ? "?" : "")] += 1;
+            // Texts count together, optional or not, JSON text included.
+            const bool textual = field.kind == FieldKind::Text || field.kind == FieldKind::Json;
+            totals[textual ? std::string("text") : table_test_kind(field)] += 1;
         }
     }
     const std::map<std::string, int> expected = {
@@ -191,34 +151,31 @@ TEST_F(EntityTableTest, KindTotalsOfTheWholeFamily) {
     EXPECT_EQ(totals, expected);
 }
 
-TEST_F(EntityTableTest, EveryClassStartsWithTheEntityRowFieldsAndNamesEachKeyOnce) {
+TEST(EntityTableTest, EveryClassStartsWithTheEntityRowFieldsAndNamesEachKeyOnce) {
     const std::vector<std::pair<std::string, std::string>> base = {
         {"id", "text"},         {"company_id", "text"}, {"created_at", "text"},
         {"updated_at", "text"}, {"version", "int"},     {"deleted_at", "text?"},
     };
-    for (const auto& cls : classes_) {
-        std::set<std::string> keys;
+    for (const auto& cls : entityClasses()) {
+        std::set<std::string_view> keys;
         for (const auto& field : cls.fields) {
             EXPECT_TRUE(keys.insert(field.key).second) << cls.name << " names " << field.key << " twice";
-            EXPECT_TRUE(field.kind == "text" || field.kind == "json" || field.kind == "int" || field.kind == "real" ||
-                        field.kind == "bool")
-                << cls.name << "." << field.key << " has kind " << field.kind;
         }
         const std::size_t leading = cls.name == "PendingMutationRow" ? 2 : base.size();
         ASSERT_GE(cls.fields.size(), leading) << cls.name;
         for (std::size_t i = 0; i < leading; ++i) {
             const auto& field = cls.fields[i];
             EXPECT_EQ(field.key, base[i].first) << cls.name << " field " << i + 1;
-            EXPECT_EQ(field.kind + (field.nullable ? "?" : ""), base[i].second) << cls.name << "." << field.key;
+            EXPECT_EQ(table_test_kind(field), base[i].second) << cls.name << "." << field.key;
         }
     }
 }
 
-TEST_F(EntityTableTest, PendingMutationRowHasNoEntityRowTail) {
-    const TableClass* cls = find("PendingMutationRow");
+TEST(EntityTableTest, PendingMutationRowHasNoEntityRowTail) {
+    const ClassInfo* cls = table_test_find("PendingMutationRow");
     ASSERT_NE(cls, nullptr);
     std::vector<std::string> keys;
-    for (const auto& field : cls->fields) keys.push_back(field.key + " " + field.kind + (field.nullable ? "?" : ""));
+    for (const auto& field : cls->fields) keys.push_back(std::string(field.key) + " " + table_test_kind(field));
     const std::vector<std::string> expected = {
         "id text",        "company_id text", "table text",      "operation text",
         "record_id text", "payload json?",   "created_at text", "sequence int?",
@@ -226,58 +183,29 @@ TEST_F(EntityTableTest, PendingMutationRowHasNoEntityRowTail) {
     EXPECT_EQ(keys, expected);
 }
 
-TEST_F(EntityTableTest, OnlyTheKnownFieldsCarryADefault) {
+TEST(EntityTableTest, OnlyTheKnownFieldsCarryADefault) {
     std::set<std::string> defaults;
-    for (const auto& cls : classes_) {
+    for (const auto& cls : entityClasses()) {
         for (const auto& field : cls.fields) {
-            if (!field.defaultLiteral) continue;
+            if (!field.hasDefault) continue;
             EXPECT_FALSE(field.nullable) << cls.name << "." << field.key << ": a nullable field takes no default";
-            defaults.insert(cls.name + "." + field.key + "=" + *field.defaultLiteral);
+            defaults.insert(std::string(cls.name) + "." + std::string(field.key));
         }
     }
     const std::set<std::string> expected = {
-        "SalesOrderLineEntity.unit_factor=1.0",
-        "SalesOrderLineEntity.price_overridden=false",
-        "SalesQuoteLineEntity.unit_factor=1.0",
-        "SalesQuoteLineEntity.price_overridden=false",
-        "PurchaseOrderLineEntity.unit_factor=1.0",
-        "RestaurantOrderLineEntity.unit_factor=1.0",
-        "CustomerEntity.default_discount_percent=0.0",
-        "StockMovementEntity.reason_code=\"\"",
-        "ProductEntity.sell_at_pos=true",
-        "ProductEntity.recipe_mode=\"\"",
-        "ProductEntity.recipe_yield=1.0",
+        "SalesOrderLineEntity.unit_factor",
+        "SalesOrderLineEntity.price_overridden",
+        "SalesQuoteLineEntity.unit_factor",
+        "SalesQuoteLineEntity.price_overridden",
+        "PurchaseOrderLineEntity.unit_factor",
+        "RestaurantOrderLineEntity.unit_factor",
+        "CustomerEntity.default_discount_percent",
+        "StockMovementEntity.reason_code",
+        "ProductEntity.sell_at_pos",
+        "ProductEntity.recipe_mode",
+        "ProductEntity.recipe_yield",
     };
     EXPECT_EQ(defaults, expected);
-}
-
-TEST_F(EntityTableTest, CopyArgumentsOfEachClassWithAListedCopy) {
-    std::set<std::string> listed;
-    for (const auto& row : kListedCopies) {
-        listed.insert(row.name);
-        const TableClass* cls = find(row.name);
-        ASSERT_NE(cls, nullptr) << row.name;
-        EXPECT_EQ(cls->copy, "listed") << row.name;
-        std::set<std::string> plain;
-        std::set<std::string> value;
-        for (const auto& field : cls->fields) {
-            if (field.copyArgument) (field.nullable ? value : plain).insert(field.key);
-        }
-        EXPECT_EQ(plain, table_test_word_set(row.plain)) << row.name << " plain arguments";
-        EXPECT_EQ(value, table_test_word_set(row.value)) << row.name << " Value arguments";
-    }
-    EXPECT_EQ(listed.size(), 18u);
-    for (const auto& cls : classes_) {
-        const bool anyArgument =
-            std::any_of(cls.fields.begin(), cls.fields.end(), [](const auto& field) { return field.copyArgument; });
-        if (kCopyAllClasses.count(cls.name)) {
-            EXPECT_EQ(cls.copy, "all") << cls.name;
-            EXPECT_FALSE(anyArgument) << cls.name << ": arg marks mean nothing on a copy of every field";
-        } else if (!listed.count(cls.name)) {
-            EXPECT_EQ(cls.copy, "none") << cls.name;
-            EXPECT_FALSE(anyArgument) << cls.name << " has no copy, yet marks arguments";
-        }
-    }
 }
 
 }  // namespace

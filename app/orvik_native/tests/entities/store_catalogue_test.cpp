@@ -2,7 +2,7 @@
 // columns of its table in a freshly made workspace, and every store table
 // against the classes. A difference that is not listed below fails.
 
-#include "entities/entity_table_reader.hpp"
+#include "orvik_native/entities/entity_catalogue.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@
 
 namespace {
 
-using orvik_native::entities::table_test::entityTableFolder;
-using orvik_native::entities::table_test::readEntityTables;
+using orvik_native::entities::entityClasses;
+using orvik_native::entities::FieldKind;
 
 struct ComparedField {
     std::string key;
@@ -46,11 +46,29 @@ const KnownDifference kKnownDifferences[] = {
      "operation receipts are written and admitted by the store alone; the App reads them through no repository"},
 };
 
+std::string catalogue_kind_name(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Text:
+            return "text";
+        case FieldKind::Json:
+            return "json";
+        case FieldKind::Integer:
+            return "int";
+        case FieldKind::Real:
+            return "real";
+        case FieldKind::Boolean:
+            return "bool";
+    }
+    return "unknown";
+}
+
 std::vector<ComparedClass> catalogue_classes_from_table() {
     std::vector<ComparedClass> out;
-    for (const auto& cls : readEntityTables(entityTableFolder())) {
-        ComparedClass compared{cls.name, cls.table, {}};
-        for (const auto& field : cls.fields) compared.fields.push_back({field.key, field.kind, field.nullable});
+    for (const auto& cls : entityClasses()) {
+        ComparedClass compared{std::string(cls.name), std::string(cls.table), {}};
+        for (const auto& field : cls.fields) {
+            compared.fields.push_back({std::string(field.key), catalogue_kind_name(field.kind), field.nullable});
+        }
         out.push_back(std::move(compared));
     }
     return out;
