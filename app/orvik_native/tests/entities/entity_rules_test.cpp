@@ -92,7 +92,7 @@ void rulesDefault(const char* key, Read read, V fallback, const json& present, V
     json row = rulesRow<T>();
     row.erase(key);
     EXPECT_EQ(read(T::fromJson(row)), fallback);
-    EXPECT_EQ(T::fromJson(row).toJson()[key], json(fallback));
+    EXPECT_EQ(T::fromJson(row).toJson()[key].dump(), json(fallback).dump());
     row[key] = nullptr;
     EXPECT_EQ(read(T::fromJson(row)), fallback);
     row[key] = present;

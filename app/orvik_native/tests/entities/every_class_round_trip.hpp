@@ -95,7 +95,7 @@ void checkClass(const ClassInfo& info, CodecOf codecOf) {
     for (auto it = encoded.begin(); it != encoded.end(); ++it, ++i) {
         const auto& f = info.fields[i];
         EXPECT_EQ(it.key(), f.key);
-        EXPECT_EQ(it.value(), row[std::string(f.key)]) << f.key;
+        EXPECT_EQ(it.value().dump(), row[std::string(f.key)].dump()) << f.key;
         EXPECT_TRUE(hasKind(f.kind, it.value())) << f.key << " written as " << it.value().dump();
     }
     const T again = T::fromJson(nlohmann::json::parse(encoded.dump()));

@@ -17,8 +17,10 @@ class EncodeTypeError : public std::logic_error {
 // Returns row when it is a JSON object; throws EncodeTypeError naming the class otherwise.
 nlohmann::ordered_json checkedRow(nlohmann::ordered_json row, std::string_view className);
 
+// The return type is spelled through T so that only the instantiation, not
+// this header, needs nlohmann-json in full.
 template <class T>
-nlohmann::ordered_json encodeEntity(const T& entity) {
+auto encodeEntity(const T& entity) -> decltype(entity.toJson()) {
     return checkedRow(entity.toJson(), T::entityName);
 }
 
