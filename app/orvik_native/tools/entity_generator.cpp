@@ -277,6 +277,11 @@ EntityClass parse_class_line(const std::vector<std::string>& words, const std::s
     cls.file = file;
     cls.line = line_no;
     if (!is_class_name(cls.name)) throw TableError(file, line_no, "the class name " + cls.name + " is not PascalCase");
+    static const std::set<std::string> taken{"EntityList", "EntityClass", "AllEntityClasses",
+                                             "FieldKind",  "FieldInfo",   "ClassInfo"};
+    if (taken.count(cls.name)) {
+        throw TableError(file, line_no, "the class name " + cls.name + " is a name the generated code uses itself");
+    }
     if (!is_key(cls.table)) throw TableError(file, line_no, "the table " + cls.table + " is not snake_case");
     bool copy_given = false;
     for (std::size_t i = 3; i < words.size(); ++i) {

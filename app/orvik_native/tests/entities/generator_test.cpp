@@ -104,6 +104,7 @@ TEST(GeneratorTest, MalformedTablesAreRefusedWithFileAndLine) {
         {"listed_without_arg.entities", 1, "copy=listed but no field marked arg"},
         {"lower_class_name.entities", 1, "is not PascalCase"},
         {"camel_key.entities", 2, "the key Id is not snake_case"},
+        {"taken_class_name.entities", 1, "the class name ClassInfo is a name the generated code uses itself"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
