@@ -33,8 +33,8 @@ nlohmann::json objectAnswer(std::string_view text, std::string_view what) {
 std::vector<nlohmann::json> objectListAnswer(std::string_view text, std::string_view what) {
     nlohmann::json value = orvik_common::json::parse(text);
     if (!value.is_array())
-        throw AnswerTypeError(std::string(what) + " must be an array of JSON objects, not " +
-                              answer_found_name(value) + ".");
+        throw AnswerTypeError(std::string(what) + " must be an array of JSON objects, not " + answer_found_name(value) +
+                              ".");
     std::vector<nlohmann::json> items;
     items.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {

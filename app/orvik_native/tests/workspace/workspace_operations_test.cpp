@@ -24,8 +24,8 @@ using Activity = std::array<std::optional<std::string>, 5>;
 constexpr const char* kOpsStamp = "2026-01-05T08:00:00.000Z";
 
 json opsRow(const std::string& id, json values) {
-    json row = {{"id", id}, {"company_id", kCompany}, {"created_at", kOpsStamp}, {"updated_at", kOpsStamp},
-                {"version", 1}};
+    json row = {
+        {"id", id}, {"company_id", kCompany}, {"created_at", kOpsStamp}, {"updated_at", kOpsStamp}, {"version", 1}};
     row.update(values);
     return row;
 }
@@ -123,25 +123,23 @@ TEST_F(WorkspaceOperationsTest, PurgeHardDeletesLocalRowsAndTheCoreRefusesBusine
 }
 
 TEST_F(WorkspaceOperationsTest, ApprovalRequiredAsksThePolicyWithActorActionAndContext) {
-    replicate("app_users", opsRow("u-cashier", {{"name", "Cas"},
-                                                {"email", "cas@shop.test"},
-                                                {"role", "cashier"},
-                                                {"is_active", true}}));
-    replicate("app_users", opsRow("u-manager", {{"name", "Man"},
-                                                {"email", "man@shop.test"},
-                                                {"role", "manager"},
-                                                {"is_active", true}}));
+    replicate(
+        "app_users",
+        opsRow("u-cashier", {{"name", "Cas"}, {"email", "cas@shop.test"}, {"role", "cashier"}, {"is_active", true}}));
+    replicate(
+        "app_users",
+        opsRow("u-manager", {{"name", "Man"}, {"email", "man@shop.test"}, {"role", "manager"}, {"is_active", true}}));
     EXPECT_FALSE(waitForTask(workspace.approvalRequired("u-cashier", "payment.record", {{"amount", 900}})));
 
-    const json rules = json::array({{{"operation", "payment.record"},
-                                     {"condition", {{"amount", {{"gte", 500}}}}},
-                                     {"scope", {{"roles", {"cashier"}}, {"user_ids", json::array()},
-                                                {"location_ids", json::array()}}},
-                                     {"approvers", {{"roles", {"owner"}}, {"user_ids", json::array()}}},
-                                     {"channel", "either"},
-                                     {"evidence", "none"},
-                                     {"request_ttl_minutes", 60},
-                                     {"approval_ttl_minutes", 60}}});
+    const json rules =
+        json::array({{{"operation", "payment.record"},
+                      {"condition", {{"amount", {{"gte", 500}}}}},
+                      {"scope", {{"roles", {"cashier"}}, {"user_ids", json::array()}, {"location_ids", json::array()}}},
+                      {"approvers", {{"roles", {"owner"}}, {"user_ids", json::array()}}},
+                      {"channel", "either"},
+                      {"evidence", "none"},
+                      {"request_ttl_minutes", 60},
+                      {"approval_ttl_minutes", 60}}});
     replicate("approval_policies", opsRow("policy-1", {{"published_by_user_id", "u-owner"},
                                                        {"published_at", kOpsStamp},
                                                        {"published_channel", "web"},
@@ -208,8 +206,7 @@ TEST_F(WorkspaceOperationsTest, CommandsWithoutACoreFailAtOnceAndLeaveTheStoreAl
          orvik_native::workspace::kExpensesUnavailable},
         {"replenishmentCommand", [&] { return workspace.replenishmentCommand("u-1", command, "", "repl-1"); },
          orvik_native::workspace::kReplenishmentUnavailable},
-        {"expenseOptions", [&] { return workspace.expenseOptions(); },
-         orvik_native::workspace::kExpensesUnavailable},
+        {"expenseOptions", [&] { return workspace.expenseOptions(); }, orvik_native::workspace::kExpensesUnavailable},
     };
     for (const auto& c : cases) {
         try {
