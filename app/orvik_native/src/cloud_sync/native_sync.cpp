@@ -47,9 +47,7 @@ QCoro::Task<std::optional<std::string>> NativeSync::refreshPullEndpoint() {
     co_return missingCoreOperation<std::optional<std::string>>(kCloudSyncUnavailable);
 }
 
-QCoro::Task<SyncStatus> NativeSync::status() {
-    co_return missingCoreOperation<SyncStatus>(kCloudSyncUnavailable);
-}
+QCoro::Task<SyncStatus> NativeSync::status() { co_return missingCoreOperation<SyncStatus>(kCloudSyncUnavailable); }
 
 QCoro::Task<CloudSummary> NativeSync::fetchSummary() {
     [[maybe_unused]] const auto seconds = syncDeadlineSeconds(kSummaryLimit);
@@ -62,8 +60,8 @@ QCoro::Task<std::vector<CloudConflictRecord>> NativeSync::fetchConflicts(
     co_return missingCoreOperation<std::vector<CloudConflictRecord>>(kCloudSyncUnavailable);
 }
 
-QCoro::Task<nlohmann::json> NativeSync::commandDiagnostics([[maybe_unused]] std::string actorUserId,
-                                                           [[maybe_unused]] std::optional<std::int64_t> beforeSequence) {
+QCoro::Task<nlohmann::json> NativeSync::commandDiagnostics(
+    [[maybe_unused]] std::string actorUserId, [[maybe_unused]] std::optional<std::int64_t> beforeSequence) {
     const std::string page = missingCoreOperation<std::string>(kCloudSyncUnavailable);
     co_return bridge::objectAnswer(page, "The command inbox page");
 }
@@ -82,8 +80,6 @@ QCoro::Task<std::int64_t> NativeSync::purgeUndeliverable() {
     co_return missingCoreOperation<std::int64_t>(kCloudSyncUnavailable);
 }
 
-QCoro::Task<bool> NativeSync::forget() {
-    co_return missingCoreOperation<bool>(kCloudSyncUnavailable);
-}
+QCoro::Task<bool> NativeSync::forget() { co_return missingCoreOperation<bool>(kCloudSyncUnavailable); }
 
 }  // namespace orvik_native::cloud_sync

@@ -88,8 +88,7 @@ LanConnection LanConnection::withAddress(const std::string& host, std::int64_t p
     return LanConnection(std::move(raw), std::move(copy));
 }
 
-std::optional<std::chrono::milliseconds> untilExpiry(const LanConnection& connection,
-                                                     orvik_common::time::Instant now) {
+std::optional<std::chrono::milliseconds> untilExpiry(const LanConnection& connection, orvik_common::time::Instant now) {
     auto expires = orvik_common::time::parse_rfc3339(connection.expiresAt());
     if (!expires) return std::nullopt;
     return std::chrono::duration_cast<std::chrono::milliseconds>(*expires - now);

@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_native/bridge/json_answer.hpp"
 #include "orvik_native/bridge/unavailable.hpp"
 
@@ -16,9 +17,14 @@ using bridge::missingCoreOperation;
 namespace {
 
 std::string lan_request_stamp() {
-    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::system_clock::now().time_since_epoch());
+    const auto micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch());
     return std::to_string(micros.count());
+}
+
+// Maps sent to the hub, in the App's number style.
+std::string lan_map_text(const nlohmann::json& map) {
+    return orvik_common::json::write_json(map, orvik_common::json::NumberStyle::EcmaScript);
 }
 
 }  // namespace
@@ -53,9 +59,8 @@ QCoro::Task<std::optional<LanConnection>> NativeLanClient::renew([[maybe_unused]
 
 QCoro::Task<nlohmann::json> NativeLanClient::send([[maybe_unused]] LanConnection connection,
                                                   [[maybe_unused]] std::string command,
-                                                  [[maybe_unused]] std::string requestId,
-                                                  nlohmann::json payload) {
-    [[maybe_unused]] const std::string payloadJson = payload.dump();
+                                                  [[maybe_unused]] std::string requestId, nlohmann::json payload) {
+    [[maybe_unused]] const std::string payloadJson = lan_map_text(payload);
     const std::string answer = missingCoreOperation<std::string>(kLanUnavailable);
     co_return bridge::objectAnswer(answer, "The hub's answer");
 }
@@ -100,9 +105,7 @@ QCoro::Task<LanBootstrap> NativeLanClient::bootstrap() {
     co_return missingCoreOperation<LanBootstrap>(kLanUnavailable);
 }
 
-QCoro::Task<LanDrain> NativeLanClient::drainOutbox() {
-    co_return missingCoreOperation<LanDrain>(kLanUnavailable);
-}
+QCoro::Task<LanDrain> NativeLanClient::drainOutbox() { co_return missingCoreOperation<LanDrain>(kLanUnavailable); }
 
 QCoro::Task<std::optional<std::int64_t>> NativeLanClient::hubSchemaVersion() {
     co_return missingCoreOperation<std::optional<std::int64_t>>(kLanUnavailable);
@@ -127,7 +130,7 @@ QCoro::Task<bool> NativeLanHub::revokePairing([[maybe_unused]] std::string clien
 
 QCoro::Task<void> NativeLanHub::tellCustomerDisplay(std::optional<nlohmann::json> state) {
     [[maybe_unused]] const std::optional<std::string> stateJson =
-        state ? std::optional<std::string>(state->dump()) : std::nullopt;
+        state ? std::optional<std::string>(lan_map_text(*state)) : std::nullopt;
     missingCoreOperation<void>(kLanUnavailable);
     co_return;
 }

@@ -12,6 +12,7 @@
 #include "orvik_bridge/api/restores/restores.hpp"
 #include "orvik_bridge/api/terminal_setup/terminal_setup.hpp"
 #include "orvik_bridge/api/workspace/workspace.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_native/bridge/bridge_call.hpp"
 #include "orvik_native/bridge/json_answer.hpp"
 #include "orvik_native/bridge/unavailable.hpp"
@@ -115,7 +116,7 @@ QCoro::Task<nlohmann::json> NativeWorkspace::expenseOptions() {
 
 QCoro::Task<bool> NativeWorkspace::approvalRequired(std::string actorId, std::string action, nlohmann::json context) {
     const Handle h = handle_;
-    const std::string facts = context.dump();
+    const std::string facts = orvik_common::json::write_json(context, orvik_common::json::NumberStyle::EcmaScript);
     CoreWork<bool> work = [h, action, actorId, facts] {
         return api::approvals::approval_required(h, action, actorId, facts);
     };

@@ -22,15 +22,14 @@ TEST(SyncDeadlineTest, LimitsBecomeWholeSecondsOfAtLeastOne) {
         std::int64_t seconds;
     };
     const Case cases[] = {
-        {kFlushLimit, 30}, {kHardSyncLimit, 300}, {kPullLimit, 120}, {kQueueRecoveryLimit, 45},
-        {0.4s, 1},         {1.9s, 1},             {2500ms, 2},       {1ns, 1},
+        {kFlushLimit, 30}, {kHardSyncLimit, 300}, {kPullLimit, 120}, {kQueueRecoveryLimit, 45}, {0.4s, 1},
+        {1.9s, 1},         {2500ms, 2},           {1ns, 1},
     };
     for (const auto& c : cases) EXPECT_EQ(syncDeadlineSeconds(c.limit), c.seconds) << c.limit.count();
 }
 
 TEST(SyncDeadlineTest, NoTimeAtAllIsRefusedByName) {
-    const std::chrono::duration<double> refused[] = {0s, -1s, -0.5s,
-                                                     std::chrono::duration<double>(std::nan(""))};
+    const std::chrono::duration<double> refused[] = {0s, -1s, -0.5s, std::chrono::duration<double>(std::nan(""))};
     for (const auto& limit : refused) {
         try {
             syncDeadlineSeconds(limit);
@@ -72,7 +71,10 @@ TEST(NativeSyncTest, EveryCallFailsAsUnavailableAndLeavesTheOutboxAlone) {
         {"refreshPullEndpoint", [&] { return endingOf(sync.refreshPullEndpoint()); }},
         {"status", [&] { return endingOf(sync.status()); }},
         {"fetchSummary", [&] { return endingOf(sync.fetchSummary()); }},
-        {"fetchConflicts", [&] { return endingOf(sync.fetchConflicts({{"customers", "c-1"}})); }},
+        {"fetchConflicts",
+         [&] {
+             return endingOf(sync.fetchConflicts({{"customers", "c-1"}}));
+         }},
         {"commandDiagnostics", [&] { return endingOf(sync.commandDiagnostics("u-1", std::nullopt)); }},
         {"inspectQueueRecovery", [&] { return endingOf(sync.inspectQueueRecovery("u-1")); }},
         {"undeliverableCount", [&] { return endingOf(sync.undeliverableCount()); }},

@@ -47,7 +47,10 @@ TEST(NativeLanTest, EveryHubCallFailsAsUnavailable) {
         {"send", [&] { return endingOf(NativeLanClient::send(connection, "till.ping", "r-1")); }},
         {"ping", [&] { return endingOf(NativeLanClient::ping(connection)); }},
         {"inactiveUsers", [&] { return endingOf(NativeLanClient::inactiveUsers(connection, {"u-1"})); }},
-        {"command", [&] { return endingOf(client.command("till.ping", "r-2", {{"a", 1}})); }},
+        {"command",
+         [&] {
+             return endingOf(client.command("till.ping", "r-2", {{"a", 1}}));
+         }},
         {"bootstrap", [&] { return endingOf(client.bootstrap()); }},
         {"drainOutbox", [&] { return endingOf(client.drainOutbox()); }},
         {"hubSchemaVersion", [&] { return endingOf(client.hubSchemaVersion()); }},
@@ -56,7 +59,10 @@ TEST(NativeLanTest, EveryHubCallFailsAsUnavailable) {
         {"status", [&] { return endingOf(hub.status()); }},
         {"pairedClients", [&] { return endingOf(hub.pairedClients()); }},
         {"revokePairing", [&] { return endingOf(hub.revokePairing("till-1")); }},
-        {"tellCustomerDisplay", [&] { return endingOf(hub.tellCustomerDisplay(json{{"total", 5}})); }},
+        {"tellCustomerDisplay",
+         [&] {
+             return endingOf(hub.tellCustomerDisplay(json{{"total", 5}}));
+         }},
     };
     for (const auto& call : calls) EXPECT_EQ(call.ending(), kLanUnavailable) << call.name;
     // Starting the hub wrote no pairings file.

@@ -24,7 +24,10 @@ TEST(NativeRelayTest, EveryRelayCallFailsAsUnavailable) {
         {"resolveConflict", [&] { return endingOf(relay.resolveConflict("hours", RelayConflictKeep::Mine)); }},
         {"previewSnapshot", [&] { return endingOf(relay.previewSnapshot()); }},
         {"claimPage", [&] { return endingOf(relay.claimPage(true, std::nullopt, "corner-shop", false)); }},
-        {"uploadLogo", [&] { return endingOf(relay.uploadLogo({0x89, 0x50})); }},
+        {"uploadLogo",
+         [&] {
+             return endingOf(relay.uploadLogo({0x89, 0x50}));
+         }},
         {"publishNow", [&] { return endingOf(relay.publishNow()); }},
     };
     for (const auto& call : calls) EXPECT_EQ(call.ending(), kRelayUnavailable) << call.name;

@@ -25,8 +25,8 @@ struct CloudSyncSetup {
 
 // The answer of an upload.
 struct SyncFlush {
-    std::int64_t uploaded = 0;  // items the cloud took in this call
-    std::int64_t pending = 0;   // items still waiting
+    std::int64_t uploaded = 0;         // items the cloud took in this call
+    std::int64_t pending = 0;          // items still waiting
     std::optional<std::string> error;  // why the upload stopped, when it did
 };
 
@@ -55,8 +55,8 @@ struct SyncStatus {
     std::optional<std::string> lastPullAt;  // RFC 3339
     bool downloading = false;               // the first full download is running
     std::vector<SyncTableProgress> tables;
-    double downloadProgress = 0;            // 0 to 1
-    std::optional<std::string> problem;     // the sentence the shell shows when sync needs attention
+    double downloadProgress = 0;         // 0 to 1
+    std::optional<std::string> problem;  // the sentence the shell shows when sync needs attention
 };
 
 struct CloudTableSummary {
@@ -69,7 +69,7 @@ struct CloudSummary {
     std::vector<CloudTableSummary> tables;
     std::optional<orvik_common::time::Instant> updatedAt;
     std::int64_t recordCount = 0;
-    bool empty = false;  // the cloud holds nothing for the workspace yet
+    bool empty = false;                         // the cloud holds nothing for the workspace yet
     std::vector<CloudTableSummary> highlights;  // table counts the core picks for display, in its order
 };
 

@@ -50,7 +50,7 @@ class LanConnection {
 };
 
 // expiresAt minus now, negative once expired; none when expiresAt does not parse.
-std::optional<std::chrono::milliseconds> untilExpiry(const LanConnection& connection,
-                                                     orvik_common::time::Instant now = std::chrono::system_clock::now());
+std::optional<std::chrono::milliseconds> untilExpiry(
+    const LanConnection& connection, orvik_common::time::Instant now = std::chrono::system_clock::now());
 
 }  // namespace orvik_native::lan
