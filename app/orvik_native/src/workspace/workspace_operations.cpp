@@ -16,6 +16,7 @@
 #include "orvik_native/bridge/bridge_call.hpp"
 #include "orvik_native/bridge/json_answer.hpp"
 #include "orvik_native/bridge/unavailable.hpp"
+#include "orvik_native/entities/entities.hpp"
 #include "orvik_native/workspace/native_workspace.hpp"
 #include "orvik_native/workspace/workspace_unavailable.hpp"
 
@@ -32,11 +33,15 @@ using CoreWork = std::function<R()>;
 
 // --- outbox --------------------------------------------------------------------
 
-QCoro::Task<std::vector<nlohmann::json>> NativeWorkspace::pendingMutations() {
+QCoro::Task<std::vector<entities::PendingMutationRow>> NativeWorkspace::pendingMutations() {
     const Handle h = handle_;
     CoreWork<std::string> work = [h] { return api::outbox::pending_mutations(h); };
-    const std::string rows = co_await onBridge(std::move(work));
-    co_return bridge::objectListAnswer(rows, "The outbox");
+    const std::string text = co_await onBridge(std::move(work));
+    const auto& codec = entities::pendingMutationRowCodec();
+    std::vector<entities::PendingMutationRow> rows;
+    // Decoded whole before anything is returned: a bad item fails the read.
+    for (const auto& item : bridge::objectListAnswer(text, "The outbox")) rows.push_back(codec.fromJson(item));
+    co_return rows;
 }
 
 QCoro::Task<std::int64_t> NativeWorkspace::pendingMutationCount() {

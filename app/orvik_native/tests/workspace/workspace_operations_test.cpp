@@ -7,6 +7,7 @@
 #include "orvik_native/bridge/bridge_call.hpp"
 #include "orvik_native/bridge/unavailable.hpp"
 #include "orvik_native/bridge/wait_for.hpp"
+#include "orvik_native/entities/entities.hpp"
 #include "orvik_native/workspace/native_workspace.hpp"
 #include "orvik_native/workspace/workspace_unavailable.hpp"
 #include "orvik_store/store/store.hpp"
@@ -53,9 +54,13 @@ TEST_F(WorkspaceOperationsTest, OutboxIsReadInUploadOrderCountedAndTrimmed) {
     const auto rows = waitForTask(workspace.pendingMutations());
     ASSERT_GE(rows.size(), 2u);
     EXPECT_EQ(static_cast<std::int64_t>(rows.size()), queued());
-    EXPECT_EQ(rows.front().at("record_id"), "cat-1");
-    EXPECT_EQ(rows.front().at("table"), "product_categories");
-    EXPECT_EQ(rows.front().at("company_id"), kCompany);
+    EXPECT_EQ(rows.front().recordId(), "cat-1");
+    EXPECT_EQ(rows.front().table(), "product_categories");
+    EXPECT_EQ(rows.front().companyId(), kCompany);
+    EXPECT_EQ(rows.front().operation(), "insert");
+    ASSERT_TRUE(rows.front().payload());
+    EXPECT_EQ(json::parse(*rows.front().payload()).at("name"), "Drinks");
+    EXPECT_EQ(rows.back().recordId(), "cat-1");  // the later write queues last
 
     // Two writes of cat-1 still name it once.
     EXPECT_EQ(waitForTask(workspace.pendingRecordIds("product_categories")), (std::set<std::string>{"cat-1", "cat-2"}));
@@ -65,11 +70,11 @@ TEST_F(WorkspaceOperationsTest, OutboxIsReadInUploadOrderCountedAndTrimmed) {
     // The empty list still reaches the core, which removes nothing.
     EXPECT_EQ(waitForTask(workspace.forgetPending({})), 0);
     EXPECT_EQ(queued(), before);
-    const std::string first = rows.front().at("id");
+    const std::string first = rows.front().id();
     EXPECT_EQ(waitForTask(workspace.forgetPending({first, "not-queued", first})), 1);
     EXPECT_EQ(queued(), before - 1);
     const auto left = waitForTask(workspace.pendingMutations());
-    for (const auto& row : left) EXPECT_NE(row.at("id"), first);
+    for (const auto& row : left) EXPECT_NE(row.id(), first);
 }
 
 TEST_F(WorkspaceOperationsTest, TheCountLoaderFollowsTheOutbox) {

@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+namespace orvik_native::entities {
+class PendingMutationRow;
+}
+
 namespace orvik_native::workspace {
 
 using Handle = std::int64_t;
@@ -37,8 +41,8 @@ class NativeWorkspace {
     // Maps are JSON objects; an answer of another shape fails with
     // bridge::AnswerTypeError. Core failures arrive unchanged, never retried.
 
-    // The outbox in upload order, one JSON row object per item.
-    QCoro::Task<std::vector<nlohmann::json>> pendingMutations();
+    // The outbox in upload order (orvik_native/entities/entities.hpp).
+    QCoro::Task<std::vector<entities::PendingMutationRow>> pendingMutations();
     QCoro::Task<std::int64_t> pendingMutationCount();
     // pendingMutationCount bound to this workspace, as a watch's load function.
     std::function<QCoro::Task<std::int64_t>()> pendingMutationCounter();
