@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "orvik_bridge/api/workspace/workspace.hpp"
+#include "orvik_native/bridge/wait_for.hpp"
 
 namespace operations_test {
 
@@ -25,21 +26,18 @@ std::filesystem::path operations_fresh_folder() {
 }  // namespace
 
 OperationsWorkspace::OperationsWorkspace(bool lanClient) : folder_(operations_fresh_folder()) {
-    const auto handle = ws::open_workspace_store((folder_ / "workspace.sqlite").string(), kCompany);
-    workspace_ = std::make_unique<orvik_native::workspace::NativeWorkspace>(handle, kCompany, lanClient);
+    workspace_ = orvik_native::bridge::waitForTask(
+        orvik_native::workspace::NativeWorkspace::open(kCompany, lanClient, (folder_ / "workspace.sqlite").string()));
 }
 
 OperationsWorkspace::~OperationsWorkspace() {
-    if (!closed_) ws::close_workspace_store(handle());
+    // A second close returns at once.
+    orvik_native::bridge::waitForTask(workspace_->close());
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
 }
 
-void OperationsWorkspace::closeStore() {
-    if (closed_) return;
-    ws::close_workspace_store(handle());
-    closed_ = true;
-}
+void OperationsWorkspace::closeStore() { orvik_native::bridge::waitForTask(workspace_->close()); }
 
 void OperationsWorkspace::saveCategory(const std::string& id, const std::string& name, long long version) {
     nlohmann::json row = {{"id", id},

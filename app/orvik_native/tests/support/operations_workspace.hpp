@@ -1,6 +1,6 @@
 #pragma once
-// A real workspace in a fresh temporary folder, opened through the bridge, and
-// the App's NativeWorkspace over it; closed and removed with the object.
+// A real workspace in a fresh temporary folder, opened by NativeWorkspace::open;
+// closed and removed with the object.
 
 #include <filesystem>
 #include <memory>
@@ -22,7 +22,7 @@ class OperationsWorkspace {
     orvik_native::workspace::NativeWorkspace& workspace() { return *workspace_; }
     orvik_native::workspace::Handle handle() const { return workspace_->handle(); }
     const std::filesystem::path& folder() const { return folder_; }
-    // Closes the store now; every later call on the handle fails in the core.
+    // Closes the workspace now; every later call on the handle fails in the core.
     void closeStore();
 
     // A business write of a product category, queued in the outbox.
@@ -31,8 +31,7 @@ class OperationsWorkspace {
 
   private:
     std::filesystem::path folder_;
-    std::unique_ptr<orvik_native::workspace::NativeWorkspace> workspace_;
-    bool closed_ = false;
+    std::shared_ptr<orvik_native::workspace::NativeWorkspace> workspace_;
 };
 
 // The message of the exception the call throws, or "(answered)".

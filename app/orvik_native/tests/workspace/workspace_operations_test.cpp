@@ -223,6 +223,8 @@ TEST_F(WorkspaceOperationsTest, CommandsWithoutACoreFailAtOnceAndLeaveTheStoreAl
     }
     EXPECT_EQ(queued(), before);
     EXPECT_FALSE(ws::read_by_id(fixture.handle(), "expense_command_receipts", "req-1"));
+    // Not even the write wiring went out ahead of the missing command.
+    EXPECT_FALSE(workspace.writeWiringSent());
 }
 
 TEST_F(WorkspaceOperationsTest, AClosedWorkspaceFailsWithTheCoresSentence) {
