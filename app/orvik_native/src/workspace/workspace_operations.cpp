@@ -13,58 +13,39 @@
 #include "orvik_bridge/api/terminal_setup/terminal_setup.hpp"
 #include "orvik_bridge/api/workspace/workspace.hpp"
 #include "orvik_common/json/json_writer.hpp"
-#include "orvik_native/bridge/bridge_call.hpp"
 #include "orvik_native/bridge/json_answer.hpp"
 #include "orvik_native/bridge/unavailable.hpp"
 #include "orvik_native/entities/entities.hpp"
 #include "orvik_native/workspace/native_workspace.hpp"
+#include "workspace/bridge_task.hpp"
 #include "orvik_native/workspace/workspace_unavailable.hpp"
 
 namespace orvik_native::workspace {
 
 namespace api = orvik_bridge::api;
-using bridge::onBridge;
-
-// Each call's work is held as a std::function made in a statement of its own:
-// a lambda temporary inside the co_await would live in the coroutine frame, and
-// GCC 12 destroys such captured temporaries twice.
-template <class R>
-using CoreWork = std::function<R()>;
 
 // --- outbox --------------------------------------------------------------------
 
 QCoro::Task<std::vector<entities::PendingMutationRow>> NativeWorkspace::pendingMutations() {
-    const Handle h = handle_;
-    CoreWork<std::string> work = [h] { return api::outbox::pending_mutations(h); };
-    const std::string text = co_await onBridge(std::move(work));
-    const auto& codec = entities::pendingMutationRowCodec();
-    std::vector<entities::PendingMutationRow> rows;
-    // Decoded whole before anything is returned: a bad item fails the read.
-    for (const auto& item : bridge::objectListAnswer(text, "The outbox")) rows.push_back(codec.fromJson(item));
-    co_return rows;
+    const std::string text = co_await callCore(&api::outbox::pending_mutations, handle_);
+    co_return decodeRows(entities::pendingMutationRowCodec(), text);
 }
 
 QCoro::Task<std::int64_t> NativeWorkspace::pendingMutationCount() {
-    const Handle h = handle_;
-    CoreWork<std::int64_t> work = [h] { return api::outbox::pending_mutation_count(h); };
-    co_return co_await onBridge(std::move(work));
+    co_return co_await callCore(&api::outbox::pending_mutation_count, handle_);
 }
 
 std::function<QCoro::Task<std::int64_t>()> NativeWorkspace::pendingMutationCounter() {
-    return [this] { return pendingMutationCount(); };
+    return [self = shared_from_this()] { return self->pendingMutationCount(); };
 }
 
 QCoro::Task<std::set<std::string>> NativeWorkspace::pendingRecordIds(std::string table) {
-    const Handle h = handle_;
-    CoreWork<std::vector<std::string>> work = [h, table] { return api::outbox::pending_record_ids(h, table); };
-    std::vector<std::string> ids = co_await onBridge(std::move(work));
+    std::vector<std::string> ids = co_await callCore(&api::outbox::pending_record_ids, handle_, std::move(table));
     co_return std::set<std::string>(std::make_move_iterator(ids.begin()), std::make_move_iterator(ids.end()));
 }
 
 QCoro::Task<std::int64_t> NativeWorkspace::forgetPending(std::vector<std::string> ids) {
-    const Handle h = handle_;
-    CoreWork<std::int64_t> work = [h, ids] { return api::outbox::forget_pending_removed(h, ids); };
-    co_return co_await onBridge(std::move(work));
+    co_return co_await callCore(&api::outbox::forget_pending_removed, handle_, std::move(ids));
 }
 
 // --- audit context and local purges -----------------------------------------------
@@ -77,21 +58,14 @@ QCoro::Task<void> NativeWorkspace::tellActivity(std::optional<std::string> actor
     ActivityContext next{std::move(actorId), std::move(actorName), std::move(deviceId), std::move(deviceName),
                          std::move(terminalName)};
     if (lastActivity_ && *lastActivity_ == next) co_return;
-    const Handle h = handle_;
-    CoreWork<void> work = [h, next] {
-        api::workspace::set_activity_context(h, next[0], next[1], next[2], next[3], next[4]);
-    };
-    co_await onBridge(std::move(work));
+    co_await callCore(&api::workspace::set_activity_context, handle_, next[0], next[1], next[2], next[3], next[4]);
     // Only a context the core took is remembered: after a failure the next call sends again.
     lastActivity_ = std::move(next);
 }
 
 QCoro::Task<LocalPurge> NativeWorkspace::purgeLocalRows(std::vector<std::string> ids, std::string table) {
-    const Handle h = handle_;
-    CoreWork<void> work = [h, table, ids] {
-        api::restores::purge_local_rows(h, table, ids, api::restores::PurgeReason::ReplacedByAdoptedIdentity);
-    };
-    co_await onBridge(std::move(work));
+    co_await callCore(&api::restores::purge_local_rows, handle_, std::move(table), std::move(ids),
+                      api::restores::PurgeReason::ReplacedByAdoptedIdentity);
     co_return LocalPurge{};
 }
 
@@ -120,54 +94,36 @@ QCoro::Task<nlohmann::json> NativeWorkspace::expenseOptions() {
 }
 
 QCoro::Task<bool> NativeWorkspace::approvalRequired(std::string actorId, std::string action, nlohmann::json context) {
-    const Handle h = handle_;
-    const std::string facts = orvik_common::json::write_json(context, orvik_common::json::NumberStyle::EcmaScript);
-    CoreWork<bool> work = [h, action, actorId, facts] {
-        return api::approvals::approval_required(h, action, actorId, facts);
-    };
-    co_return co_await onBridge(std::move(work));
+    std::string facts = orvik_common::json::write_json(context, orvik_common::json::NumberStyle::EcmaScript);
+    co_return co_await callCore(&api::approvals::approval_required, handle_, std::move(action), std::move(actorId),
+                                std::move(facts));
 }
 
 // --- till terminals ----------------------------------------------------------------
 
 QCoro::Task<nlohmann::json> NativeWorkspace::posTerminalAssignment(std::optional<std::string> connection,
                                                                    std::optional<std::string> deviceId) {
-    const Handle h = handle_;
-    CoreWork<std::string> work = [h, deviceId, connection] {
-        return api::terminal_setup::pos_terminal_assignment(h, deviceId, connection);
-    };
-    const std::string answer = co_await onBridge(std::move(work));
+    const std::string answer = co_await callCore(&api::terminal_setup::pos_terminal_assignment, handle_,
+                                                 std::move(deviceId), std::move(connection));
     co_return bridge::objectAnswer(answer, "The terminal assignment");
 }
 
 QCoro::Task<void> NativeWorkspace::configureTerminalHub(std::string deviceId, std::string deviceLabel) {
-    const Handle h = handle_;
-    CoreWork<void> work = [h, deviceId, deviceLabel] {
-        api::terminal_setup::configure_terminal_hub(h, deviceId, deviceLabel);
-    };
-    co_await onBridge(std::move(work));
+    co_await callCore(&api::terminal_setup::configure_terminal_hub, handle_, std::move(deviceId),
+                      std::move(deviceLabel));
 }
 
 QCoro::Task<std::string> NativeWorkspace::preparePosTerminalOrigin(std::optional<std::string> connection) {
-    const Handle h = handle_;
-    CoreWork<std::string> work = [h, connection] {
-        return api::terminal_setup::prepare_pos_terminal_origin(h, connection);
-    };
-    co_return co_await onBridge(std::move(work));
+    co_return co_await callCore(&api::terminal_setup::prepare_pos_terminal_origin, handle_, std::move(connection));
 }
 
 QCoro::Task<void> NativeWorkspace::recordPosSaleOrigin(std::string origin, std::string salesOrderId) {
-    const Handle h = handle_;
-    CoreWork<void> work = [h, salesOrderId, origin] {
-        api::terminal_setup::record_pos_sale_origin(h, salesOrderId, origin);
-    };
-    co_await onBridge(std::move(work));
+    co_await callCore(&api::terminal_setup::record_pos_sale_origin, handle_, std::move(salesOrderId),
+                      std::move(origin));
 }
 
 QCoro::Task<nlohmann::json> NativeWorkspace::captureLanBusinessProvenance() {
-    const Handle h = handle_;
-    CoreWork<std::string> work = [h] { return api::lan::capture_lan_business_provenance(h); };
-    const std::string answer = co_await onBridge(std::move(work));
+    const std::string answer = co_await callCore(&api::lan::capture_lan_business_provenance, handle_);
     co_return bridge::objectAnswer(answer, "The LAN business provenance");
 }
 
