@@ -47,8 +47,8 @@ TEST(NativeBackupTest, EveryCallFailsAsUnavailableAndWritesNothing) {
     fixture.saveCategory("cat-1", "Drinks");
     const auto backups = fixture.folder() / "backups";
     std::filesystem::create_directories(backups);
-    NativeBackup backup(fixture.workspace());
-    NativeRehome rehome(fixture.workspace());
+    NativeBackup backup(fixture.shared());
+    NativeRehome rehome(fixture.shared());
     const NamedCall calls[] = {
         {"listLocal", [&] { return endingOf(NativeBackup::listLocal(backups.string())); }},
         {"describeLocal", [&] { return endingOf(NativeBackup::describeLocal((backups / "a.oqz").string())); }},

@@ -56,7 +56,7 @@ TEST(NativeSyncTest, EveryCallFailsAsUnavailableAndLeavesTheOutboxAlone) {
     fixture.saveCategory("cat-1", "Drinks");
     auto& workspace = fixture.workspace();
     const auto queued = orvik_native::bridge::waitForTask(workspace.pendingMutationCount());
-    NativeSync sync(workspace);
+    NativeSync sync(fixture.shared());
     CloudSyncSetup setup;
     setup.token = "token";
     setup.uploadEndpoint = "https://cloud.test/upload";

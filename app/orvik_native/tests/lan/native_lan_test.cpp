@@ -37,8 +37,8 @@ TEST(InactiveUsersTest, TheHubsInactiveListGivesItsTextsInOrder) {
 TEST(NativeLanTest, EveryHubCallFailsAsUnavailable) {
     operations_test::OperationsWorkspace fixture;
     const auto connection = LanConnection::parse(R"({"baseUrl":"https://127.0.0.1:9443","clientId":"till-1"})");
-    NativeLanClient client(fixture.workspace(), connection);
-    NativeLanHub hub(fixture.workspace());
+    NativeLanClient client(fixture.shared(), connection);
+    NativeLanHub hub(fixture.shared());
     const NamedCall calls[] = {
         {"pair", [&] { return endingOf(NativeLanClient::pair("https://127.0.0.1:9443", "Till 1", "123456", "d")); }},
         {"signIn", [&] { return endingOf(NativeLanClient::signIn(connection, "1234", "asha")); }},

@@ -15,7 +15,7 @@ using operations_test::NamedCall;
 
 TEST(NativePolicyProposalsTest, EveryCallFailsAsUnavailable) {
     operations_test::OperationsWorkspace fixture;
-    NativePolicyProposals proposals(fixture.workspace());
+    NativePolicyProposals proposals(fixture.shared());
     const std::string body = R"([{"operation":"stock.adjust"}])";
     const NamedCall calls[] = {
         {"list", [&] { return endingOf(proposals.list("wu-1")); }},

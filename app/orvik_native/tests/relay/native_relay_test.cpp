@@ -13,7 +13,7 @@ using operations_test::NamedCall;
 
 TEST(NativeRelayTest, EveryRelayCallFailsAsUnavailable) {
     operations_test::OperationsWorkspace fixture;
-    NativeRelay relay(fixture.workspace());
+    NativeRelay relay(fixture.shared());
     const NamedCall calls[] = {
         {"start", [&] { return endingOf(relay.start("https://relay.test")); }},
         {"stop", [&] { return endingOf(relay.stop()); }},

@@ -20,6 +20,7 @@ class OperationsWorkspace {
     OperationsWorkspace& operator=(const OperationsWorkspace&) = delete;
 
     orvik_native::workspace::NativeWorkspace& workspace() { return *workspace_; }
+    const std::shared_ptr<orvik_native::workspace::NativeWorkspace>& shared() const { return workspace_; }
     orvik_native::workspace::Handle handle() const { return workspace_->handle(); }
     const std::filesystem::path& folder() const { return folder_; }
     // Closes the workspace now; every later call on the handle fails in the core.

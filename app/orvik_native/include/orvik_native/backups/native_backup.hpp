@@ -5,6 +5,7 @@
 // describing archives need no workspace. Core failures arrive unchanged.
 
 #include <QCoroTask>
+#include <memory>
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -23,8 +24,8 @@ inline constexpr const char* kRehomeUnavailable =
 
 class NativeBackup {
   public:
-    explicit NativeBackup(workspace::NativeWorkspace& workspace) : workspace_(workspace) {}
-    workspace::NativeWorkspace& workspace() const { return workspace_; }
+    explicit NativeBackup(std::shared_ptr<workspace::NativeWorkspace> workspace) : workspace_(std::move(workspace)) {}
+    const std::shared_ptr<workspace::NativeWorkspace>& workspace() const { return workspace_; }
 
     // One entry per archive in the folder, in the core's order.
     static QCoro::Task<std::vector<LocalBackup>> listLocal(std::string directory);
@@ -39,13 +40,13 @@ class NativeBackup {
     QCoro::Task<nlohmann::json> dataset();
 
   private:
-    workspace::NativeWorkspace& workspace_;
+    std::shared_ptr<workspace::NativeWorkspace> workspace_;
 };
 
 class NativeRehome {
   public:
-    explicit NativeRehome(workspace::NativeWorkspace& workspace) : workspace_(workspace) {}
-    workspace::NativeWorkspace& workspace() const { return workspace_; }
+    explicit NativeRehome(std::shared_ptr<workspace::NativeWorkspace> workspace) : workspace_(std::move(workspace)) {}
+    const std::shared_ptr<workspace::NativeWorkspace>& workspace() const { return workspace_; }
 
     // None when the workspace already carries the target company.
     QCoro::Task<std::optional<WorkspaceRehome>> plan(std::string toCompanyId);
@@ -56,7 +57,7 @@ class NativeRehome {
     QCoro::Task<std::int64_t> repairQueueRoutes(std::string companyId);
 
   private:
-    workspace::NativeWorkspace& workspace_;
+    std::shared_ptr<workspace::NativeWorkspace> workspace_;
 };
 
 }  // namespace orvik_native::backups

@@ -6,6 +6,7 @@
 // never retried.
 
 #include <QCoroTask>
+#include <memory>
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -21,8 +22,8 @@ inline constexpr const char* kCloudSyncUnavailable = "Cloud sync is not availabl
 
 class NativeSync {
   public:
-    explicit NativeSync(workspace::NativeWorkspace& workspace) : workspace_(workspace) {}
-    workspace::NativeWorkspace& workspace() const { return workspace_; }
+    explicit NativeSync(std::shared_ptr<workspace::NativeWorkspace> workspace) : workspace_(std::move(workspace)) {}
+    const std::shared_ptr<workspace::NativeWorkspace>& workspace() const { return workspace_; }
 
     QCoro::Task<void> configure(CloudSyncSetup setup);
     // An upload that runs out of time is an answer: nothing uploaded, the reason in error.
@@ -47,7 +48,7 @@ class NativeSync {
     QCoro::Task<bool> forget();
 
   private:
-    workspace::NativeWorkspace& workspace_;
+    std::shared_ptr<workspace::NativeWorkspace> workspace_;
 };
 
 }  // namespace orvik_native::cloud_sync

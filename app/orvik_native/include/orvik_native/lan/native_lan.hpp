@@ -6,6 +6,7 @@
 // code or sign-in) arrive unchanged and are never retried.
 
 #include <QCoroTask>
+#include <memory>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -30,9 +31,9 @@ class LanFormatError : public std::runtime_error {
 
 class NativeLanClient {
   public:
-    NativeLanClient(workspace::NativeWorkspace& workspace, LanConnection connection)
-        : workspace_(workspace), connection_(std::move(connection)) {}
-    workspace::NativeWorkspace& workspace() const { return workspace_; }
+    NativeLanClient(std::shared_ptr<workspace::NativeWorkspace> workspace, LanConnection connection)
+        : workspace_(std::move(workspace)), connection_(std::move(connection)) {}
+    const std::shared_ptr<workspace::NativeWorkspace>& workspace() const { return workspace_; }
     const LanConnection& connection() const { return connection_; }
 
     // --- with a connection only ----------------------------------------------------
@@ -61,7 +62,7 @@ class NativeLanClient {
     QCoro::Task<std::optional<std::int64_t>> hubSchemaVersion();
 
   private:
-    workspace::NativeWorkspace& workspace_;
+    std::shared_ptr<workspace::NativeWorkspace> workspace_;
     LanConnection connection_;
 };
 
@@ -72,8 +73,8 @@ std::vector<std::string> inactiveUsersFrom(const nlohmann::json& answer);
 
 class NativeLanHub {
   public:
-    explicit NativeLanHub(workspace::NativeWorkspace& workspace) : workspace_(workspace) {}
-    workspace::NativeWorkspace& workspace() const { return workspace_; }
+    explicit NativeLanHub(std::shared_ptr<workspace::NativeWorkspace> workspace) : workspace_(std::move(workspace)) {}
+    const std::shared_ptr<workspace::NativeWorkspace>& workspace() const { return workspace_; }
 
     QCoro::Task<LanHubStatus> start(std::string serverName, std::string pairingsPath);
     // Never fails.
@@ -86,7 +87,7 @@ class NativeLanHub {
     QCoro::Task<void> tellCustomerDisplay(std::optional<nlohmann::json> state);
 
   private:
-    workspace::NativeWorkspace& workspace_;
+    std::shared_ptr<workspace::NativeWorkspace> workspace_;
 };
 
 }  // namespace orvik_native::lan

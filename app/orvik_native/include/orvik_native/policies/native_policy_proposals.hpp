@@ -10,6 +10,7 @@
 // "publicationJson" ({"id", "version", "digest"} as JSON text).
 
 #include <QCoroTask>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -26,8 +27,9 @@ inline constexpr const char* kPolicyResponseUnconfirmed = "POLICY_RESPONSE_UNCON
 
 class NativePolicyProposals {
   public:
-    explicit NativePolicyProposals(workspace::NativeWorkspace& workspace) : workspace_(workspace) {}
-    workspace::NativeWorkspace& workspace() const { return workspace_; }
+    explicit NativePolicyProposals(std::shared_ptr<workspace::NativeWorkspace> workspace)
+        : workspace_(std::move(workspace)) {}
+    const std::shared_ptr<workspace::NativeWorkspace>& workspace() const { return workspace_; }
 
     // The user's proposals in the core's order.
     QCoro::Task<std::vector<nlohmann::json>> list(std::string workspaceUserId);
@@ -39,7 +41,7 @@ class NativePolicyProposals {
                              std::optional<std::string> publicationJson, std::optional<std::string> errorCode);
 
   private:
-    workspace::NativeWorkspace& workspace_;
+    std::shared_ptr<workspace::NativeWorkspace> workspace_;
 };
 
 }  // namespace orvik_native::policies

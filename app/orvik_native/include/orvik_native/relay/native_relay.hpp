@@ -4,6 +4,7 @@
 // slug or a conflicting section are answers, not failures.
 
 #include <QCoroTask>
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,8 +19,8 @@ inline constexpr const char* kRelayUnavailable = "The online shop relay is not a
 
 class NativeRelay {
   public:
-    explicit NativeRelay(workspace::NativeWorkspace& workspace) : workspace_(workspace) {}
-    workspace::NativeWorkspace& workspace() const { return workspace_; }
+    explicit NativeRelay(std::shared_ptr<workspace::NativeWorkspace> workspace) : workspace_(std::move(workspace)) {}
+    const std::shared_ptr<workspace::NativeWorkspace>& workspace() const { return workspace_; }
 
     // relayBaseUrl: the relay service's address without a trailing "/".
     QCoro::Task<RelayStatusView> start(std::string relayBaseUrl);
@@ -42,7 +43,7 @@ class NativeRelay {
     QCoro::Task<RelayPublishResult> publishNow();
 
   private:
-    workspace::NativeWorkspace& workspace_;
+    std::shared_ptr<workspace::NativeWorkspace> workspace_;
 };
 
 }  // namespace orvik_native::relay
