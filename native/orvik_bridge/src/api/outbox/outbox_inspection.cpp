@@ -54,4 +54,13 @@ std::int64_t forget_pending(Handle handle, const std::vector<std::string>& ids) 
     });
 }
 
+std::int64_t forget_pending_removed(Handle handle, const std::vector<std::string>& ids) {
+    return registry::with_store(handle, [&ids](Store& store) {
+        const std::int64_t before = queue::count_pending_mutations(store.connection(), store.company_id());
+        queue::forget_pending_mutations(store.connection(), store.company_id(), ids);
+        store.note_change(kQueueTable);
+        return before - queue::count_pending_mutations(store.connection(), store.company_id());
+    });
+}
+
 }  // namespace orvik_bridge::api::outbox

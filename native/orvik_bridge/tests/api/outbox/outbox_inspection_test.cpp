@@ -159,6 +159,28 @@ TEST_F(OutboxInspectionTest, ForgetAnswersWhatIsLeft) {
     EXPECT_EQ(listed_ids(), std::vector<std::string>{"m3"});
 }
 
+TEST_F(OutboxInspectionTest, ForgetRemovedAnswersWhatWentAndSparesOtherCompanies) {
+    queue("m1", "sales_orders", "so-1");
+    queue("m2", "sales_orders", "so-2");
+    queue("m3", "sales_orders", "so-3");
+    queue("theirs", "sales_orders", "so-9", "{}", kOtherCompany);
+    struct Case {
+        std::vector<std::string> ids;
+        std::int64_t removed;
+    };
+    const Case cases[] = {
+        {{}, 0},                       // nothing to drop
+        {{"unknown", "theirs"}, 0},    // not queued here: no error, nothing counted
+        {{"m2", "m2"}, 1},             // a repeated id is dropped and counted once
+        {{"m1", "m3", "missing"}, 2},  // only the queued ones count
+    };
+    for (const auto& c : cases) EXPECT_EQ(outbox::forget_pending_removed(handle, c.ids), c.removed) << c.ids.size();
+    EXPECT_TRUE(listed_ids().empty());
+    auto total = registry::with_store(
+        handle, [](Store& store) { return store.connection().query_int("SELECT COUNT(*) FROM pending_mutations"); });
+    EXPECT_EQ(total, 1);
+}
+
 TEST_F(OutboxInspectionTest, ForgetIsAllOrNothing) {
     queue("m1", "sales_orders", "so-1");
     queue("stuck", "sales_orders", "so-2");
@@ -202,6 +224,7 @@ TEST_F(OutboxInspectionTest, ClosedHandleIsRefused) {
     EXPECT_EQ(failure_of([&] { outbox::pending_mutation_count(handle); }), expected);
     EXPECT_EQ(failure_of([&] { outbox::pending_record_ids(handle, "sales_orders"); }), expected);
     EXPECT_EQ(failure_of([&] { outbox::forget_pending(handle, {"m1"}); }), expected);
+    EXPECT_EQ(failure_of([&] { outbox::forget_pending_removed(handle, {"m1"}); }), expected);
 }
 
 }  // namespace

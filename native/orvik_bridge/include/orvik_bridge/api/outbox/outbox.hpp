@@ -23,5 +23,8 @@ std::vector<std::string> pending_record_ids(Handle handle, const std::string& ta
 // Drops all of the ids or none, tells the watchers of "pending_mutations", and
 // answers how many items are left queued.
 std::int64_t forget_pending(Handle handle, const std::vector<std::string>& ids);
+// The same drop, answering how many items it removed (counted in the same job,
+// so writes queued meanwhile cannot skew it).
+std::int64_t forget_pending_removed(Handle handle, const std::vector<std::string>& ids);
 
 }  // namespace orvik_bridge::api::outbox
