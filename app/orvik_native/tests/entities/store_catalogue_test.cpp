@@ -110,8 +110,9 @@ std::vector<std::string> catalogue_differences(const std::vector<ComparedClass>&
                                 (columnSpec->is_boolean() ? "a 0/1 flag" : "a plain integer"));
             }
             if (field.nullable == column->second.notNull) {
-                found.push_back("field " + where + (field.nullable ? " is nullable, the column NOT NULL"
-                                                                   : " is required, the column nullable"));
+                found.push_back(
+                    "field " + where +
+                    (field.nullable ? " is nullable, the column NOT NULL" : " is required, the column nullable"));
             }
         }
         for (const auto& [name, column] : columns) {
@@ -146,16 +147,17 @@ TEST_F(StoreCatalogueTest, ClassesAndStoreTablesAgreeButForTheListedDifferences)
 
 TEST_F(StoreCatalogueTest, EveryKindOfDifferenceIsReported) {
     auto classes = catalogue_classes_from_table();
-    auto product = std::find_if(classes.begin(), classes.end(), [](const auto& c) { return c.name == "ProductEntity"; });
+    auto product =
+        std::find_if(classes.begin(), classes.end(), [](const auto& c) { return c.name == "ProductEntity"; });
     ASSERT_NE(product, classes.end());
     auto& fields = product->fields;
     auto field = [&fields](const std::string& key) -> ComparedField& {
         return *std::find_if(fields.begin(), fields.end(), [&key](const auto& f) { return f.key == key; });
     };
-    field("on_hand").kind = "int";            // REAL column
-    field("is_active").kind = "int";          // a 0/1 flag read as a count
-    field("barcode").nullable = false;        // nullable column
-    field("sku").nullable = true;             // NOT NULL column
+    field("on_hand").kind = "int";      // REAL column
+    field("is_active").kind = "int";    // a 0/1 flag read as a count
+    field("barcode").nullable = false;  // nullable column
+    field("sku").nullable = true;       // NOT NULL column
     fields.push_back({"shelf_life_days", "int", true});
     fields.erase(std::find_if(fields.begin(), fields.end(), [](const auto& f) { return f.key == "brand"; }));
     classes.push_back({"GhostEntity", "ghosts", {{"id", "text", false}}});

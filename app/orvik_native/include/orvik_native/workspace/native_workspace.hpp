@@ -26,12 +26,24 @@
 #include "orvik_native/workspace/workspace_transaction.hpp"
 #include "orvik_native/workspace/write_wiring.hpp"
 
+namespace orvik_native::entities {
+class CustomerEntity;
+class SupplierEntity;
+class ProductEntity;
+}  // namespace orvik_native::entities
+
 namespace orvik_native::workspace {
 
 using Handle = std::int64_t;
 
 template <class T>
 class NativeEntityRepository;
+template <class T>
+class NativeCustomersRepositoryOf;
+template <class T>
+class NativeSuppliersRepositoryOf;
+template <class T>
+class NativeProductsRepositoryOf;
 template <class H, class L>
 class NativeDocumentRepository;
 
@@ -88,6 +100,11 @@ class NativeWorkspace : public std::enable_shared_from_this<NativeWorkspace> {
     NativeDocumentRepository<H, L> document(const codec::EntityCodec<H>& headerCodec, DocumentKind kind,
                                             const codec::EntityCodec<L>& lineCodec,
                                             WriteWiring writes = WriteWiring::BusinessWrites);
+
+    // The three searchable business repositories (typed_repositories.hpp).
+    NativeCustomersRepositoryOf<entities::CustomerEntity> customers(WriteWiring writes = WriteWiring::BusinessWrites);
+    NativeSuppliersRepositoryOf<entities::SupplierEntity> suppliers(WriteWiring writes = WriteWiring::BusinessWrites);
+    NativeProductsRepositoryOf<entities::ProductEntity> products(WriteWiring writes = WriteWiring::BusinessWrites);
 
     // The write gate: with BusinessWrites on a LAN client, the first named
     // table a client may not write raises HubManagedWrite before anything
