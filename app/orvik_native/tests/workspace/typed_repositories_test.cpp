@@ -45,6 +45,27 @@ TEST(TypedRepositoriesTest, ProductsReadAsEntitiesSearchAndListTheSellableOnes) 
     waitForTask(workspace->close());
 }
 
+TEST(TypedRepositoriesTest, TheSellableWatchReloadsOnProductCommitsOnlyAndHasOneListener) {
+    auto workspace = memoryWorkspace();
+    auto raw = workspace->repository(testCodec("products"), orvik_native::workspace::WriteWiring::BusinessWrites);
+    waitForTask(raw.save(product("p-1", "Maize flour")));
+    std::vector<std::size_t> counts;
+    auto stream = workspace->products().watchSellable();
+    auto subscription = stream.listen([&](const auto& rows) { counts.push_back(rows.size()); });
+    EXPECT_THROW(stream.listen([](const auto&) {}), std::logic_error);
+    ASSERT_TRUE(waitUntil([&] { return counts.size() == 1; }));
+
+    auto customers =
+        workspace->repository(testCodec("customers"), orvik_native::workspace::WriteWiring::BusinessWrites);
+    waitForTask(customers.save(customer("c-1", "Amina")));
+    waitForTask(raw.saveAll({product("p-2", "Rice"), product("p-3", "Rice 5kg", "p-2")}));
+    ASSERT_TRUE(waitUntil([&] { return counts.size() == 2; }));
+    turnFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(counts, (std::vector<std::size_t>{1, 2}));
+    subscription.cancel();
+    waitForTask(workspace->close());
+}
+
 TEST(TypedRepositoriesTest, CustomersAndSuppliersSearchTheirOwnKind) {
     auto workspace = memoryWorkspace();
     auto rawCustomers =
