@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "orvik_native/codec/entity_codec.hpp"
+#include "orvik_native/workspace/core_reads.hpp"
 #include "orvik_native/workspace/document_kind.hpp"
 #include "orvik_native/workspace/live_stream.hpp"
 #include "orvik_native/workspace/row_decoding.hpp"
@@ -75,17 +76,22 @@ class NativeWorkspace : public std::enable_shared_from_this<NativeWorkspace> {
     // Sends the flag again only when it changed and the wiring was already sent.
     QCoro::Task<void> setLanClient(bool lanClient);
 
+    // Read and decoded on a bridge worker; the codec is a process-wide constant.
     template <class T>
     QCoro::Task<std::vector<T>> readAll(const codec::EntityCodec<T>& codec) {
-        const std::string text = co_await readAllText(codec.table);
-        co_return decodeRows(codec, text);
+        return core_reads::onWorker<std::vector<T>>([handle = handle_, codec = &codec]() {
+            return decodeRows(*codec, core_reads::readAll(handle, codec->table));
+        });
     }
     // Nothing when no row has the id.
     template <class T>
     QCoro::Task<std::optional<T>> readById(const codec::EntityCodec<T>& codec, std::string id) {
-        const std::optional<std::string> text = co_await readByIdText(codec.table, std::move(id));
-        if (!text) co_return std::nullopt;
-        co_return decodeRow(codec, *text);
+        return core_reads::onWorker<std::optional<T>>(
+            [handle = handle_, codec = &codec, id = std::move(id)]() -> std::optional<T> {
+                std::optional<std::string> text = core_reads::readById(handle, codec->table, id);
+                if (!text) return std::nullopt;
+                return decodeRow(*codec, *text);
+            });
     }
     // The list engine's answer object for the query (its "list" names the list).
     QCoro::Task<nlohmann::json> queryList(nlohmann::json query);
