@@ -75,6 +75,16 @@ void BM_ReadProductsAsJsonText(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadProductsAsJsonText)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
+// The App's own share: decoding the bridge's text into entities.
+void BM_DecodeProductsText(benchmark::State& state) {
+    const std::string text = core::read_all(bench_workspace()->handle(), "products");
+    for (auto _ : state) {
+        auto rows = orvik_native::workspace::decodeRows(orvik_native::entities::productEntityCodec(), text);
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_DecodeProductsText)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+
 // The bridge's own blocking call on the calling thread, for reference.
 void BM_ReadProductsAsJsonTextDirect(benchmark::State& state) {
     const auto handle = bench_workspace()->handle();
