@@ -41,11 +41,6 @@ QCoro::Task<void> saveDocumentEdit(Target target, std::string header, std::strin
                             document_calls_access(target));
 }
 
-QCoro::Task<std::string> documentLines(Target target, std::string documentId) {
-    return callCore(&documents::document_lines, target.workspace->handle(), document_calls_kind(target),
-                    std::move(documentId));
-}
-
 QCoro::Task<std::string> nextNumber(Target target, std::string prefix) {
     return callCore(&documents::next_document_number, target.workspace->handle(), document_calls_kind(target),
                     std::move(prefix));

@@ -84,8 +84,4 @@ QCoro::Task<std::vector<std::string>> RepositoryBase::searchIdsText(std::string 
     co_return co_await callCore(&core::search_workspace, workspace_->handle(), std::move(kind), std::move(query));
 }
 
-QCoro::Task<std::string> RepositoryBase::sellableText() {
-    co_return co_await callCore(&core::sellable_products, workspace_->handle());
-}
-
 }  // namespace orvik_native::workspace

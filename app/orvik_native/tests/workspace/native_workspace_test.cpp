@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <atomic>
 #include <future>
@@ -145,6 +146,27 @@ TEST(NativeWorkspaceTest, TheEventLoopKeepsTurningWhileTheWorkspaceThreadIsBlock
     gate.set_value();
     blocker.join();
     EXPECT_TRUE(waitUntil([&] { return answered; }));
+    waitForTask(workspace->close());
+}
+
+// Where the last row was decoded.
+std::atomic<QThread*> decodedOn{nullptr};
+TestRow decodeNoting(const nlohmann::json& json) {
+    decodedOn = QThread::currentThread();
+    return TestRow::fromJson(json);
+}
+
+TEST(NativeWorkspaceTest, RowsAreDecodedOffTheEventLoop) {
+    static const orvik_native::codec::EntityCodec<TestRow> noting{"customers", &decodeNoting, &testRowToJson};
+    auto workspace = memoryWorkspace();
+    waitForTask(workspace->repository(noting, WriteWiring::BusinessWrites).save(customer("c-1", "Amina")));
+    QThread* const loop = QCoreApplication::instance()->thread();
+    ASSERT_EQ(waitForTask(workspace->readAll(noting)).size(), 1U);
+    EXPECT_NE(decodedOn.exchange(nullptr), loop);
+    ASSERT_TRUE(waitForTask(workspace->readById(noting, "c-1")).has_value());
+    QThread* byId = decodedOn.exchange(nullptr);
+    EXPECT_NE(byId, nullptr);
+    EXPECT_NE(byId, loop);
     waitForTask(workspace->close());
 }
 

@@ -282,4 +282,38 @@ TEST_F(WorkspaceChangesTest, AHubThatCouldNotSubscribeReportsTheSameFailureToEve
     EXPECT_NE(failureOf(workspace->close()), "");
 }
 
+// The core's stream handlers, driven directly: the real core always registers
+// before it announces, so these orders cannot be produced through it.
+TEST_F(WorkspaceChangesTest, AStreamThatEndsBeforeRegistrationFailsTheStartForEveryWatch) {
+    auto changes = workspace->changes();
+    Completion started = changes->start();
+    changes->streamEnded();  // before the queued registration event is handled
+    Heard first, second;
+    first.listenTo(workspace->watching<std::vector<TestRow>>("customers", readAllOf("customers")));
+    ASSERT_TRUE(waitUntil([&] { return first.errors.size() == 1; }));
+    second.listenTo(workspace->watchingEveryCommit<std::vector<TestRow>>(readAllOf("suppliers")));
+    ASSERT_TRUE(waitUntil([&] { return second.errors.size() == 1; }));
+    EXPECT_EQ(first.errors.front(), "the change stream ended before it was registered");
+    EXPECT_EQ(second.errors.front(), "the change stream ended before it was registered");
+    EXPECT_TRUE(first.values.empty() && second.values.empty());
+}
+
+TEST_F(WorkspaceChangesTest, AnAnnouncementNamingNoTableAfterStartTicksNothing) {
+    Heard heard;
+    int loads = 0;
+    heard.listenTo(workspace->watchingEveryCommit<std::vector<TestRow>>(readAllOf("customers", &loads)));
+    ASSERT_TRUE(waitUntil([&] { return heard.values.size() == 1; }));
+    int customerTicks = 0, commitTicks = 0;
+    auto customers = workspace->changes()->ticks("customers").listen([&] { ++customerTicks; });
+    auto commits = workspace->changes()->anyCommit().listen([&] { ++commitTicks; });
+    workspace->changes()->announced({});
+    turnFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(commitTicks, 0);
+    EXPECT_EQ(loads, 1);
+    // A table named twice ticks its stream twice and the every-commit stream once.
+    workspace->changes()->announced({"customers", "customers", "nobody_watches"});
+    EXPECT_EQ(customerTicks, 2);
+    EXPECT_EQ(commitTicks, 1);
+}
+
 }  // namespace

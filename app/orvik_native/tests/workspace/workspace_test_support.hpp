@@ -4,6 +4,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -62,6 +65,28 @@ std::string failureOf(QCoro::Task<T> task) {
         return error.what();
     }
     return "";
+}
+
+// The failure text of a task that must end within the limit ("" on success);
+// a task still running at the limit fails the test instead of hanging it.
+template <class T>
+std::string failureWithin(QCoro::Task<T> task, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+    bool done = false;
+    std::string failure;
+    auto run = [&]() -> QCoro::Task<void> {
+        try {
+            co_await task;
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+        done = true;
+    };
+    auto running = run();
+    if (!waitUntil([&] { return done; }, limit)) {
+        ADD_FAILURE() << "the task did not end within " << limit.count() << " ms";
+        std::abort();  // its frame still refers to this one
+    }
+    return failure;
 }
 
 }  // namespace workspace_test

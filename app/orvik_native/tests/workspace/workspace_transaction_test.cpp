@@ -74,7 +74,8 @@ TEST_F(WorkspaceTransactionTest, AFailureRollsBackEveryRepositorysWritesAndReach
 TEST_F(WorkspaceTransactionTest, ANestedTransactionOnTheSameHandleRunsInsideTheOpenOne) {
     auto customers = workspace->repository(testCodec("customers"), WriteWiring::BusinessWrites);
     std::vector<std::string> seen;
-    const std::string failure = failureOf(workspace->transaction([&](TransactionScope scope) -> QCoro::Task<void> {
+    // A nested call that queued behind its own transaction would never end.
+    const std::string failure = failureWithin(workspace->transaction([&](TransactionScope scope) -> QCoro::Task<void> {
         co_await customers.save(customer("c-1", "Amina"));
         // A second begin on the handle would fail in the core: inline means none is made.
         co_await workspace->transaction(scope, [&](TransactionScope inner) -> QCoro::Task<void> {

@@ -31,7 +31,6 @@ QCoro::Task<void> saveDocument(Target target, std::string header, std::string li
 // Gated with no tables, translated.
 QCoro::Task<void> saveDocumentEdit(Target target, std::string header, std::string lines, std::string view,
                                    std::string pricing);
-QCoro::Task<std::string> documentLines(Target target, std::string documentId);
 QCoro::Task<std::string> nextNumber(Target target, std::string prefix);
 QCoro::Task<std::string> documentEditView(Target target, std::string documentId, std::string pricing);
 QCoro::Task<std::string> archiveDocumentConflict(Target target, std::string documentId, std::string pricing);

@@ -50,8 +50,10 @@ class NativeDocumentRepository : public NativeEntityRepository<H> {
         return document_calls::saveDocument(target(), headerText(header, fromStored), linesText(lines));
     }
     QCoro::Task<std::vector<L>> linesFor(std::string documentId) {
-        const std::string text = co_await document_calls::documentLines(target(), std::move(documentId));
-        co_return decodeRows(*lineCodec_, text);
+        return core_reads::onWorker<std::vector<L>>(
+            [handle = this->workspace()->handle(), kind = kind_, codec = lineCodec_, id = std::move(documentId)]() {
+                return decodeRows(*codec, core_reads::documentLines(handle, kind, id));
+            });
     }
     QCoro::Task<std::string> nextNumber(std::string prefix) {
         return document_calls::nextNumber(target(), std::move(prefix));

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "orvik_native/codec/entity_codec.hpp"
+#include "orvik_native/workspace/core_reads.hpp"
 #include "orvik_native/workspace/live_stream.hpp"
 #include "orvik_native/workspace/native_workspace.hpp"
 #include "orvik_native/workspace/repository_base.hpp"
@@ -129,8 +130,9 @@ class NativeProductsRepositoryOf : public NativeSearchableRepository<T> {
 
     // The products the core lets the till sell.
     QCoro::Task<std::vector<T>> sellable() {
-        const std::string text = co_await this->sellableText();
-        co_return decodeRows(this->codec(), text);
+        return core_reads::onWorker<std::vector<T>>([handle = this->workspace()->handle(), codec = &this->codec()]() {
+            return decodeRows(*codec, core_reads::sellableProducts(handle));
+        });
     }
     // Reloads on ticks of "products" only.
     LiveStream<std::vector<T>> watchSellable() {

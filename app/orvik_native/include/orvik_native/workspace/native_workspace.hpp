@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "orvik_native/codec/entity_codec.hpp"
+#include "orvik_native/workspace/core_reads.hpp"
 #include "orvik_native/workspace/document_kind.hpp"
 #include "orvik_native/workspace/live_stream.hpp"
 #include "orvik_native/workspace/row_decoding.hpp"
@@ -30,7 +31,10 @@
 
 namespace orvik_native::entities {
 class PendingMutationRow;
-}
+class CustomerEntity;
+class SupplierEntity;
+class ProductEntity;
+}  // namespace orvik_native::entities
 
 namespace orvik_native::workspace {
 
@@ -41,6 +45,12 @@ struct LocalPurge {};
 
 template <class T>
 class NativeEntityRepository;
+template <class T>
+class NativeCustomersRepositoryOf;
+template <class T>
+class NativeSuppliersRepositoryOf;
+template <class T>
+class NativeProductsRepositoryOf;
 template <class H, class L>
 class NativeDocumentRepository;
 
@@ -72,17 +82,22 @@ class NativeWorkspace : public std::enable_shared_from_this<NativeWorkspace> {
     // Sends the flag again only when it changed and the wiring was already sent.
     QCoro::Task<void> setLanClient(bool lanClient);
 
+    // Read and decoded on a bridge worker; the codec is a process-wide constant.
     template <class T>
     QCoro::Task<std::vector<T>> readAll(const codec::EntityCodec<T>& codec) {
-        const std::string text = co_await readAllText(codec.table);
-        co_return decodeRows(codec, text);
+        return core_reads::onWorker<std::vector<T>>([handle = handle_, codec = &codec]() {
+            return decodeRows(*codec, core_reads::readAll(handle, codec->table));
+        });
     }
     // Nothing when no row has the id.
     template <class T>
     QCoro::Task<std::optional<T>> readById(const codec::EntityCodec<T>& codec, std::string id) {
-        const std::optional<std::string> text = co_await readByIdText(codec.table, std::move(id));
-        if (!text) co_return std::nullopt;
-        co_return decodeRow(codec, *text);
+        return core_reads::onWorker<std::optional<T>>(
+            [handle = handle_, codec = &codec, id = std::move(id)]() -> std::optional<T> {
+                std::optional<std::string> text = core_reads::readById(handle, codec->table, id);
+                if (!text) return std::nullopt;
+                return decodeRow(*codec, *text);
+            });
     }
     // The list engine's answer object for the query (its "list" names the list).
     QCoro::Task<nlohmann::json> queryList(nlohmann::json query);
@@ -97,6 +112,11 @@ class NativeWorkspace : public std::enable_shared_from_this<NativeWorkspace> {
     NativeDocumentRepository<H, L> document(const codec::EntityCodec<H>& headerCodec, DocumentKind kind,
                                             const codec::EntityCodec<L>& lineCodec,
                                             WriteWiring writes = WriteWiring::BusinessWrites);
+
+    // The three searchable business repositories (typed_repositories.hpp).
+    NativeCustomersRepositoryOf<entities::CustomerEntity> customers(WriteWiring writes = WriteWiring::BusinessWrites);
+    NativeSuppliersRepositoryOf<entities::SupplierEntity> suppliers(WriteWiring writes = WriteWiring::BusinessWrites);
+    NativeProductsRepositoryOf<entities::ProductEntity> products(WriteWiring writes = WriteWiring::BusinessWrites);
 
     // The write gate: with BusinessWrites on a LAN client, the first named
     // table a client may not write raises HubManagedWrite before anything

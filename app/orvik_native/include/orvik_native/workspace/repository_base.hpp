@@ -45,7 +45,6 @@ class RepositoryBase {
     QCoro::Task<std::string> editViewText(std::string id);
     QCoro::Task<void> saveEditText(std::string row, std::string view, std::string changes);
     QCoro::Task<std::vector<std::string>> searchIdsText(std::string kind, std::string query);
-    QCoro::Task<std::string> sellableText();
     std::shared_ptr<WorkspaceChanges> changes() const;
     std::uint32_t access() const;
 
