@@ -9,6 +9,7 @@
 #include "orvik_store/authority/operation_authority.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
 #include "orvik_store/store/row.hpp"
+#include "orvik_store/store/row_text.hpp"
 #include "orvik_store/store/store.hpp"
 #include "orvik_store/store/write_steps.hpp"
 #include "orvik_store/outbox/sync_retirements.hpp"
@@ -123,6 +124,12 @@ std::vector<json> EntityRepository::all() const {
     std::vector<json> rows;
     while (statement.step()) rows.push_back(store::read_row(*table_, statement));
     return rows;
+}
+
+std::string EntityRepository::all_text() const {
+    auto statement = store_->connection().prepare(all_sql(table_->name));
+    statement.bind(1, store_->company_id());
+    return store::rows_text(*table_, statement);
 }
 
 std::optional<json> EntityRepository::by_id(std::string_view id) const {

@@ -46,7 +46,7 @@ std::optional<std::string> read_by_id(Handle handle, const std::string& table, c
 }
 
 std::string read_all(Handle handle, const std::string& table) {
-    return registry::with_store(handle, [&](Store& store) { return array_text(store.entity(table).all()); });
+    return registry::with_store(handle, [&](Store& store) { return store.entity(table).all_text(); });
 }
 
 void save_row(Handle handle, const std::string& table, const std::string& row, WriteAccess access) {

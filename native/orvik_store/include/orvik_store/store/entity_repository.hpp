@@ -52,6 +52,8 @@ class EntityRepository {
 
     // Reads: no hooks, no transaction of their own.
     std::vector<nlohmann::json> all() const;
+    // The JSON array text of all(), printed as the project's writer prints it.
+    std::string all_text() const;
     std::optional<nlohmann::json> by_id(std::string_view id) const;
 
     // Writes.
