@@ -126,7 +126,7 @@ json execute_stock_assemble(store::Store& store, std::string_view actor_id, std:
           output_location);
 
     const OperationCall call{std::string(actor_id), std::string(device_id), std::string(request_id), &context};
-    return finish_stock_operation(store, kAssembleCommand, call, entries, moment);
+    return finish_stock_operation(store, kAssembleCommand, call, std::move(entries), moment);
 }
 
 }  // namespace orvik_store::operation_receipts

@@ -109,13 +109,15 @@ json write_movement(store::Store& store, const StockMoment& moment, std::string_
 }
 
 json finish_stock_operation(store::Store& store, std::string_view command, const OperationCall& call,
-                            const json& write_entries, const StockMoment& moment) {
-    return sales_receipt(store, command, call, write_entries, moment.now);
+                            json write_entries, const StockMoment& moment) {
+    return sales_receipt(store, command, call, std::move(write_entries), moment.now);
 }
 
 std::vector<orvik_core::stock::InventoryProduct> inventory_products(store::Store& store) {
     std::vector<orvik_core::stock::InventoryProduct> products;
-    for (const json& row : store.entity("products").all()) {
+    // A count reads every product and movement: only the columns it plans with.
+    static constexpr std::string_view kColumns[] = {"id", "sku", "name", "type", "on_hand", "unit_cost", "is_active"};
+    for (const json& row : store.entity("products").all_of(kColumns)) {
         orvik_core::stock::InventoryProduct product;
         product.id = text_of(row, "id");
         product.sku = text_of(row, "sku");
@@ -133,7 +135,8 @@ std::vector<orvik_core::stock::InventoryProduct> inventory_products(store::Store
 
 std::vector<orvik_core::stock::OnHandMovement> on_hand_movements(store::Store& store) {
     std::vector<orvik_core::stock::OnHandMovement> movements;
-    for (const json& row : store.entity(kMovementsTable).all()) {
+    static constexpr std::string_view kColumns[] = {"product_id", "location_id", "sublocation_id", "qty"};
+    for (const json& row : store.entity(kMovementsTable).all_of(kColumns)) {
         const auto sublocation = row.find("sublocation_id");
         std::optional<std::string> sublocation_id;
         if (sublocation != row.end() && sublocation->is_string()) sublocation_id = sublocation->get<std::string>();

@@ -147,7 +147,7 @@ json execute_stock_receive(store::Store& store, std::string_view actor_id, std::
                                       read_back(store, kReceiveLinesTable, planned.line_id, kLineNotSaved)));
     }
     const OperationCall call{std::string(actor_id), std::string(device_id), std::string(request_id), &context};
-    return finish_stock_operation(store, kReceiveCommand, call, entries, moment);
+    return finish_stock_operation(store, kReceiveCommand, call, std::move(entries), moment);
 }
 
 }  // namespace orvik_store::operation_receipts

@@ -80,7 +80,7 @@ json execute_stock_transfer(store::Store& store, std::string_view actor_id, std:
         entries.push_back(write_movement(store, moment, actor_id, std::move(row), source_id));
     }
     const OperationCall call{std::string(actor_id), std::string(device_id), std::string(request_id), &context};
-    return finish_stock_operation(store, kStockTransferCommand, call, entries, moment);
+    return finish_stock_operation(store, kStockTransferCommand, call, std::move(entries), moment);
 }
 
 }  // namespace orvik_store::operation_receipts

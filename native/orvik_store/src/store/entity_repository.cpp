@@ -69,6 +69,25 @@ std::string update_sql(const schema::TableSpec& table, const store::Columns& col
     return "UPDATE " + sqlite::quote_identifier(table.name) + " SET " + sets + " WHERE " + where;
 }
 
+// The read statements' text of every catalogue table, built once: reads run
+// once per row of a large operation.
+struct TableReads {
+    std::string all;
+    std::string by_id;
+};
+
+const TableReads& table_reads(const schema::TableSpec& table) {
+    static const std::vector<TableReads> reads = [] {
+        std::vector<TableReads> built;
+        for (const auto& spec : schema::tables())
+            built.push_back(
+                {all_sql(spec.name), "SELECT * FROM " + sqlite::quote_identifier(spec.name) + " WHERE \"id\" = ?1"});
+        return built;
+    }();
+    const auto all_tables = schema::tables();
+    return reads[static_cast<std::size_t>(&table - all_tables.data())];
+}
+
 }  // namespace
 
 const char* operation_of(const json& row) {
@@ -118,16 +137,41 @@ std::optional<std::string> EntityRepository::ask_write_policy() const {
 }
 
 std::vector<json> EntityRepository::all() const {
-    auto statement = store_->connection().prepare(all_sql(table_->name));
+    auto& statement = store_->connection().cached(table_reads(*table_).all);
     statement.bind(1, store_->company_id());
     std::vector<json> rows;
     while (statement.step()) rows.push_back(store::read_row(*table_, statement));
+    statement.reset();
+    return rows;
+}
+
+std::vector<json> EntityRepository::all_of(std::span<const std::string_view> columns) const {
+    std::vector<const schema::ColumnSpec*> specs;
+    std::string list;
+    for (const auto name : columns) {
+        const auto* spec = table_->column(name);
+        if (spec == nullptr) throw StoreError::unknown_column(std::string(table_->name), std::string(name));
+        specs.push_back(spec);
+        list += list.empty() ? "" : ", ";
+        list += sqlite::quote_identifier(name);
+    }
+    auto& statement =
+        store_->connection().cached("SELECT " + list + " FROM " + sqlite::quote_identifier(table_->name) +
+                                    " WHERE +\"company_id\" = ?1 AND \"deleted_at\" IS NULL ORDER BY rowid");
+    statement.bind(1, store_->company_id());
+    std::vector<json> rows;
+    while (statement.step()) {
+        json row = json::object();
+        for (std::size_t i = 0; i < specs.size(); ++i)
+            row[std::string(specs[i]->name)] = store::from_sql(*specs[i], statement.column_value(static_cast<int>(i)));
+        rows.push_back(std::move(row));
+    }
+    statement.reset();
     return rows;
 }
 
 std::optional<json> EntityRepository::by_id(std::string_view id) const {
-    auto& statement =
-        store_->connection().cached("SELECT * FROM " + sqlite::quote_identifier(table_->name) + " WHERE \"id\" = ?1");
+    auto& statement = store_->connection().cached(table_reads(*table_).by_id);
     statement.bind(1, id);
     std::optional<json> found;
     if (statement.step()) found = store::read_row(*table_, statement);

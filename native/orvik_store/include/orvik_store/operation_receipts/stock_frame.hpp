@@ -75,7 +75,7 @@ nlohmann::json write_movement(store::Store& store, const StockMoment& moment, st
 
 // Builds the result of the written entries and saves the operation's receipt.
 nlohmann::json finish_stock_operation(store::Store& store, std::string_view command, const OperationCall& call,
-                                      const nlohmann::json& write_entries, const StockMoment& moment);
+                                      nlohmann::json write_entries, const StockMoment& moment);
 
 // Planner records of the company's live products (a product without a type
 // text is "stock") and live movements, in insertion order.

@@ -53,6 +53,9 @@ class EntityRepository {
     // Reads: no hooks, no transaction of their own.
     std::vector<nlohmann::json> all() const;
     std::optional<nlohmann::json> by_id(std::string_view id) const;
+    // all() with only the named columns in each row, read as all() reads
+    // them; for large reads that look at a few columns. Throws UnknownColumn.
+    std::vector<nlohmann::json> all_of(std::span<const std::string_view> columns) const;
 
     // Writes.
     void save(const nlohmann::json& row);
