@@ -173,7 +173,7 @@ double product_cost(store::Store& store, std::string_view product_id) {
     auto& statement = store.connection().cached("SELECT \"unit_cost\" FROM \"products\" WHERE \"id\" = ?1");
     statement.bind(1, product_id);
     std::optional<json> cost;
-    if (statement.step()) cost = store::from_sql(*column, statement.column_value(0));
+    if (statement.step()) cost = store::column_json(*column, statement, 0);
     statement.reset();
     if (!cost || !cost->is_number()) return 0;
     return cost->get<double>();

@@ -1,6 +1,7 @@
 #include "orvik_store/store/entity_repository.hpp"
 
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 #include <utility>
 
 #include "orvik_common/json/json_fields.hpp"
@@ -88,6 +89,26 @@ const TableReads& table_reads(const schema::TableSpec& table) {
     return reads[static_cast<std::size_t>(&table - all_tables.data())];
 }
 
+// The upsert statements' text for the last column set written to each table:
+// repositories are made per call, and rows of one shape in a row (a count's
+// thousands of movements) build it once.
+struct UpsertTexts {
+    store::Columns columns;
+    std::string update;
+    std::string insert;
+};
+
+const UpsertTexts& upsert_texts(const schema::TableSpec& table, const store::Columns& columns) {
+    thread_local std::unordered_map<const schema::TableSpec*, UpsertTexts> texts;
+    UpsertTexts& last = texts[&table];
+    if (last.columns != columns || last.insert.empty()) {
+        last.update = update_sql(table, columns);
+        last.insert = insert_sql(table, columns);
+        last.columns = columns;
+    }
+    return last;
+}
+
 }  // namespace
 
 const char* operation_of(const json& row) {
@@ -163,7 +184,7 @@ std::vector<json> EntityRepository::all_of(std::span<const std::string_view> col
     while (statement.step()) {
         json row = json::object();
         for (std::size_t i = 0; i < specs.size(); ++i)
-            row[std::string(specs[i]->name)] = store::from_sql(*specs[i], statement.column_value(static_cast<int>(i)));
+            row[std::string(specs[i]->name)] = store::column_json(*specs[i], statement, static_cast<int>(i));
         rows.push_back(std::move(row));
     }
     statement.reset();
@@ -217,26 +238,22 @@ void EntityRepository::upsert(const json& row) {
     const auto values = store::values_of(*table_, row, columns);
     auto& connection = store_->connection();
 
-    if (columns != sql_columns_) {
-        update_sql_ = update_sql(*table_, columns);
-        insert_sql_ = insert_sql(*table_, columns);
-        sql_columns_ = columns;
-    }
-    if (!update_sql_.empty()) {
+    const UpsertTexts& texts = upsert_texts(*table_, columns);
+    if (!texts.update.empty()) {
         // The stored row shares the id checked above; only its links can
         // make it retired.
         if (id != nullptr && outbox::retires_through_links(table_name)) {
             if (const auto stored = by_id(*id); stored && outbox::row_is_retired(*store_, table_name, *stored))
                 throw StoreError::write_refused(kRetiredParent);
         }
-        auto& statement = connection.cached(update_sql_);
+        auto& statement = connection.cached(texts.update);
         store::as_params(statement, values);
         if (statement.execute() > 0) {
             store_->note_change(table_name);
             return;
         }
     }
-    auto& insert = connection.cached(insert_sql_);
+    auto& insert = connection.cached(texts.insert);
     store::as_params(insert, values);
     insert.execute();
     store_->note_change(table_name);

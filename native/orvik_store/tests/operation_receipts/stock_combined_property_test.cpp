@@ -134,7 +134,7 @@ struct MixedRun {
 struct MixedCall {
     std::string command;
     std::function<json(Store&, const std::string&)> run;  // (store, request id)
-    std::function<void(Store&)> check = {};              // what an answered call must have done
+    std::function<void(Store&)> check = {};               // what an answered call must have done
 };
 
 using Execute = json (*)(Store&, std::string_view, std::string_view, std::string_view, const json&, const json&);
@@ -149,9 +149,9 @@ MixedCall mixed_plain(MixedRun& run, const std::string& command, Execute execute
 MixedCall mixed_adjust(MixedRun& run) {
     const std::string product = run.product(), location = run.location();
     const double before = run.on_hand(product, location), quantity = (run.pick(17) - 8) / 2.0;
-    MixedCall call = mixed_plain(
-        run, "stock.adjust", ops::execute_stock_adjust,
-        {{"productId", product}, {"locationId", location}, {"quantity", quantity}, {"reason", "check"}});
+    MixedCall call =
+        mixed_plain(run, "stock.adjust", ops::execute_stock_adjust,
+                    {{"productId", product}, {"locationId", location}, {"quantity", quantity}, {"reason", "check"}});
     call.check = [=](Store& s) { EXPECT_EQ(orvik_store::stock::on_hand_at(s, product, location), before + quantity); };
     return call;
 }
@@ -309,7 +309,9 @@ TEST(StockCombinedPropertyTest, EveryOperationKeepsOnHandCostsAndRefusalsWhole) 
                     if (entry["table"] != "stock_movements") continue;
                     // Costed on the way in: the result shows the row as stored.
                     ASSERT_TRUE(entry["row"]["unit_cost"].is_number()) << entry.dump();
-                    EXPECT_EQ(entry["row"], store->entity("stock_movements").by_id(entry["row"]["id"].get<std::string>()).value_or(json()))
+                    EXPECT_EQ(
+                        entry["row"],
+                        store->entity("stock_movements").by_id(entry["row"]["id"].get<std::string>()).value_or(json()))
                         << "the result does not show the stored row";
                     from_results[{entry["row"]["product_id"], entry["row"]["location_id"]}] +=
                         entry["row"]["qty"].get<double>();

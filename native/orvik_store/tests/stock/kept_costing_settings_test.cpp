@@ -72,14 +72,14 @@ TEST_F(KeptCostingSettingsTest, EveryChangeOfTheSettingsIsSeenByTheNextCosting) 
     const std::string average_payload = kSettingsAverage;
     const std::vector<Change> changes = {
         {"through the repository", [](Store& s) { save_settings(s, kSettingsAverage, 2); }, 3},
-        {"raw update",
-         [&](Store& s) { raw(s, "UPDATE company_settings SET payload = '" + average_payload + "'"); }, 3},
+        {"raw update", [&](Store& s) { raw(s, "UPDATE company_settings SET payload = '" + average_payload + "'"); }, 3},
         {"raw delete and insert",
          [&](Store& s) {
-             raw(s, "DELETE FROM company_settings; INSERT INTO company_settings (id, company_id, created_at, "
-                    "updated_at, version, key, company_name, currency, date_format, payload) VALUES ('settings-2', "
-                    "'co-1', '', '', 1, 'desktop', 'Shop', 'TZS', 'iso', '" +
-                        average_payload + "')");
+             raw(s,
+                 "DELETE FROM company_settings; INSERT INTO company_settings (id, company_id, created_at, "
+                 "updated_at, version, key, company_name, currency, date_format, payload) VALUES ('settings-2', "
+                 "'co-1', '', '', 1, 'desktop', 'Shop', 'TZS', 'iso', '" +
+                     average_payload + "')");
          },
          3},
         {"rolled back",
@@ -110,8 +110,7 @@ TEST_F(KeptCostingSettingsTest, EveryChangeOfTheSettingsIsSeenByTheNextCosting) 
 }
 
 TEST_F(KeptCostingSettingsTest, AnotherConnectionsCommitIsSeen) {
-    const auto path =
-        std::filesystem::temp_directory_path() / ("kept-settings-" + std::to_string(::getpid()) + ".db");
+    const auto path = std::filesystem::temp_directory_path() / ("kept-settings-" + std::to_string(::getpid()) + ".db");
     std::filesystem::remove(path);
     {
         auto store = Store::open(path.string(), test_support::kCompany);

@@ -75,11 +75,6 @@ class EntityRepository {
     WritePolicy write_policy_;
     std::unique_ptr<outbox::MutationSink> sink_;
     bool entry_checks_ = false;
-    // The statements' text for the last column set upserted: rows of one
-    // shape in a row build it once. No columns until the first upsert.
-    std::vector<const schema::ColumnSpec*> sql_columns_;
-    std::string update_sql_;
-    std::string insert_sql_;
 };
 
 // "delete" for a non-blank "deleted_at", "insert" for the integer version 1,
