@@ -189,7 +189,7 @@ json execute_order_fulfill(store::Store& store, std::string_view actor_id, std::
     const auto plan = sales::plan_fulfillment(fulfil_negative_stock_allowed(store), requests, fulfilment_rows);
     if (plan.empty()) throw cloud_commands::fail(kFulfilNothing);
 
-    const StockMoment moment = stock_moment(store);
+    const StockMoment moment = stock_moment(store, actor_id);
     const std::string note = "Fulfilled " + text_of(*order, "number");
     json entries = json::array();
     int n = 0;

@@ -94,7 +94,7 @@ json execute_stock_assemble(store::Store& store, std::string_view actor_id, std:
 
     std::string note = orvik_core::text::trim_white_space(text_of(payload, "note"));
     if (note.empty()) note = "Build " + output->sku;
-    const StockMoment moment = stock_moment(store);
+    const StockMoment moment = stock_moment(store, actor_id);
     const std::string work_order = "cloud-wo-" + std::string(request_id);
     const std::string id_prefix = "cloud-assemble-" + std::string(request_id) + "-";
 

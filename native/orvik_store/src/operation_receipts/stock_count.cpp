@@ -112,7 +112,7 @@ json execute_stock_count(store::Store& store, std::string_view actor_id, std::st
     if (adjustments.empty()) throw cloud_commands::fail(kStockCountNothing);
 
     const std::string note = stock_count_note(payload, location);
-    const StockMoment moment = stock_moment(store);
+    const StockMoment moment = stock_moment(store, actor_id);
     // One read of the table numbers the whole count: a count sheet may run to thousands of lines.
     const auto numbers =
         stock::next_location_numbers(store, kMovementsTable, moment.prefix, location_id, adjustments.size());

@@ -85,9 +85,11 @@ std::string movement_prefix(const json& settings) {
     return prefix.empty() ? "M" : prefix;
 }
 
-StockMoment stock_moment(store::Store& store) {
+StockMoment stock_moment(store::Store& store, std::string_view actor_id) {
     StockMoment moment;
     moment.prefix = movement_prefix(stock::settings_document(store));
+    moment.actor_id = std::string(actor_id);
+    moment.actor_name = stock::user_name(store, actor_id);
     moment.now = operation_time();
     moment.date = local_document_date(moment.now);
     return moment;
@@ -102,7 +104,13 @@ json write_movement(store::Store& store, const StockMoment& moment, std::string_
     row["updated_at"] = moment.now;
     row["version"] = 1;
     if (!row.contains("date")) row["date"] = moment.date;
-    stock::stamp_user(store, row, actor_id);
+    // The operation writes no users: the name read with the moment still holds.
+    if (actor_id == moment.actor_id) {
+        const auto& name = moment.actor_name;
+        stock::stamp_new(store, row, actor_id, name ? std::optional<std::string_view>(*name) : std::nullopt);
+    } else {
+        stock::stamp_user(store, row, actor_id);
+    }
     store.transaction([&](store::Store& s) { s.entity(kMovementsTable).save(row); });
     const std::string id = text_of(row, "id");
     return write_entry(kMovementsTable, std::nullopt, read_back(store, kMovementsTable, id, kMovementNotSaved));

@@ -57,10 +57,12 @@ struct StockMoment {
     std::string now;     // created_at / updated_at of every row and the receipt
     std::string date;    // the local document date of now, "YYYY-MM-DD"
     std::string prefix;  // the movement number prefix
+    std::string actor_id;
+    std::optional<std::string> actor_name;  // the actor's user name, read once for all its movements
 };
 
-// Reads the settings' prefix and takes the operation's one time.
-StockMoment stock_moment(store::Store& store);
+// Reads the settings' prefix and the actor's name and takes the operation's one time.
+StockMoment stock_moment(store::Store& store, std::string_view actor_id);
 
 // Writes one new movement and returns its write entry. The row carries the
 // operation's own keys (id, product and location, type, qty, unit_cost, note,
