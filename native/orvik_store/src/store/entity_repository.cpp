@@ -109,21 +109,6 @@ const UpsertTexts& upsert_texts(const schema::TableSpec& table, const store::Col
     return last;
 }
 
-// The values bound in place for one run of the statement; the statement is
-// reset, dropping them, however the run ends.
-class UpsertBindings {
-  public:
-    UpsertBindings(sqlite::Statement& statement, const std::vector<sqlite::Value>& values) : statement_(statement) {
-        store::as_params(statement_, values);
-    }
-    ~UpsertBindings() { statement_.reset(); }
-    UpsertBindings(const UpsertBindings&) = delete;
-    UpsertBindings& operator=(const UpsertBindings&) = delete;
-
-  private:
-    sqlite::Statement& statement_;
-};
-
 }  // namespace
 
 const char* operation_of(const json& row) {
@@ -262,14 +247,14 @@ void EntityRepository::upsert(const json& row) {
                 throw StoreError::write_refused(kRetiredParent);
         }
         auto& statement = connection.cached(texts.update);
-        const UpsertBindings bound(statement, values);
+        store::as_params(statement, values);
         if (statement.execute() > 0) {
             store_->note_change(table_name);
             return;
         }
     }
     auto& insert = connection.cached(texts.insert);
-    const UpsertBindings bound(insert, values);
+    store::as_params(insert, values);
     insert.execute();
     store_->note_change(table_name);
 }

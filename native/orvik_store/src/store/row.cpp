@@ -109,17 +109,7 @@ json column_json(const schema::ColumnSpec& column, const sqlite::Statement& stat
 
 void as_params(sqlite::Statement& statement, const std::vector<sqlite::Value>& values) {
     int index = 1;
-    for (const auto& value : values) {
-        // Texts are bound in place, not copied: a receipt's text can run to
-        // megabytes. The caller keeps the values until it resets the statement.
-        if (const auto* text = std::get_if<std::string>(&value)) {
-            sqlite::check(sqlite3_db_handle(statement.handle()),
-                          sqlite3_bind_text64(statement.handle(), index++, text->data(), text->size(), SQLITE_STATIC,
-                                              SQLITE_UTF8));
-        } else {
-            statement.bind(index++, value);
-        }
-    }
+    for (const auto& value : values) statement.bind(index++, value);
 }
 
 json read_row(const schema::TableSpec& table, const sqlite::Statement& statement) {

@@ -28,8 +28,7 @@ nlohmann::json from_sql(const schema::ColumnSpec& column, const sqlite::Value& v
 // from_sql of the result row's column, read in place (no copy of its text).
 nlohmann::json column_json(const schema::ColumnSpec& column, const sqlite::Statement& statement, int index);
 
-// Binds the values as ?1, ?2, ... of the statement. Texts are bound without
-// a copy: the values must outlive the statement's run, up to its reset.
+// Binds the values as ?1, ?2, ... of the statement.
 void as_params(sqlite::Statement& statement, const std::vector<sqlite::Value>& values);
 
 // Reads every catalogue column of the table from the current result row by
