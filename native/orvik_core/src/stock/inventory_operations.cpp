@@ -128,6 +128,13 @@ std::vector<ReceiptLinePlan> plan_purchase_receipt(const std::vector<ReceiptOrde
 std::vector<StockCountRow> build_stock_count_rows(const TypedFigures& counted, const std::string& location_id,
                                                   const std::vector<InventoryProduct>& products,
                                                   const std::vector<OnHandMovement>& movements) {
+    // One pass over the movements instead of one per product: a count sheet
+    // may list thousands of products. Each product's sum adds its movements
+    // in the same order as compute_location_on_hand, so the sums are equal.
+    std::unordered_map<std::string_view, double> at_location;
+    if (!location_id.empty())
+        for (const auto& m : movements)
+            if (m.location_id == location_id) at_location[m.product_id] += m.quantity;
     std::vector<StockCountRow> rows;
     for (const InventoryProduct& p : products) {
         if (!takes_part(p)) continue;
@@ -135,7 +142,12 @@ std::vector<StockCountRow> build_stock_count_rows(const TypedFigures& counted, c
         row.product_id = p.id;
         row.sku = p.sku;
         row.product = p.name;
-        row.expected = available_of(p, location_id, movements);
+        if (location_id.empty()) {
+            row.expected = available_of(p, location_id, movements);
+        } else {
+            const auto sum = at_location.find(p.id);
+            row.expected = sum != at_location.end() ? sum->second : 0.0;
+        }
         row.counted = typed(counted, p.id).value_or(row.expected);
         row.variance = row.counted - row.expected;
         row.unit_cost = p.unit_cost;

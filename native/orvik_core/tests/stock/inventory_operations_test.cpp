@@ -127,3 +127,32 @@ TEST(StockCountTest, VarianceAndAdjustments) {
     negative_zero.variance = -0.0;
     EXPECT_TRUE(stock::stock_count_adjustments({negative_zero}).empty());
 }
+
+namespace {
+
+// Each row's expected figure is, bit for bit, the location's on-hand sum of
+// its product: movements of other products, locations and odd quantities
+// (fractions, negative zero) interleaved in random order.
+TEST(StockCountTest, ExpectedFiguresAreTheLocationSumsBitForBit) {
+    const std::vector<std::string> ids = {"a", "b", "c", "d"};
+    const double quantities[] = {0.1, 0.2, -0.3, 1e-17, -0.0, 3.0, 1e16, -1e16, 0.7};
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::vector<stock::InventoryProduct> products;
+        for (const auto& id : ids) products.push_back({id, "S-" + id, id, "stock", 0, 1, true});
+        std::vector<stock::OnHandMovement> movements;
+        unsigned state = seed;
+        const auto next = [&] { return state = state * 1103515245u + 12345u, (state >> 16) % 1000u; };
+        for (int n = 0; n < 60; ++n)
+            movements.push_back(stock::OnHandMovement::from(ids[next() % ids.size()], next() % 3 ? "main" : "back",
+                                                            std::nullopt, quantities[next() % 9]));
+        const auto rows = stock::build_stock_count_rows({}, "main", products, movements);
+        ASSERT_EQ(rows.size(), ids.size());
+        for (const auto& row : rows) {
+            const double sum = stock::compute_location_on_hand(row.product_id, "main", movements);
+            EXPECT_EQ(std::signbit(row.expected), std::signbit(sum)) << row.product_id;
+            EXPECT_EQ(row.expected, sum) << "seed " << seed << " " << row.product_id;
+        }
+    }
+}
+
+}  // namespace

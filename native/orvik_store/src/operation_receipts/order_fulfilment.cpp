@@ -189,7 +189,7 @@ json execute_order_fulfill(store::Store& store, std::string_view actor_id, std::
     const auto plan = sales::plan_fulfillment(fulfil_negative_stock_allowed(store), requests, fulfilment_rows);
     if (plan.empty()) throw cloud_commands::fail(kFulfilNothing);
 
-    const StockMoment moment = stock_moment(store);
+    const StockMoment moment = stock_moment(store, actor_id);
     const std::string note = "Fulfilled " + text_of(*order, "number");
     json entries = json::array();
     int n = 0;
@@ -209,7 +209,7 @@ json execute_order_fulfill(store::Store& store, std::string_view actor_id, std::
         entries.push_back(write_movement(store, moment, actor_id, std::move(row), line.location_id));
     }
     const OperationCall call{std::string(actor_id), std::string(device_id), std::string(request_id), &context};
-    return finish_stock_operation(store, kFulfilCommand, call, entries, moment);
+    return finish_stock_operation(store, kFulfilCommand, call, std::move(entries), moment);
 }
 
 }  // namespace orvik_store::operation_receipts

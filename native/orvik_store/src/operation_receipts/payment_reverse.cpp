@@ -108,7 +108,7 @@ json execute_payment_reverse(store::Store& store, const PaymentSide& side, std::
     }
 
     const OperationCall call{std::string(actor_id), std::string(device_id), std::string(request_id), &context};
-    return sales_receipt(store, side.command, call, writes, now);
+    return sales_receipt(store, side.command, call, std::move(writes), now);
 }
 
 json execute_customer_payment_reverse(store::Store& store, std::string_view actor_id, std::string_view device_id,

@@ -215,7 +215,7 @@ json execute_purchase_return(store::Store& store, std::string_view actor_id, std
     }
     if (entries.empty()) throw cloud_commands::fail(kPurchaseReturnNothing);
     const OperationCall call{std::string(actor_id), std::string(device_id), std::string(request_id), &context};
-    return sales_receipt(store, kPurchaseReturnCommand, call, entries, now);
+    return sales_receipt(store, kPurchaseReturnCommand, call, std::move(entries), now);
 }
 
 }  // namespace orvik_store::operation_receipts

@@ -88,15 +88,15 @@ json read_back(store::Store& store, std::string_view table, std::string_view id,
     return std::move(*row);
 }
 
-json sales_receipt(store::Store& store, std::string_view command, const OperationCall& call, const json& write_entries,
+json sales_receipt(store::Store& store, std::string_view command, const OperationCall& call, json write_entries,
                    const std::string& now) {
-    const json context = call.context ? *call.context : json::object();
-    return save_receipt(store, command, call,
-                        {{"protocolVersion", 1},
-                         {"action", std::string(command)},
-                         {"writes", write_entries},
-                         {"cloudCommand", context}},
-                        now);
+    // A count of thousands of lines carries thousands of entries: moved, not copied.
+    json result = json::object();
+    result["protocolVersion"] = 1;
+    result["action"] = std::string(command);
+    result["writes"] = std::move(write_entries);
+    result["cloudCommand"] = call.context ? *call.context : json::object();
+    return save_receipt(store, command, call, std::move(result), now);
 }
 
 json save_receipt(store::Store& store, std::string_view command, const OperationCall& call, json result,

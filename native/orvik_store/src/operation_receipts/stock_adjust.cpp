@@ -74,7 +74,7 @@ json execute_stock_adjust(store::Store& store, std::string_view actor_id, std::s
     stock_adjust_require_stockable(*product);
     const json location = require_active_location(store, location_id);
 
-    const StockMoment moment = stock_moment(store);
+    const StockMoment moment = stock_moment(store, actor_id);
     const double before = stock::on_hand_at(store, product_id, location_id);
     json row = {{"id", "cloud-adjust-" + std::string(request_id)},
                 {"product_id", product_id},
@@ -90,7 +90,7 @@ json execute_stock_adjust(store::Store& store, std::string_view actor_id, std::s
                 {"quantity_after", before + quantity}};
     const json entries = json::array({write_movement(store, moment, actor_id, std::move(row), location_id)});
     const OperationCall call{std::string(actor_id), std::string(device_id), std::string(request_id), &context};
-    return finish_stock_operation(store, kStockAdjustCommand, call, entries, moment);
+    return finish_stock_operation(store, kStockAdjustCommand, call, std::move(entries), moment);
 }
 
 }  // namespace orvik_store::operation_receipts

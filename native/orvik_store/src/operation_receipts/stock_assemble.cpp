@@ -94,7 +94,7 @@ json execute_stock_assemble(store::Store& store, std::string_view actor_id, std:
 
     std::string note = orvik_core::text::trim_white_space(text_of(payload, "note"));
     if (note.empty()) note = "Build " + output->sku;
-    const StockMoment moment = stock_moment(store);
+    const StockMoment moment = stock_moment(store, actor_id);
     const std::string work_order = "cloud-wo-" + std::string(request_id);
     const std::string id_prefix = "cloud-assemble-" + std::string(request_id) + "-";
 
@@ -126,7 +126,7 @@ json execute_stock_assemble(store::Store& store, std::string_view actor_id, std:
           output_location);
 
     const OperationCall call{std::string(actor_id), std::string(device_id), std::string(request_id), &context};
-    return finish_stock_operation(store, kAssembleCommand, call, entries, moment);
+    return finish_stock_operation(store, kAssembleCommand, call, std::move(entries), moment);
 }
 
 }  // namespace orvik_store::operation_receipts

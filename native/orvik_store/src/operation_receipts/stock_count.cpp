@@ -112,7 +112,7 @@ json execute_stock_count(store::Store& store, std::string_view actor_id, std::st
     if (adjustments.empty()) throw cloud_commands::fail(kStockCountNothing);
 
     const std::string note = stock_count_note(payload, location);
-    const StockMoment moment = stock_moment(store);
+    const StockMoment moment = stock_moment(store, actor_id);
     // One read of the table numbers the whole count: a count sheet may run to thousands of lines.
     const auto numbers =
         stock::next_location_numbers(store, kMovementsTable, moment.prefix, location_id, adjustments.size());
@@ -135,7 +135,7 @@ json execute_stock_count(store::Store& store, std::string_view actor_id, std::st
         entries.push_back(write_movement(store, moment, actor_id, std::move(row), location_id));
     }
     const OperationCall call{std::string(actor_id), std::string(device_id), std::string(request_id), &context};
-    return finish_stock_operation(store, kStockCountCommand, call, entries, moment);
+    return finish_stock_operation(store, kStockCountCommand, call, std::move(entries), moment);
 }
 
 }  // namespace orvik_store::operation_receipts

@@ -85,9 +85,11 @@ std::string movement_prefix(const json& settings) {
     return prefix.empty() ? "M" : prefix;
 }
 
-StockMoment stock_moment(store::Store& store) {
+StockMoment stock_moment(store::Store& store, std::string_view actor_id) {
     StockMoment moment;
     moment.prefix = movement_prefix(stock::settings_document(store));
+    moment.actor_id = std::string(actor_id);
+    moment.actor_name = stock::user_name(store, actor_id);
     moment.now = operation_time();
     moment.date = local_document_date(moment.now);
     return moment;
@@ -102,20 +104,28 @@ json write_movement(store::Store& store, const StockMoment& moment, std::string_
     row["updated_at"] = moment.now;
     row["version"] = 1;
     if (!row.contains("date")) row["date"] = moment.date;
-    stock::stamp_user(store, row, actor_id);
+    // The operation writes no users: the name read with the moment still holds.
+    if (actor_id == moment.actor_id) {
+        const auto& name = moment.actor_name;
+        stock::stamp_new(store, row, actor_id, name ? std::optional<std::string_view>(*name) : std::nullopt);
+    } else {
+        stock::stamp_user(store, row, actor_id);
+    }
     store.transaction([&](store::Store& s) { s.entity(kMovementsTable).save(row); });
     const std::string id = text_of(row, "id");
     return write_entry(kMovementsTable, std::nullopt, read_back(store, kMovementsTable, id, kMovementNotSaved));
 }
 
 json finish_stock_operation(store::Store& store, std::string_view command, const OperationCall& call,
-                            const json& write_entries, const StockMoment& moment) {
-    return sales_receipt(store, command, call, write_entries, moment.now);
+                            json write_entries, const StockMoment& moment) {
+    return sales_receipt(store, command, call, std::move(write_entries), moment.now);
 }
 
 std::vector<orvik_core::stock::InventoryProduct> inventory_products(store::Store& store) {
     std::vector<orvik_core::stock::InventoryProduct> products;
-    for (const json& row : store.entity("products").all()) {
+    // A count reads every product and movement: only the columns it plans with.
+    static constexpr std::string_view kColumns[] = {"id", "sku", "name", "type", "on_hand", "unit_cost", "is_active"};
+    for (const json& row : store.entity("products").all_of(kColumns)) {
         orvik_core::stock::InventoryProduct product;
         product.id = text_of(row, "id");
         product.sku = text_of(row, "sku");
@@ -133,7 +143,8 @@ std::vector<orvik_core::stock::InventoryProduct> inventory_products(store::Store
 
 std::vector<orvik_core::stock::OnHandMovement> on_hand_movements(store::Store& store) {
     std::vector<orvik_core::stock::OnHandMovement> movements;
-    for (const json& row : store.entity(kMovementsTable).all()) {
+    static constexpr std::string_view kColumns[] = {"product_id", "location_id", "sublocation_id", "qty"};
+    for (const json& row : store.entity(kMovementsTable).all_of(kColumns)) {
         const auto sublocation = row.find("sublocation_id");
         std::optional<std::string> sublocation_id;
         if (sublocation != row.end() && sublocation->is_string()) sublocation_id = sublocation->get<std::string>();

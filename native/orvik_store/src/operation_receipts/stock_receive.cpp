@@ -110,7 +110,7 @@ json execute_stock_receive(store::Store& store, std::string_view actor_id, std::
     const auto plan = orvik_core::stock::plan_purchase_receipt(order_lines, receive_requested(payload));
     if (plan.empty()) throw cloud_commands::fail(kReceiveNothing);
 
-    const StockMoment moment = stock_moment(store);
+    const StockMoment moment = stock_moment(store, actor_id);
     std::string note = orvik_core::text::trim_white_space(text_of(payload, "note"));
     if (note.empty()) note = "Received " + text_of(*order, "number");
     const double freight = receive_figure(*order, "freight");
@@ -147,7 +147,7 @@ json execute_stock_receive(store::Store& store, std::string_view actor_id, std::
                                       read_back(store, kReceiveLinesTable, planned.line_id, kLineNotSaved)));
     }
     const OperationCall call{std::string(actor_id), std::string(device_id), std::string(request_id), &context};
-    return finish_stock_operation(store, kReceiveCommand, call, entries, moment);
+    return finish_stock_operation(store, kReceiveCommand, call, std::move(entries), moment);
 }
 
 }  // namespace orvik_store::operation_receipts

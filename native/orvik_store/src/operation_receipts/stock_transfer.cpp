@@ -59,7 +59,7 @@ json execute_stock_transfer(store::Store& store, std::string_view actor_id, std:
         payload_number(payload, "quantity").value_or(0.0), payload_number(*product, "unit_cost").value_or(0.0), note);
     if (plan.error) throw cloud_commands::fail(*plan.error);
 
-    const StockMoment moment = stock_moment(store);
+    const StockMoment moment = stock_moment(store, actor_id);
     const std::string document_id = "cloud-trn-" + std::string(request_id);
     json entries = json::array();
     int n = 0;
@@ -80,7 +80,7 @@ json execute_stock_transfer(store::Store& store, std::string_view actor_id, std:
         entries.push_back(write_movement(store, moment, actor_id, std::move(row), source_id));
     }
     const OperationCall call{std::string(actor_id), std::string(device_id), std::string(request_id), &context};
-    return finish_stock_operation(store, kStockTransferCommand, call, entries, moment);
+    return finish_stock_operation(store, kStockTransferCommand, call, std::move(entries), moment);
 }
 
 }  // namespace orvik_store::operation_receipts

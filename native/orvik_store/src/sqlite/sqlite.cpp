@@ -191,7 +191,8 @@ Connection Connection::open(const std::string& path, int flags) {
 
 Connection::~Connection() { close(); }
 
-Connection::Connection(Connection&& other) noexcept : db_(other.db_), cache_(std::move(other.cache_)) {
+Connection::Connection(Connection&& other) noexcept
+    : db_(other.db_), cache_(std::move(other.cache_)), cache_clock_(other.cache_clock_) {
     other.db_ = nullptr;
 }
 
@@ -200,6 +201,7 @@ Connection& Connection::operator=(Connection&& other) noexcept {
         close();
         db_ = other.db_;
         cache_ = std::move(other.cache_);
+        cache_clock_ = other.cache_clock_;
         other.db_ = nullptr;
     }
     return *this;
@@ -229,11 +231,25 @@ Statement Connection::prepare(std::string_view sql) const { return Statement(db_
 Statement& Connection::cached(const std::string& sql) {
     auto it = cache_.find(sql);
     if (it == cache_.end()) {
-        it = cache_.emplace(sql, std::make_unique<Statement>(db_, sql)).first;
+        auto statement = std::make_unique<Statement>(db_, sql);
+        if (cache_.size() >= kCachedStatements) make_room();
+        it = cache_.emplace(sql, CachedStatement{std::move(statement), 0}).first;
     } else {
-        it->second->reset();
+        it->second.statement->reset();
     }
-    return *it->second;
+    it->second.used = ++cache_clock_;
+    return *it->second.statement;
+}
+
+// Texts built from row shapes could otherwise grow the cache without end. A
+// statement stepped and not yet reset is still being read: it stays.
+void Connection::make_room() {
+    auto oldest = cache_.end();
+    for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+        if (sqlite3_stmt_busy(it->second.statement->handle()) != 0) continue;
+        if (oldest == cache_.end() || it->second.used < oldest->second.used) oldest = it;
+    }
+    if (oldest != cache_.end()) cache_.erase(oldest);
 }
 
 bool Connection::object_exists(std::string_view name, std::string_view type) {

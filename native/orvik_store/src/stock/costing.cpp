@@ -10,6 +10,7 @@
 #include "orvik_core/text/js_number.hpp"
 #include "orvik_core/stock/costing/stock_costing.hpp"
 #include "orvik_store/store/entity_repository.hpp"
+#include "orvik_store/stock/kept_costing_settings.hpp"
 #include "orvik_store/stock/kept_ledgers.hpp"
 #include "orvik_store/stock/movement_author.hpp"
 #include "orvik_store/store/row.hpp"
@@ -168,7 +169,7 @@ std::vector<json> prepare(store::Store& store, const std::vector<json>& movement
             output.push_back(std::move(row));
             continue;
         }
-        if (!costing) costing = costing_settings(store);
+        if (!costing) costing = store.kept_costing_settings().settings(store);
         const std::string product_id = *Fields(row).find_text("product_id");
         price_production(store, row, output);
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -166,11 +167,15 @@ std::vector<rules::CostMovement> all_movements(store::Store& store) {
     return read_movements(statement);
 }
 
+// Only the one column: the step asks once per movement it costs.
 double product_cost(store::Store& store, std::string_view product_id) {
-    const auto product = store.entity("products").by_id(product_id);
-    if (!product) return 0;
-    const auto cost = product->find("unit_cost");
-    if (cost == product->end() || !cost->is_number()) return 0;
+    static const schema::ColumnSpec* const column = schema::table("products")->column("unit_cost");
+    auto& statement = store.connection().cached("SELECT \"unit_cost\" FROM \"products\" WHERE \"id\" = ?1");
+    statement.bind(1, product_id);
+    std::optional<json> cost;
+    if (statement.step()) cost = store::column_json(*column, statement, 0);
+    statement.reset();
+    if (!cost || !cost->is_number()) return 0;
     return cost->get<double>();
 }
 

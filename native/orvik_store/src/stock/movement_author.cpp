@@ -49,12 +49,16 @@ void stamp_new(store::Store& store, json& movement, std::optional<std::string_vi
     if (!name.empty()) movement[kUserNameColumn] = std::string(name);
 }
 
-void stamp_user(store::Store& store, json& movement, std::string_view user_id) {
-    std::optional<std::string> name;
+std::optional<std::string> user_name(store::Store& store, std::string_view user_id) {
     if (const auto user = store.entity("app_users").by_id(user_id)) {
         if (const auto found = user->find("name"); found != user->end() && found->is_string())
-            name = found->get<std::string>();
+            return found->get<std::string>();
     }
+    return std::nullopt;
+}
+
+void stamp_user(store::Store& store, json& movement, std::string_view user_id) {
+    const auto name = user_name(store, user_id);
     stamp_new(store, movement, user_id, name ? std::optional<std::string_view>(*name) : std::nullopt);
 }
 

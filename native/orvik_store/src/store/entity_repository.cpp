@@ -1,6 +1,7 @@
 #include "orvik_store/store/entity_repository.hpp"
 
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 #include <utility>
 
 #include "orvik_common/json/json_fields.hpp"
@@ -70,6 +71,45 @@ std::string update_sql(const schema::TableSpec& table, const store::Columns& col
     return "UPDATE " + sqlite::quote_identifier(table.name) + " SET " + sets + " WHERE " + where;
 }
 
+// The read statements' text of every catalogue table, built once: reads run
+// once per row of a large operation.
+struct TableReads {
+    std::string all;
+    std::string by_id;
+};
+
+const TableReads& table_reads(const schema::TableSpec& table) {
+    static const std::vector<TableReads> reads = [] {
+        std::vector<TableReads> built;
+        for (const auto& spec : schema::tables())
+            built.push_back(
+                {all_sql(spec.name), "SELECT * FROM " + sqlite::quote_identifier(spec.name) + " WHERE \"id\" = ?1"});
+        return built;
+    }();
+    const auto all_tables = schema::tables();
+    return reads[static_cast<std::size_t>(&table - all_tables.data())];
+}
+
+// The upsert statements' text for the last column set written to each table:
+// repositories are made per call, and rows of one shape in a row (a count's
+// thousands of movements) build it once.
+struct UpsertTexts {
+    store::Columns columns;
+    std::string update;
+    std::string insert;
+};
+
+const UpsertTexts& upsert_texts(const schema::TableSpec& table, const store::Columns& columns) {
+    thread_local std::unordered_map<const schema::TableSpec*, UpsertTexts> texts;
+    UpsertTexts& last = texts[&table];
+    if (last.columns != columns || last.insert.empty()) {
+        last.update = update_sql(table, columns);
+        last.insert = insert_sql(table, columns);
+        last.columns = columns;
+    }
+    return last;
+}
+
 }  // namespace
 
 const char* operation_of(const json& row) {
@@ -119,10 +159,36 @@ std::optional<std::string> EntityRepository::ask_write_policy() const {
 }
 
 std::vector<json> EntityRepository::all() const {
-    auto statement = store_->connection().prepare(all_sql(table_->name));
+    auto& statement = store_->connection().cached(table_reads(*table_).all);
     statement.bind(1, store_->company_id());
     std::vector<json> rows;
     while (statement.step()) rows.push_back(store::read_row(*table_, statement));
+    statement.reset();
+    return rows;
+}
+
+std::vector<json> EntityRepository::all_of(std::span<const std::string_view> columns) const {
+    std::vector<const schema::ColumnSpec*> specs;
+    std::string list;
+    for (const auto name : columns) {
+        const auto* spec = table_->column(name);
+        if (spec == nullptr) throw StoreError::unknown_column(std::string(table_->name), std::string(name));
+        specs.push_back(spec);
+        list += list.empty() ? "" : ", ";
+        list += sqlite::quote_identifier(name);
+    }
+    auto& statement =
+        store_->connection().cached("SELECT " + list + " FROM " + sqlite::quote_identifier(table_->name) +
+                                    " WHERE +\"company_id\" = ?1 AND \"deleted_at\" IS NULL ORDER BY rowid");
+    statement.bind(1, store_->company_id());
+    std::vector<json> rows;
+    while (statement.step()) {
+        json row = json::object();
+        for (std::size_t i = 0; i < specs.size(); ++i)
+            row[std::string(specs[i]->name)] = store::column_json(*specs[i], statement, static_cast<int>(i));
+        rows.push_back(std::move(row));
+    }
+    statement.reset();
     return rows;
 }
 
@@ -133,8 +199,7 @@ std::string EntityRepository::all_text() const {
 }
 
 std::optional<json> EntityRepository::by_id(std::string_view id) const {
-    auto& statement =
-        store_->connection().cached("SELECT * FROM " + sqlite::quote_identifier(table_->name) + " WHERE \"id\" = ?1");
+    auto& statement = store_->connection().cached(table_reads(*table_).by_id);
     statement.bind(1, id);
     std::optional<json> found;
     if (statement.step()) found = store::read_row(*table_, statement);
@@ -180,26 +245,22 @@ void EntityRepository::upsert(const json& row) {
     const auto values = store::values_of(*table_, row, columns);
     auto& connection = store_->connection();
 
-    if (columns != sql_columns_) {
-        update_sql_ = update_sql(*table_, columns);
-        insert_sql_ = insert_sql(*table_, columns);
-        sql_columns_ = columns;
-    }
-    if (!update_sql_.empty()) {
+    const UpsertTexts& texts = upsert_texts(*table_, columns);
+    if (!texts.update.empty()) {
         // The stored row shares the id checked above; only its links can
         // make it retired.
         if (id != nullptr && outbox::retires_through_links(table_name)) {
             if (const auto stored = by_id(*id); stored && outbox::row_is_retired(*store_, table_name, *stored))
                 throw StoreError::write_refused(kRetiredParent);
         }
-        auto& statement = connection.cached(update_sql_);
+        auto& statement = connection.cached(texts.update);
         store::as_params(statement, values);
         if (statement.execute() > 0) {
             store_->note_change(table_name);
             return;
         }
     }
-    auto& insert = connection.cached(insert_sql_);
+    auto& insert = connection.cached(texts.insert);
     store::as_params(insert, values);
     insert.execute();
     store_->note_change(table_name);

@@ -79,6 +79,34 @@ json from_sql(const schema::ColumnSpec& column, const sqlite::Value& value) {
         value);
 }
 
+json column_json(const schema::ColumnSpec& column, const sqlite::Statement& statement, int index) {
+    sqlite3_stmt* handle = statement.handle();
+    switch (sqlite3_column_type(handle, index)) {
+        case SQLITE_INTEGER: {
+            const std::int64_t value = sqlite3_column_int64(handle, index);
+            if (column.is_boolean()) return value != 0;
+            return value;
+        }
+        case SQLITE_FLOAT: {
+            const double value = sqlite3_column_double(handle, index);
+            if (!std::isfinite(value)) return nullptr;
+            return value;
+        }
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle, index));
+            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(handle, index));
+            return valid_utf8(text ? std::string_view(text, size) : std::string_view());
+        }
+        case SQLITE_BLOB: {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(handle, index));
+            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(handle, index));
+            return valid_utf8(bytes ? std::string_view(bytes, size) : std::string_view());
+        }
+        default:
+            return nullptr;
+    }
+}
+
 void as_params(sqlite::Statement& statement, const std::vector<sqlite::Value>& values) {
     int index = 1;
     for (const auto& value : values) statement.bind(index++, value);
@@ -98,7 +126,7 @@ json read_row(const schema::TableSpec& table, const sqlite::Statement& statement
         if (index < 0) index = statement.column_index(column.name);
         if (index < 0) throw StoreError::sqlite(SQLITE_RANGE, "Invalid column name: " + std::string(column.name));
         position = index + 1;
-        row[std::string(column.name)] = from_sql(column, statement.column_value(index));
+        row[std::string(column.name)] = column_json(column, statement, index);
     }
     return row;
 }

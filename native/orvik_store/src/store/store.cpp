@@ -12,6 +12,7 @@
 #include "orvik_store/authority/operation_authority.hpp"
 #include "orvik_store/store/repositories.hpp"
 #include "orvik_store/schema/schema.hpp"
+#include "orvik_store/stock/kept_costing_settings.hpp"
 #include "orvik_store/stock/kept_ledgers.hpp"
 #include "orvik_store/stock/movement_write_steps.hpp"
 #include "orvik_store/list_query/search.hpp"
@@ -65,6 +66,11 @@ Store::~Store() = default;
 stock::KeptLedgers& Store::kept_ledgers() {
     if (!kept_ledgers_) kept_ledgers_ = std::make_unique<stock::KeptLedgers>();
     return *kept_ledgers_;
+}
+
+stock::KeptCostingSettings& Store::kept_costing_settings() {
+    if (!kept_costing_settings_) kept_costing_settings_ = std::make_unique<stock::KeptCostingSettings>();
+    return *kept_costing_settings_;
 }
 
 Savepoint Store::begin() {

@@ -67,7 +67,7 @@ struct OperationCall {
 
 // Saves the receipt of a finished operation and returns its result document.
 nlohmann::json sales_receipt(store::Store& store, std::string_view command, const OperationCall& call,
-                             const nlohmann::json& write_entries, const std::string& now);
+                             nlohmann::json write_entries, const std::string& now);
 // The same for an operation whose result document carries keys beyond the
 // four (a payment's "unapplied"); the result is stored and returned as given.
 nlohmann::json save_receipt(store::Store& store, std::string_view command, const OperationCall& call,

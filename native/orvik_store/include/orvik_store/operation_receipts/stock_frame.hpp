@@ -57,10 +57,12 @@ struct StockMoment {
     std::string now;     // created_at / updated_at of every row and the receipt
     std::string date;    // the local document date of now, "YYYY-MM-DD"
     std::string prefix;  // the movement number prefix
+    std::string actor_id;
+    std::optional<std::string> actor_name;  // the actor's user name, read once for all its movements
 };
 
-// Reads the settings' prefix and takes the operation's one time.
-StockMoment stock_moment(store::Store& store);
+// Reads the settings' prefix and the actor's name and takes the operation's one time.
+StockMoment stock_moment(store::Store& store, std::string_view actor_id);
 
 // Writes one new movement and returns its write entry. The row carries the
 // operation's own keys (id, product and location, type, qty, unit_cost, note,
@@ -75,7 +77,7 @@ nlohmann::json write_movement(store::Store& store, const StockMoment& moment, st
 
 // Builds the result of the written entries and saves the operation's receipt.
 nlohmann::json finish_stock_operation(store::Store& store, std::string_view command, const OperationCall& call,
-                                      const nlohmann::json& write_entries, const StockMoment& moment);
+                                      nlohmann::json write_entries, const StockMoment& moment);
 
 // Planner records of the company's live products (a product without a type
 // text is "stock") and live movements, in insertion order.

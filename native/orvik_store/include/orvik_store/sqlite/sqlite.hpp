@@ -95,8 +95,11 @@ class Connection {
     void exec(std::string_view sql);
     Statement prepare(std::string_view sql) const;
     // A cached statement, reset and with bindings cleared. Valid until the next
-    // cached() call with the same text.
+    // cached() call with the same text, or until kCachedStatements other texts
+    // were cached after it: the least recently used idle statement makes room.
     Statement& cached(const std::string& sql);
+    static constexpr std::size_t kCachedStatements = 256;
+    std::size_t cached_count() const { return cache_.size(); }
 
     std::int64_t query_int(std::string_view sql) const;  // first column of first row
     void close();
@@ -109,7 +112,14 @@ class Connection {
 
   private:
     sqlite3* db_ = nullptr;
-    std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
+    struct CachedStatement {
+        std::unique_ptr<Statement> statement;
+        std::uint64_t used = 0;  // cache_clock_ at its last cached() call
+    };
+    void make_room();
+
+    std::unordered_map<std::string, CachedStatement> cache_;
+    std::uint64_t cache_clock_ = 0;
     std::unordered_map<std::string, bool> objects_;
     std::int64_t objects_schema_stamp_ = -1;  // re-preparations of the schema probe
 };

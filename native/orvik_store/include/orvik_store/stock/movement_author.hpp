@@ -4,6 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace orvik_store::store {
@@ -18,6 +19,8 @@ std::optional<nlohmann::json> stored_movement(store::Store& store, const nlohman
 // Stamps a new movement that names no author yet, in place.
 void stamp_new(store::Store& store, nlohmann::json& movement, std::optional<std::string_view> user_id,
                std::optional<std::string_view> user_name);
+// The "name" text of the user's "app_users" row, if any.
+std::optional<std::string> user_name(store::Store& store, std::string_view user_id);
 // Resolves the user's name from "app_users", then stamp_new.
 void stamp_user(store::Store& store, nlohmann::json& movement, std::string_view user_id);
 // A copy of the movement with the stored authors where it carries none.

@@ -55,6 +55,9 @@ class EntityRepository {
     // The JSON array text of all(), printed as the project's writer prints it.
     std::string all_text() const;
     std::optional<nlohmann::json> by_id(std::string_view id) const;
+    // all() with only the named columns in each row, read as all() reads
+    // them; for large reads that look at a few columns. Throws UnknownColumn.
+    std::vector<nlohmann::json> all_of(std::span<const std::string_view> columns) const;
 
     // Writes.
     void save(const nlohmann::json& row);
@@ -74,11 +77,6 @@ class EntityRepository {
     WritePolicy write_policy_;
     std::unique_ptr<outbox::MutationSink> sink_;
     bool entry_checks_ = false;
-    // The statements' text for the last column set upserted: rows of one
-    // shape in a row build it once. No columns until the first upsert.
-    std::vector<const schema::ColumnSpec*> sql_columns_;
-    std::string update_sql_;
-    std::string insert_sql_;
 };
 
 // "delete" for a non-blank "deleted_at", "insert" for the integer version 1,

@@ -25,6 +25,9 @@ std::vector<sqlite::Value> values_of(const schema::TableSpec& table, const nlohm
 sqlite::Value to_sql(std::string_view table, std::string_view column, const nlohmann::json& value);
 nlohmann::json from_sql(const schema::ColumnSpec& column, const sqlite::Value& value);
 
+// from_sql of the result row's column, read in place (no copy of its text).
+nlohmann::json column_json(const schema::ColumnSpec& column, const sqlite::Statement& statement, int index);
+
 // Binds the values as ?1, ?2, ... of the statement.
 void as_params(sqlite::Statement& statement, const std::vector<sqlite::Value>& values);
 

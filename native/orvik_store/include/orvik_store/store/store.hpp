@@ -25,8 +25,9 @@
 #include "orvik_store/sqlite/sqlite.hpp"
 
 namespace orvik_store::stock {
+class KeptCostingSettings;
 class KeptLedgers;
-}
+}  // namespace orvik_store::stock
 
 namespace orvik_store::store {
 
@@ -100,6 +101,7 @@ class Store {
 
     // --- products' costing ledgers (owned by the stock costing step) -------
     stock::KeptLedgers& kept_ledgers();
+    stock::KeptCostingSettings& kept_costing_settings();
 
     // --- repositories ------------------------------------------------------
     // The steps each table's writes pass; wrap() adds the modules' own.
@@ -136,6 +138,7 @@ class Store {
     ListCache list_cache_;
     std::uint64_t list_computations_ = 0;
     std::unique_ptr<stock::KeptLedgers> kept_ledgers_;
+    std::unique_ptr<stock::KeptCostingSettings> kept_costing_settings_;
     std::uint32_t depth_ = 0;
     std::uint32_t replicating_ = 0;
     // Whether the outermost savepoint also opened the SQLite transaction.
