@@ -125,6 +125,7 @@ OrvikOverlayFrame::OrvikOverlayFrame(OrvikOverlayFrameOptions options, QWidget* 
     outer_ = frameScrollArea(column_, "orvik.overlay.outer");
     cardLayout->addWidget(outer_);
     column_->installEventFilter(this);
+    options_.body->installEventFilter(this);
 }
 
 bool OrvikOverlayFrame::fillsHeight(const QWidget* inside) {
@@ -151,7 +152,8 @@ int OrvikOverlayFrame::bodyHeight() const { return bodyBox_->height(); }
 
 bool OrvikOverlayFrame::eventFilter(QObject* watched, QEvent* e) {
     // A body that grows or shrinks asks for a new arrangement, once per turn of the loop.
-    if (watched == column_ && e->type() == QEvent::LayoutRequest && !arranging_ && !arrangePending_) {
+    if ((watched == column_ || watched == options_.body) && e->type() == QEvent::LayoutRequest && !arranging_ &&
+        !arrangePending_) {
         arrangePending_ = true;
         QTimer::singleShot(0, this, [this] {
             arrangePending_ = false;

@@ -4,6 +4,7 @@
 #include "form_overlay/modal_gate.hpp"
 #include "orvik_ui/motion/shake.hpp"
 
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -20,6 +21,17 @@ OrvikRefusal::OrvikRefusal(bool refused, QWidget* child, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(shake_);
     setFocusProxy(child);
+    if (child) child->installEventFilter(this);
+}
+
+// The shake box places its child by hand, so a child that grows (an error line showing)
+// is passed on to the layouts above.
+bool OrvikRefusal::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == child_ && event->type() == QEvent::LayoutRequest) {
+        shake_->updateGeometry();
+        updateGeometry();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // The shake view detaches from the controller as it goes, so it must go first.

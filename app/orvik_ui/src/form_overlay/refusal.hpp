@@ -25,6 +25,9 @@ class OrvikRefusal : public QWidget {
     motion::OrvikShake* shakeView() const { return shake_; }
     QWidget* child() const { return child_; }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     bool refused_;
     QWidget* child_;
