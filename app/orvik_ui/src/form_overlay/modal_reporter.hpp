@@ -1,6 +1,8 @@
 #pragma once
 // The base of views that report a fact about their overlay to its controller.
 
+#include "form_overlay/modal_controller.hpp"
+
 #include <QPointer>
 #include <QWidget>
 
