@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 using namespace orvik_ui::form_overlay;
 using orvik_ui::compact::OrvikModalAction;
