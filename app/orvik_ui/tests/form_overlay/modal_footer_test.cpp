@@ -272,6 +272,7 @@ TEST(OverlayForm, SubmitsAndGuardsWithItsOwnTitle) {
     form->setDirty(true);
     QTest::mouseClick(stage.inTop("orvik.dialog.cancel"), Qt::LeftButton);
     OverlayStage::settle();
+    ASSERT_EQ(stage.openCount(), 2) << "a dirty form must ask before closing";
     EXPECT_EQ(stage.inTop<KitText>("orvik.dialog.title")->text(), "Discard this count?");
     EXPECT_EQ(stage.inTop<QAbstractButton>("orvik.modal.discard")->text(), "Discard");
 }

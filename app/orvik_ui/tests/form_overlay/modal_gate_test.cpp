@@ -190,6 +190,7 @@ TEST(ModalGate, DiscardQuestionSpeaksSwahiliAndCarriesTheRequestResult) {
     FormOverlay overlay(stage, OrvikModalDismiss::guardUnsaved, true);
     overlay.route->gate()->requestClose(QVariant(42));
     OverlayStage::settle();
+    ASSERT_EQ(overlay.outcome(), Outcome::asks);
     EXPECT_EQ(stage.inTop<KitText>("orvik.dialog.title")->text(), "Ufute mabadiliko?");
     EXPECT_EQ(stage.inTop<QAbstractButton>("orvik.dialog.cancel")->text(), "Endelea kuhariri");
     EXPECT_EQ(stage.inTop<QAbstractButton>("orvik.modal.discard")->text(), "Futa");
@@ -244,6 +245,7 @@ TEST(ModalGate, QuestionUsesTextsOfTheFormThatBecameDirtyLast) {
     second->setDirty(true);
     route->gate()->requestClose();
     OverlayStage::settle();
+    ASSERT_EQ(stage.openCount(), 2);
     EXPECT_EQ(stage.inTop<KitText>("orvik.dialog.title")->text(), "Stop taking payment?");
     EXPECT_EQ(stage.inTop<QAbstractButton>("orvik.modal.discard")->text(), "Stop for now");
     // The message was not given, so the default stands.
