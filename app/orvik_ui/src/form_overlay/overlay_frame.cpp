@@ -1,5 +1,6 @@
 #include "form_overlay/overlay_frame.hpp"
 
+#include "above_keyboard/above_keyboard.hpp"
 #include "form_overlay/dialog_header.hpp"
 #include "form_overlay/grab_handle.hpp"
 #include "form_overlay/modal_gate.hpp"
@@ -168,7 +169,9 @@ void OrvikOverlayFrame::resizeEvent(QResizeEvent*) { arrange(); }
 void OrvikOverlayFrame::arrange() {
     if (arranging_ || width() <= 0 || height() <= 0) return;
     arranging_ = true;
-    const double W = width(), H = height();
+    const double W = width();
+    // Everything stands above the on-screen keyboard.
+    const double H = std::max(0.0, height() - above_keyboard::AboveKeyboard::keyboardInsetOf(this));
     const bool phone = foundation::isCompact(this) || W < 600;
     arrangement_ =
         phone ? OrvikFrameArrangement::bottomSheet

@@ -200,6 +200,23 @@ TEST(OverlayFrame, GrabHandleClosesOnLongDragsAndFastFlicks) {
     EXPECT_EQ(other.openCount(), 1);
 }
 
+TEST(OverlayFrame, CardsStayAboveTheKeyboard) {
+    for (int width : {1000, 390}) {
+        OverlayStage stage(width, 700);
+        stage.window.setProperty("orvikKeyboardInset", 300.0);
+        showOrvikModal(&stage.window,
+                       [](QWidget* ctx) { return new OrvikModal({.title = "Keyboard", .child = tallBody(600)}, ctx); });
+        OverlayStage::settle();
+        OrvikOverlayFrame* frame = frameOf(stage);
+        EXPECT_LE(frame->card()->geometry().bottom(), 400) << width;
+        EXPECT_GE(frame->card()->y(), 0) << width;
+        stage.window.setProperty("orvikKeyboardInset", 0.0);
+        stage.window.resize(width, 701);
+        OverlayStage::settle();
+        EXPECT_GT(frame->card()->geometry().bottom(), 400) << width;
+    }
+}
+
 TEST(OverlayFrame, PressBesideTheCardIsATapOutside) {
     OverlayStage stage(1000, 700);
     int done = 0;
