@@ -33,6 +33,7 @@ void OrvikActionMenu::open() {
     QWidget* window = this->window();
     const QPoint below = trigger_->mapTo(window, QPoint(options_.alignEnd ? trigger_->width() : 0, trigger_->height()));
     route_ = menu::showOrvikContextMenu(this, items_, QPointF(below) + QPointF(0, 4));
+    if (route_ && !options_.routeKey.isEmpty()) route_->setObjectName(options_.routeKey);
     if (route_ && options_.alignEnd) route_->setAnchor(QPointF(below.x() - route_->menu()->width(), below.y() + 4));
 }
 

@@ -16,6 +16,7 @@ struct OrvikActionMenuOptions {
     QString key;
     bool searchable = false;  // a filter field over the entries
     bool alignEnd = true;     // the list's end lines up with the trigger's end
+    QString routeKey;         // key given to the opened list
 };
 
 // The pop-up menu anchor: a trigger view (owned) that opens its entries below it on a

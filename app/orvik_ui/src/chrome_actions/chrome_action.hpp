@@ -20,9 +20,9 @@ struct OrvikChromeAction {
     QString label;
     std::optional<char32_t> icon;
     bool primary = false;
-    std::function<void()> onPressed;  // absent for menu actions and disabled actions
+    std::function<void()> onPressed;                        // absent for menu actions and disabled actions
     std::optional<std::vector<menu::OrvikMenuItem>> items;  // present: the action opens these entries
-    bool overflow = false;  // never a pill: its entries always go to "More actions"
+    bool overflow = false;                                  // never a pill: its entries always go to "More actions"
 
     bool enabled() const;
     QString chromeKey() const;

@@ -7,7 +7,7 @@
 namespace orvik_ui::chrome_actions {
 
 struct OrvikChromeFit {
-    double titleWidth = 0;  // width left to the title area
+    double titleWidth = 0;      // width left to the title area
     bool primaryRound = false;  // the primary action shows as a 34-pixel round plus
     bool searchRound = false;   // the search shows as a 34-pixel round icon
     int shown = 0;              // ordinary actions shown as pills, from the first

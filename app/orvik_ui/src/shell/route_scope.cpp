@@ -4,8 +4,7 @@
 
 namespace orvik_ui::shell {
 
-OrvikRouteScope::OrvikRouteScope(QWidget* child, OrvikRouteKind kind, QWidget* parent)
-    : QWidget(parent), kind_(kind) {
+OrvikRouteScope::OrvikRouteScope(QWidget* child, OrvikRouteKind kind, QWidget* parent) : QWidget(parent), kind_(kind) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (child) layout->addWidget(child);

@@ -29,8 +29,12 @@ std::vector<OrvikMenuItem> twoEntries(bool firstEnabled = true) {
 
 TEST(ChromeActionDescribeTest, TurnsActionViewsIntoActions) {
     int taps = 0;
-    OrvikChromeButton button({.key = "k.save", .label = "Save", .icon = char32_t(0xE06C),
-                              .onPressed = [&] { ++taps; }, .overflow = true, .primary = true});
+    OrvikChromeButton button({.key = "k.save",
+                              .label = "Save",
+                              .icon = char32_t(0xE06C),
+                              .onPressed = [&] { ++taps; },
+                              .overflow = true,
+                              .primary = true});
     auto a = OrvikChromeAction::describe(&button);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->key, "k.save");

@@ -12,7 +12,9 @@ using orvik_ui::chrome_actions::OrvikChromeLift;
 
 namespace {
 
-OrvikChromeLift titled(const QString& title) { return {.title = title, .onBack = [] {}}; }
+OrvikChromeLift titled(const QString& title) {
+    return {.title = title, .onBack = [] {}};
+}
 
 TEST(PageHeaderClaimTest, PublishNotifiesOnlyOnEffectiveChange) {
     OrvikPageHeaderClaim claim;

@@ -20,6 +20,7 @@ inline constexpr char32_t info = 0xE0F9;
 inline constexpr char32_t maximize = 0xE112;
 inline constexpr char32_t minimize = 0xE11A;
 inline constexpr char32_t minus = 0xE11C;
+inline constexpr char32_t moon = 0xE11E;
 inline constexpr char32_t panelLeft = 0xE12A;
 inline constexpr char32_t pin = 0xE259;
 inline constexpr char32_t plus = 0xE13D;
