@@ -131,9 +131,8 @@ class ChromeTitleArea : public QWidget {
         if (lift_ && lift_->tag) tag_ = new ChromeTagMirror(lift_->tag), tag_->setParent(this);
         const QString sub = lift_ ? lift_->subtitle.value_or(QString()) : QString();
         if (!sub.isEmpty()) {
-            subtitle_ = new compact::OrvikLineText(sub, [](const QWidget* w) {
-                return orvikType(w).px(12.5).withColor(compact(w).inkFaint);
-            });
+            subtitle_ = new compact::OrvikLineText(
+                sub, [](const QWidget* w) { return orvikType(w).px(12.5).withColor(compact(w).inkFaint); });
             subtitle_->setParent(this);
             subtitle_->setObjectName(QStringLiteral("page.subtitle"));
         }
@@ -269,8 +268,8 @@ class OrvikChromeBar::Wide : public QWidget {
         fixed.push_back(34);
         const std::optional<double> primaryW = primaryPill ? std::optional<double>(primaryWidth) : std::nullopt;
         const std::optional<double> searchW = searchPill ? std::optional<double>(250) : std::nullopt;
-        bar_->fit_ = chrome_actions::fitChromeBar(fixed, primaryW, searchW, pillWidths, available, leastTitle,
-                                                  wantedTitle);
+        bar_->fit_ =
+            chrome_actions::fitChromeBar(fixed, primaryW, searchW, pillWidths, available, leastTitle, wantedTitle);
         const auto& fit = bar_->fit_;
         const int h = height();
         auto place = [&](QWidget* w, double x, double width) {
@@ -492,8 +491,8 @@ std::vector<OrvikMenuItem> OrvikChromeBar::sheetEntries() const {
         const auto* b = qobject_cast<const OrvikChromeButton*>(v);
         if (!b) continue;
         const QString label = b->options().label;
-        const bool listed =
-            liftLabels.contains(label) || std::any_of(out.begin(), out.end(), [&](auto& e) { return e.label == label; });
+        const bool listed = liftLabels.contains(label) ||
+                            std::any_of(out.begin(), out.end(), [&](auto& e) { return e.label == label; });
         if (listed) continue;
         out.push_back({.label = label,
                        .action = b->options().onPressed ? b->options().onPressed : std::function<void()>([] {}),
@@ -683,8 +682,7 @@ void OrvikChromeBar::rebuild() {
         auto* col = new QVBoxLayout(heading);
         col->setContentsMargins(0, 0, 0, 0);
         col->setSpacing(0);
-        const QString title =
-            lift && !lift->title.value_or(QString()).isEmpty() ? *lift->title : options_.title;
+        const QString title = lift && !lift->title.value_or(QString()).isEmpty() ? *lift->title : options_.title;
         auto* titleText = new compact::OrvikLineText(title, [](const QWidget* w) {
             return orvikType(w).px(17).withWeight(600).withLetterSpacing(-0.17).withHeight(1.25).withColor(
                 compact(w).ink);

@@ -20,9 +20,9 @@ namespace orvik_ui::shell {
 class OrvikPageHeaderClaim;
 
 struct OrvikChromeBarOptions {
-    QString title;     // wide windows: the page label, " — " and a suffix
-    QString subtitle;  // second heading line on phones (the business name)
-    std::function<void()> onBack;  // phones: absent shows the workspace tile
+    QString title;                  // wide windows: the page label, " — " and a suffix
+    QString subtitle;               // second heading line on phones (the business name)
+    std::function<void()> onBack;   // phones: absent shows the workspace tile
     std::vector<QWidget*> actions;  // the route's action views; the bar keeps them (hidden)
     std::function<void()> onSearch;
     std::function<void()> onPos;

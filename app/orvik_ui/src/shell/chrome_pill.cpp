@@ -44,7 +44,9 @@ double OrvikChromePill::widthFor(double labelWidth, bool hasIcon, bool opensMenu
     return labelWidth + 28 + (hasIcon ? 22 : 0) + (opensMenu ? 16 : 0);
 }
 
-foundation::OrvikTextStyle OrvikChromePill::labelStyle(const QWidget* w) { return orvikType(w).px(12.5).withWeight(600); }
+foundation::OrvikTextStyle OrvikChromePill::labelStyle(const QWidget* w) {
+    return orvikType(w).px(12.5).withWeight(600);
+}
 
 QColor OrvikChromePill::fillColor() const { return primary_ ? compact(this).fill() : compact(this).surface; }
 
@@ -55,9 +57,8 @@ QColor OrvikChromePill::inkColor() const {
 }
 
 QSize OrvikChromePill::sizeHint() const {
-    return QSize(int(std::ceil(widthFor(foundation::measureText(label_, labelStyle(this)), icon_.has_value(),
-                                        opensMenu_))),
-                 34);
+    return QSize(
+        int(std::ceil(widthFor(foundation::measureText(label_, labelStyle(this)), icon_.has_value(), opensMenu_))), 34);
 }
 
 void OrvikChromePill::paintEvent(QPaintEvent*) {
@@ -101,8 +102,8 @@ void OrvikChromeSearchPill::paintEvent(QPaintEvent*) {
     p.fillPath(capShape, t.sunken);
     foundation::paintTextIn(p, capRect, Qt::AlignCenter, cap, capStyle);
     const double x = 14 + 15 + 8;
-    foundation::paintTextIn(p, QRectF(x, 0, capRect.left() - 8 - x, height()), Qt::AlignLeft | Qt::AlignVCenter,
-                            hint(), orvikType(this).px(12.5).withColor(t.inkFaint));
+    foundation::paintTextIn(p, QRectF(x, 0, capRect.left() - 8 - x, height()), Qt::AlignLeft | Qt::AlignVCenter, hint(),
+                            orvikType(this).px(12.5).withColor(t.inkFaint));
 }
 
 OrvikWorkspaceTile::OrvikWorkspaceTile(const QString& monogram, const QString& label, std::function<void()> onTap,

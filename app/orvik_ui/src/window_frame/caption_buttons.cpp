@@ -10,8 +10,7 @@
 
 namespace orvik_ui::window_frame {
 
-OrvikWindowCaptionButtons::OrvikWindowCaptionButtons(OrvikWindowControls* controls, QWidget* parent)
-    : QWidget(parent) {
+OrvikWindowCaptionButtons::OrvikWindowCaptionButtons(OrvikWindowControls* controls, QWidget* parent) : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 12, 0);
     layout->setSpacing(6);

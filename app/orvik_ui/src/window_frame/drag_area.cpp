@@ -17,9 +17,7 @@ OrvikWindowDragArea::OrvikWindowDragArea(QWidget* child, OrvikWindowControls* co
     if (child) layout->addWidget(child);
 }
 
-OrvikWindowControls* OrvikWindowDragArea::controls() const {
-    return own_ ? own_ : OrvikWindowFrame::controlsOf(this);
-}
+OrvikWindowControls* OrvikWindowDragArea::controls() const { return own_ ? own_ : OrvikWindowFrame::controlsOf(this); }
 
 void OrvikWindowDragArea::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::RightButton) {

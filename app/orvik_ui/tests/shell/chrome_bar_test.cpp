@@ -117,8 +117,8 @@ TEST(ChromeBarTest, SubtitleNeedsFortyPixels) {
 
 TEST(ChromeBarTest, LiftedActionWinsOverRouteActionWithTheSameLabel) {
     int routeTaps = 0, liftTaps = 0;
-    ChromeWindow w({.title = "Stock",
-                    .actions = {new OrvikChromeButton({.label = "Export", .onPressed = [&] { ++routeTaps; }})}});
+    ChromeWindow w(
+        {.title = "Stock", .actions = {new OrvikChromeButton({.label = "Export", .onPressed = [&] { ++routeTaps; }})}});
     ASSERT_TRUE(w.shown("chrome.Export"));
     int state = 0;
     w.claim()->publish(&state, {.actions = {{.label = "Export", .onPressed = [&] { ++liftTaps; }}}});
@@ -170,10 +170,9 @@ TEST(ChromeBarTest, NarrowingDropsPillsThenPrimaryThenSearch) {
 TEST(ChromeBarTest, MoreActionsEntriesPrefixesAndDuplicates) {
     std::vector<QString> ran;
     auto entries = [&](const QString& tag) {
-        return std::vector<OrvikMenuItem>{{.label = "Print", .action = [&, tag] { ran.push_back(tag + " print"); },
-                                           .key = "share.print"},
-                                          {.label = "Email", .action = [&, tag] { ran.push_back(tag + " email"); },
-                                           .key = "share.email"}};
+        return std::vector<OrvikMenuItem>{
+            {.label = "Print", .action = [&, tag] { ran.push_back(tag + " print"); }, .key = "share.print"},
+            {.label = "Email", .action = [&, tag] { ran.push_back(tag + " email"); }, .key = "share.email"}};
     };
     ChromeWindow w({.title = "Invoices",
                     .moreItems = {{.label = "Settle", .action = [] {}}, {.label = "Help", .action = [] {}}},
@@ -188,8 +187,7 @@ TEST(ChromeBarTest, MoreActionsEntriesPrefixesAndDuplicates) {
                          .moreKey = "invoice.more"};
     w.claim()->publish(&state, lift);
     EXPECT_FALSE(w.shown("chrome.Archive")) << "an overflow action never shows as a pill";
-    EXPECT_EQ(labels(w.bar->moreEntries()),
-              (std::vector<QString>{"Duplicate", "Archive", "Help", "Switch theme"}))
+    EXPECT_EQ(labels(w.bar->moreEntries()), (std::vector<QString>{"Duplicate", "Archive", "Help", "Switch theme"}))
         << "Settle is a pill, so the bar's own Settle entry is not repeated";
     EXPECT_EQ(w.find("chrome.more")->findChild<QWidget*>()->property("orvikKey").toString(), "invoice.more");
 
@@ -197,7 +195,7 @@ TEST(ChromeBarTest, MoreActionsEntriesPrefixesAndDuplicates) {
     ASSERT_EQ(w.bar->fit().shown, 0);
     const auto squeezed = w.bar->moreEntries();
     EXPECT_EQ(labels(squeezed), (std::vector<QString>{"Settle", "Share · Print", "Share · Email", "Duplicate",
-                                                       "Archive", "Help", "Switch theme"}));
+                                                      "Archive", "Help", "Switch theme"}));
     // A look-identical republish with new handlers: the bar does not rebuild, taps run the newest.
     const int builds = w.bar->builds();
     lift.actions[1].items = entries("new");
@@ -214,9 +212,9 @@ TEST(ChromeBarTest, DisabledActionsAreDimmedAndInert) {
                     .actions = {new OrvikChromeButton({.label = "Count"}),
                                 new OrvikChromeButton({.label = "Receive", .onPressed = [&] { ++taps; }})}});
     int state = 0;
-    w.claim()->publish(&state,
-                       {.actions = {{.label = "Transfer",
-                                     .items = std::vector<OrvikMenuItem>{{.label = "Out", .enabled = false}}}}});
+    w.claim()->publish(
+        &state,
+        {.actions = {{.label = "Transfer", .items = std::vector<OrvikMenuItem>{{.label = "Out", .enabled = false}}}}});
     for (const char* key : {"chrome.Count", "chrome.Transfer"}) {
         QWidget* pill = w.visible(key);
         ASSERT_TRUE(pill) << key;
@@ -288,11 +286,10 @@ TEST(ChromeBarTest, PhonePrimaryWithEntriesOpensItsOwnList) {
     int runs = 0;
     ChromeWindow w({.title = "Orders"}, 390);
     int state = 0;
-    w.claim()->publish(&state,
-                       {.actions = {{.label = "New",
-                                     .primary = true,
-                                     .items = std::vector<OrvikMenuItem>{
-                                         {.label = "Order", .action = [&] { ++runs; }, .key = "new.order"}}}}});
+    w.claim()->publish(&state, {.actions = {{.label = "New",
+                                             .primary = true,
+                                             .items = std::vector<OrvikMenuItem>{
+                                                 {.label = "Order", .action = [&] { ++runs; }, .key = "new.order"}}}}});
     QWidget* primary = w.find("chrome.primary");
     ASSERT_TRUE(primary);
     auto* menu = qobject_cast<OrvikActionMenu*>(primary->parentWidget());
@@ -318,23 +315,21 @@ TEST(DesignKitGallery, ChromeBar) {
                     auto* bar = new OrvikChromeBar(
                         {.title = "Products — Orvik",
                          .subtitle = "Duka la Mama",
-                         .actions = {new OrvikChromeButton({.label = "Import", .icon = char32_t(0xE06C),
-                                                            .onPressed = [] {}}),
-                                     new OrvikChromeButton({.label = "New product", .onPressed = [] {},
-                                                            .primary = true})},
+                         .actions =
+                             {new OrvikChromeButton({.label = "Import", .icon = char32_t(0xE06C), .onPressed = [] {}}),
+                              new OrvikChromeButton({.label = "New product", .onPressed = [] {}, .primary = true})},
                          .onSearch = [] {},
                          .onPos = [] {},
                          .monogram = "DM"});
                     l->addWidget(bar);
                     auto* chrome = new OrvikPageChrome({.title = "Products"}, holder);
                     static int state = 0;
-                    chrome->claim()->publish(&state,
-                                             {.title = QString("Sugar 1 kg"),
-                                              .subtitle = QString("12 in stock"),
-                                              .statusColor = QColor(Qt::darkGreen),
-                                              .tag = new orvik_ui::compact::StateTag("Low", {.tone = {}}),
-                                              .onBack = [] {},
-                                              .actions = {{.label = "Edit", .onPressed = [] {}}}});
+                    chrome->claim()->publish(&state, {.title = QString("Sugar 1 kg"),
+                                                      .subtitle = QString("12 in stock"),
+                                                      .statusColor = QColor(Qt::darkGreen),
+                                                      .tag = new orvik_ui::compact::StateTag("Low", {.tone = {}}),
+                                                      .onBack = [] {},
+                                                      .actions = {{.label = "Edit", .onPressed = [] {}}}});
                     chrome->setFixedHeight(width > 600 ? 48 : 60);
                     return chrome;
                 },
