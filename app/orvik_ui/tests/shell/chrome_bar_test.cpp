@@ -64,13 +64,13 @@ struct ChromeWindow {
     OrvikPageHeaderClaim* claim() const { return chrome->claim(); }
 };
 
-std::vector<QString> labels(const std::vector<OrvikMenuItem>& items) {
+std::vector<QString> barLabels(const std::vector<OrvikMenuItem>& items) {
     std::vector<QString> out;
     for (const auto& i : items) out.push_back(i.label);
     return out;
 }
 
-void click(QWidget* w) {
+void barClick(QWidget* w) {
     ASSERT_TRUE(w);
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
@@ -123,7 +123,7 @@ TEST(ChromeBarTest, LiftedActionWinsOverRouteActionWithTheSameLabel) {
     int state = 0;
     w.claim()->publish(&state, {.actions = {{.label = "Export", .onPressed = [&] { ++liftTaps; }}}});
     EXPECT_EQ(w.window->findChildren<QWidget*>("chrome.Export").size(), 1) << "one pill";
-    click(w.visible("chrome.Export"));
+    barClick(w.visible("chrome.Export"));
     EXPECT_EQ(liftTaps, 1);
     EXPECT_EQ(routeTaps, 0);
 }
@@ -157,7 +157,7 @@ TEST(ChromeBarTest, NarrowingDropsPillsThenPrimaryThenSearch) {
         }
         if (fit.primaryRound && !fit.searchRound) sawPrimaryRoundWithSearchPill = true;
         // Squeezed pills are listed in "More actions", in order.
-        const auto more = labels(w.bar->moreEntries());
+        const auto more = barLabels(w.bar->moreEntries());
         const std::vector<QString> all{"Import", "Export", "Print", "Labels"};
         for (int i = fit.shown; i < 4; ++i) EXPECT_EQ(more[i - fit.shown], all[i]) << width;
     }
@@ -187,15 +187,15 @@ TEST(ChromeBarTest, MoreActionsEntriesPrefixesAndDuplicates) {
                          .moreKey = "invoice.more"};
     w.claim()->publish(&state, lift);
     EXPECT_FALSE(w.shown("chrome.Archive")) << "an overflow action never shows as a pill";
-    EXPECT_EQ(labels(w.bar->moreEntries()), (std::vector<QString>{"Duplicate", "Archive", "Help", "Switch theme"}))
+    EXPECT_EQ(barLabels(w.bar->moreEntries()), (std::vector<QString>{"Duplicate", "Archive", "Help", "Switch theme"}))
         << "Settle is a pill, so the bar's own Settle entry is not repeated";
     EXPECT_EQ(w.find("chrome.more")->findChild<QWidget*>()->property("orvikKey").toString(), "invoice.more");
 
     w.resize(600);
     ASSERT_EQ(w.bar->fit().shown, 0);
     const auto squeezed = w.bar->moreEntries();
-    EXPECT_EQ(labels(squeezed), (std::vector<QString>{"Settle", "Share · Print", "Share · Email", "Duplicate",
-                                                      "Archive", "Help", "Switch theme"}));
+    EXPECT_EQ(barLabels(squeezed), (std::vector<QString>{"Settle", "Share · Print", "Share · Email", "Duplicate",
+                                                         "Archive", "Help", "Switch theme"}));
     // A look-identical republish with new handlers: the bar does not rebuild, taps run the newest.
     const int builds = w.bar->builds();
     lift.actions[1].items = entries("new");
@@ -225,7 +225,7 @@ TEST(ChromeBarTest, DisabledActionsAreDimmedAndInert) {
         QTest::mouseClick(pill, Qt::LeftButton);
     }
     EXPECT_EQ(taps, 0);
-    click(w.visible("chrome.Receive"));
+    barClick(w.visible("chrome.Receive"));
     EXPECT_EQ(taps, 1);
 }
 
@@ -260,13 +260,13 @@ TEST(ChromeBarTest, PhoneTileOrBackAndTheSheet) {
     EXPECT_EQ(w.bar->height(), 60);
     EXPECT_EQ(w.find("chrome.back"), nullptr);
     EXPECT_EQ(w.window->findChildren<QWidget*>("chrome.more").size(), 1) << "the tile only";
-    EXPECT_EQ(labels(w.bar->sheetEntries()), (std::vector<QString>{"Refund", "Point of sale", "Switch theme"}))
+    EXPECT_EQ(barLabels(w.bar->sheetEntries()), (std::vector<QString>{"Refund", "Point of sale", "Switch theme"}))
         << "a chip route action is not shown on phones";
-    click(w.find("chrome.more"));
+    barClick(w.find("chrome.more"));
     QApplication::processEvents();
     QWidget* sheet = w.find("sheet.actions");
     ASSERT_TRUE(sheet);
-    click(sheet->findChild<QWidget*>("chrome.pos"));
+    barClick(sheet->findChild<QWidget*>("chrome.pos"));
     EXPECT_EQ(posTaps, 1);
     EXPECT_EQ(w.find("chrome.subtitle")->accessibleName(), "Duka la Mama");
 
@@ -295,9 +295,9 @@ TEST(ChromeBarTest, PhonePrimaryWithEntriesOpensItsOwnList) {
     auto* menu = qobject_cast<OrvikActionMenu*>(primary->parentWidget());
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu->property("orvikSheetTitle").toString(), "New");
-    click(primary);
+    barClick(primary);
     ASSERT_TRUE(menu->isOpen());
-    click(menu->route()->findChild<QWidget*>("new.order"));
+    barClick(menu->route()->findChild<QWidget*>("new.order"));
     EXPECT_EQ(runs, 1);
     w.resize(800);
     EXPECT_FALSE(w.bar->isPhoneLayout()) << "crossing 600 switches to the wide row";

@@ -52,9 +52,7 @@ class PageHeaderDot : public QWidget {
 };
 
 // A view that the chrome can show instead of the page: a describable action or a plain menu.
-bool pageHeaderLiftable(const QWidget* view) {
-    return OrvikChromeAction::describe(view).has_value();
-}
+bool pageHeaderLiftable(const QWidget* view) { return OrvikChromeAction::describe(view).has_value(); }
 
 }  // namespace
 
@@ -77,9 +75,9 @@ OrvikPageHeader::OrvikPageHeader(OrvikPageHeaderOptions options, QWidget* parent
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     if (options_.onBack) {
-        back_ = new compact::CompactIconButton(icons::chevronLeft,
-                                               foundation::orvikText(this, QStringLiteral("Back"), QStringLiteral("Rudi")),
-                                               options_.onBack, false, false, 44);
+        back_ = new compact::CompactIconButton(
+            icons::chevronLeft, foundation::orvikText(this, QStringLiteral("Back"), QStringLiteral("Rudi")),
+            options_.onBack, false, false, 44);
         back_->setObjectName(QStringLiteral("orvik.pageHeader.back"));
         row->addWidget(back_);
         row->addSpacing(12);
@@ -250,7 +248,8 @@ void OrvikPageHeader::placeActions(const std::vector<QWidget*>& views, bool phon
         actionsBlock_ = nullptr;
     }
     if (views.empty()) return;
-    auto* wrap = new layout::OrvikWrap(views, {.spacing = 8, .runSpacing = 8, .alignment = layout::OrvikWrapAlign::end});
+    auto* wrap =
+        new layout::OrvikWrap(views, {.spacing = 8, .runSpacing = 8, .alignment = layout::OrvikWrapAlign::end});
     for (QWidget* v : views) v->show();
     actionsBlock_ = new compact::CompactChipButtons(wrap);
     actionsBlock_->setObjectName(QStringLiteral("orvik.pageHeader.actions"));
@@ -318,13 +317,13 @@ void OrvikPageHeader::resizeActions() {
 
 bool OrvikPageHeader::event(QEvent* e) {
     switch (e->type()) {
-    case QEvent::Show:
-    case QEvent::ParentChange:
-        QTimer::singleShot(0, this, &OrvikPageHeader::refresh);
-        break;
-    default:
-        if (e->type() == foundation::kOrvikScopeChanged) QTimer::singleShot(0, this, &OrvikPageHeader::refresh);
-        break;
+        case QEvent::Show:
+        case QEvent::ParentChange:
+            QTimer::singleShot(0, this, &OrvikPageHeader::refresh);
+            break;
+        default:
+            if (e->type() == foundation::kOrvikScopeChanged) QTimer::singleShot(0, this, &OrvikPageHeader::refresh);
+            break;
     }
     return QWidget::event(e);
 }

@@ -28,8 +28,11 @@ using orvik_ui::compact::CompactChip;
 
 namespace {
 
-void settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+void headerSettle() {
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // An app shell window: a chrome bar over a stack of routes, all inside one page chrome.
@@ -65,7 +68,7 @@ struct ShellWindow {
         for (int i = 0; i < routes->count(); ++i)
             if (auto* r = qobject_cast<OrvikRouteScope*>(routes->itemAt(i)->widget())) r->setCurrent(false);
         routes->addWidget(route);
-        settle();
+        headerSettle();
         return route;
     }
     OrvikPageHeaderClaim* claim() const { return chrome->claim(); }
@@ -89,7 +92,7 @@ TEST(PageHeaderTest, LiftsIntoTheChromeAndTakesNoSpace) {
 
     auto* second = new OrvikPageHeader({.title = "Second"});
     w.routes->itemAt(0)->widget()->findChild<QWidget*>()->layout()->addWidget(second);
-    settle();
+    headerSettle();
     EXPECT_FALSE(second->isLifted()) << "a second header on the same route draws itself";
     EXPECT_GT(second->height(), 0);
     EXPECT_EQ(w.chromeTitle(), "Customers");
@@ -111,7 +114,7 @@ TEST(PageHeaderTest, DetailPageTakesOverAndGivesBack) {
     QSignalSpy spy(w.claim(), &OrvikPageHeaderClaim::changed);
     delete detailRoute;
     listRoute->setCurrent(true);
-    settle();
+    headerSettle();
     EXPECT_EQ(w.claim()->reserved(), list);
     EXPECT_EQ(w.claim()->publisher(), list);
     EXPECT_EQ(w.chromeTitle(), "Products");
@@ -140,7 +143,8 @@ TEST(PageHeaderTest, HeadersThatNeverLift) {
     };
     const Case cases[] = {
         {"leading tile", [] { return OrvikPageHeaderOptions{.title = "A", .leading = new QLabel("AB")}; }},
-        {"meta view", [] { return OrvikPageHeaderOptions{.title = "A", .subtitle = QString("s"), .meta = new QLabel("m")}; }},
+        {"meta view",
+         [] { return OrvikPageHeaderOptions{.title = "A", .subtitle = QString("s"), .meta = new QLabel("m")}; }},
         {"two subtitle lines", [] { return OrvikPageHeaderOptions{.title = "A", .subtitleMaxLines = 2}; }},
         {"in page by choice", [] { return OrvikPageHeaderOptions{.title = "A", .chrome = OrvikHeaderChrome::inPage}; }},
         {"on a raised surface", [] { return OrvikPageHeaderOptions{.title = "A"}; }, true},
@@ -163,10 +167,9 @@ TEST(PageHeaderTest, UndescribableActionsStayWhileTheOthersLift) {
     custom->setObjectName("custom.view");
     auto* plainMenu = new OrvikActionMenu(new OrvikChromeButton({.key = "header.more", .label = "More"}),
                                           {{.label = "Archive", .action = [] {}, .key = "m.archive"}});
-    auto* header = new OrvikPageHeader(
-        {.title = "Invoices",
-         .actions = {new CompactChip("Export", {.onTap = [&] { ++exports; }}), custom},
-         .menu = plainMenu});
+    auto* header = new OrvikPageHeader({.title = "Invoices",
+                                        .actions = {new CompactChip("Export", {.onTap = [&] { ++exports; }}), custom},
+                                        .menu = plainMenu});
     w.push({header});
     ASSERT_TRUE(header->isLifted());
     EXPECT_GT(header->height(), 0) << "the custom view keeps a row in the page";
@@ -206,10 +209,10 @@ TEST(PageHeaderTest, LiftsFromExactlySixHundredPixels) {
     w.push({header});
     EXPECT_TRUE(header->isLifted());
     w.window->resize(590, 500);
-    settle();
+    headerSettle();
     EXPECT_FALSE(header->isLifted()) << "crossing the compact breakpoint brings it back into the page";
     EXPECT_GT(header->height(), 0);
-    settle();
+    headerSettle();
     EXPECT_EQ(w.claim()->publisher(), nullptr) << "released after the turn";
 }
 
@@ -230,7 +233,7 @@ TEST(PageHeaderTest, BackButtonByKeyboardAndInsidePhoneRecord) {
     auto* inner = new OrvikPageHeader({.title = "Sale 12", .onBack = [] {}});
     OrvikPhoneRecordScope scope(inner);
     showWidgetAt(&scope, 400);
-    settle();
+    headerSettle();
     EXPECT_TRUE(OrvikPhoneRecordScope::has(inner));
     EXPECT_FALSE(inner->findChild<QWidget*>("orvik.pageHeader.back")->isVisible());
 }
