@@ -98,7 +98,9 @@ TEST(ShellLayoutTest, PhoneBarsHideWhileAPageHoldsThem) {
     EXPECT_DOUBLE_EQ(OrvikDockInset::of(pageContent), 114);
 
     auto* looseContent = new QLabel("x");
-    OrvikShellLayout loose({.phone = true, .chromeBar = shellBox("chrome", 60), .page = new OrvikDockInset(looseContent),
+    OrvikShellLayout loose({.phone = true,
+                            .chromeBar = shellBox("chrome", 60),
+                            .page = new OrvikDockInset(looseContent),
                             .bottomNav = new OrvikBottomNav({.items = shellNavItems()})});
     showWidgetAt(&loose, 390, 800);
     EXPECT_FALSE(loose.barsClaimed()) << "no page chrome: never claimed";
@@ -112,8 +114,9 @@ TEST(BottomNavTest, SlotsGapSelectionAndTaps) {
     EXPECT_DOUBLE_EQ(orvikBottomNavGap(10, 0), 12);
 
     std::vector<QString> chosen;
-    OrvikBottomNav nav({.items = shellNavItems(), .activeId = QString("sell"),
-                        .onSelect = [&](const QString& id) { chosen.push_back(id); }});
+    OrvikBottomNav nav({.items = shellNavItems(), .activeId = QString("sell"), .onSelect = [&](const QString& id) {
+                            chosen.push_back(id);
+                        }});
     showWidgetAt(&nav, 400);
     EXPECT_EQ(nav.height(), 92 + 22);
     std::vector<QWidget*> buttons;
