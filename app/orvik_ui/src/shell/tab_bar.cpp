@@ -143,7 +143,7 @@ class TabClose : public backoffice::OrvikTapSurface {
 class TabView : public TabSurface {
   public:
     TabView(const QString& id, std::function<void()> onSelect, std::function<void()> onClose,
-                 std::function<void(QPoint)> onMenu)
+            std::function<void(QPoint)> onMenu)
         : TabSurface(std::move(onSelect), std::move(onMenu)) {
         setObjectName(QStringLiteral("tab.") + id);
         close_ = new TabClose(std::move(onClose));
@@ -159,7 +159,8 @@ class TabView : public TabSurface {
         update();
     }
     QString shownLabel() const {
-        return foundation::elideText(label_, tabTextStyle(this, active()), std::min(double(kTabLabelMax), width() - 12.0 - 28));
+        return foundation::elideText(label_, tabTextStyle(this, active()),
+                                     std::min(double(kTabLabelMax), width() - 12.0 - 28));
     }
     double labelWidth() const {
         return std::min<double>(kTabLabelMax, foundation::measureText(label_, tabTextStyle(this, true)));
@@ -188,8 +189,11 @@ OrvikTabBar::OrvikTabBar(OrvikTabBarOptions options, QWidget* parent) : QWidget(
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 6, 8, 6);
     row->setSpacing(0);
-    home_ = new HomeTab([this] { if (options_.onHome) options_.onHome(); },
-                        [this](QPoint global) { openList(mapTo(window(), mapFromGlobal(global)), std::nullopt); });
+    home_ = new HomeTab(
+        [this] {
+            if (options_.onHome) options_.onHome();
+        },
+        [this](QPoint global) { openList(mapTo(window(), mapFromGlobal(global)), std::nullopt); });
     row->addWidget(home_);
     row->addSpacing(4);
     strip_ = new QScrollArea;
@@ -205,7 +209,9 @@ OrvikTabBar::OrvikTabBar(OrvikTabBarOptions options, QWidget* parent) : QWidget(
     stripRow_->addStretch(1);
     strip_->setWidget(stripBody_);
     row->addWidget(strip_, 1);
-    newTab_ = new NewTabButton([this] { if (options_.onNewTab) options_.onNewTab(); });
+    newTab_ = new NewTabButton([this] {
+        if (options_.onNewTab) options_.onNewTab();
+    });
     row->addWidget(newTab_);
     row->addStretch(0);
     foundation::watchOrvikTheme(this);
@@ -236,8 +242,13 @@ void OrvikTabBar::sync() {
         if (!view) {
             const QString id = tab.id;
             view = new TabView(
-                id, [this, id] { if (options_.onSelect) options_.onSelect(id); },
-                [this, id] { if (options_.onClose) options_.onClose(id); },
+                id,
+                [this, id] {
+                    if (options_.onSelect) options_.onSelect(id);
+                },
+                [this, id] {
+                    if (options_.onClose) options_.onClose(id);
+                },
                 [this, id](QPoint global) { openList(mapTo(window(), mapFromGlobal(global)), id); });
         }
         view->setLabel(tab.label);
@@ -271,7 +282,10 @@ std::vector<menu::OrvikMenuItem> OrvikTabBar::listEntries(std::optional<QString>
         const QString tabId = tab.id;
         auto onSelect = options_.onSelect;
         out.push_back({.label = tab.label,
-                       .action = [onSelect, tabId] { if (onSelect) onSelect(tabId); },
+                       .action =
+                           [onSelect, tabId] {
+                               if (onSelect) onSelect(tabId);
+                           },
                        .icon = options_.activeId == tab.id ? icons::check : icons::file,
                        .key = QStringLiteral("tab.list.") + tab.id});
     }

@@ -55,11 +55,14 @@ TEST(TabBarTest, TabListEntries) {
     EXPECT_EQ(log.events.back(), "others b") << "the tab asked about is the target";
 
     OrvikTabBar noActive(log.options({{"a", "Sale 1"}, {"b", "Sale 2"}}, std::nullopt));
-    EXPECT_EQ(tabListLabels(noActive.listEntries(std::nullopt)), (std::vector<QString>{"Sale 1", "Sale 2", "Close all"}))
+    EXPECT_EQ(tabListLabels(noActive.listEntries(std::nullopt)),
+              (std::vector<QString>{"Sale 1", "Sale 2", "Close all"}))
         << "home tab with no active tab: no Close others";
 
-    OrvikTabBar till({.tabs = {{"t1", "Ticket 1"}, {"t2", "Ticket 2"}}, .activeId = QString("t1"),
-                      .onSelect = [](const QString&) {}, .onClose = [](const QString&) {}});
+    OrvikTabBar till({.tabs = {{"t1", "Ticket 1"}, {"t2", "Ticket 2"}},
+                      .activeId = QString("t1"),
+                      .onSelect = [](const QString&) {},
+                      .onClose = [](const QString&) {}});
     EXPECT_EQ(tabListLabels(till.listEntries(std::nullopt)), (std::vector<QString>{"Ticket 1", "Ticket 2"}));
 
     OrvikTabBar empty(log.options({}, std::nullopt));
