@@ -8,8 +8,8 @@
 namespace orvik_ui::shell {
 
 struct OrvikStatusBarOptions {
-    std::vector<QWidget*> leading;  // the left group
-    QWidget* middle = nullptr;      // after the left group, taking what is left
+    std::vector<QWidget*> leading;   // the left group
+    QWidget* middle = nullptr;       // after the left group, taking what is left
     std::vector<QWidget*> trailing;  // the right group, at most half the width
     double leftPadding = 20;
 };

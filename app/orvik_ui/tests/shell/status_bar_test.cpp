@@ -37,7 +37,8 @@ TEST(StatusBarTest, GroupsSeparatorsAndHalves) {
     EXPECT_EQ(bar.trailingGroup()->width(), content / 2) << "the right group is clipped at half the bar";
     EXPECT_EQ(bar.trailingGroup()->geometry().right(), 1032 - 20 - 1);
     EXPECT_EQ(bar.leadingGroup()->x(), 12);
-    EXPECT_GT(bar.findChild<QWidget*>("y")->geometry().right(), bar.trailingGroup()->width()) << "clipped, not squeezed";
+    EXPECT_GT(bar.findChild<QWidget*>("y")->geometry().right(), bar.trailingGroup()->width())
+        << "clipped, not squeezed";
     EXPECT_EQ(bar.findChild<QWidget*>("y")->width(), 400);
 }
 
