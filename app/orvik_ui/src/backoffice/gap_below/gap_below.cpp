@@ -7,8 +7,7 @@ namespace orvik_ui::backoffice {
 double orvikWithGap(double height, double gap) { return height > 0 ? height + gap : 0; }
 double orvikGapChildMax(double maximum, double gap) { return std::max(0.0, maximum - gap); }
 
-OrvikGapBelow::OrvikGapBelow(double gap, QWidget* child, QWidget* parent)
-    : QWidget(parent), gap_(gap), child_(child) {
+OrvikGapBelow::OrvikGapBelow(double gap, QWidget* child, QWidget* parent) : QWidget(parent), gap_(gap), child_(child) {
     if (child_) child_->setParent(this);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }

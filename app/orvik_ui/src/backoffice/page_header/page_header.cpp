@@ -201,6 +201,7 @@ void OrvikPageHeader::refresh() {
         }
     }
     if (!lifts) letGo();
+    if (back_) back_->setVisible(!OrvikPhoneRecordScope::has(this));
     const bool phone = width() < 600;
     if (lifts != lifted_ || phone != phone_) {
         lifted_ = lifts;

@@ -5,17 +5,15 @@
 #include "chrome_actions/chrome_action.hpp"
 
 #include <QMargins>
+#include "shell/page_header_claim.hpp"
+#include "shell/route_scope.hpp"
+
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 #include <vector>
-
-namespace orvik_ui::shell {
-class OrvikPageHeaderClaim;
-class OrvikRouteScope;
-}  // namespace orvik_ui::shell
 
 namespace orvik_ui::layout {
 class OrvikWrap;

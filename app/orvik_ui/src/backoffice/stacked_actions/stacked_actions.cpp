@@ -41,9 +41,10 @@ OrvikStackedActions::OrvikStackedActions(OrvikStackedActionsOptions options, QWi
         for (size_t i = 0; i < options.actions.size(); ++i) {
             const OrvikStackedAction& a = options.actions[i];
             if (i > 0) column->addSpacing(8);
-            column->addWidget(a.child ? a.child
-                                      : new OrvikStackedActionButton(
-                                            {.label = a.label, .icon = a.icon, .onPressed = a.onPressed, .key = a.key}));
+            column->addWidget(a.child
+                                  ? a.child
+                                  : new OrvikStackedActionButton(
+                                        {.label = a.label, .icon = a.icon, .onPressed = a.onPressed, .key = a.key}));
         }
         if (options.pinned) column->addSpacing(12);
     }
@@ -57,8 +58,7 @@ double OrvikStackedActions::captionHeight(const QWidget*) {
     return probe.sizeHint().height();
 }
 
-double OrvikStackedActions::heightFor(int count, double captionH, bool caption, bool hasPrimary,
-                                      double primaryHeight) {
+double OrvikStackedActions::heightFor(int count, double captionH, bool caption, bool hasPrimary, double primaryHeight) {
     const double stack = count == 0 ? 0 : (caption ? captionH : 0) + 44.0 * count + 8.0 * (count - 1);
     const double primary = hasPrimary ? primaryHeight + (count != 0 ? 12 : 0) : 0;
     return stack + primary;

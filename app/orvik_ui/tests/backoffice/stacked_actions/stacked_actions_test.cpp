@@ -26,12 +26,9 @@ TEST(StackedActionsTest, HeightArithmetic) {
         double primaryHeight, expected;
     };
     const Case cases[] = {
-        {0, true, true, 56, 56},      // the primary alone, no 12 gap
-        {0, true, false, 56, 0},
-        {3, true, true, 56, 247},     // 31 + 132 + 16 + 12 + 56
-        {3, false, true, 56, 216},
-        {1, true, false, 56, 75},
-        {2, true, true, 112, 31 + 88 + 8 + 12 + 112},
+        {0, true, true, 56, 56},                              // the primary alone, no 12 gap
+        {0, true, false, 56, 0},   {3, true, true, 56, 247},  // 31 + 132 + 16 + 12 + 56
+        {3, false, true, 56, 216}, {1, true, false, 56, 75}, {2, true, true, 112, 31 + 88 + 8 + 12 + 112},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(OrvikStackedActions::heightFor(c.count, 31, c.caption, c.hasPrimary, c.primaryHeight),
