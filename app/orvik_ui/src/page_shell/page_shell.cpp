@@ -59,8 +59,7 @@ void OrvikStatusLine::paintEvent(QPaintEvent*) {
     }
 }
 
-OrvikPageShell::OrvikPageShell(const QString& title, QWidget* body, QWidget* parent)
-    : QWidget(parent), title_(title) {
+OrvikPageShell::OrvikPageShell(const QString& title, QWidget* body, QWidget* parent) : QWidget(parent), title_(title) {
     setObjectName(QStringLiteral("page.shell"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

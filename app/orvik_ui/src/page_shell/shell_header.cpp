@@ -104,7 +104,8 @@ void OrvikShellHeader::refresh() {
     refreshing_ = false;
 }
 
-void OrvikShellHeader::show(Form form, const std::optional<QString>& fallbackTitle, const std::vector<QWidget*>& inPage) {
+void OrvikShellHeader::show(Form form, const std::optional<QString>& fallbackTitle,
+                            const std::vector<QWidget*>& inPage) {
     const QString title = fallbackTitle.value_or(QString());
     if (form == Form::fallback && !fallbackTitle && !options_.onBack && inPage.empty()) form = Form::empty;
     if (content_ && form == form_ && title == shownFallbackTitle_) return;
@@ -129,7 +130,8 @@ void OrvikShellHeader::show(Form form, const std::optional<QString>& fallbackTit
     box->setContentsMargins(options_.padding);
     content_->setMinimumHeight(44 + options_.padding.top() + options_.padding.bottom());
     if (form == Form::actions) {
-        auto* wrap = new layout::OrvikWrap(inPage, {.spacing = 8, .runSpacing = 8, .alignment = layout::OrvikWrapAlign::end});
+        auto* wrap =
+            new layout::OrvikWrap(inPage, {.spacing = 8, .runSpacing = 8, .alignment = layout::OrvikWrapAlign::end});
         for (QWidget* a : inPage) a->show();
         auto* scope = new compact::CompactChipButtons(wrap);
         scope->setObjectName(QStringLiteral("orvik.pageHeader.actions"));

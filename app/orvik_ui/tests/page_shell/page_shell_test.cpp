@@ -57,9 +57,10 @@ struct ChromedPage {
 TEST(ShellHeaderTest, LiftsEverythingItCanAtEveryWidth) {
     for (int width : {1000, 400}) {
         ChromedPage p(width);
-        auto* header = new OrvikShellHeader(
-            {.subtitle = "312 items", .title = QString("Products"),
-             .actions = {new OrvikChromeButton({.label = "Export", .onPressed = [] {}})}});
+        auto* header =
+            new OrvikShellHeader({.subtitle = "312 items",
+                                  .title = QString("Products"),
+                                  .actions = {new OrvikChromeButton({.label = "Export", .onPressed = [] {}})}});
         p.add(header);
         EXPECT_EQ(header->objectName(), "page.header");
         EXPECT_EQ(header->height(), 0) << width;
@@ -74,8 +75,9 @@ TEST(ShellHeaderTest, LiftsEverythingItCanAtEveryWidth) {
 TEST(ShellHeaderTest, RefusedOrOutsideTheChrome) {
     ChromedPage wide(1000);
     auto* first = new OrvikShellHeader({.subtitle = "a", .title = QString("First")});
-    auto* second = new OrvikShellHeader(
-        {.subtitle = "b", .title = QString("Second"), .actions = {new OrvikChromeButton({.label = "Go", .onPressed = [] {}})}});
+    auto* second = new OrvikShellHeader({.subtitle = "b",
+                                         .title = QString("Second"),
+                                         .actions = {new OrvikChromeButton({.label = "Go", .onPressed = [] {}})}});
     wide.add(first);
     wide.add(second);
     EXPECT_EQ(second->form(), OrvikShellHeader::Form::fallback) << "refused on a wide window: a page header";
@@ -181,7 +183,8 @@ TEST(WorkbenchTest, WideNarrowAndPhoneArrangements) {
     std::unique_ptr<OrvikWorkbench> plain(make(false, true));
     showWidgetAt(plain.get(), 800, 700);
     EXPECT_EQ(plain->findChild<QWidget*>("orvik.workbench.fade"), nullptr);
-    EXPECT_EQ(plain->findChild<QScrollArea*>("orvik.workbench.scroll")->widget()->layout()->contentsMargins().bottom(), 16);
+    EXPECT_EQ(plain->findChild<QScrollArea*>("orvik.workbench.scroll")->widget()->layout()->contentsMargins().bottom(),
+              16);
 
     std::unique_ptr<OrvikWorkbench> phone(make(true, false));
     showWidgetAt(phone.get(), 390, 700);
@@ -217,7 +220,8 @@ TEST(DesignKitGallery, Workbench) {
                          .side = {side},
                          .footer = new QLabel(sw ? "Hifadhi" : "Save"),
                          .header = new OrvikPageHeader({.title = sw ? "Ankara 7" : "Invoice 7", .onBack = [] {}}),
-                         .phoneBar = new OrvikPhoneRecordBar({.title = sw ? "Ankara 7" : "Invoice 7", .onBack = [] {}})});
+                         .phoneBar =
+                             new OrvikPhoneRecordBar({.title = sw ? "Ankara 7" : "Invoice 7", .onBack = [] {}})});
                     bench->setFixedHeight(width > 600 ? 420 : 560);
                     return bench;
                 },

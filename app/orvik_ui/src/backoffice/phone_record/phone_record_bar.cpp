@@ -52,7 +52,8 @@ void OrvikPhoneRecordBar::attach() {
     // The row: back (own, else the shell's), the title and the actions.
     auto* row = static_cast<QHBoxLayout*>(layout());
     while (QLayoutItem* item = row->takeAt(0)) {
-        if (QWidget* w = item->widget(); w && std::find(options_.actions.begin(), options_.actions.end(), w) == options_.actions.end())
+        if (QWidget* w = item->widget();
+            w && std::find(options_.actions.begin(), options_.actions.end(), w) == options_.actions.end())
             w->deleteLater();
         delete item;
     }

@@ -10,10 +10,10 @@ namespace orvik_ui::backoffice {
 
 struct OrvikWorkbenchOptions {
     QWidget* main = nullptr;
-    std::vector<QWidget*> side;     // panels of the side column
-    QWidget* footer = nullptr;      // a pinned action or stacked actions
-    QWidget* header = nullptr;      // usually the page header
-    QWidget* phoneBar = nullptr;    // the phone record bar, shown on phones
+    std::vector<QWidget*> side;   // panels of the side column
+    QWidget* footer = nullptr;    // a pinned action or stacked actions
+    QWidget* header = nullptr;    // usually the page header
+    QWidget* phoneBar = nullptr;  // the phone record bar, shown on phones
     double sideWidth = 360;
     QMargins mainPadding{24, 20, 24, 20};
     QMargins padding{20, 12, 20, 20};
