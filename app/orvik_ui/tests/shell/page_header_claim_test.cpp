@@ -116,3 +116,22 @@ TEST(PageChromeTest, ScopeKeepsOneClaimAndNotifiesOnRealChanges) {
 }
 
 }  // namespace
+
+#include "shell/page_stats_visible.hpp"
+
+namespace {
+
+TEST(PageStatsVisibleTest, NotifiesOnlyOnChange) {
+    auto& provider = orvik_ui::shell::OrvikPageStatsVisible::provider();
+    const bool before = provider.value();
+    provider.set(false);
+    QSignalSpy spy(&provider, &orvik_ui::shell::OrvikPageStatsVisible::changed);
+    EXPECT_FALSE(orvik_ui::shell::pageStatsVisibleProvider()) << "hidden until something says otherwise";
+    provider.set(true);
+    provider.set(true);
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_TRUE(orvik_ui::shell::pageStatsVisibleProvider());
+    provider.set(before);
+}
+
+}  // namespace

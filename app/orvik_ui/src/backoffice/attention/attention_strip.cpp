@@ -35,7 +35,8 @@ QColor attentionCountColor(const QWidget* w, const OrvikAttentionItem& item) {
 // One count: a full-width well (wide and wrapped) or a compact chip (narrow).
 class AttentionCount : public OrvikTapSurface {
   public:
-    AttentionCount(OrvikAttentionItem item, bool chip) : OrvikTapSurface(item.onTap), item_(std::move(item)), chip_(chip) {
+    AttentionCount(OrvikAttentionItem item, bool chip)
+        : OrvikTapSurface(item.onTap), item_(std::move(item)), chip_(chip) {
         setObjectName(QStringLiteral("orvik.attention.") + item_.label);
         setFixedHeight(44);
         setAccessibleName(item_.label + QStringLiteral(", ") + QString::number(item_.count));
@@ -149,8 +150,9 @@ OrvikAttentionStrip::OrvikAttentionStrip(std::vector<OrvikAttentionItem> items, 
 std::vector<double> OrvikAttentionStrip::needs() const {
     std::vector<double> out;
     for (const auto& item : items_)
-        out.push_back(orvikAttentionItemNeed(foundation::measureText(item.label, attentionLabelStyle(this)),
-                                             foundation::measureText(QString::number(item.count), attentionCountStyle(this))));
+        out.push_back(
+            orvikAttentionItemNeed(foundation::measureText(item.label, attentionLabelStyle(this)),
+                                   foundation::measureText(QString::number(item.count), attentionCountStyle(this))));
     return out;
 }
 
@@ -164,13 +166,15 @@ double OrvikAttentionStrip::widestNeed() const {
 
 int OrvikAttentionStrip::heightForWidth(int width) const {
     switch (orvikAttentionLayoutFor(width, wideNeed())) {
-    case OrvikAttentionLayout::narrow: return 44;
-    case OrvikAttentionLayout::wide: return 60;
-    case OrvikAttentionLayout::wrapped: {
-        const int cols = orvikAttentionColumns(widestNeed(), width);
-        const int rows = int((items_.size() + cols - 1) / cols);
-        return 14 + 20 + 10 + rows * 44 + std::max(0, rows - 1) * 8 + 12;
-    }
+        case OrvikAttentionLayout::narrow:
+            return 44;
+        case OrvikAttentionLayout::wide:
+            return 60;
+        case OrvikAttentionLayout::wrapped: {
+            const int cols = orvikAttentionColumns(widestNeed(), width);
+            const int rows = int((items_.size() + cols - 1) / cols);
+            return 14 + 20 + 10 + rows * 44 + std::max(0, rows - 1) * 8 + 12;
+        }
     }
     return 44;
 }

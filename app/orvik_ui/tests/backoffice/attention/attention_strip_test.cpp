@@ -105,8 +105,9 @@ TEST(DesignKitGallery, AttentionStrip) {
                 [locale] {
                     static int taps = 0;
                     const bool sw = locale == "sw";
-                    return new OrvikAttentionStrip(attentionItems(&taps), sw ? "Inahitaji kushughulikiwa" : "Needs attention",
-                                                   sw ? "Gusa idadi kufungua hizo tu" : "Tap a count to open just those");
+                    return new OrvikAttentionStrip(
+                        attentionItems(&taps), sw ? "Inahitaji kushughulikiwa" : "Needs attention",
+                        sw ? "Gusa idadi kufungua hizo tu" : "Tap a count to open just those");
                 },
                 width, locale);
             expectDistinctShots(shots);
