@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSet>
 #include <QGraphicsOpacityEffect>
 #include <QTest>
 #include <QVBoxLayout>
@@ -337,6 +338,42 @@ TEST(DesignKitGallery, ChromeBar) {
             expectDistinctShots(shots);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChromeBarTest, TabKeyReachesEveryControl) {
+    std::vector<QString> opened;
+    ChromeWindow w({.title = "Products",
+                    .actions = {new OrvikChromeButton({.label = "Import", .onPressed = [] {}}),
+                                new OrvikChromeButton({.label = "New", .onPressed = [] {}, .primary = true})},
+                    .onSearch = [&] { opened.push_back("search"); },
+                    .onPos = [] {}},
+                   1400);
+    QWidget* first = w.visible("chrome.Import");
+    ASSERT_TRUE(first);
+    QApplication::setActiveWindow(w.window.get());
+    first->setFocus();
+    QSet<QString> reached;
+    for (int i = 0; i < 12; ++i) {
+        QWidget* f = w.window->focusWidget();
+        if (!f) break;
+        reached.insert(f->objectName().isEmpty() && f->parentWidget() ? f->parentWidget()->objectName()
+                                                                      : f->objectName());
+        QTest::keyClick(f, Qt::Key_Tab);
+    }
+    for (const char* key : {"chrome.Import", "chrome.New", "chrome.search", "chrome.pos", "chrome.more"})
+        EXPECT_TRUE(reached.contains(key)) << key;
+    QWidget* search = w.visible("chrome.search");
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_Space);
+    EXPECT_EQ(opened, std::vector<QString>{"search"});
+    QWidget* more = w.find<orvik_ui::chrome_actions::OrvikActionMenu>("chrome.more")->trigger();
+    more->setFocus();
+    QTest::keyClick(more, Qt::Key_Return);
+    EXPECT_TRUE(w.find<orvik_ui::chrome_actions::OrvikActionMenu>("chrome.more")->isOpen());
 }
 
 }  // namespace
