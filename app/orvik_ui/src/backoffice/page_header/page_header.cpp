@@ -8,6 +8,7 @@
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/localization.hpp"
 #include "orvik_ui/foundation/scopes.hpp"
+#include "orvik_ui/foundation/scroll_background.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/icons/icons.hpp"
 #include "orvik_ui/layout/flow_wrap.hpp"
@@ -18,6 +19,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -249,12 +251,31 @@ void OrvikPageHeader::placeActions(const std::vector<QWidget*>& views, bool phon
         actionsBlock_ = nullptr;
     }
     if (views.empty()) return;
-    auto* wrap =
-        new layout::OrvikWrap(views, {.spacing = 8, .runSpacing = 8, .alignment = layout::OrvikWrapAlign::end});
+    QWidget* block;
+    if (phone) {
+        // One sideways-scrolling row on phones.
+        auto* row = new QWidget;
+        auto* rl = new QHBoxLayout(row);
+        rl->setContentsMargins(0, 0, 0, 0);
+        rl->setSpacing(8);
+        for (QWidget* v : views) rl->addWidget(v);
+        rl->addStretch(1);
+        row->setMinimumWidth(row->sizeHint().width());  // the row scrolls rather than squeezing its chips
+        auto* scroll = new QScrollArea;
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidgetResizable(true);
+        foundation::clearScrollBackground(scroll);
+        scroll->setWidget(row);
+        scroll->setFixedHeight(row->sizeHint().height());
+        block = scroll;
+    } else {
+        block = new layout::OrvikWrap(views, {.spacing = 8, .runSpacing = 8, .alignment = layout::OrvikWrapAlign::end});
+    }
     for (QWidget* v : views) v->show();
-    actionsBlock_ = new compact::CompactChipButtons(wrap);
+    actionsBlock_ = new compact::CompactChipButtons(block);
     actionsBlock_->setObjectName(QStringLiteral("orvik.pageHeader.actions"));
-    (void)phone;
 }
 
 void OrvikPageHeader::showInPage() {

@@ -238,6 +238,23 @@ TEST(PageHeaderTest, BackButtonByKeyboardAndInsidePhoneRecord) {
     EXPECT_FALSE(inner->findChild<QWidget*>("orvik.pageHeader.back")->isVisible());
 }
 
+TEST(PageHeaderTest, PhoneActionsScrollInOneRowUnderTheHeading) {
+    std::vector<QWidget*> actions;
+    for (const char* label : {"Edit", "Receive", "Transfer", "Count", "Print labels", "Archive"})
+        actions.push_back(new OrvikChromeButton({.label = label, .onPressed = [] {}}));
+    OrvikPageHeader header({.title = "Sugar 1 kg", .actions = actions});
+    showWidgetAt(&header, 390);
+    headerSettle();
+    QWidget* block = header.findChild<QWidget*>("orvik.pageHeader.actions");
+    ASSERT_TRUE(block);
+    EXPECT_GT(block->y(), header.findChild<QWidget*>("page.title")->geometry().bottom()) << "under the heading";
+    for (QWidget* a : actions) EXPECT_EQ(a->y(), actions[0]->y()) << "one row";
+    EXPECT_GT(actions.back()->geometry().right(), block->width()) << "the row scrolls sideways";
+    header.resize(800, header.heightForWidth(800));
+    headerSettle();
+    EXPECT_LT(header.findChild<QWidget*>("orvik.pageHeader.actions")->y(), 20) << "wide: beside the heading";
+}
+
 TEST(DesignKitGallery, PageHeader) {
     for (const QString locale : {"en", "sw"}) {
         auto shots = shootFamily(
