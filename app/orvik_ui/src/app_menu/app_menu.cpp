@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QEasingCurve>
 #include <QGraphicsDropShadowEffect>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,13 +26,21 @@ using foundation::compact;
 
 namespace {
 
-// The floating panel's frame: a deep shadow; it slides in from 4 % of its width to the left.
+// The floating panel's frame: a deep shadow; the panel fades in and slides in from 4 % of its
+// width to the left.
 class AppMenuFloatingFrame : public QWidget {
   public:
-    AppMenuFloatingFrame(QWidget* parent, OrvikMenuPanel* panel) : QWidget(parent) {
+    explicit AppMenuFloatingFrame(QWidget* parent) : QWidget(parent) {
         auto* l = new QVBoxLayout(this);
         l->setContentsMargins(0, 0, 0, 0);
-        if (panel) l->addWidget(panel);
+        // The panel fades inside the frame; the frame itself carries the shadow.
+        body = new QWidget;
+        auto* bl = new QVBoxLayout(body);
+        bl->setContentsMargins(0, 0, 0, 0);
+        fade = new QGraphicsOpacityEffect(body);
+        fade->setOpacity(1);
+        body->setGraphicsEffect(fade);
+        l->addWidget(body);
         auto* shadow = new QGraphicsDropShadowEffect(this);
         shadow->setBlurRadius(40);
         shadow->setOffset(0, 12);
@@ -39,6 +48,8 @@ class AppMenuFloatingFrame : public QWidget {
         setGraphicsEffect(shadow);
     }
     double progress = 1;
+    QWidget* body;
+    QGraphicsOpacityEffect* fade;
 };
 
 bool appMenuInsidePopup(QObject* target) {
@@ -141,7 +152,7 @@ void OrvikAppMenu::refreshBody() {
                                               .onPin = [this] { setPinned(true); },
                                               .onClose = [this] { close(); }});
             panel->setObjectName(QStringLiteral("menu.panel.") + openId_);
-            QLayout* fl = floatingPanel_->layout();
+            QLayout* fl = static_cast<AppMenuFloatingFrame*>(floatingPanel_.data())->body->layout();
             if (floatingContent_) {
                 fl->removeWidget(floatingContent_);
                 floatingContent_->hide();
@@ -247,13 +258,17 @@ void OrvikAppMenu::setPinned(bool value) {
 
 void OrvikAppMenu::showFloating() {
     if (options_.locked || !window()) return;
-    auto* frame = new AppMenuFloatingFrame(window(), nullptr);
+    auto* frame = new AppMenuFloatingFrame(window());
     frame->setObjectName(QStringLiteral("menu.floating"));
     floatingPanel_ = frame;
+    const auto duration = motion::OrvikMotion::of(this, 140ms);
+    if (duration.count() > 0) {
+        frame->progress = 0;
+        frame->fade->setOpacity(0);
+    }
     placeFloating();
     frame->show();
     frame->raise();
-    const auto duration = motion::OrvikMotion::of(this, 140ms);
     if (duration.count() > 0) {
         auto* anim = new QVariantAnimation(frame);
         anim->setDuration(int(duration.count()));
@@ -263,7 +278,9 @@ void OrvikAppMenu::showFloating() {
         QPointer<QWidget> guard = frame;
         connect(anim, &QVariantAnimation::valueChanged, frame, [this, guard](const QVariant& v) {
             if (!guard) return;
-            static_cast<AppMenuFloatingFrame*>(guard.data())->progress = v.toDouble();
+            auto* f = static_cast<AppMenuFloatingFrame*>(guard.data());
+            f->progress = v.toDouble();
+            f->fade->setOpacity(v.toDouble());
             placeFloating();
         });
         anim->start(QAbstractAnimation::DeleteWhenStopped);

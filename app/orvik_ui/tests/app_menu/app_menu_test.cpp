@@ -486,3 +486,41 @@ TEST(DesignKitGallery, AppMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AppMenuTest, FloatingPanelAnimatesInAndDrawerClosesOnTheBarrier) {
+    auto& host = orvik_ui::foundation::OrvikThemeHost::global();
+    const bool reduced = host.reducedMotion();
+    host.setReducedMotion(false);
+    {
+        QWidget window;
+        auto* l = new QHBoxLayout(&window);
+        l->setContentsMargins(0, 0, 0, 0);
+        auto* menu = new OrvikAppMenu({.modules = menuModules(), .workspace = {.monogram = "DM", .name = "Duka"}});
+        l->addWidget(menu);
+        l->addStretch(1);
+        showWidgetAt(&window, 1000, 600);
+        menuClick(window.findChild<QWidget*>("rail.home"));
+        QWidget* panel = menu->floatingPanel();
+        ASSERT_TRUE(panel);
+        EXPECT_LT(panel->x(), 72) << "it starts a little to the left";
+        QTest::qWait(220);
+        EXPECT_EQ(panel->x(), 72) << "and settles beside the rail within 140 ms";
+    }
+    host.setReducedMotion(true);
+    QWidget window;
+    showWidgetAt(&window, 300, 600);
+    bool closed = false;
+    QWidget* route = showOrvikMenuDrawer(&window, {.modules = menuModules(), .workspace = {.monogram = "DM"}},
+                                         [&] { closed = true; });
+    ASSERT_TRUE(route);
+    menuSettle();
+    EXPECT_EQ(window.findChild<QWidget*>("menu.drawer")->width(), 260);
+    QTest::mouseClick(route, Qt::LeftButton, {}, QPoint(290, 300));
+    menuSettle();
+    EXPECT_TRUE(closed) << "a tap on the barrier closes the drawer";
+    host.setReducedMotion(reduced);
+}
+
+}  // namespace
