@@ -67,6 +67,7 @@ class CompactChip : public QWidget {
     double paddingRight() const;
     double iconSize() const;
     const CompactChipOptions& options() const { return options_; }
+    const QString& label() const { return label_; }
     motion::OrvikPressable* pressable() const { return pressable_; }
 
     QSize sizeHint() const override;

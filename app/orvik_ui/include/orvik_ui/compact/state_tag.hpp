@@ -22,6 +22,8 @@ class StateTag : public QWidget {
   public:
     using Options = StateTagOptions;
     explicit StateTag(const QString& text, Options options = {}, QWidget* parent = nullptr);
+    const QString& text() const { return text_; }
+    const Options& options() const { return options_; }
     QColor fillColor() const;
     QColor textColor() const;
     QSize sizeHint() const override;
