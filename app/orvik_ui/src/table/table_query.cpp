@@ -24,16 +24,21 @@ QString tableValueText(const TableValue& v) {
     return std::visit(
         [](const auto& x) -> QString {
             using X = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<X, std::monostate>) return QStringLiteral("null");
-            else if constexpr (std::is_same_v<X, bool>) return x ? QStringLiteral("true") : QStringLiteral("false");
-            else if constexpr (std::is_same_v<X, qint64>) return QString::number(x);
+            if constexpr (std::is_same_v<X, std::monostate>)
+                return QStringLiteral("null");
+            else if constexpr (std::is_same_v<X, bool>)
+                return x ? QStringLiteral("true") : QStringLiteral("false");
+            else if constexpr (std::is_same_v<X, qint64>)
+                return QString::number(x);
             else if constexpr (std::is_same_v<X, double>) {
                 // Whole reals keep their ".0", as a real's text form does everywhere in the app.
                 if (std::isfinite(x) && x == std::floor(x) && std::fabs(x) < 1e21)
                     return QString::number(x, 'f', 0) + QStringLiteral(".0");
                 return QString::number(x, 'g', QLocale::FloatingPointShortest);
-            } else if constexpr (std::is_same_v<X, QString>) return x;
-            else return x.toString(Qt::ISODateWithMs);
+            } else if constexpr (std::is_same_v<X, QString>)
+                return x;
+            else
+                return x.toString(Qt::ISODateWithMs);
         },
         v);
 }
@@ -194,7 +199,8 @@ std::vector<int> tableStableOrder(const std::vector<TableValue>& keys, TableSort
     }
     if (numeric) {
         bool inOrder = true;
-        for (int i = 1; i < n && inOrder; ++i) inOrder = ascending ? reals[i] >= reals[i - 1] : reals[i] <= reals[i - 1];
+        for (int i = 1; i < n && inOrder; ++i)
+            inOrder = ascending ? reals[i] >= reals[i - 1] : reals[i] <= reals[i - 1];
         if (inOrder) return order;
         std::sort(order.begin(), order.end(), [&](int a, int b) {
             if (reals[a] != reals[b]) return ascending ? reals[a] < reals[b] : reals[a] > reals[b];

@@ -81,9 +81,9 @@ struct TableSavedView;
 
 // What the user chose to see. Immutable: every operation returns a new query.
 struct TableQuery {
-    std::optional<QString> view;   // key of the saved view
-    QString search;                // free text
-    TableFilterMap filters;        // filter key -> value
+    std::optional<QString> view;  // key of the saved view
+    QString search;               // free text
+    TableFilterMap filters;       // filter key -> value
     std::optional<TableSort> sort;
     std::optional<QString> groupBy;  // key of the grouping
     std::set<QString> collapsed;     // group keys whose rows are hidden
@@ -91,19 +91,19 @@ struct TableQuery {
     int pageSize = 25;               // at least 1
 
     bool operator==(const TableQuery& o) const {
-        return view == o.view && search == o.search && filters == o.filters && sort == o.sort &&
-               groupBy == o.groupBy && collapsed == o.collapsed && page == o.page && pageSize == o.pageSize;
+        return view == o.view && search == o.search && filters == o.filters && sort == o.sort && groupBy == o.groupBy &&
+               collapsed == o.collapsed && page == o.page && pageSize == o.pageSize;
     }
 
     TableQuery copyWith(const TableQueryPatch& patch) const;
     TableQuery withFilter(const QString& key, TableFilterMap::Value value) const;  // page 0
-    TableQuery withViewKey(std::optional<QString> key) const;                       // page 0
+    TableQuery withViewKey(std::optional<QString> key) const;                      // page 0
     template <class T>
     TableQuery withView(const TableSavedView<T>* v) const {
         return withViewKey(v ? std::optional<QString>(v->key) : std::nullopt);
     }
-    TableQuery withSearch(const QString& text) const;  // page 0
-    TableQuery cycleSort(const QString& field) const;  // ascending -> descending -> none; page 0
+    TableQuery withSearch(const QString& text) const;       // page 0
+    TableQuery cycleSort(const QString& field) const;       // ascending -> descending -> none; page 0
     TableQuery toggleGroup(const QString& groupKey) const;  // keeps the page
     std::vector<std::pair<QString, TableFilterMap::Value>> activeFilters() const;
 };
@@ -185,8 +185,8 @@ struct TableEntry {
 
 template <class T>
 struct TableResult {
-    TableRows<T> rows;              // the source rows as given
-    std::vector<const T*> matched;  // display order
+    TableRows<T> rows;                                   // the source rows as given
+    std::vector<const T*> matched;                       // display order
     std::optional<int> allTotal, matchTotal, slotTotal;  // only from a store-backed page
     std::vector<TableEntry<T>> entries;                  // what the page draws
     std::vector<const T*> pageRows;
@@ -231,7 +231,8 @@ size_t tableSortCacheSize();  // live row lists with cached orders
 }  // namespace detail
 
 template <class T>
-std::vector<std::pair<QString, TableNumber>> tableSums(const TableSchema<T>& schema, const std::vector<const T*>& rows) {
+std::vector<std::pair<QString, TableNumber>> tableSums(const TableSchema<T>& schema,
+                                                       const std::vector<const T*>& rows) {
     std::vector<std::pair<QString, TableNumber>> out;
     out.reserve(schema.sums.size());
     for (const auto& [key, fn] : schema.sums) {

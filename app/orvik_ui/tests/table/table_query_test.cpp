@@ -22,7 +22,9 @@ struct Item {
     bool operator==(const Item&) const = default;
 };
 
-QDateTime utc(int y, int m, int d, int h = 12, int min = 0) { return QDateTime(QDate(y, m, d), QTime(h, min), Qt::UTC); }
+QDateTime utc(int y, int m, int d, int h = 12, int min = 0) {
+    return QDateTime(QDate(y, m, d), QTime(h, min), Qt::UTC);
+}
 
 TableValue opt(const std::optional<double>& v) { return v ? TableValue(*v) : TableValue(); }
 
@@ -34,10 +36,11 @@ TableSchema<Item> itemSchema() {
                {"at", [](const Item& r) { return r.at ? TableValue(*r.at) : TableValue(); }},
                {"qty", [](const Item& r) { return TableValue(r.qty); }}};
     s.searchText = [](const Item& r) { return r.name + " " + r.code; };
-    s.filters = {std::make_shared<TableChoiceFilter<Item>>("status", [](const Item& r) { return QStringList{r.status}; }),
-                 std::make_shared<TableNumberFilter<Item>>("amount", [](const Item& r) { return r.amount; }),
-                 std::make_shared<TableDateTimeFilter<Item>>(
-                     "at", [](const Item& r) { return r.at; }, [] { return utc(2026, 3, 15, 10); })};
+    s.filters = {
+        std::make_shared<TableChoiceFilter<Item>>("status", [](const Item& r) { return QStringList{r.status}; }),
+        std::make_shared<TableNumberFilter<Item>>("amount", [](const Item& r) { return r.amount; }),
+        std::make_shared<TableDateTimeFilter<Item>>(
+            "at", [](const Item& r) { return r.at; }, [] { return utc(2026, 3, 15, 10); })};
     s.window = "at";
     s.groupings = {{"status", [](const Item& r) { return r.status; }}};
     s.sums = {{"qty", [](const Item& r) { return TableNumber(r.qty); }},
@@ -148,8 +151,8 @@ TEST(RunTableQueryTest, SearchFoldsCaseBeyondAscii) {
         const char* search;
         std::vector<int> want;
     };
-    const Case cases[] = {{"ébène", {1, 5}}, {"  ÉBÈNE  ", {1, 5}}, {"APPLE", {3, 4, 6}},
-                          {"   ", {1, 2, 3, 4, 5, 6}}, {"010", {6}}, {"zzz", {}}};
+    const Case cases[] = {{"ébène", {1, 5}},           {"  ÉBÈNE  ", {1, 5}}, {"APPLE", {3, 4, 6}},
+                          {"   ", {1, 2, 3, 4, 5, 6}}, {"010", {6}},          {"zzz", {}}};
     for (const Case& c : cases) {
         TableQuery q;
         q.search = c.search;
@@ -172,18 +175,25 @@ TEST(RunTableQueryTest, FiltersViewsAndUnknownKeys) {
         std::vector<int> want;
     };
     const Case cases[] = {
-        {"choice", base.withFilter("status", std::make_shared<TableChoiceValue>(QStringList{"paid", "void"})), {2, 4, 5}},
+        {"choice",
+         base.withFilter("status", std::make_shared<TableChoiceValue>(QStringList{"paid", "void"})),
+         {2, 4, 5}},
         {"number range inclusive, missing fails",
          base.withFilter("amount", std::make_shared<TableNumberRange>(2, 5.5)),
          {1, 3, 4, 6}},
-        {"this month around 15 March", base.withFilter("at", std::make_shared<TableDateTimeRange>(TableDatePreset::thisMonth)),
+        {"this month around 15 March",
+         base.withFilter("at", std::make_shared<TableDateTimeRange>(TableDatePreset::thisMonth)),
          {6}},
         {"custom window includes the whole last minute",
          base.withFilter("at", std::make_shared<TableDateTimeRange>(TableDatePreset::custom, utc(2026, 1, 1, 0, 0),
                                                                     utc(2026, 1, 31, 23, 59))),
          {1}},
-        {"unknown filter key ignored", base.withFilter("nope", std::make_shared<TableTextValue>("x")), {1, 2, 3, 4, 5, 6}},
-        {"empty value never active", base.withFilter("status", std::make_shared<TableChoiceValue>()), {1, 2, 3, 4, 5, 6}},
+        {"unknown filter key ignored",
+         base.withFilter("nope", std::make_shared<TableTextValue>("x")),
+         {1, 2, 3, 4, 5, 6}},
+        {"empty value never active",
+         base.withFilter("status", std::make_shared<TableChoiceValue>()),
+         {1, 2, 3, 4, 5, 6}},
         {"view and filter together",
          base.withViewKey("open").withFilter("amount", std::make_shared<TableNumberRange>(std::nullopt, 2)),
          {3, 6}},
