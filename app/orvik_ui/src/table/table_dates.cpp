@@ -62,7 +62,8 @@ QString orvikTableDate(const QString& locale, const QDateTime& date, bool weekda
     if (weekday) {
         static const char* en[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
         static const char* sw[] = {"Jtt", "Jnn", "Jtn", "Alh", "Iju", "Jms", "Jpl"};
-        text = QString::fromLatin1((tableDatesSwahili(locale) ? sw : en)[day.dayOfWeek() - 1]) + QLatin1Char(' ') + text;
+        text =
+            QString::fromLatin1((tableDatesSwahili(locale) ? sw : en)[day.dayOfWeek() - 1]) + QLatin1Char(' ') + text;
     }
     return text;
 }

@@ -36,8 +36,10 @@ class TableSelection {
         TableSelection next;
         bool was = false;
         for (const T& r : rows_) {
-            if (r == row) was = true;
-            else next.rows_.push_back(r);
+            if (r == row)
+                was = true;
+            else
+                next.rows_.push_back(r);
         }
         if (!was) next.rows_.push_back(row);
         return next;

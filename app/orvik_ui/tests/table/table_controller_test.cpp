@@ -56,10 +56,10 @@ TEST(TableSelectionTest, ToggleAllRetainAndState) {
     EXPECT_TRUE(s.isEmpty());
     EXPECT_EQ(s.stateOf(rows), std::optional<bool>(false));
     s = s.toggle(rows[2]).toggle(rows[0]);
-    EXPECT_EQ(s.rows(), (std::vector<R>{rows[2], rows[0]}));  // insertion order
+    EXPECT_EQ(s.rows(), (std::vector<R>{rows[2], rows[0]}));         // insertion order
     EXPECT_EQ(s.inOrder(rows), (std::vector<R>{rows[0], rows[2]}));  // table order
-    EXPECT_EQ(s.stateOf(rows), std::nullopt);  // some
-    EXPECT_TRUE(s.contains(R{1, "a"}));      // by value
+    EXPECT_EQ(s.stateOf(rows), std::nullopt);                        // some
+    EXPECT_TRUE(s.contains(R{1, "a"}));                              // by value
     const auto all = s.toggleAll(rows);
     EXPECT_EQ(all.rows(), (std::vector<R>{rows[2], rows[0], rows[1]}));  // kept their places
     EXPECT_EQ(all.stateOf(rows), std::optional<bool>(true));

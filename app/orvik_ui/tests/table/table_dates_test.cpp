@@ -29,16 +29,16 @@ TEST(TableDateTimeRangeTest, ResolvesPresetsOnLocalDays) {
     };
     const Case cases[] = {
         {"all time", TableDateTimeRange(P::allTime), localAt(2026, 3, 15, 10), std::nullopt, std::nullopt},
-        {"last 7 days is today and 6 before", TableDateTimeRange(P::last7Days), localAt(2026, 3, 15, 10), localAt(2026, 3, 9),
-         localAt(2026, 3, 16)},
-        {"last 30 days across February", TableDateTimeRange(P::last30Days), localAt(2026, 3, 15, 10), localAt(2026, 2, 14),
-         localAt(2026, 3, 16)},
+        {"last 7 days is today and 6 before", TableDateTimeRange(P::last7Days), localAt(2026, 3, 15, 10),
+         localAt(2026, 3, 9), localAt(2026, 3, 16)},
+        {"last 30 days across February", TableDateTimeRange(P::last30Days), localAt(2026, 3, 15, 10),
+         localAt(2026, 2, 14), localAt(2026, 3, 16)},
         {"this month on 31 January", TableDateTimeRange(P::thisMonth), localAt(2026, 1, 31, 22), localAt(2026, 1, 1),
          localAt(2026, 2, 1)},
         {"today on 31 December", TableDateTimeRange(P::today), localAt(2026, 12, 31, 23, 59), localAt(2026, 12, 31),
          localAt(2027, 1, 1)},
-        {"custom only from", TableDateTimeRange(P::custom, localAt(2026, 5, 1)), localAt(2026, 3, 15), localAt(2026, 5, 1),
-         std::nullopt},
+        {"custom only from", TableDateTimeRange(P::custom, localAt(2026, 5, 1)), localAt(2026, 3, 15),
+         localAt(2026, 5, 1), std::nullopt},
         {"custom only to, whole minute", TableDateTimeRange(P::custom, std::nullopt, localAt(2026, 5, 20, 23, 59)),
          localAt(2026, 3, 15), std::nullopt, localAt(2026, 5, 21)},
     };
@@ -58,14 +58,16 @@ TEST(TableDateTimeRangeTest, ResolvesPresetsOnLocalDays) {
     EXPECT_TRUE(TableDateTimeRange(P::custom).isEmpty());
     EXPECT_FALSE(TableDateTimeRange(P::custom, localAt(2026, 1, 1)).isEmpty());
     EXPECT_TRUE(TableDateTimeRange(P::today).equals(TableDateTimeRange(P::today)));
-    EXPECT_FALSE(TableDateTimeRange(P::custom, localAt(2026, 1, 1)).equals(TableDateTimeRange(P::custom, localAt(2026, 1, 2))));
+    EXPECT_FALSE(
+        TableDateTimeRange(P::custom, localAt(2026, 1, 1)).equals(TableDateTimeRange(P::custom, localAt(2026, 1, 2))));
 }
 
 TEST(TableDateTimeFilterTest, RowsWithoutDatesFailActiveWindows) {
     struct Row {
         std::optional<QDateTime> at;
     };
-    const TableDateTimeFilter<Row> f("at", [](const Row& r) { return r.at; }, [] { return localAt(2026, 3, 15, 10); });
+    const TableDateTimeFilter<Row> f(
+        "at", [](const Row& r) { return r.at; }, [] { return localAt(2026, 3, 15, 10); });
     const TableDateTimeRange month(TableDatePreset::thisMonth), all(TableDatePreset::allTime),
         open(TableDatePreset::custom);
     const TableChoiceValue other(QStringList{"x"});
@@ -112,8 +114,10 @@ TEST(TableDateTextsTest, WhenDateAndWindow) {
         {"date keeps another year", orvikTableDate("en", localAt(2024, 3, 5), false, false, now), "5 Mar 2024"},
         {"weekday in Swahili", orvikTableDate("sw", localAt(2026, 3, 16), true, true, now), "Jtt 16 Mac 2026"},
         {"window one day", orvikTableWindowText("en", localAt(2026, 3, 5), localAt(2026, 3, 5)), "5 Mar 2026"},
-        {"window within a month", orvikTableWindowText("en", localAt(2026, 3, 3), localAt(2026, 3, 7, 23, 59)), "3–7 Mar 2026"},
-        {"window across months", orvikTableWindowText("en", localAt(2026, 2, 28), localAt(2026, 3, 3)), "28 Feb – 3 Mar 2026"},
+        {"window within a month", orvikTableWindowText("en", localAt(2026, 3, 3), localAt(2026, 3, 7, 23, 59)),
+         "3–7 Mar 2026"},
+        {"window across months", orvikTableWindowText("en", localAt(2026, 2, 28), localAt(2026, 3, 3)),
+         "28 Feb – 3 Mar 2026"},
         {"window across years", orvikTableWindowText("en", localAt(2025, 12, 30), localAt(2026, 1, 2)),
          "30 Dec 2025 – 2 Jan 2026"},
         {"open start", orvikTableWindowText("en", std::nullopt, localAt(2026, 3, 7)), "… – 7 Mar 2026"},
