@@ -50,7 +50,8 @@ struct OrvikCardRoles {
         const auto text = [&](const std::optional<int>& c) {
             return c && columns[*c].cell ? columns[*c].cell(row) : QString();
         };
-        OrvikCardFace f{text(title), text(subtitle), text(trailing), text(badge), text(leading), text(footer), {}, false};
+        OrvikCardFace f{text(title), text(subtitle), text(trailing), text(badge), text(leading), text(footer),
+                        {},          false};
         f.trailingNumeric = trailing && columns[*trailing].numeric;
         for (int d : details) {
             const QString value = columns[d].cell ? columns[d].cell(row) : QString();

@@ -32,7 +32,8 @@ QFont gridIconFont(double px) {
     return f;
 }
 
-void gridPaintCheck(QPainter* p, const QRectF& box, std::optional<bool> state, const foundation::OrvikCompactTokens& t) {
+void gridPaintCheck(QPainter* p, const QRectF& box, std::optional<bool> state,
+                    const foundation::OrvikCompactTokens& t) {
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     const bool on = state.value_or(true);
@@ -93,7 +94,8 @@ class OrvikGridModel : public QAbstractTableModel {
             return c >= 0 && config_->cellText ? config_->cellText(e.row, c) : QVariant();
         }
         if (role == Qt::TextAlignmentRole && c >= 0)
-            return QVariant::fromValue(Qt::AlignVCenter | (config_->columns[c].numeric ? Qt::AlignRight : Qt::AlignLeft));
+            return QVariant::fromValue(Qt::AlignVCenter |
+                                       (config_->columns[c].numeric ? Qt::AlignRight : Qt::AlignLeft));
         return {};
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override {
@@ -103,7 +105,8 @@ class OrvikGridModel : public QAbstractTableModel {
         const OrvikGridColumn& col = config_->columns[c];
         QString text = col.label.toUpper();
         if (config_->fullToolbar && config_->sort && col.sortKey && *col.sortKey == config_->sort->field)
-            text += config_->sort->direction == TableSortDirection::ascending ? QStringLiteral(" ↑") : QStringLiteral(" ↓");
+            text +=
+                config_->sort->direction == TableSortDirection::ascending ? QStringLiteral(" ↑") : QStringLiteral(" ↓");
         return text;
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override {
@@ -121,7 +124,8 @@ namespace {
 
 class OrvikGridDelegate : public QStyledItemDelegate {
   public:
-    OrvikGridDelegate(OrvikGridModel* model, QTableView* view) : QStyledItemDelegate(view), model_(model), view_(view) {}
+    OrvikGridDelegate(OrvikGridModel* model, QTableView* view)
+        : QStyledItemDelegate(view), model_(model), view_(view) {}
     int hovered = -1;
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -175,7 +179,8 @@ class OrvikGridDelegate : public QStyledItemDelegate {
             p->setFont(gridFont(view_, 13));
             const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
             const QRect text = r.adjusted(12, 0, -12, 0);
-            p->drawText(text, align, option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, text.width()));
+            p->drawText(text, align,
+                        option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, text.width()));
         }
         p->restore();
     }
@@ -207,9 +212,10 @@ class OrvikGridHeader : public QHeaderView {
                 p->setFont(gridFont(this, 11, 600));
                 const QRect text = r.adjusted(12, 0, -12, 0);
                 const auto align = Qt::AlignVCenter | (cfg->columns[c].numeric ? Qt::AlignRight : Qt::AlignLeft);
-                p->drawText(text, align,
-                            p->fontMetrics().elidedText(model_->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString(),
-                                                        Qt::ElideRight, text.width()));
+                p->drawText(
+                    text, align,
+                    p->fontMetrics().elidedText(model_->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString(),
+                                                Qt::ElideRight, text.width()));
             }
         }
         p->restore();
@@ -240,14 +246,16 @@ class OrvikGridTotals : public QWidget {
         const int captionX = x0 + p.fontMetrics().horizontalAdvance(total) + 9;
         p.setFont(gridFont(this, 12, 500));
         p.setPen(t.inkSoft);
-        p.drawText(QRect(captionX, 0, width() - captionX, height()), Qt::AlignVCenter | Qt::AlignLeft, cfg.totalsCaption);
+        p.drawText(QRect(captionX, 0, width() - captionX, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                   cfg.totalsCaption);
         p.setFont(gridFont(this, 13, 600));
         p.setPen(t.ink);
         for (size_t c = 0; c < cfg.columns.size() && c < cfg.totals.size(); ++c) {
             if (cfg.totals[c].isEmpty()) continue;
             const int mc = engine_->modelColumn(static_cast<int>(c));
             const QRect cell(view->columnViewportPosition(mc) + 12, 0, view->columnWidth(mc) - 24, height());
-            p.drawText(cell, Qt::AlignVCenter | (cfg.columns[c].numeric ? Qt::AlignRight : Qt::AlignLeft), cfg.totals[c]);
+            p.drawText(cell, Qt::AlignVCenter | (cfg.columns[c].numeric ? Qt::AlignRight : Qt::AlignLeft),
+                       cfg.totals[c]);
         }
     }
 
@@ -276,6 +284,7 @@ OrvikGridEngine::OrvikGridEngine(QWidget* parent)
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view_->horizontalHeader()->setStretchLastSection(false);
     view_->setMouseTracking(true);
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     view_->setItemDelegate(new OrvikGridDelegate(model_, view_));

@@ -52,8 +52,8 @@ struct OrvikGridConfig {
     std::function<void(int row)> toggleRow;
     std::function<std::optional<bool>()> selectAllState;
     std::function<void()> onSelectAll;
-    std::function<void(int row)> primary;                         // a single tap
-    std::function<void(int row, QPoint globalPos)> secondary;     // secondary click or long press
+    std::function<void(int row)> primary;                      // a single tap
+    std::function<void(int row, QPoint globalPos)> secondary;  // secondary click or long press
     std::function<std::vector<menu::OrvikMenuItem>(int row)> rowMenu;
     std::function<void(const QString& groupKey)> groupToggle;
     // Totals row: a caption and one text per column (empty where not summed).

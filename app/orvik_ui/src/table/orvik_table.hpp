@@ -45,8 +45,9 @@ struct OrvikTableConfig {
     std::optional<QString> quickFilterLabel;
     std::optional<OrvikTableFacetRow<T>> facetRow;
     std::optional<QString> dateLabel;
-    std::vector<TableDatePreset> datePresets{TableDatePreset::allTime, TableDatePreset::today, TableDatePreset::last7Days,
-                                             TableDatePreset::last30Days, TableDatePreset::thisMonth};
+    std::vector<TableDatePreset> datePresets{TableDatePreset::allTime, TableDatePreset::today,
+                                             TableDatePreset::last7Days, TableDatePreset::last30Days,
+                                             TableDatePreset::thisMonth};
     std::vector<int> pageSizes{10, 25, 50, 100};
     double rowHeight = 52;
     OrvikTableRowEnd rowEnd = OrvikTableRowEnd::chevron;
@@ -84,9 +85,8 @@ class OrvikTable : public OrvikTableView {
         adopt();
         search_->setTextQuietly(controller().query().search);
         phoneSearch_->setTextQuietly(controller().query().search);
-        search_->onChanged = phoneSearch_->onChanged = [this](const QString& text) {
-            setQuery(controller().query().withSearch(text));
-        };
+        search_->onChanged =
+            phoneSearch_->onChanged = [this](const QString& text) { setQuery(controller().query().withSearch(text)); };
         if (config_.source) loadPage();
         rebuild();
     }
@@ -151,7 +151,8 @@ class OrvikTable : public OrvikTableView {
             if (o.sort == *s) return o.label;
         for (const auto& c : *config_.columns)
             if (c.key() == s->field)
-                return c.label + (s->direction == TableSortDirection::ascending ? QStringLiteral(" ↑") : QStringLiteral(" ↓"));
+                return c.label +
+                       (s->direction == TableSortDirection::ascending ? QStringLiteral(" ↑") : QStringLiteral(" ↓"));
         return std::nullopt;
     }
     // The query the empty state's "Clear filters" would set; none when nothing helps.
@@ -242,13 +243,17 @@ class OrvikTable : public OrvikTableView {
             rebuild();
         });
         if (config_.source)
-            sourceLink_ = QObject::connect(config_.source, &StoreTableSourceBase::changed, this, [this] { sourceChanged(); });
+            sourceLink_ =
+                QObject::connect(config_.source, &StoreTableSourceBase::changed, this, [this] { sourceChanged(); });
     }
 
     // The table owns the views a screen hands it.
     void adopt() {
         for (QWidget* w : {config_.header, config_.banner, config_.empty})
-            if (w && !w->parent()) w->setParent(this);
+            if (w && !w->parent()) {
+                w->setParent(this);
+                w->hide();  // shown once placed
+            }
     }
 
     std::shared_ptr<const TableSchema<T>> effectiveSchema() const {
@@ -346,7 +351,8 @@ class OrvikTable : public OrvikTableView {
                         }
                 }
                 TableSelection<T> rebuilt(next);
-                if (!(rebuilt == selection()) || rebuilt.rows() != selection().rows()) config_.controller->setSelection(rebuilt);
+                if (!(rebuilt == selection()) || rebuilt.rows() != selection().rows())
+                    config_.controller->setSelection(rebuilt);
             });
         }
         rebuild();
@@ -504,7 +510,8 @@ class OrvikTable : public OrvikTableView {
     void buildWide(const TableResult<T>& r, double width) {
         const TableQuery& query = controller().query();
         const bool full = config_.toolbar == OrvikTableToolbar::full;
-        fitted_ = fitColumns(width - config_.padding.left() - config_.padding.right());
+        // The grid's vertical scroll bar takes its share of the width too.
+        fitted_ = fitColumns(width - config_.padding.left() - config_.padding.right() - 16);
         // A short window scrolls the whole panel instead of squeezing it.
         panel_->setMinimumHeight(shortestHeight());
         const auto& sums = effective_->sums;
@@ -545,9 +552,10 @@ class OrvikTable : public OrvikTableView {
             setFoot(*config_.footNote, foundation::orvikText(this, "%1 of %2", "%1 kati ya %2").arg(matching).arg(all));
             setFooter(foot_);
         } else {
-            const QString caption = config_.labels.showing
-                                        ? config_.labels.showing(r.firstShown(), r.lastShown(), matching, all)
-                                        : QStringLiteral("%1–%2 / %3").arg(r.firstShown()).arg(r.lastShown()).arg(matching);
+            const QString caption =
+                config_.labels.showing
+                    ? config_.labels.showing(r.firstShown(), r.lastShown(), matching, all)
+                    : QStringLiteral("%1–%2 / %3").arg(r.firstShown()).arg(r.lastShown()).arg(matching);
             pager_->setState(caption, config_.labels.rowsPerPage, r.page, r.pageCount(), r.pageSize, config_.pageSizes);
             pager_->onPage = [this](int page) { setQuery(controller().query().copyWith({.page = page})); };
             pager_->onPageSize = [this](int size) {
@@ -654,8 +662,8 @@ class OrvikTable : public OrvikTableView {
         const auto selectChip = [](QString text, bool selected, std::optional<char32_t> icon,
                                    std::function<std::vector<menu::OrvikMenuItem>()> entries) {
             return [=](double w) {
-                return OrvikTableChip::Options{.text = text, .icon = icon, .dropDown = true, .selected = selected,
-                                               .maxWidth = w, .menu = entries};
+                return OrvikTableChip::Options{
+                    .text = text, .icon = icon, .dropDown = true, .selected = selected, .maxWidth = w, .menu = entries};
             };
         };
         // Saved views.
@@ -679,11 +687,13 @@ class OrvikTable : public OrvikTableView {
                 items.push_back(menuEntry(config_.labels.all, !now.view, "table.inline.view.all",
                                           [this] { setQuery(controller().query().withViewKey(std::nullopt)); }));
                 for (const auto& v : effective_->views)
-                    items.push_back(menuEntry(v.label, now.view == v.key, "table.inline.view." + v.key,
-                                              [this, key = v.key] { setQuery(controller().query().withViewKey(key)); }));
+                    items.push_back(
+                        menuEntry(v.label, now.view == v.key, "table.inline.view." + v.key,
+                                  [this, key = v.key] { setQuery(controller().query().withViewKey(key)); }));
                 return items;
             };
-            c.build.push_back(selectChip(viewWord + ": " + current, q.view != controller().defaults().view, std::nullopt, entries));
+            c.build.push_back(
+                selectChip(viewWord + ": " + current, q.view != controller().defaults().view, std::nullopt, entries));
             out.push_back(std::move(c));
         }
         // Date window.
@@ -696,12 +706,14 @@ class OrvikTable : public OrvikTableView {
             const TableDateTimeRange current = range ? *range : TableDateTimeRange();
             const QString prefix = config_.dateLabel ? *config_.dateLabel + ": " : QString();
             const bool customDates = current.preset == TableDatePreset::custom && (current.from || current.to);
-            const QString text = prefix + (customDates ? orvikTableWindowText(this, current.from, current.to, true, true)
-                                                       : tablePresetLabel(this, current.preset, labels));
+            const QString text =
+                prefix + (customDates ? orvikTableWindowText(this, current.from, current.to, true, true)
+                                      : tablePresetLabel(this, current.preset, labels));
             std::vector<double> texts{measure(prefix + tablePresetLabel(this, TableDatePreset::allTime, labels))};
             for (auto p : config_.datePresets) texts.push_back(measure(prefix + tablePresetLabel(this, p, labels)));
-            texts.push_back(measure(prefix + orvikTableWindowText(this, QDateTime(QDate(2026, 12, 28), QTime(9, 30)),
-                                                                   QDateTime(QDate(2026, 12, 31), QTime(18, 45)), true, true)));
+            texts.push_back(
+                measure(prefix + orvikTableWindowText(this, QDateTime(QDate(2026, 12, 28), QTime(9, 30)),
+                                                      QDateTime(QDate(2026, 12, 31), QTime(18, 45)), true, true)));
             c.widths = {tableSelectWidth(texts, true)};
             auto entries = [this, windowKey, current, menuEntry] {
                 std::vector<menu::OrvikMenuItem> items;
@@ -713,11 +725,12 @@ class OrvikTable : public OrvikTableView {
                                                   setQuery(controller().query().withFilter(
                                                       windowKey, std::make_shared<TableDateTimeRange>(p)));
                                               }));
-                auto custom = menuEntry(tablePresetLabel(this, TableDatePreset::custom, config_.labels) + QStringLiteral("…"),
-                                        current.preset == TableDatePreset::custom && (current.from || current.to),
-                                        "table.inline.date.custom", [this] {
-                                            if (pickCustomRange) pickCustomRange();
-                                        });
+                auto custom =
+                    menuEntry(tablePresetLabel(this, TableDatePreset::custom, config_.labels) + QStringLiteral("…"),
+                              current.preset == TableDatePreset::custom && (current.from || current.to),
+                              "table.inline.date.custom", [this] {
+                                  if (pickCustomRange) pickCustomRange();
+                              });
                 if (!custom.icon) custom.icon = icons::calendar;
                 items.push_back(custom);
                 return items;
@@ -767,7 +780,8 @@ class OrvikTable : public OrvikTableView {
                         true));
                 return items;
             };
-            c.build.push_back(selectChip(tableChoiceChipText(unset, chosenText, chosenLabels), active, std::nullopt, entries));
+            c.build.push_back(
+                selectChip(tableChoiceChipText(unset, chosenText, chosenLabels), active, std::nullopt, entries));
             return c;
         };
         if (config_.quickFilter)
@@ -781,7 +795,8 @@ class OrvikTable : public OrvikTableView {
         }
         for (const auto& s : plainSections())
             if (s.kind == OrvikFilterKind::choice)
-                out.push_back(choiceChip("filter", s, s.label, [label = s.label](const QString& l) { return label + ": " + l; }));
+                out.push_back(
+                    choiceChip("filter", s, s.label, [label = s.label](const QString& l) { return label + ": " + l; }));
         if (!config_.groupOptions.empty()) {
             Candidate c;
             c.key = "table.inline.group";
@@ -796,8 +811,9 @@ class OrvikTable : public OrvikTableView {
             auto entries = [this, none, menuEntry] {
                 std::vector<menu::OrvikMenuItem> items;
                 const auto& g = controller().query().groupBy;
-                items.push_back(menuEntry(none, !g, "table.inline.group.none",
-                                          [this] { setQuery(controller().query().copyWith({.groupBy = std::optional<QString>{}})); }));
+                items.push_back(menuEntry(none, !g, "table.inline.group.none", [this] {
+                    setQuery(controller().query().copyWith({.groupBy = std::optional<QString>{}}));
+                }));
                 for (const auto& o : config_.groupOptions)
                     items.push_back(menuEntry(o.label, g == o.key, "table.inline.group." + o.key, [this, key = o.key] {
                         setQuery(controller().query().copyWith({.groupBy = std::optional<QString>(key), .page = 0}));
@@ -858,7 +874,8 @@ class OrvikTable : public OrvikTableView {
         in.sortLabelWidth = widest;
         in.columnsLabelWidth = measure(labels.columns);
         in.hasFilters = hasFilters();
-        const QFont badge = orvikChipTextStyle(this, foundation::orvikType(this).px(11).withWeight(600).withTabular()).font();
+        const QFont badge =
+            orvikChipTextStyle(this, foundation::orvikType(this).px(11).withWeight(600).withTabular()).font();
         const double badgeWidth = std::max(19.0, widths_.of("99", badge) + 10);
         in.filtersButtonWidth = measure(labels.filters) + badgeWidth + 59;
         auto candidates = in.hasFilters ? inlineCandidates(r) : std::vector<Candidate>{};
@@ -884,9 +901,10 @@ class OrvikTable : public OrvikTableView {
             if (c.key == "table.inline.view" && pick == 0) {
                 const auto addSegment = [&](const QString& key, const QString& label, int count, bool on,
                                             std::optional<QString> view) {
-                    auto* chip = new OrvikTableChip(key, {.text = label, .count = count, .selected = on, .onTap = [this, view] {
-                                                              setQuery(controller().query().withViewKey(view));
-                                                          }});
+                    auto* chip =
+                        new OrvikTableChip(key, {.text = label, .count = count, .selected = on, .onTap = [this, view] {
+                                                     setQuery(controller().query().withViewKey(view));
+                                                 }});
                     stripLayout_->addWidget(chip);
                 };
                 addSegment("table.inline.view.all", labels.all, r.allCount(), !q.view, std::nullopt);
@@ -923,13 +941,18 @@ class OrvikTable : public OrvikTableView {
 
         // Match line: only while something narrows the list and there is room for it.
         const bool narrows = !q.search.trimmed().isEmpty() || count >= 1 || r.matchingCount() != r.allCount();
-        matchLine_->setText(narrows ? matchLine(r) : QString());
+        // The free width between the strip and the trailing controls, with this layout's own margins.
+        const double stripWidth = strip_->isVisible() ? std::min<double>(strip_->sizeHint().width(), b.stripMax) : 0;
+        const double matchArea =
+            width - config_.padding.left() - config_.padding.right() - 32 - 24 - stripWidth - b.trailing - b.search;
+        // The area keeps its place (it takes the free width) and is empty when it has nothing to say.
         matchLine_->setFont(foundation::orvikType(this).small().font());
+        matchLine_->setText(narrows && matchArea >= 140
+                                ? QFontMetricsF(matchLine_->font()).elidedText(matchLine(r), Qt::ElideRight, matchArea)
+                                : QString());
         QPalette pal = matchLine_->palette();
         pal.setColor(QPalette::WindowText, foundation::compact(this).inkFaint);
         matchLine_->setPalette(pal);
-        const double matchArea = width - 64 - b.trailing - b.search - 24 - (strip_->isVisible() ? strip_->sizeHint().width() : 0);
-        matchLine_->setVisible(narrows && matchArea >= 140);
 
         // Sort control.
         sort_->setVisible(!config_.sortOptions.empty());
@@ -941,7 +964,11 @@ class OrvikTable : public OrvikTableView {
                     const auto& o = config_.sortOptions[i];
                     items.push_back(menu::OrvikMenuItem{
                         .label = o.label,
-                        .action = [this, s = o.sort] { setQuery(controller().query().copyWith({.sort = std::optional<TableSort>(s), .page = 0})); },
+                        .action =
+                            [this, s = o.sort] {
+                                setQuery(
+                                    controller().query().copyWith({.sort = std::optional<TableSort>(s), .page = 0}));
+                            },
                         .icon = controller().query().sort == o.sort ? std::optional<char32_t>(0xE06C) : std::nullopt,
                         .key = "table.sort." + QString::number(i)});
                 }
@@ -971,7 +998,8 @@ class OrvikTable : public OrvikTableView {
             density_->setState(controller().density() == OrvikTableDensity::comfortable, labels.comfortable,
                                foundation::orvikText(this, "Compact", "Fupi"));
             density_->onChanged = [this](bool comfortable) {
-                config_.controller->setDensity(comfortable ? OrvikTableDensity::comfortable : OrvikTableDensity::compact);
+                config_.controller->setDensity(comfortable ? OrvikTableDensity::comfortable
+                                                           : OrvikTableDensity::compact);
             };
         }
         search_->setObjectName(config_.searchKey + QStringLiteral(".box"));

@@ -67,7 +67,8 @@ namespace {
 // Cards 10 apart; each painted as the record card widget paints itself.
 class OrvikTableCardDelegate : public QStyledItemDelegate {
   public:
-    OrvikTableCardDelegate(OrvikCardListModel* model, QListView* view) : QStyledItemDelegate(view), model_(model), view_(view) {}
+    OrvikTableCardDelegate(OrvikCardListModel* model, QListView* view)
+        : QStyledItemDelegate(view), model_(model), view_(view) {}
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const QRect card = option.rect.adjusted(0, 0, 0, -10);
         OrvikRecordCardPaint::paint(p, view_, card, model_->face(index.row()), false, false, false,
@@ -124,9 +125,11 @@ class OrvikTableShortcut : public QObject {
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        const auto mods = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier);
+        const auto mods =
+            key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier);
         const bool find = key->key() == Qt::Key_F && mods == Qt::ControlModifier;
-        const bool slash = key->text() == QStringLiteral("/") && !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+        const bool slash = key->text() == QStringLiteral("/") &&
+                           !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
                            !tableViewFocusInTextField();
         if (!find && !slash) return false;
         auto& live = tableViewLiveTables();
@@ -224,9 +227,11 @@ OrvikTableView::OrvikTableView(QWidget* parent) : QWidget(parent) {
     emptyLayout_->setContentsMargins(16, 32, 16, 32);
     emptyLayout_->setSpacing(12);
     emptyLayout_->addStretch(1);
-    emptyClear_ = new controls::OrvikButton(QString(), [this] {
-        if (onEmptyClear_) onEmptyClear_();
-    }, {.variant = kit::KitButtonVariant::outline, .leadingIcon = icons::reset});
+    emptyClear_ = new controls::OrvikButton(QString(),
+                                            [this] {
+                                                if (onEmptyClear_) onEmptyClear_();
+                                            },
+                                            {.variant = kit::KitButtonVariant::outline, .leadingIcon = icons::reset});
     emptyClear_->setObjectName("table.empty.clear");
     emptyLayout_->addWidget(emptyClear_, 0, Qt::AlignHCenter);
     emptyLayout_->addStretch(1);
@@ -239,7 +244,8 @@ OrvikTableView::OrvikTableView(QWidget* parent) : QWidget(parent) {
     auto* failedTitle = tableViewLabel("table.loadFailed.title", failed_);
     failedTitle->setAlignment(Qt::AlignCenter);
     failedLayout->addWidget(failedTitle);
-    retry_ = new controls::OrvikButton(QString(), {}, {.variant = kit::KitButtonVariant::outline, .leadingIcon = icons::retry});
+    retry_ = new controls::OrvikButton(QString(), {},
+                                       {.variant = kit::KitButtonVariant::outline, .leadingIcon = icons::retry});
     retry_->setObjectName("table.loadFailed.retry");
     failedLayout->addWidget(retry_, 0, Qt::AlignHCenter);
     failedLayout->addStretch(1);
@@ -261,7 +267,8 @@ OrvikTableView::OrvikTableView(QWidget* parent) : QWidget(parent) {
     footRow->addWidget(footNote_, 1);
     footRow->addWidget(footCount_);
     bulkBar_ = new OrvikTableBulkBar(footer_);
-    for (QWidget* w : {static_cast<QWidget*>(pager_), foot_, static_cast<QWidget*>(bulkBar_)}) footerLayout->addWidget(w);
+    for (QWidget* w : {static_cast<QWidget*>(pager_), foot_, static_cast<QWidget*>(bulkBar_)})
+        footerLayout->addWidget(w);
     panelLayout_->addWidget(footer_);
 
     phone_ = new QWidget(this);
@@ -371,12 +378,14 @@ void OrvikTableView::setEmptyView(QWidget* empty, std::function<void()> onClear)
     }
     if (empty_) empty_->show();
     onEmptyClear_ = std::move(onClear);
-    emptyClear_->setLabel(foundation::orvikText(this, QStringLiteral("Clear filters"), QStringLiteral("Ondoa vichujio")));
+    emptyClear_->setLabel(
+        foundation::orvikText(this, QStringLiteral("Clear filters"), QStringLiteral("Ondoa vichujio")));
     emptyClear_->setVisible(static_cast<bool>(onEmptyClear_));
 }
 
 void OrvikTableView::setFooter(QWidget* footer) {
-    for (QWidget* w : {static_cast<QWidget*>(pager_), foot_, static_cast<QWidget*>(bulkBar_)}) w->setVisible(w == footer);
+    for (QWidget* w : {static_cast<QWidget*>(pager_), foot_, static_cast<QWidget*>(bulkBar_)})
+        w->setVisible(w == footer);
     footer_->setVisible(footer != nullptr);
 }
 
@@ -400,11 +409,13 @@ void OrvikTableView::setStats(QWidget* strip) {
 
 void OrvikTableView::setHeaderView(QWidget* header) {
     if (header && header->parentWidget() != headerSlot_) headerSlot_->layout()->addWidget(header);
+    if (header) header->show();
     headerSlot_->setVisible(header != nullptr);
 }
 
 void OrvikTableView::setBannerView(QWidget* banner) {
     if (banner && banner->parentWidget() != bannerSlot_) bannerSlot_->layout()->addWidget(banner);
+    if (banner) banner->show();
     bannerSlot_->setVisible(banner != nullptr);
 }
 
@@ -435,7 +446,8 @@ void OrvikTableView::setPhoneEmpty(bool empty) {
     phoneList_->setVisible(!empty);
     phoneEmptySlot_->setVisible(empty);
     if (empty && empty_ && empty_->parentWidget() != phoneEmptySlot_) phoneEmptySlot_->layout()->addWidget(empty_);
-    if (!empty && empty_ && empty_->parentWidget() == phoneEmptySlot_) emptyLayout_->insertWidget(1, empty_, 0, Qt::AlignHCenter);
+    if (!empty && empty_ && empty_->parentWidget() == phoneEmptySlot_)
+        emptyLayout_->insertWidget(1, empty_, 0, Qt::AlignHCenter);
 }
 
 }  // namespace orvik_ui::table

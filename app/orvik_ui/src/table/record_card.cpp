@@ -32,7 +32,9 @@ QRect OrvikRecordCardPaint::actionsRect(const QRect& rect) {
     return QRect(rect.right() - kPadding - 28, rect.top() + kPadding - 3, 28, 28);
 }
 
-QRect OrvikRecordCardPaint::checkRect(const QRect& rect) { return QRect(rect.left() + kPadding, rect.top() + kPadding + 2, 18, 18); }
+QRect OrvikRecordCardPaint::checkRect(const QRect& rect) {
+    return QRect(rect.left() + kPadding, rect.top() + kPadding + 2, 18, 18);
+}
 
 void OrvikRecordCardPaint::paint(QPainter* p, const QWidget* context, const QRect& rect, const OrvikCardFace& face,
                                  bool checked, bool selecting, bool hasActions, bool hovered) {
@@ -73,7 +75,8 @@ void OrvikRecordCardPaint::paint(QPainter* p, const QWidget* context, const QRec
     int trailingWidth = 0;
     if (!face.trailing.isEmpty()) {
         trailingWidth = p->fontMetrics().horizontalAdvance(face.trailing);
-        p->drawText(QRect(right - trailingWidth, y, trailingWidth, 22), Qt::AlignVCenter | Qt::AlignRight, face.trailing);
+        p->drawText(QRect(right - trailingWidth, y, trailingWidth, 22), Qt::AlignVCenter | Qt::AlignRight,
+                    face.trailing);
     }
     const QRect titleRect(left, y, std::max(0, right - trailingWidth - 10 - left), 22);
     p->setFont(recordCardFont(context, 15, 600));

@@ -19,11 +19,11 @@ enum class OrvikColumnRole { title, subtitle, leading, trailing, badge, detail, 
 
 template <class T>
 struct OrvikColumn {
-    QString label;                        // header text; may be empty (a picture column)
+    QString label;                          // header text; may be empty (a picture column)
     std::function<QString(const T&)> cell;  // the cell's plain text; none for a painted cell
-    double width = 160;                   // preferred width
-    bool flex = false;                    // shares the width left over, at least 96
-    bool numeric = false;                 // right-aligned, figures of equal width
+    double width = 160;                     // preferred width
+    bool flex = false;                      // shares the width left over, at least 96
+    bool numeric = false;                   // right-aligned, figures of equal width
     bool sortable = false;
     std::function<TableValue(const T&)> sortValue;
     std::optional<OrvikColumnRole> role;

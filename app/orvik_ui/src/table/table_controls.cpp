@@ -74,8 +74,8 @@ OrvikTablePager::OrvikTablePager(QWidget* parent)
     });
 }
 
-void OrvikTablePager::setState(const QString& caption, const QString& rowsPerPage, int page, int pageCount, int pageSize,
-                               const std::vector<int>& pageSizes) {
+void OrvikTablePager::setState(const QString& caption, const QString& rowsPerPage, int page, int pageCount,
+                               int pageSize, const std::vector<int>& pageSizes) {
     page_ = page;
     pageCount_ = pageCount;
     const auto& t = foundation::compact(this);
@@ -112,9 +112,11 @@ OrvikTableBulkBar::OrvikTableBulkBar(QWidget* parent)
       count_(controlsLabel("table.bulk.count", this)),
       summary_(controlsLabel("table.bulk.summary", this)),
       actions_(new QHBoxLayout),
-      clear_(new controls::OrvikButton(QString(), [this] {
-          if (onClear_) onClear_();
-      }, {.variant = kit::KitButtonVariant::ghost, .leadingIcon = orvik_ui::icons::x})) {
+      clear_(new controls::OrvikButton(QString(),
+                                       [this] {
+                                           if (onClear_) onClear_();
+                                       },
+                                       {.variant = kit::KitButtonVariant::ghost, .leadingIcon = orvik_ui::icons::x})) {
     setObjectName("table.bulkBar");
     clear_->setObjectName("table.bulk.clear");
     auto* row = new QHBoxLayout(this);
@@ -131,7 +133,8 @@ void OrvikTableBulkBar::setState(int count, const QString& summary, const std::v
                                  std::function<void()> onClear) {
     onClear_ = std::move(onClear);
     count_->setFont(controlsFont(this, 13, 600));
-    count_->setText(foundation::orvikText(this, QStringLiteral("%1 selected"), QStringLiteral("%1 zimechaguliwa")).arg(count));
+    count_->setText(
+        foundation::orvikText(this, QStringLiteral("%1 selected"), QStringLiteral("%1 zimechaguliwa")).arg(count));
     summary_->setText(summary);
     summary_->setVisible(!summary.isEmpty());
     clear_->setLabel(foundation::orvikText(this, QStringLiteral("Clear"), QStringLiteral("Ondoa")));
@@ -200,6 +203,7 @@ OrvikTableChip::OrvikTableChip(const QString& key, Options options, QWidget* par
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     setOptions(std::move(options));
 }
 
@@ -217,7 +221,8 @@ QSize OrvikTableChip::sizeHint() const {
     const QFontMetricsF fm(controlsFont(this, 13, 600));
     double w = 28 + fm.horizontalAdvance(options_.text);
     if (options_.icon) w += 22;
-    if (options_.count) w += std::max(19.0, QFontMetricsF(controlsFont(this, 11, 600)).horizontalAdvance("99") + 10) + 6;
+    if (options_.count)
+        w += std::max(19.0, QFontMetricsF(controlsFont(this, 11, 600)).horizontalAdvance("99") + 10) + 6;
     if (options_.dropDown) w += 17;
     return QSize(static_cast<int>(std::ceil(std::min(w, options_.maxWidth))), static_cast<int>(options_.height));
 }
@@ -245,7 +250,8 @@ void OrvikTableChip::paintEvent(QPaintEvent*) {
     if (options_.dropDown) {
         p.setFont(controlsIconFont(14));
         p.setPen(t.inkSoft);
-        p.drawText(QRectF(right - 14, 0, 14, height()), Qt::AlignCenter, QString::fromUcs4(&orvik_ui::icons::chevronDown, 1));
+        p.drawText(QRectF(right - 14, 0, 14, height()), Qt::AlignCenter,
+                   QString::fromUcs4(&orvik_ui::icons::chevronDown, 1));
         right -= 17;
     }
     if (options_.count) {
@@ -282,7 +288,8 @@ void OrvikTableChip::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void OrvikTableChip::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space || e->key() == Qt::Key_Down) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space ||
+        e->key() == Qt::Key_Down) {
         activate();
         return;
     }
@@ -317,11 +324,7 @@ OrvikTableDensityToggle::OrvikTableDensityToggle(QWidget* parent)
 void OrvikTableDensityToggle::setState(bool comfortable, const QString& comfortableLabel, const QString& compactLabel) {
     // Icon-only halves; the labels are their tooltips and accessible names.
     const auto half = [&](OrvikTableChip* chip, bool on, const QString& label, char32_t icon, bool value) {
-        chip->setOptions({.text = QString(),
-                          .icon = icon,
-                          .selected = on,
-                          .maxWidth = 38,
-                          .onTap = [this, value] {
+        chip->setOptions({.text = QString(), .icon = icon, .selected = on, .maxWidth = 38, .onTap = [this, value] {
                               if (onChanged) onChanged(value);
                           }});
         chip->setToolTip(label);

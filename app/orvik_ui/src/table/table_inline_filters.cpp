@@ -56,12 +56,18 @@ QString tablePresetLabel(const QWidget* context, TableDatePreset preset, const O
         return foundation::orvikText(context, QString::fromUtf8(en), QString::fromUtf8(sw));
     };
     switch (preset) {
-        case TableDatePreset::allTime: return t("All time", "Muda wote");
-        case TableDatePreset::today: return t("Today", "Leo");
-        case TableDatePreset::last7Days: return labels.last7Days ? *labels.last7Days : t("7 days", "Siku 7");
-        case TableDatePreset::last30Days: return labels.last30Days ? *labels.last30Days : t("30 days", "Siku 30");
-        case TableDatePreset::thisMonth: return t("This month", "Mwezi huu");
-        case TableDatePreset::custom: return labels.custom ? *labels.custom : t("Custom", "Maalumu");
+        case TableDatePreset::allTime:
+            return t("All time", "Muda wote");
+        case TableDatePreset::today:
+            return t("Today", "Leo");
+        case TableDatePreset::last7Days:
+            return labels.last7Days ? *labels.last7Days : t("7 days", "Siku 7");
+        case TableDatePreset::last30Days:
+            return labels.last30Days ? *labels.last30Days : t("30 days", "Siku 30");
+        case TableDatePreset::thisMonth:
+            return t("This month", "Mwezi huu");
+        case TableDatePreset::custom:
+            return labels.custom ? *labels.custom : t("Custom", "Maalumu");
     }
     return {};
 }

@@ -15,17 +15,17 @@ struct TableToolbarInput {
     double sortLabelWidth = 0;     // widest measured sort text (plain toolbar)
     double columnsLabelWidth = 0;  // measured "Columns" text (full toolbar)
     bool hasFilters = false;
-    double filtersButtonWidth = 0;                  // measured label + badge + 59
+    double filtersButtonWidth = 0;                // measured label + badge + 59
     std::vector<std::vector<double>> candidates;  // inline chip variants
     bool sheetOnly = false;
 };
 
 struct TableToolbarBudget {
-    bool density = false;     // the density toggle shows
-    double sortReserve = 0;   // 0 without a sort control
+    bool density = false;    // the density toggle shows
+    double sortReserve = 0;  // 0 without a sort control
     double columnsReserve = 0;
-    double trailing = 0;      // T
-    double chipBudget = 0;    // G
+    double trailing = 0;    // T
+    double chipBudget = 0;  // G
     OrvikInlineFit fit;
     bool compactButton = false;
     double search = 0;    // S after growing

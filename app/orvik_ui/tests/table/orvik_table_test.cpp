@@ -41,8 +41,12 @@ std::vector<Customer> customers(int n) {
 
 std::shared_ptr<const std::vector<OrvikColumn<Customer>>> customerColumns(bool balanceId = true) {
     std::vector<OrvikColumn<Customer>> cols;
-    cols.push_back({.label = "Name", .cell = [](const Customer& c) { return c.name; }, .width = 200, .flex = true,
-                    .sortable = true, .sortValue = [](const Customer& c) { return TableValue(c.name); },
+    cols.push_back({.label = "Name",
+                    .cell = [](const Customer& c) { return c.name; },
+                    .width = 200,
+                    .flex = true,
+                    .sortable = true,
+                    .sortValue = [](const Customer& c) { return TableValue(c.name); },
                     .id = QString("name")});
     cols.push_back({.label = "Status", .cell = [](const Customer& c) { return c.status; }, .width = 120});
     OrvikColumn<Customer> balance{.label = "Balance",
@@ -60,7 +64,8 @@ std::shared_ptr<const std::vector<OrvikColumn<Customer>>> customerColumns(bool b
 std::shared_ptr<TableSchema<Customer>> customerSchema() {
     auto s = std::make_shared<TableSchema<Customer>>();
     s->searchText = [](const Customer& c) { return c.name; };
-    s->filters = {std::make_shared<TableChoiceFilter<Customer>>("status", [](const Customer& c) { return QStringList{c.status}; }),
+    s->filters = {std::make_shared<TableChoiceFilter<Customer>>(
+                      "status", [](const Customer& c) { return QStringList{c.status}; }),
                   std::make_shared<TableDateTimeFilter<Customer>>(
                       "at", [](const Customer& c) { return std::optional<QDateTime>(c.at); },
                       [] { return QDateTime(QDate(2026, 3, 10), QTime(12, 0), Qt::LocalTime); })};
@@ -230,7 +235,8 @@ TEST(OrvikTableTest, HeaderSortPagingAndFootNote) {
     QTest::mouseClick(s.find<QWidget>("table.pager.next"), Qt::LeftButton);
     EXPECT_EQ(s.controller->query().page, 1);
     EXPECT_EQ(caption->text(), "Showing 26–50 of 60");
-    s.controller->setQuery(s.controller->query().withFilter("status", std::make_shared<TableChoiceValue>(QStringList{"inactive"})));
+    s.controller->setQuery(
+        s.controller->query().withFilter("status", std::make_shared<TableChoiceValue>(QStringList{"inactive"})));
     EXPECT_EQ(caption->text(), "Showing 1–20 of 20 · filtered from 60");
 
     // A foot note replaces the pager while there is one page only.
@@ -245,11 +251,14 @@ TEST(OrvikTableTest, HeaderSortPagingAndFootNote) {
 TEST(OrvikTableTest, SelectionSwapsThePagerForTheBulkBar) {
     std::vector<std::vector<int>> exported;
     Screen s(10, {}, 1100, 700, [&](auto& c) {
-        c.bulkActions = {{.label = "Export", .onPressed = [&](const std::vector<Customer>& rows) {
-                              std::vector<int> ids;
-                              for (const auto& r : rows) ids.push_back(r.id);
-                              exported.push_back(ids);
-                          }, .key = "list.bulk.export"}};
+        c.bulkActions = {{.label = "Export",
+                          .onPressed =
+                              [&](const std::vector<Customer>& rows) {
+                                  std::vector<int> ids;
+                                  for (const auto& r : rows) ids.push_back(r.id);
+                                  exported.push_back(ids);
+                              },
+                          .key = "list.bulk.export"}};
     });
     auto* grid = s.table->grid();
     QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {}, grid->checkRect(3).center());
@@ -279,7 +288,8 @@ TEST(OrvikTableTest, ClearFiltersOffersWhatBringsRowsBack) {
     auto* clear = s.find<QWidget>("table.empty.clear");
     auto* body = bodyOf(s);
     // User filter on top of the defaults, matching nothing: reset to the defaults.
-    s.controller->setQuery(s.controller->query().withFilter("status", std::make_shared<TableChoiceValue>(QStringList{"gone"})));
+    s.controller->setQuery(
+        s.controller->query().withFilter("status", std::make_shared<TableChoiceValue>(QStringList{"gone"})));
     EXPECT_EQ(body->currentWidget()->objectName(), "table.empty");
     ASSERT_TRUE(clear->isVisible());
     QTest::mouseClick(clear, Qt::LeftButton);
@@ -292,7 +302,8 @@ TEST(OrvikTableTest, ClearFiltersOffersWhatBringsRowsBack) {
     for (auto& c : old) c.at = c.at.addYears(-1);
     lastYear.rows = tableRows(old);
     s.table->setConfig(lastYear);
-    s.controller->setQuery(s.controller->query().withFilter("status", std::make_shared<TableChoiceValue>(QStringList{"active"})));
+    s.controller->setQuery(
+        s.controller->query().withFilter("status", std::make_shared<TableChoiceValue>(QStringList{"active"})));
     ASSERT_TRUE(clear->isVisible());
     QTest::mouseClick(clear, Qt::LeftButton);
     EXPECT_TRUE(s.controller->query().filters.empty());
@@ -308,7 +319,8 @@ TEST(OrvikTableTest, ClearFiltersOffersWhatBringsRowsBack) {
     auto none = s.config;
     none.rows = tableRows<Customer>({});
     s.table->setConfig(none);
-    s.controller->setQuery(s.controller->query().withFilter("status", std::make_shared<TableChoiceValue>(QStringList{"x"})));
+    s.controller->setQuery(
+        s.controller->query().withFilter("status", std::make_shared<TableChoiceValue>(QStringList{"x"})));
     EXPECT_FALSE(clear->isVisible());
 }
 
@@ -382,7 +394,7 @@ TEST(FitInlineFiltersTest, LeftToRightWithTheButtonWhenNeeded) {
     EXPECT_FALSE(exact.showFiltersButton);  // 100 + 8 + 142 = 250 fits exactly
     EXPECT_EQ(exact.picks, (std::vector<int>{0, 0}));
     EXPECT_TRUE(fitInlineFilters({{10}}, true, 250, 50).showFiltersButton);  // a sheet-only section
-    EXPECT_DOUBLE_EQ(tableSelectWidth({200, 90, 300}, false), 245);  // the first text is never cut
+    EXPECT_DOUBLE_EQ(tableSelectWidth({200, 90, 300}, false), 245);          // the first text is never cut
     EXPECT_DOUBLE_EQ(tableSelectWidth({60, 300}, true), 130 + 45 + 22);
     EXPECT_EQ(tableChoiceChipText("Status", [](const QString& l) { return "Status: " + l; }, {"Paid", "Open", "Void"}),
               "Status: Paid +2");
@@ -392,18 +404,19 @@ TEST(OrvikTableTest, FilterCountMatchLineAndSortLabel) {
     Screen s(30, {}, 1300, 700, [](auto& c) {
         c.groupOptions = {{"status", "Status"}};
         c.sortOptions = {{"Name A–Z", {"name", TableSortDirection::ascending}}};
-        c.filterSections = {{.key = "status", .label = "Status", .options = {{"active", "Active"}, {"inactive", "Inactive"}}}};
+        c.filterSections = {
+            {.key = "status", .label = "Status", .options = {{"active", "Active"}, {"inactive", "Inactive"}}}};
         c.now = [] { return QDateTime(QDate(2026, 3, 10), QTime(12, 0), Qt::LocalTime); };
     });
     auto* match = s.find<QLabel>("table.matchLine");
-    EXPECT_FALSE(match->isVisible());  // nothing narrows the list
+    EXPECT_TRUE(match->text().isEmpty());  // nothing narrows the list
     TableQuery q = s.controller->query()
                        .withFilter("at", std::make_shared<TableDateTimeRange>(TableDatePreset::thisMonth))
                        .withViewKey("active");
     EXPECT_EQ(s.table->filterCount(q), 2);
     EXPECT_EQ(s.table->filterCount(q.copyWith({.groupBy = QString("status")})), 3);
     s.controller->setQuery(q);
-    EXPECT_TRUE(match->isVisible());
+    EXPECT_FALSE(match->text().isEmpty());
     // "This month" on the 10th shows the 1st to the 10th, not to the month's end.
     EXPECT_TRUE(match->text().endsWith(" · 1–10 Mar 2026")) << match->text().toStdString();
     EXPECT_TRUE(match->text().startsWith("20 of 30 customers match")) << match->text().toStdString();
@@ -414,12 +427,14 @@ TEST(OrvikTableTest, FilterCountMatchLineAndSortLabel) {
         EXPECT_EQ(filters->options().count, std::optional<int>(2));
     }
     // A custom range shows its stored bounds with times.
-    const QDateTime from(QDate(2026, 3, 2), QTime(8, 15), Qt::LocalTime), to(QDate(2026, 3, 5), QTime(17, 0), Qt::LocalTime);
+    const QDateTime from(QDate(2026, 3, 2), QTime(8, 15), Qt::LocalTime),
+        to(QDate(2026, 3, 5), QTime(17, 0), Qt::LocalTime);
     s.controller->setQuery(s.controller->query().withFilter(
         "at", std::make_shared<TableDateTimeRange>(TableDatePreset::custom, from, to)));
     EXPECT_TRUE(match->text().endsWith(" · 2 Mar 2026 08:15 – 5 Mar 2026 17:00")) << match->text().toStdString();
 
-    s.controller->setQuery(s.controller->query().copyWith({.sort = TableSort{"balance", TableSortDirection::descending}}));
+    s.controller->setQuery(
+        s.controller->query().copyWith({.sort = TableSort{"balance", TableSortDirection::descending}}));
     EXPECT_EQ(s.table->sortLabel(), std::optional<QString>("Balance ↓"));
     s.controller->setQuery(s.controller->query().copyWith({.sort = TableSort{"name", TableSortDirection::ascending}}));
     EXPECT_EQ(s.table->sortLabel(), std::optional<QString>("Name A–Z"));
@@ -427,7 +442,8 @@ TEST(OrvikTableTest, FilterCountMatchLineAndSortLabel) {
 
 TEST(OrvikTableTest, InlineChipsChangeTheQueryThroughTheirMenus) {
     Screen s(30, {}, 1500, 700, [](auto& c) {
-        c.filterSections = {{.key = "status", .label = "Status", .options = {{"active", "Active"}, {"inactive", "Inactive"}}}};
+        c.filterSections = {
+            {.key = "status", .label = "Status", .options = {{"active", "Active"}, {"inactive", "Inactive"}}}};
         c.groupOptions = {{"status", "Status"}};
     });
     auto* chip = s.find<OrvikTableChip>("table.inline.filter.status");
@@ -518,7 +534,8 @@ class FakeSource : public StoreTableSource<Customer> {
             done(out);
         });
     }
-    void counts(const TableQuery& q, const std::set<QString>&, std::function<void(std::optional<StoreTableCounts>)> done) override {
+    void counts(const TableQuery& q, const std::set<QString>&,
+                std::function<void(std::optional<StoreTableCounts>)> done) override {
         pending.push_back([this, q, done] {
             StoreTableCounts c;
             c.all = static_cast<int>(rows.size());
@@ -560,7 +577,8 @@ TEST(OrvikTableTest, StoreBackedListLoadsFailsRetriesAndRefreshesTheSelection) {
     EXPECT_EQ(s.shownRows(), 12);
 
     // No matches: the empty view first, the button once the counts arrive.
-    s.controller->setQuery(s.controller->query().withFilter("status", std::make_shared<TableChoiceValue>(QStringList{"x"})));
+    s.controller->setQuery(
+        s.controller->query().withFilter("status", std::make_shared<TableChoiceValue>(QStringList{"x"})));
     source.answerAll();  // the page
     EXPECT_EQ(body->currentWidget()->objectName(), "table.empty");
     EXPECT_FALSE(s.find<QWidget>("table.empty.clear")->isVisible());
@@ -600,13 +618,21 @@ QWidget* tablePicture(int rows, int width, bool phone, std::function<void(OrvikT
     c.columns = customerColumns();
     c.schema = customerSchema();
     c.labels = customerLabels();
+    if (orvik_ui::foundation::l10n(host).isSwahili()) {
+        c.labels.all = "Zote";
+        c.labels.filters = "Vichujio";
+        c.labels.columns = "Safu";
+        c.labels.searchHint = "Tafuta jina, simu au barua pepe";
+        c.labels.totals = [](int n) { return QString("wateja wote %1 wanaolingana").arg(n); };
+    }
     c.controller = controller;
     c.sortOptions = {{"Name A–Z", {"name", TableSortDirection::ascending}}};
-    c.filterSections = {{.key = "status", .label = "Status", .options = {{"active", "Active"}, {"inactive", "Inactive"}}}};
+    c.filterSections = {
+        {.key = "status", .label = "Status", .options = {{"active", "Active"}, {"inactive", "Inactive"}}}};
     c.bulkActions = {{.label = "Export", .key = "list.bulk.export"}};
     c.rowMenu = [](const Customer&) { return std::vector<orvik_ui::menu::OrvikMenuItem>{}; };
     c.empty = new QLabel(orvik_ui::foundation::orvikText(host, "No customers match your filters",
-                                                           "Hakuna wateja wanaolingana na vichujio vyako"));
+                                                         "Hakuna wateja wanaolingana na vichujio vyako"));
     if (adjust) adjust(c);
     auto* table = new OrvikTable<Customer>(c, host);
     auto* layout = new QVBoxLayout(host);
@@ -618,16 +644,19 @@ QWidget* tablePicture(int rows, int width, bool phone, std::function<void(OrvikT
 }
 
 TEST(OrvikTableGallery, WidePhoneAndEmpty) {
-    expectDistinctShots(shootFamily("table-wide", [] { return tablePicture(40, 1120, false); }, 1152));
-    expectDistinctShots(shootFamily("table-wide", [] { return tablePicture(40, 1120, false); }, 1152, "sw"));
-    expectDistinctShots(shootFamily("table-phone", [] { return tablePicture(12, 380, true); }, 412));
+    expectDistinctShots(shootFamily(
+        "table-wide", [] { return tablePicture(40, 1120, false); }, 1152));
+    expectDistinctShots(shootFamily(
+        "table-wide", [] { return tablePicture(40, 1120, false); }, 1152, "sw"));
+    expectDistinctShots(shootFamily(
+        "table-phone", [] { return tablePicture(12, 380, true); }, 412));
     expectDistinctShots(shootFamily(
         "table-empty",
         [] {
             auto* w = tablePicture(12, 900, false);
             auto* t = w->findChild<OrvikTable<Customer>*>();
-            t->controller().setQuery(t->controller().query().withFilter(
-                "status", std::make_shared<TableChoiceValue>(QStringList{"gone"})));
+            t->controller().setQuery(
+                t->controller().query().withFilter("status", std::make_shared<TableChoiceValue>(QStringList{"gone"})));
             return w;
         },
         932));
