@@ -195,6 +195,14 @@ class OrvikGridHeader : public QHeaderView {
     OrvikGridHeader(OrvikGridModel* model, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), model_(model) {}
 
   protected:
+    // The space after the last section takes the surface colour too.
+    void paintEvent(QPaintEvent* e) override {
+        {
+            QPainter p(viewport());
+            p.fillRect(viewport()->rect(), foundation::compact(this).surface);
+        }
+        QHeaderView::paintEvent(e);
+    }
     void paintSection(QPainter* p, const QRect& r, int section) const override {
         const auto& t = foundation::compact(this);
         p->save();

@@ -208,8 +208,30 @@ std::vector<int> tableStableOrder(const std::vector<TableValue>& keys, TableSort
         });
         return order;
     }
+    // Texts are folded once up front; comparing folds nothing per pair.
+    // The first eight folded code units packed in two integers settle most comparisons without
+    // touching the strings.
+    std::vector<QString> folded(n);
+    std::vector<std::pair<quint64, quint64>> prefix(n, {0, 0});
+    for (int i = 0; i < n; ++i)
+        if (const auto* t = std::get_if<QString>(&keys[i])) {
+            folded[i] = t->toLower();
+            const auto unit = [&](int k) -> quint64 { return k < folded[i].size() ? folded[i].at(k).unicode() : 0; };
+            for (int k = 0; k < 4; ++k) {
+                prefix[i].first = (prefix[i].first << 16) | unit(k);
+                prefix[i].second = (prefix[i].second << 16) | unit(k + 4);
+            }
+        }
+    const auto compare = [&](int a, int b) {
+        const auto* x = std::get_if<QString>(&keys[a]);
+        const auto* y = std::get_if<QString>(&keys[b]);
+        if (!x || !y) return compareTableValues(keys[a], keys[b]);
+        if (prefix[a] != prefix[b]) return prefix[a] < prefix[b] ? -1 : 1;
+        const int c = tableQuerySign(QString::compare(folded[a], folded[b], Qt::CaseSensitive));
+        return c != 0 ? c : tableQuerySign(QString::compare(*x, *y, Qt::CaseSensitive));
+    };
     std::sort(order.begin(), order.end(), [&](int a, int b) {
-        int c = compareTableValues(keys[a], keys[b]);
+        int c = compare(a, b);
         if (!ascending) c = -c;
         return c != 0 ? c < 0 : a < b;
     });

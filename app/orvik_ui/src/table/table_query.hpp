@@ -249,18 +249,19 @@ template <class T>
 struct TableMatcher {
     const TableSchema<T>& schema;
     const TableSavedView<T>* view;
-    std::vector<std::pair<const TableFilterDef<T>*, const TableFilterValue*>> active;
+    std::vector<std::function<bool(const T&)>> active;
     QString needle;
 
     TableMatcher(const TableSchema<T>& s, const TableQuery& q) : schema(s), view(s.view(q.view)) {
+        // The filter values stay alive with the query for the whole pass.
         for (const auto& [key, value] : q.activeFilters())
-            if (const TableFilterDef<T>* def = s.filter(key)) active.emplace_back(def, value.get());
+            if (const TableFilterDef<T>* def = s.filter(key)) active.push_back(def->bind(value.get()));
         if (s.searchText) needle = q.search.trimmed().toLower();
     }
     bool operator()(const T& row) const {
         if (!schema.inView(row, view)) return false;
-        for (const auto& [def, value] : active)
-            if (!def->test(row, value)) return false;
+        for (const auto& passes : active)
+            if (!passes(row)) return false;
         if (!needle.isEmpty() && !schema.searchText(row).toLower().contains(needle)) return false;
         return true;
     }
@@ -290,11 +291,15 @@ TableResult<T> runTableQuery(const TableRows<T>& rows, const TableSchema<T>& sch
     TableResult<T> result;
     result.rows = rows;
     result.pageSize = query.pageSize;
+    // Rows are tested in source order, which walks memory in order; the cached order then only
+    // picks the survivors.
+    std::vector<char> passes(list.size());
+    for (int i = 0; i < n; ++i) passes[i] = matches(list[i]) ? 1 : 0;
     std::vector<const T*> sorted;
     sorted.reserve(list.size());
     for (int i = 0; i < n; ++i) {
-        const T& row = list[order ? (*order)[i] : i];
-        if (matches(row)) sorted.push_back(&row);
+        const int at = order ? (*order)[i] : i;
+        if (passes[at]) sorted.push_back(&list[at]);
     }
 
     // Buckets in order of first appearance; rows keep their sorted order inside a bucket.

@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -99,6 +100,10 @@ struct TableFilterDef {
     explicit TableFilterDef(QString k) : key(std::move(k)) {}
     virtual ~TableFilterDef() = default;
     virtual bool test(const Row& row, const TableFilterValue* value) const = 0;
+    // The test with its value already read, for a pass over many rows.
+    virtual std::function<bool(const Row&)> bind(const TableFilterValue* value) const {
+        return [this, value](const Row& row) { return test(row, value); };
+    }
 };
 
 template <class Row>
@@ -122,6 +127,14 @@ struct TableNumberFilter : TableFilterDef<Row> {
         const auto* v = dynamic_cast<const TableNumberRange*>(value);
         if (!v || (!v->min && !v->max)) return true;
         return tableNumberPasses(accessor(row), value);
+    }
+    std::function<bool(const Row&)> bind(const TableFilterValue* value) const override {
+        const auto* v = dynamic_cast<const TableNumberRange*>(value);
+        if (!v || (!v->min && !v->max)) return [](const Row&) { return true; };
+        return [this, lo = v->min, hi = v->max](const Row& row) {
+            const std::optional<double> n = accessor(row);
+            return n && (!lo || *n >= *lo) && (!hi || *n <= *hi);
+        };
     }
 };
 
@@ -147,6 +160,15 @@ struct TableChoiceFilter : TableFilterDef<Row> {
         if (!v || v->isEmpty()) return true;
         return tableChoicePasses(valuesOf(row), value);
     }
+    std::function<bool(const Row&)> bind(const TableFilterValue* value) const override {
+        const auto* v = dynamic_cast<const TableChoiceValue*>(value);
+        if (!v || v->isEmpty()) return [](const Row&) { return true; };
+        return [this, chosen = QSet<QString>(v->chosen.begin(), v->chosen.end())](const Row& row) {
+            for (const QString& k : valuesOf(row))
+                if (chosen.contains(k)) return true;
+            return false;
+        };
+    }
 };
 
 template <class Row>
@@ -159,6 +181,16 @@ struct TableDateTimeFilter : TableFilterDef<Row> {
     bool test(const Row& row, const TableFilterValue* value) const override {
         if (!tableDateTimeActive(value)) return true;
         return tableDateTimePasses(dateOf(row), value, clock ? clock() : QDateTime::currentDateTime());
+    }
+    // One "now" for the whole pass, so rows near a boundary are judged alike.
+    std::function<bool(const Row&)> bind(const TableFilterValue* value) const override {
+        if (!tableDateTimeActive(value)) return [](const Row&) { return true; };
+        const auto [start, end] =
+            static_cast<const TableDateTimeRange*>(value)->resolve(clock ? clock() : QDateTime::currentDateTime());
+        return [this, start, end](const Row& row) {
+            const std::optional<QDateTime> t = dateOf(row);
+            return t && t->isValid() && (!start || *t >= *start) && (!end || *t < *end);
+        };
     }
 };
 
