@@ -44,7 +44,7 @@ using motion::OrvikMotion;
 namespace {
 
 double easeInOut(double t) { return cubicBezierEase(0.42, 0, 0.58, 1, t); }
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
+double calmPageLerp(double a, double b, double t) { return a + (b - a) * t; }
 
 void clearLayout(QWidget* w) { delete w->layout(); }
 
@@ -237,7 +237,7 @@ void OrvikStepDots::setIndex(int index) {
 
 double OrvikStepDots::barWidth(int i) const {
     const double t = easeOutCubic(run_->value());
-    return lerp(i == previous_ ? 32 : 8, i == index_ ? 32 : 8, t);
+    return calmPageLerp(i == previous_ ? 32 : 8, i == index_ ? 32 : 8, t);
 }
 
 QColor OrvikStepDots::barColor(int i) const {

@@ -73,11 +73,27 @@ void OrvikMenuRow::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) pick();
 }
 
+bool orvikMoveMenuFocus(QWidget* from, bool down) {
+    QWidget* list = from ? from->parentWidget() : nullptr;
+    if (!list) return false;
+    QList<QWidget*> rows;
+    for (QWidget* w : list->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) rows.append(w);
+    std::sort(rows.begin(), rows.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    const qsizetype at = rows.indexOf(from);
+    if (at < 0 || rows.size() < 2) return false;
+    const qsizetype to = (at + (down ? 1 : -1) + rows.size()) % rows.size();
+    rows[to]->setFocus(down ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 void OrvikMenuRow::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) {
         pick();
         return;
     }
+    if ((e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) && orvikMoveMenuFocus(this, e->key() == Qt::Key_Down))
+        return;
     QWidget::keyPressEvent(e);
 }
 

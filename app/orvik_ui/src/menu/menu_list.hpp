@@ -23,6 +23,10 @@ struct OrvikMenuItem {
 // Runs a chosen item: closes the menu first unless the item keeps it open.
 void orvikPickMenuItem(const OrvikMenuItem& item, const std::function<void()>& close);
 
+// Arrow keys in a menu: moves the focus from a row to the next (or previous) focusable
+// row beside it, wrapping around; false when there is none.
+bool orvikMoveMenuFocus(QWidget* from, bool down);
+
 // One 34-high row of a menu.
 class OrvikMenuRow : public QWidget {
     Q_OBJECT

@@ -48,6 +48,45 @@ void OrvikFeedback::haptic(OrvikHaptic kind) {
     last_ = kind;
 }
 
-void OrvikFeedback::error() {}
+void OrvikFeedback::error() { haptic(OrvikHaptic::error); }
+
+void OrvikFeedback::success() { haptic(OrvikHaptic::success); }
+
+void OrvikFeedback::scanFound() {
+    haptic(OrvikHaptic::tick);
+    sound(OrvikSound::scanFound);
+}
+
+void OrvikFeedback::scanNotFound() {
+    haptic(OrvikHaptic::error);
+    sound(OrvikSound::scanNotFound);
+}
+
+void OrvikFeedback::onlineOrder() {
+    haptic(OrvikHaptic::success);
+    sound(OrvikSound::onlineOrder);
+}
+
+void OrvikFeedback::sound(OrvikSound kind) {
+    if (kind != OrvikSound::onlineOrder && !scanSoundsEnabled_) return;
+    if (!player_) return;
+    // A sound that cannot play is dropped: feedback never stops the work it accompanies.
+    try {
+        player_->play(kind);
+    } catch (...) {
+    }
+}
+
+QString toString(OrvikSound sound) {
+    switch (sound) {
+        case OrvikSound::scanFound:
+            return QStringLiteral("scanFound");
+        case OrvikSound::scanNotFound:
+            return QStringLiteral("scanNotFound");
+        case OrvikSound::onlineOrder:
+            return QStringLiteral("onlineOrder");
+    }
+    return {};
+}
 
 }  // namespace orvik_ui::motion
