@@ -20,7 +20,7 @@ template <class T>
 struct OrvikDataGridConfig {
     std::shared_ptr<const std::vector<table::OrvikColumn<T>>> columns;
     table::TableRows<T> rows = table::tableRows<T>({});
-    QWidget* empty = nullptr;            // shown instead of rows when there are none; the grid takes it over
+    QWidget* empty = nullptr;              // shown instead of rows when there are none; the grid takes it over
     std::function<void(const T&)> onOpen;  // none: the grid offers no row actions
 };
 
@@ -101,9 +101,9 @@ class OrvikDataGrid : public OrvikDataGridView {
         }
         table::OrvikGridConfig g;
         for (size_t i = 0; i < columns.size(); ++i)
-            g.columns.push_back({columns[i].label, columns[i].width, columns[i].numeric,
-                                 columns[i].sortable ? std::optional<QString>(orvikDataGridKey(static_cast<int>(i)))
-                                                     : std::nullopt});
+            g.columns.push_back(
+                {columns[i].label, columns[i].width, columns[i].numeric,
+                 columns[i].sortable ? std::optional<QString>(orvikDataGridKey(static_cast<int>(i))) : std::nullopt});
         const T* base = config_.rows->data();
         for (const T* r : sorted) g.entries.push_back(table::OrvikGridEntry{.row = static_cast<int>(r - base)});
         const auto rows = config_.rows;
@@ -137,10 +137,11 @@ class OrvikDataGrid : public OrvikDataGridView {
     }
 
     std::vector<menu::OrvikMenuItem> actions(const T& row) const {
-        return {menu::OrvikMenuItem{.label = foundation::orvikText(this, QStringLiteral("Open"), QStringLiteral("Wazi")),
-                                    .action = [open = config_.onOpen, row] { open(row); },
-                                    .icon = table::icons::open,
-                                    .key = QStringLiteral("row.open")}};
+        return {
+            menu::OrvikMenuItem{.label = foundation::orvikText(this, QStringLiteral("Open"), QStringLiteral("Wazi")),
+                                .action = [open = config_.onOpen, row] { open(row); },
+                                .icon = table::icons::open,
+                                .key = QStringLiteral("row.open")}};
     }
 
     std::vector<table::OrvikRecordCard*> cards(const std::vector<const T*>& sorted) {
@@ -155,7 +156,8 @@ class OrvikDataGrid : public OrvikDataGridView {
                 a.onActions = [this, row] {
                     // The row's actions open where the card's actions button sits.
                     QWidget* button = focusWidget() ? focusWidget() : this;
-                    menu::showOrvikContextMenu(this, actions(row), button->mapTo(window(), QPoint(0, button->height())));
+                    menu::showOrvikContextMenu(this, actions(row),
+                                               button->mapTo(window(), QPoint(0, button->height())));
                 };
             }
             out.push_back(new table::OrvikRecordCard(QStringLiteral("card.") + QString::number(r - base),

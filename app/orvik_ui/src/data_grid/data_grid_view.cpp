@@ -51,8 +51,9 @@ class DataGridEmptyHeader : public QWidget {
         const auto widths = placed(parentWidget() ? parentWidget()->width() : width());
         for (int i = 0; i < labels_.size(); ++i) {
             const QRectF cell(x + 12, 0, widths[i] - 24, height());
-            p.drawText(cell, Qt::AlignVCenter | (numeric_[i] ? Qt::AlignRight : Qt::AlignLeft),
-                       p.fontMetrics().elidedText(labels_[i].toUpper(), Qt::ElideRight, static_cast<int>(cell.width())));
+            p.drawText(
+                cell, Qt::AlignVCenter | (numeric_[i] ? Qt::AlignRight : Qt::AlignLeft),
+                p.fontMetrics().elidedText(labels_[i].toUpper(), Qt::ElideRight, static_cast<int>(cell.width())));
             x += widths[i];
         }
     }
@@ -99,7 +100,8 @@ OrvikDataGridView::OrvikDataGridView(QWidget* parent) : QWidget(parent) {
     cardScroll_->viewport()->setAutoFillBackground(false);
     cardList_->setAutoFillBackground(false);
     headerScroll_->viewport()->setAutoFillBackground(false);
-    for (QWidget* w : {static_cast<QWidget*>(engine_), emptyPage_, static_cast<QWidget*>(cardScroll_)}) pages_->addWidget(w);
+    for (QWidget* w : {static_cast<QWidget*>(engine_), emptyPage_, static_cast<QWidget*>(cardScroll_)})
+        pages_->addWidget(w);
 }
 
 void OrvikDataGridView::resizeEvent(QResizeEvent* e) {

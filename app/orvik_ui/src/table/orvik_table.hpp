@@ -3,6 +3,7 @@
 // columns, a schema, a controller and texts; the table shows a wide grid with toolbar and footer
 // from 600 pixels on, and a phone list of cards below. Every choice lives in the controller.
 
+#include "orvik_ui/foundation/breakpoint.hpp"
 #include "orvik_ui/foundation/localization.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/icons/icons.hpp"
@@ -13,12 +14,17 @@
 #include "table/table_controller.hpp"
 #include "table/table_controls.hpp"
 #include "table/table_dates.hpp"
+#include "table/table_filters_panel.hpp"
 #include "table/table_icons.hpp"
 #include "table/table_inline_filters.hpp"
+#include "table/table_range_picker.hpp"
 #include "table/table_source.hpp"
 #include "table/table_toolbar_budget.hpp"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLayoutItem>
+#include <QVBoxLayout>
 #include <QListView>
 #include <QPointer>
 #include <QScrollArea>
@@ -729,7 +735,10 @@ class OrvikTable : public OrvikTableView {
                     menuEntry(tablePresetLabel(this, TableDatePreset::custom, config_.labels) + QStringLiteral("…"),
                               current.preset == TableDatePreset::custom && (current.from || current.to),
                               "table.inline.date.custom", [this] {
-                                  if (pickCustomRange) pickCustomRange();
+                                  if (pickCustomRange)
+                                      pickCustomRange();
+                                  else
+                                      pickCustomRangeNow();
                               });
                 if (!custom.icon) custom.icon = icons::calendar;
                 items.push_back(custom);
@@ -930,7 +939,10 @@ class OrvikTable : public OrvikTableView {
                 o.count = count > 0 ? std::optional<int>(count) : std::nullopt;
                 o.pressed = filtersOpen_;
                 o.onTap = [this] {
-                    if (openFilters) openFilters();
+                    if (openFilters)
+                        openFilters();
+                    else
+                        openFiltersNow();
                 };
             }
             auto* button = new OrvikTableChip(clearOnly ? "table.filters.clear" : "table.filters", o);
@@ -1010,8 +1022,68 @@ class OrvikTable : public OrvikTableView {
     }
 
   public:
-    // Hooks the screen or the filters sheet and columns chooser fill; none: the button does
-    // nothing.
+    // The filters sheet over the current query; what it applies becomes the query.
+    void openFiltersNow() {
+        filtersOpen_ = true;
+        rebuild();
+        OrvikTableFiltersSpec spec;
+        spec.title = config_.labels.filters;
+        spec.sections = config_.filterSections;
+        for (const auto& v : effective_->views) spec.views.emplace_back(v.key, v.label);
+        spec.allText = config_.labels.all;
+        spec.viewText = foundation::orvikText(this, "View", "Mwonekano");
+        spec.dateTitle = config_.dateLabel ? *config_.dateLabel : foundation::orvikText(this, "Date", "Tarehe");
+        spec.windowKey = effective_->window;
+        spec.datePresets = config_.datePresets;
+        spec.presetLabel = [this](TableDatePreset p) { return tablePresetLabel(this, p, config_.labels); };
+        spec.groupOptions = config_.groupOptions;
+        spec.groupTitle = config_.labels.group;
+        spec.noneText = foundation::orvikText(this, "None", "Hakuna");
+        spec.resetText = foundation::orvikText(this, "Reset", "Weka upya");
+        spec.applyText = config_.labels.show;
+        const auto rows = config_.rows;
+        const auto schema = effective_;
+        spec.count = [rows, schema](const TableQuery& q) { return tableMatchCount(*rows, *schema, q); };
+        spec.reset = [this](const TableQuery& q) { return resetFilters(q); };
+        const TableQuery start = controller().query();
+        QPointer<OrvikTableView> self(this);
+        // The overlay itself takes the bottom-sheet form on compact windows.
+        showOrvikTableFilters(
+            this,
+            [spec, start](std::function<void(std::optional<TableQuery>)> close) {
+                return new OrvikTableFiltersPanel(spec, start, std::move(close));
+            },
+            [self, this](std::optional<TableQuery> q) {
+                if (!self) return;  // the table left the screen meanwhile
+                filtersOpen_ = false;
+                if (q) setQuery(*q);
+                rebuild();
+            });
+    }
+
+    // The custom range picker for the date window; a pick after the table left is dropped.
+    void pickCustomRangeNow() {
+        if (!effective_->window) return;
+        const QString key = *effective_->window;
+        const auto* v = controller().query().filters.find(key);
+        const auto* r = v ? dynamic_cast<const TableDateTimeRange*>(v->get()) : nullptr;
+        std::optional<QDateTime> from, to;
+        if (r && r->preset == TableDatePreset::custom) {
+            from = r->from;
+            to = r->to;
+        }
+        QPointer<OrvikTableView> self(this);
+        showOrvikTableRangePicker(
+            this, from, tablePresetLabel(this, TableDatePreset::custom, config_.labels), to,
+            [self, this, key](std::optional<TableRangePick> pick) {
+                if (!self || !pick) return;
+                setQuery(controller().query().withFilter(
+                    key, std::make_shared<TableDateTimeRange>(TableDatePreset::custom, pick->from, pick->to)));
+            });
+    }
+
+    // Hooks a screen may set instead of the built-in filters sheet and range picker; the columns
+    // chooser has no built-in form yet.
     std::function<void()> openFilters;
     std::function<void()> openColumns;
     std::function<void()> pickCustomRange;

@@ -31,8 +31,12 @@ struct Movement {
 std::shared_ptr<const std::vector<OrvikColumn<Movement>>> movementColumns(int count = 3) {
     std::vector<OrvikColumn<Movement>> cols{
         {.label = "Label", .cell = [](const Movement& m) { return m.label; }, .width = 200, .sortable = true},
-        {.label = "Amount", .cell = [](const Movement& m) { return QString::number(m.amount); }, .width = 100,
-         .numeric = true, .sortable = true, .sortValue = [](const Movement& m) { return TableValue(m.amount); }},
+        {.label = "Amount",
+         .cell = [](const Movement& m) { return QString::number(m.amount); },
+         .width = 100,
+         .numeric = true,
+         .sortable = true,
+         .sortValue = [](const Movement& m) { return TableValue(m.amount); }},
         {.label = "Status", .cell = [](const Movement& m) { return m.status; }, .width = 120, .sortable = true},
         // A painted column: no text and no sort value.
         {.label = "Picture", .width = 60, .sortable = true},
@@ -52,8 +56,8 @@ struct GridHost {
     std::vector<int> opened;
     explicit GridHost(int width, std::vector<Movement> rows = movements(), bool open = true, int columns = 3) {
         window.setAttribute(Qt::WA_DontShowOnScreen);
-        OrvikDataGridConfig<Movement> c{movementColumns(columns), orvik_ui::table::tableRows(std::move(rows)),
-                                        new QLabel("No movements yet"), {}};
+        OrvikDataGridConfig<Movement> c{
+            movementColumns(columns), orvik_ui::table::tableRows(std::move(rows)), new QLabel("No movements yet"), {}};
         if (open) c.onOpen = [this](const Movement& m) { opened.push_back(m.id); };
         grid = new OrvikDataGrid<Movement>(c, &window);
         window.resize(width, 500);
@@ -105,7 +109,7 @@ TEST(OrvikDataGridTest, HeaderTapsCycleAndEqualKeysKeepTheCallersOrder) {
     EXPECT_EQ(g.order(), (std::vector<int>{1, 2, 3, 4}));  // the caller's order again
     g.grid->tapHeader(1);
     EXPECT_EQ(g.order(), (std::vector<int>{2, 4, 3, 1}));  // by the sort value, not the text
-    g.grid->tapHeader(3);  // the painted column: all equal
+    g.grid->tapHeader(3);                                  // the painted column: all equal
     EXPECT_EQ(g.order(), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(g.grid->sort()->field, "col_3");
 }
