@@ -12,6 +12,7 @@
 #include "table/page_stats.hpp"
 #include "table/table_columns.hpp"
 #include "table/table_controller.hpp"
+#include "table/table_columns_panel.hpp"
 #include "table/table_controls.hpp"
 #include "table/table_dates.hpp"
 #include "table/table_filters_panel.hpp"
@@ -439,6 +440,16 @@ class OrvikTable : public OrvikTableView {
     }
 
     std::vector<const OrvikColumn<T>*> visibleColumns() const {
+        std::vector<const OrvikColumn<T>*> out;
+        for (const auto* c : orderedColumns()) {
+            const bool hidden = controller().hidden() ? controller().hidden()->count(c->key()) > 0 : c->hiddenByDefault;
+            if (!hidden) out.push_back(c);
+        }
+        return out;
+    }
+
+    // The user's order: keys unknown to the table dropped, columns missing from it appended.
+    std::vector<const OrvikColumn<T>*> orderedColumns() const {
         const auto& cols = *config_.columns;
         std::vector<const OrvikColumn<T>*> ordered;
         if (const auto& order = controller().order()) {
@@ -448,12 +459,7 @@ class OrvikTable : public OrvikTableView {
         }
         for (const auto& c : cols)
             if (std::find(ordered.begin(), ordered.end(), &c) == ordered.end()) ordered.push_back(&c);
-        std::vector<const OrvikColumn<T>*> out;
-        for (const auto* c : ordered) {
-            const bool hidden = controller().hidden() ? controller().hidden()->count(c->key()) > 0 : c->hiddenByDefault;
-            if (!hidden) out.push_back(c);
-        }
-        return out;
+        return ordered;
     }
 
     // Flex columns share what the fixed ones leave, at least 96 each; the check column and the
@@ -1003,7 +1009,10 @@ class OrvikTable : public OrvikTableView {
         columns_->setVisible(full);
         if (full)
             columns_->setOptions({.text = labels.columns, .icon = icons::columns, .onTap = [this] {
-                                      if (openColumns) openColumns();
+                                      if (openColumns)
+                                          openColumns();
+                                      else
+                                          openColumnsNow();
                                   }});
         density_->setVisible(b.density);
         if (b.density) {
@@ -1082,8 +1091,28 @@ class OrvikTable : public OrvikTableView {
             });
     }
 
-    // Hooks a screen may set instead of the built-in filters sheet and range picker; the columns
-    // chooser has no built-in form yet.
+    // The columns chooser over every listed column in the user's order; hidden ones included.
+    void openColumnsNow() {
+        std::vector<OrvikColumnChoice> choices;
+        for (const auto* c : orderedColumns()) choices.push_back({c->key(), c->label, c->hideable});
+        std::set<QString> hidden;
+        for (const auto& c : *config_.columns)
+            if (controller().hidden() ? controller().hidden()->count(c.key()) > 0 : c.hiddenByDefault)
+                hidden.insert(c.key());
+        const OrvikTableColumnsPanel::Texts texts{
+            config_.labels.columns, config_.labels.shownColumns, config_.labels.hiddenColumns,
+            foundation::orvikText(this, "Reset", "Weka upya"), foundation::orvikText(this, "Apply", "Tumia")};
+        QPointer<OrvikTableView> self(this);
+        showOrvikTableColumns(this, choices, hidden, texts, [self, this](std::optional<OrvikColumnsPick> pick) {
+            if (!self || !pick) return;
+            if (pick->reset)
+                config_.controller->resetColumns();
+            else
+                config_.controller->setColumns(pick->hidden, pick->order);
+        });
+    }
+
+    // Hooks a screen may set instead of the built-in sheets.
     std::function<void()> openFilters;
     std::function<void()> openColumns;
     std::function<void()> pickCustomRange;

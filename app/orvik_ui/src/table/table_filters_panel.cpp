@@ -3,6 +3,7 @@
 #include "form_overlay/modal_controller.hpp"
 #include "form_overlay/modal_gate.hpp"
 #include "form_overlay/modal_route.hpp"
+#include "orvik_ui/controls/button.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "table/table_controls.hpp"
@@ -10,7 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -48,6 +49,7 @@ OrvikTableFiltersPanel::OrvikTableFiltersPanel(OrvikTableFiltersSpec spec, Table
     column->setContentsMargins(0, 8, 0, 8);
     column->setSpacing(8);
     scroll->setWidget(body);
+    body->setAutoFillBackground(false);  // the sheet's own surface shows through
     outer->addWidget(scroll, 1);
 
     const auto chipRow = [&] {
@@ -62,11 +64,13 @@ OrvikTableFiltersPanel::OrvikTableFiltersPanel(OrvikTableFiltersSpec spec, Table
     if (!spec_.views.empty()) {
         addHeading(column, spec_.viewText);
         QWidget* row = chipRow();
-        addChip(row, "table.filters.view.all", spec_.allText, [this] { return !draft_.view; },
-                [this] { setDraft(draft_.withViewKey(std::nullopt)); });
+        addChip(
+            row, "table.filters.view.all", spec_.allText, [this] { return !draft_.view; },
+            [this] { setDraft(draft_.withViewKey(std::nullopt)); });
         for (const auto& [key, label] : spec_.views)
-            addChip(row, "table.filters.view." + key, label, [this, key = key] { return draft_.view == key; },
-                    [this, key = key] { setDraft(draft_.withViewKey(key)); });
+            addChip(
+                row, "table.filters.view." + key, label, [this, key = key] { return draft_.view == key; },
+                [this, key = key] { setDraft(draft_.withViewKey(key)); });
     }
     if (spec_.windowKey && !spec_.datePresets.empty()) {
         addHeading(column, spec_.dateTitle);
@@ -80,7 +84,9 @@ OrvikTableFiltersPanel::OrvikTableFiltersPanel(OrvikTableFiltersSpec spec, Table
                     const auto* r = v ? dynamic_cast<const TableDateTimeRange*>(v->get()) : nullptr;
                     return r ? r->preset == p : p == TableDatePreset::allTime;
                 },
-                [this, windowKey, p] { setDraft(draft_.withFilter(windowKey, std::make_shared<TableDateTimeRange>(p))); });
+                [this, windowKey, p] {
+                    setDraft(draft_.withFilter(windowKey, std::make_shared<TableDateTimeRange>(p)));
+                });
     }
     for (const OrvikFilterSection& s : spec_.sections) {
         if (spec_.windowKey && s.key == *spec_.windowKey) continue;
@@ -99,7 +105,8 @@ OrvikTableFiltersPanel::OrvikTableFiltersPanel(OrvikTableFiltersSpec spec, Table
                     [this, key, value = o.value] {
                         const auto* v = draft_.filters.find(key);
                         const auto* c = v ? dynamic_cast<const TableChoiceValue*>(v->get()) : nullptr;
-                        setDraft(draft_.withFilter(key, std::make_shared<TableChoiceValue>((c ? *c : TableChoiceValue()).toggle(value))));
+                        setDraft(draft_.withFilter(
+                            key, std::make_shared<TableChoiceValue>((c ? *c : TableChoiceValue()).toggle(value))));
                     });
         } else if (s.kind == OrvikFilterKind::text) {
             auto* edit = new QLineEdit(body);
@@ -128,14 +135,17 @@ OrvikTableFiltersPanel::OrvikTableFiltersPanel(OrvikTableFiltersSpec spec, Table
                 edit->setPlaceholderText(hint ? *hint : label.value_or(QString()));
                 line->addWidget(edit);
                 connect(edit, &QLineEdit::textEdited, this, [this, key, number, row] {
-                    const auto lo = filtersPanelNumber(row->findChild<QLineEdit*>("table.filters." + key + ".min")->text());
-                    const auto hi = filtersPanelNumber(row->findChild<QLineEdit*>("table.filters." + key + ".max")->text());
+                    const auto lo =
+                        filtersPanelNumber(row->findChild<QLineEdit*>("table.filters." + key + ".min")->text());
+                    const auto hi =
+                        filtersPanelNumber(row->findChild<QLineEdit*>("table.filters." + key + ".max")->text());
                     if (number)
                         setDraft(draft_.withFilter(key, std::make_shared<TableNumberRange>(lo, hi)));
                     else
-                        setDraft(draft_.withFilter(
-                            key, std::make_shared<TableTimeOfDayRange>(lo ? std::optional<int>(static_cast<int>(*lo)) : std::nullopt,
-                                                                       hi ? std::optional<int>(static_cast<int>(*hi)) : std::nullopt)));
+                        setDraft(
+                            draft_.withFilter(key, std::make_shared<TableTimeOfDayRange>(
+                                                       lo ? std::optional<int>(static_cast<int>(*lo)) : std::nullopt,
+                                                       hi ? std::optional<int>(static_cast<int>(*hi)) : std::nullopt)));
                 });
                 edits_.emplace_back(edit, [this, key, bound] {
                     const auto* v = draft_.filters.find(key);
@@ -154,38 +164,66 @@ OrvikTableFiltersPanel::OrvikTableFiltersPanel(OrvikTableFiltersSpec spec, Table
     if (!spec_.groupOptions.empty()) {
         addHeading(column, spec_.groupTitle);
         QWidget* row = chipRow();
-        addChip(row, "table.filters.group.none", spec_.noneText, [this] { return !draft_.groupBy; },
-                [this] { setDraft(draft_.copyWith({.groupBy = std::optional<QString>{}})); });
+        addChip(
+            row, "table.filters.group.none", spec_.noneText, [this] { return !draft_.groupBy; },
+            [this] { setDraft(draft_.copyWith({.groupBy = std::optional<QString>{}})); });
         for (const auto& o : spec_.groupOptions)
-            addChip(row, "table.filters.group." + o.key, o.label, [this, key = o.key] { return draft_.groupBy == key; },
-                    [this, key = o.key] { setDraft(draft_.copyWith({.groupBy = std::optional<QString>(key), .page = 0})); });
+            addChip(
+                row, "table.filters.group." + o.key, o.label, [this, key = o.key] { return draft_.groupBy == key; },
+                [this, key = o.key] {
+                    setDraft(draft_.copyWith({.groupBy = std::optional<QString>(key), .page = 0}));
+                });
     }
     column->addStretch(1);
+    inkLabels();
 
     auto* footer = new QHBoxLayout;
     footer->setSpacing(8);
-    auto* reset = new QPushButton(spec_.resetText, this);
+    auto* reset = new controls::OrvikButton(
+        spec_.resetText,
+        [this] {
+            if (spec_.reset) setDraft(spec_.reset(draft_));
+        },
+        {.variant = kit::KitButtonVariant::ghost}, this);
     reset->setObjectName("table.filters.reset");
-    auto* cancel = new QPushButton(foundation::orvikText(this, "Cancel", "Ghairi"), this);
+    auto* cancel = new controls::OrvikButton(
+        foundation::orvikText(this, "Cancel", "Ghairi"),
+        [this] {
+            if (close_) close_(std::nullopt);
+        },
+        {.variant = kit::KitButtonVariant::outline}, this);
     cancel->setObjectName("table.filters.cancel");
-    apply_ = new QPushButton(this);
+    apply_ = new controls::OrvikButton(
+        QString(),
+        [this] {
+            if (close_) close_(draft_);
+        },
+        {}, this);
     apply_->setObjectName("table.filters.apply");
-    apply_->setDefault(true);
     footer->addWidget(reset);
     footer->addStretch(1);
     footer->addWidget(cancel);
     footer->addWidget(apply_);
     outer->addLayout(footer);
-    connect(reset, &QPushButton::clicked, this, [this] {
-        if (spec_.reset) setDraft(spec_.reset(draft_));
-    });
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        if (close_) close_(std::nullopt);
-    });
-    connect(apply_, &QPushButton::clicked, this, [this] {
-        if (close_) close_(draft_);
-    });
     sync();
+}
+
+void OrvikTableFiltersPanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), foundation::compact(this).surface);
+}
+
+void OrvikTableFiltersPanel::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange) inkLabels();
+    QWidget::changeEvent(e);
+}
+
+void OrvikTableFiltersPanel::inkLabels() {
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, foundation::compact(this).ink);
+    pal.setColor(QPalette::Text, foundation::compact(this).ink);
+    pal.setColor(QPalette::Base, foundation::compact(this).sunken);
+    setPalette(pal);
 }
 
 void OrvikTableFiltersPanel::addHeading(QVBoxLayout* into, const QString& title, const std::optional<QString>& hint) {
@@ -225,12 +263,12 @@ void OrvikTableFiltersPanel::sync() {
     for (auto& [edit, text] : edits_)
         if (!edit->hasFocus()) edit->setText(text());
     const int n = spec_.count ? spec_.count(draft_) : 0;
-    apply_->setText(spec_.applyText ? spec_.applyText(n) : foundation::orvikText(this, "Apply", "Tumia"));
+    apply_->setLabel(spec_.applyText ? spec_.applyText(n) : foundation::orvikText(this, "Apply", "Tumia"));
 }
 
-form_overlay::OrvikModalRoute* showOrvikTableFilters(QWidget* context,
-                                                     std::function<QWidget*(std::function<void(std::optional<TableQuery>)>)> builder,
-                                                     std::function<void(std::optional<TableQuery>)> done) {
+form_overlay::OrvikModalRoute* showOrvikTableFilters(
+    QWidget* context, std::function<QWidget*(std::function<void(std::optional<TableQuery>)>)> builder,
+    std::function<void(std::optional<TableQuery>)> done) {
     auto result = std::make_shared<std::optional<TableQuery>>();
     auto build = [builder, result](QWidget*) -> QWidget* {
         auto* holder = new QWidget;
@@ -244,12 +282,12 @@ form_overlay::OrvikModalRoute* showOrvikTableFilters(QWidget* context,
         layout->addWidget(content);
         return holder;
     };
-    return form_overlay::showOrvikModal(context, build,
-                                        {.dismiss = form_overlay::OrvikModalDismiss::closable,
-                                         .size = form_overlay::OrvikModalSize::side},
-                                        [done, result](std::optional<QVariant>) {
-                                            if (done) done(*result);
-                                        });
+    return form_overlay::showOrvikModal(
+        context, build,
+        {.dismiss = form_overlay::OrvikModalDismiss::closable, .size = form_overlay::OrvikModalSize::side},
+        [done, result](std::optional<QVariant>) {
+            if (done) done(*result);
+        });
 }
 
 }  // namespace orvik_ui::table

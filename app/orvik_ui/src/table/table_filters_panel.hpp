@@ -12,9 +12,11 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QVBoxLayout;
 
+namespace orvik_ui::controls {
+class OrvikButton;
+}  // namespace orvik_ui::controls
 namespace orvik_ui::form_overlay {
 class OrvikModalRoute;
 }  // namespace orvik_ui::form_overlay
@@ -32,8 +34,8 @@ struct OrvikTableFiltersSpec {
     std::vector<TableDatePreset> datePresets;
     std::function<QString(TableDatePreset)> presetLabel;
     std::vector<OrvikTableGroupOption> groupOptions;
-    std::function<QString(int count)> applyText;       // "Show 12 customers"
-    std::function<int(const TableQuery&)> count;       // rows a draft would show
+    std::function<QString(int count)> applyText;         // "Show 12 customers"
+    std::function<int(const TableQuery&)> count;         // rows a draft would show
     std::function<TableQuery(const TableQuery&)> reset;  // the screen's defaults for a draft
 };
 
@@ -47,7 +49,12 @@ class OrvikTableFiltersPanel : public QWidget {
                            std::function<void(std::optional<TableQuery>)> close, QWidget* parent = nullptr);
     const TableQuery& draft() const { return draft_; }
 
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* e) override;
+
   private:
+    void inkLabels();
     void setDraft(TableQuery q);
     void sync();
     void addHeading(QVBoxLayout* into, const QString& title, const std::optional<QString>& hint = std::nullopt);
@@ -59,14 +66,14 @@ class OrvikTableFiltersPanel : public QWidget {
     std::function<void(std::optional<TableQuery>)> close_;
     std::vector<std::pair<OrvikTableChip*, std::function<bool()>>> chips_;
     std::vector<std::pair<QLineEdit*, std::function<QString()>>> edits_;
-    QPushButton* apply_ = nullptr;
+    controls::OrvikButton* apply_ = nullptr;
     bool syncing_ = false;
 };
 
 // Opens the sheet: a bottom sheet on compact windows, else a side panel 448 wide at the right
 // edge. `done` gets the applied query, or none when the sheet closed without applying.
-form_overlay::OrvikModalRoute* showOrvikTableFilters(QWidget* context,
-                                                     std::function<QWidget*(std::function<void(std::optional<TableQuery>)>)> builder,
-                                                     std::function<void(std::optional<TableQuery>)> done);
+form_overlay::OrvikModalRoute* showOrvikTableFilters(
+    QWidget* context, std::function<QWidget*(std::function<void(std::optional<TableQuery>)>)> builder,
+    std::function<void(std::optional<TableQuery>)> done);
 
 }  // namespace orvik_ui::table

@@ -5,6 +5,7 @@ namespace orvik_ui::table::icons {
 
 inline constexpr char32_t chevronLeft = 0xE06E;
 inline constexpr char32_t chevronRight = 0xE06F;
+inline constexpr char32_t chevronUp = 0xE070;
 inline constexpr char32_t calendar = 0xE063;
 inline constexpr char32_t sort = 0xE37D;
 inline constexpr char32_t more = 0xE0B6;

@@ -15,7 +15,8 @@
 
 namespace orvik_ui::table {
 
-OrvikTableRangePicker::OrvikTableRangePicker(std::optional<QDateTime> from, std::optional<QDateTime> to, QWidget* parent)
+OrvikTableRangePicker::OrvikTableRangePicker(std::optional<QDateTime> from, std::optional<QDateTime> to,
+                                             QWidget* parent)
     : QWidget(parent), startFrom_(from), startTo_(to) {
     setObjectName("table.range");
     auto* row = new QHBoxLayout(this);
@@ -34,12 +35,14 @@ OrvikTableRangePicker::OrvikTableRangePicker(std::optional<QDateTime> from, std:
         box->layout()->addWidget(s->calendar);
         box->layout()->addWidget(s->time);
     }
-    static_cast<QVBoxLayout*>(fromBox->layout())->insertWidget(0, new QLabel(foundation::orvikText(this, "From", "Kutoka")));
-    static_cast<QVBoxLayout*>(toBox->layout())->insertWidget(0, new QLabel(foundation::orvikText(this, "To", "Kwenda")));
+    static_cast<QVBoxLayout*>(fromBox->layout())
+        ->insertWidget(0, new QLabel(foundation::orvikText(this, "From", "Kutoka")));
+    static_cast<QVBoxLayout*>(toBox->layout())
+        ->insertWidget(0, new QLabel(foundation::orvikText(this, "To", "Kwenda")));
 }
 
 OrvikTableRangePicker::Side OrvikTableRangePicker::side(const QString& key, const QString&,
-                                                          const std::optional<QDateTime>& start, QTime fallback) {
+                                                        const std::optional<QDateTime>& start, QTime fallback) {
     Side s{new QCalendarWidget(this), new QTimeEdit(this), start.has_value()};
     s.calendar->setObjectName("table.range." + key + ".calendar");
     s.time->setObjectName("table.range." + key + ".time");
@@ -89,18 +92,21 @@ form_overlay::OrvikModalRoute* showOrvikTableRangePicker(QWidget* context, std::
         options.title = title;
         options.child = guard;
         options.size = form_overlay::OrvikModalSize::small;
-        options.primary = compact::OrvikModalAction{
-            .label = foundation::orvikText(gateContext, "Apply", "Tumia"),
-            .onPressed = [picker] {
-                const TableRangePick p = picker->pick();
-                if (auto* gate = form_overlay::OrvikModalGate::of(picker))
-                    gate->pop(QVariantList{p.from ? QVariant(*p.from) : QVariant(), p.to ? QVariant(*p.to) : QVariant()});
-            },
-            .key = QStringLiteral("table.range.apply")};
+        options.primary =
+            compact::OrvikModalAction{.label = foundation::orvikText(gateContext, "Apply", "Tumia"),
+                                      .onPressed =
+                                          [picker] {
+                                              const TableRangePick p = picker->pick();
+                                              if (auto* gate = form_overlay::OrvikModalGate::of(picker))
+                                                  gate->pop(QVariantList{p.from ? QVariant(*p.from) : QVariant(),
+                                                                         p.to ? QVariant(*p.to) : QVariant()});
+                                          },
+                                      .key = QStringLiteral("table.range.apply")};
         return new form_overlay::OrvikModal(options, gateContext);
     };
     return form_overlay::showOrvikModal(
-        context, builder, {.dismiss = form_overlay::OrvikModalDismiss::guardUnsaved, .size = form_overlay::OrvikModalSize::small},
+        context, builder,
+        {.dismiss = form_overlay::OrvikModalDismiss::guardUnsaved, .size = form_overlay::OrvikModalSize::small},
         [done](std::optional<QVariant> result) {
             if (!done) return;
             if (!result || result->typeId() != QMetaType::QVariantList) return done(std::nullopt);
