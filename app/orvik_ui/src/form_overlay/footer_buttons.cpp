@@ -108,6 +108,19 @@ void OrvikModalPrimaryButton::setSaved(bool saved) {
     updateGeometry();
 }
 
+void OrvikModalPrimaryButton::setAction(const OrvikModalAction& action) {
+    action_ = action;
+    setAccessibleName(action_.label);
+    if (busy() && !spinTimer_) spinTimer_ = startTimer(16);
+    if (!busy() && spinTimer_) {
+        killTimer(spinTimer_);
+        spinTimer_ = 0;
+    }
+    refreshEnabled();
+    updateGeometry();
+    if (auto* parent = parentWidget()) parent->update();
+}
+
 void OrvikModalPrimaryButton::setExpand(bool expand) {
     expand_ = expand;
     update();

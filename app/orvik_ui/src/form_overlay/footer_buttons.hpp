@@ -37,6 +37,8 @@ class OrvikModalPrimaryButton : public OrvikFooterButton {
   public:
     OrvikModalPrimaryButton(OrvikModalAction action, bool small, bool expand, bool saved, QWidget* parent = nullptr);
     void setSaved(bool saved);
+    // A new action in place (a picker's label follows its draft).
+    void setAction(const OrvikModalAction& action);
     void setExpand(bool expand);
     void setButtonHeight(int h);
     bool busy() const { return action_.busy && !saved_; }

@@ -47,6 +47,17 @@ OrvikModalFooter::OrvikModalFooter(OrvikModalFooterOptions options, QWidget* par
 
 QWidget* OrvikModalFooter::noteView() const { return note_; }
 
+void OrvikModalFooter::setPrimary(const compact::OrvikModalAction& action) {
+    if (!primary_) return;
+    options_.primary = action;
+    primary_->setAction(action);
+    const bool enabled = !locked();
+    if (secondary_) secondary_->setFooterEnabled(enabled);
+    if (quiet_) quiet_->setFooterEnabled(enabled);
+    setBusy(locked());
+    place();
+}
+
 QWidget* OrvikModalFooter::start() const {
     if (quiet_) return quiet_;
     return note_;

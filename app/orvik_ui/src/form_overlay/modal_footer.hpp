@@ -36,6 +36,8 @@ class OrvikModalFooter : public OrvikModalBusy {
     explicit OrvikModalFooter(OrvikModalFooterOptions options, QWidget* parent = nullptr);
 
     bool locked() const;
+    // Replaces the primary action (same key); the footer re-lays its row.
+    void setPrimary(const compact::OrvikModalAction& action);
     bool saved() const { return saved_; }
     OrvikModalPrimaryButton* primaryButton() const { return primary_; }
     OrvikModalSecondaryButton* secondaryButton() const { return secondary_; }
