@@ -40,8 +40,10 @@ TableSchema<BenchRow> benchSchema() {
     s.sorts = {{"name", [](const BenchRow& r) { return TableValue(r.name); }},
                {"amount", [](const BenchRow& r) { return TableValue(r.amount); }}};
     s.searchText = [](const BenchRow& r) { return r.name; };
-    s.filters = {std::make_shared<TableChoiceFilter<BenchRow>>("status", [](const BenchRow& r) { return QStringList{r.status}; }),
-                 std::make_shared<TableNumberFilter<BenchRow>>("amount", [](const BenchRow& r) { return std::optional<double>(r.amount); })};
+    s.filters = {std::make_shared<TableChoiceFilter<BenchRow>>("status",
+                                                               [](const BenchRow& r) { return QStringList{r.status}; }),
+                 std::make_shared<TableNumberFilter<BenchRow>>(
+                     "amount", [](const BenchRow& r) { return std::optional<double>(r.amount); })};
     s.groupings = {{"category", [](const BenchRow& r) { return r.category; }}};
     s.sums = {{"amount", [](const BenchRow& r) { return TableNumber(r.amount); }}};
     return s;

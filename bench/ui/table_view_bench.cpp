@@ -18,16 +18,22 @@ void BM_GridScrollOnePage(benchmark::State& state) {
     OrvikGridEngine grid;
     grid.setAttribute(Qt::WA_DontShowOnScreen);
     OrvikGridConfig c;
-    c.columns = {{"Name", 320, false, QString("name")}, {"Status", 140, false, {}}, {"Amount", 140, true, {}},
+    c.columns = {{"Name", 320, false, QString("name")},
+                 {"Status", 140, false, {}},
+                 {"Amount", 140, true, {}},
                  {"When", 200, false, {}}};
     c.entries.resize(50000);
     for (int i = 0; i < 50000; ++i) c.entries[i].row = i;
     c.cellText = [](int row, int column) {
         switch (column) {
-            case 0: return QStringLiteral("Customer %1").arg(row);
-            case 1: return row % 3 ? QStringLiteral("active") : QStringLiteral("inactive");
-            case 2: return QString::number(row * 37 % 100000 / 100.0, 'f', 2);
-            default: return QStringLiteral("12 Mar 2026 · 09:30");
+            case 0:
+                return QStringLiteral("Customer %1").arg(row);
+            case 1:
+                return row % 3 ? QStringLiteral("active") : QStringLiteral("inactive");
+            case 2:
+                return QString::number(row * 37 % 100000 / 100.0, 'f', 2);
+            default:
+                return QStringLiteral("12 Mar 2026 · 09:30");
         }
     };
     c.selectable = true;

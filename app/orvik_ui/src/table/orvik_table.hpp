@@ -467,7 +467,23 @@ class OrvikTable : public OrvikTableView {
     std::vector<OrvikColumn<T>> fitColumns(double width) const {
         std::vector<OrvikColumn<T>> out;
         for (const auto* c : visibleColumns()) out.push_back(*c);
-        double fixed = (config_.bulkActions.empty() ? 0 : 44) + (hasRowEnd() ? 44 : 0);
+        const double reserved = (config_.bulkActions.empty() ? 0 : 44) + (hasRowEnd() ? 44 : 0);
+        // When even the least widths do not fit, columns with a priority go, the highest number
+        // first (and the later column first among equals).
+        const auto least = [](const OrvikColumn<T>& c) {
+            return c.flex ? std::max(96.0, c.minWidth.value_or(96)) : c.minWidth.value_or(c.width);
+        };
+        for (;;) {
+            double need = reserved;
+            for (const auto& c : out) need += least(c);
+            if (need <= width) break;
+            int drop = -1;
+            for (int i = 0; i < static_cast<int>(out.size()); ++i)
+                if (out[i].priority && (drop < 0 || *out[i].priority >= *out[drop].priority)) drop = i;
+            if (drop < 0) break;
+            out.erase(out.begin() + drop);
+        }
+        double fixed = reserved;
         int flex = 0;
         for (const auto& c : out) {
             if (c.flex)
@@ -516,6 +532,24 @@ class OrvikTable : public OrvikTableView {
                 if (tap) tap(*rows[i]);
             });
         phoneSearch_->setHint(config_.labels.searchHint);
+        phoneSearch_->setFieldHeight(44);
+        // Phone tools: the filters button sits on the canvas beside the search.
+        phoneFilters_->setVisible(hasFilters());
+        if (hasFilters()) {
+            const int count = filterCount(controller().query());
+            phoneFilters_->setOptions({.icon = icons::filters,
+                                       .count = count > 0 ? std::optional<int>(count) : std::nullopt,
+                                       .pressed = filtersOpen_,
+                                       .height = 44,
+                                       .onTap = [this] {
+                                           if (openFilters)
+                                               openFilters();
+                                           else
+                                               openFiltersNow();
+                                       }});
+            phoneFilters_->setToolTip(config_.labels.filters);
+            phoneFilters_->setAccessibleName(config_.labels.filters);
+        }
         setPhoneEmpty(rows.empty());
     }
 

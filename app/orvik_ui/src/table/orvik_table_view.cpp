@@ -276,8 +276,13 @@ OrvikTableView::OrvikTableView(QWidget* parent) : QWidget(parent) {
     auto* phoneLayout = new QVBoxLayout(phone_);
     phoneLayout->setContentsMargins(0, 0, 0, 0);
     phoneLayout->setSpacing(10);
+    auto* phoneTools = new QHBoxLayout;
+    phoneTools->setSpacing(8);
     phoneSearch_ = new OrvikTableSearch(QStringLiteral("table.phoneSearch"), phone_);
-    phoneLayout->addWidget(phoneSearch_);
+    phoneFilters_ = new OrvikTableChip("table.phone.filters", {}, phone_);
+    phoneTools->addWidget(phoneSearch_, 1);
+    phoneTools->addWidget(phoneFilters_);
+    phoneLayout->addLayout(phoneTools);
     phoneList_ = new QListView(phone_);
     phoneList_->setObjectName("table.phone");
     phoneList_->setFrameShape(QFrame::NoFrame);

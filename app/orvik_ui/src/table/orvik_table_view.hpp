@@ -35,7 +35,8 @@ class OrvikCardListModel;
 // Keys: "table.panel" (the scroll view around the panel), "table.toolbar",
 // "table.toolbar.filters", "table.matchLine", "table.sort", "table.columns", "table.filters",
 // "table.skeleton", "table.empty", "table.empty.clear", "table.loadFailed",
-// "table.loadFailed.retry", "table.foot", "table.foot.count", "table.phone", "table.caption".
+// "table.loadFailed.retry", "table.foot", "table.foot.count", "table.phone", "table.phone.filters",
+// "table.caption".
 class OrvikTableView : public QWidget {
     Q_OBJECT
   public:
@@ -110,6 +111,7 @@ class OrvikTableView : public QWidget {
     OrvikTableBulkBar* bulkBar_;
     QWidget* phone_;
     OrvikTableSearch* phoneSearch_;
+    OrvikTableChip* phoneFilters_;
     QListView* phoneList_;
     OrvikCardListModel* phoneModel_;
     QWidget* phoneEmptySlot_;

@@ -21,7 +21,10 @@ namespace orvik_ui::table {
 OrvikTableColumnsPanel::OrvikTableColumnsPanel(std::vector<OrvikColumnChoice> columns, std::set<QString> hidden,
                                                Texts texts, std::function<void(std::optional<OrvikColumnsPick>)> close,
                                                QWidget* parent)
-    : QWidget(parent), columns_(std::move(columns)), hidden_(std::move(hidden)), texts_(std::move(texts)),
+    : QWidget(parent),
+      columns_(std::move(columns)),
+      hidden_(std::move(hidden)),
+      texts_(std::move(texts)),
       close_(std::move(close)) {
     setObjectName("table.columns.panel");
     for (const auto& c : columns_) order_ << c.key;
@@ -35,13 +38,19 @@ OrvikTableColumnsPanel::OrvikTableColumnsPanel(std::vector<OrvikColumnChoice> co
     outer->addLayout(rows_);
     outer->addStretch(1);
     auto* footer = new QHBoxLayout;
-    auto* reset = new controls::OrvikButton(texts_.reset, [this] {
-        if (close_) close_(OrvikColumnsPick{true, {}, {}});
-    }, {.variant = kit::KitButtonVariant::ghost}, this);
+    auto* reset = new controls::OrvikButton(
+        texts_.reset,
+        [this] {
+            if (close_) close_(OrvikColumnsPick{true, {}, {}});
+        },
+        {.variant = kit::KitButtonVariant::ghost}, this);
     reset->setObjectName("table.columns.reset");
-    auto* apply = new controls::OrvikButton(texts_.apply, [this] {
-        if (close_) close_(OrvikColumnsPick{false, hidden_, order_});
-    }, {}, this);
+    auto* apply = new controls::OrvikButton(
+        texts_.apply,
+        [this] {
+            if (close_) close_(OrvikColumnsPick{false, hidden_, order_});
+        },
+        {}, this);
     apply->setObjectName("table.columns.apply");
     footer->addWidget(reset);
     footer->addStretch(1);
@@ -92,10 +101,14 @@ void OrvikTableColumnsPanel::rebuildRows() {
             line->setContentsMargins(0, 0, 0, 0);
             line->setSpacing(6);
             auto* toggle = new OrvikTableChip("table.columns.toggle." + key,
-                                              {.text = c->label, .selected = shownPart, .height = 34, .onTap = [this, key] {
-                                                   if (!hidden_.erase(key)) hidden_.insert(key);
-                                                   QTimer::singleShot(0, this, [this] { rebuildRows(); });
-                                               }},
+                                              {.text = c->label,
+                                               .selected = shownPart,
+                                               .height = 34,
+                                               .onTap =
+                                                   [this, key] {
+                                                       if (!hidden_.erase(key)) hidden_.insert(key);
+                                                       QTimer::singleShot(0, this, [this] { rebuildRows(); });
+                                                   }},
                                               row);
             toggle->setEnabled(c->hideable);
             line->addWidget(toggle, 1);
@@ -114,24 +127,27 @@ void OrvikTableColumnsPanel::rebuildRows() {
 }
 
 void showOrvikTableColumns(QWidget* context, std::vector<OrvikColumnChoice> columns, std::set<QString> hidden,
-                           OrvikTableColumnsPanel::Texts texts, std::function<void(std::optional<OrvikColumnsPick>)> done) {
+                           OrvikTableColumnsPanel::Texts texts,
+                           std::function<void(std::optional<OrvikColumnsPick>)> done) {
     auto result = std::make_shared<std::optional<OrvikColumnsPick>>();
     auto build = [columns, hidden, texts, result](QWidget*) -> QWidget* {
         auto* holder = new QWidget;
         holder->setObjectName("table.columnsSheet");
         auto* layout = new QVBoxLayout(holder);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new OrvikTableColumnsPanel(columns, hidden, texts, [holder, result](std::optional<OrvikColumnsPick> p) {
-            *result = std::move(p);
-            if (auto* gate = form_overlay::OrvikModalGate::of(holder)) gate->pop();
-        }));
+        layout->addWidget(
+            new OrvikTableColumnsPanel(columns, hidden, texts, [holder, result](std::optional<OrvikColumnsPick> p) {
+                *result = std::move(p);
+                if (auto* gate = form_overlay::OrvikModalGate::of(holder)) gate->pop();
+            }));
         return holder;
     };
-    form_overlay::showOrvikModal(context, build,
-                                 {.dismiss = form_overlay::OrvikModalDismiss::closable, .size = form_overlay::OrvikModalSize::side},
-                                 [done, result](std::optional<QVariant>) {
-                                     if (done) done(*result);
-                                 });
+    form_overlay::showOrvikModal(
+        context, build,
+        {.dismiss = form_overlay::OrvikModalDismiss::closable, .size = form_overlay::OrvikModalSize::side},
+        [done, result](std::optional<QVariant>) {
+            if (done) done(*result);
+        });
 }
 
 }  // namespace orvik_ui::table

@@ -56,6 +56,7 @@ class OrvikTableColumnsPanel : public QWidget {
 // Opens the chooser in a side sheet (a bottom sheet on compact windows); `done` gets the pick, or
 // none when the sheet closed without one.
 void showOrvikTableColumns(QWidget* context, std::vector<OrvikColumnChoice> columns, std::set<QString> hidden,
-                           OrvikTableColumnsPanel::Texts texts, std::function<void(std::optional<OrvikColumnsPick>)> done);
+                           OrvikTableColumnsPanel::Texts texts,
+                           std::function<void(std::optional<OrvikColumnsPick>)> done);
 
 }  // namespace orvik_ui::table

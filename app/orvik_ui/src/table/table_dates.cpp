@@ -1,5 +1,6 @@
 #include "table/table_dates.hpp"
 
+#include "date_picker/date_texts.hpp"
 #include "orvik_ui/foundation/localization.hpp"
 #include "orvik_ui/foundation/till_time.hpp"
 
@@ -9,37 +10,9 @@ namespace {
 
 bool tableDatesSwahili(const QString& locale) { return locale.startsWith(QLatin1String("sw")); }
 
-QString tableDatesShortMonth(int month, const QString& locale) {
-    static const char* en[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    static const char* sw[] = {"Jan", "Feb", "Mac", "Apr", "Mei", "Jun", "Jul", "Ago", "Sep", "Okt", "Nov", "Des"};
-    return QString::fromLatin1((tableDatesSwahili(locale) ? sw : en)[month - 1]);
-}
-
 QDate tableDatesLocalDay(const QDateTime& t) { return t.toLocalTime().date(); }
 
 }  // namespace
-
-QString tableHumanDay(const QDate& day, const QString& locale) {
-    return QStringLiteral("%1 %2 %3").arg(day.day()).arg(tableDatesShortMonth(day.month(), locale)).arg(day.year());
-}
-
-QString tableHumanRange(const QDate& start, const QDate& end, const QString& locale) {
-    if (start == end) return tableHumanDay(start, locale);
-    if (start.year() == end.year() && start.month() == end.month())
-        return QStringLiteral("%1–%2 %3 %4")
-            .arg(start.day())
-            .arg(end.day())
-            .arg(tableDatesShortMonth(start.month(), locale))
-            .arg(start.year());
-    if (start.year() == end.year())
-        return QStringLiteral("%1 %2 – %3 %4 %5")
-            .arg(start.day())
-            .arg(tableDatesShortMonth(start.month(), locale))
-            .arg(end.day())
-            .arg(tableDatesShortMonth(end.month(), locale))
-            .arg(end.year());
-    return tableHumanDay(start, locale) + QStringLiteral(" – ") + tableHumanDay(end, locale);
-}
 
 QString orvikTableWhen(const QString& locale, const QDateTime& when, const QDateTime& now, bool grouped, bool year) {
     const QString time = foundation::tillTime(when);
@@ -56,7 +29,7 @@ QString orvikTableWhen(const QString& locale, const QDateTime& when, const QDate
 
 QString orvikTableDate(const QString& locale, const QDateTime& date, bool weekday, bool year, const QDateTime& now) {
     const QDate day = tableDatesLocalDay(date);
-    QString text = tableHumanDay(day, locale);
+    QString text = date_picker::orvikHumanDay(day, locale);
     const QDateTime current = now.isValid() ? now : QDateTime::currentDateTime();
     if (!year && day.year() == tableDatesLocalDay(current).year()) text.truncate(text.lastIndexOf(QLatin1Char(' ')));
     if (weekday) {
@@ -71,7 +44,7 @@ QString orvikTableDate(const QString& locale, const QDateTime& date, bool weekda
 QString orvikTableWindowText(const QString& locale, const std::optional<QDateTime>& from,
                              const std::optional<QDateTime>& to, bool arrow, bool withTime) {
     const auto bound = [&](const QDateTime& t) {
-        QString text = tableHumanDay(tableDatesLocalDay(t), locale);
+        QString text = date_picker::orvikHumanDay(tableDatesLocalDay(t), locale);
         const QTime clock = t.toLocalTime().time();
         const bool edge = (clock.hour() == 0 && clock.minute() == 0) || (clock.hour() == 23 && clock.minute() == 59);
         if (withTime && !edge) text += QLatin1Char(' ') + foundation::tillTime(t.toLocalTime());
@@ -82,7 +55,8 @@ QString orvikTableWindowText(const QString& locale, const std::optional<QDateTim
     if (!from) return QStringLiteral("… ") + sep + QLatin1Char(' ') + bound(*to);
     if (!to) return bound(*from) + QLatin1Char(' ') + sep + QStringLiteral(" …");
     if (*from == *to) return bound(*from);
-    if (!arrow && !withTime) return tableHumanRange(tableDatesLocalDay(*from), tableDatesLocalDay(*to), locale);
+    if (!arrow && !withTime)
+        return date_picker::orvikHumanRange(tableDatesLocalDay(*from), tableDatesLocalDay(*to), locale);
     return bound(*from) + QLatin1Char(' ') + sep + QLatin1Char(' ') + bound(*to);
 }
 

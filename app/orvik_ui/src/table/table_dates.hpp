@@ -11,10 +11,6 @@ class QWidget;
 
 namespace orvik_ui::table {
 
-// "5 Mar 2026" / "5 Mac 2026", and the shortened range of two days ("3–7 Mar 2026").
-QString tableHumanDay(const QDate& day, const QString& locale);
-QString tableHumanRange(const QDate& start, const QDate& end, const QString& locale);
-
 // "Today · 09:30", "Yesterday · 09:30", else the dated form; only the time under a day group.
 QString orvikTableWhen(const QString& locale, const QDateTime& when, const QDateTime& now, bool grouped = false,
                        bool year = false);

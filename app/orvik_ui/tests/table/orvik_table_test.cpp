@@ -600,6 +600,31 @@ TEST(OrvikTableTest, StoreBackedListLoadsFailsRetriesAndRefreshesTheSelection) {
     EXPECT_EQ(s.controller->selection().rows().front().name, "Amina Renamed");
 }
 
+TEST(OrvikTableTest, ColumnsWithAPriorityGiveWayOnNarrowTables) {
+    auto columns = [](std::vector<std::optional<int>> priorities) {
+        std::vector<OrvikColumn<Customer>> cols;
+        cols.push_back({.label = "Name", .cell = [](const Customer& c) { return c.name; }, .width = 200, .flex = true});
+        for (size_t i = 0; i < priorities.size(); ++i)
+            cols.push_back({.label = QString("C%1").arg(i),
+                            .cell = [](const Customer&) { return QString("x"); },
+                            .width = 150,
+                            .priority = priorities[i]});
+        return std::make_shared<const std::vector<OrvikColumn<Customer>>>(cols);
+    };
+    Screen s(5, {}, 700, 600, [&](auto& c) { c.columns = columns({1, 3, std::nullopt, 2}); });
+    // 700 - 32 padding - 16 scroll bar - 44 row end = 608 for 96 + 4 x 150 = 696: C1 (priority 3)
+    // goes, and 546 fits.
+    std::vector<QString> labels;
+    for (const auto& c : s.table->grid()->config().columns) labels.push_back(c.label);
+    EXPECT_EQ(labels, (std::vector<QString>{"Name", "C0", "C2", "C3"}));
+    s.setWidth(600);  // 508 left: C3 (priority 2) goes too
+    labels.clear();
+    for (const auto& c : s.table->grid()->config().columns) labels.push_back(c.label);
+    EXPECT_EQ(labels, (std::vector<QString>{"Name", "C0", "C2"}));
+    s.setWidth(1200);
+    EXPECT_EQ(s.table->grid()->config().columns.size(), 5u);
+}
+
 TEST(OrvikTableTest, ShortWindowsScrollThePanel) {
     Screen s(5, {}, 1000, 250);
     auto* panel = s.find<QScrollArea>("table.panel");

@@ -124,7 +124,10 @@ TEST(OrvikTableFiltersSheetTest, EditsADraftAndAppliesOrDropsIt) {
 
 TEST(OrvikTableFiltersSheetTest, CompactWindowsGetTheBottomSheet) {
     SalesScreen s(500);
-    s.table->openFiltersNow();
+    auto* button = s.find<OrvikTableChip>("table.phone.filters");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
+    button->activate();
     OrvikModalRoute* route = openRoute(s.window);
     ASSERT_NE(route, nullptr);
     EXPECT_NE(route->transition(), OrvikModalTransition::side);

@@ -64,7 +64,9 @@ class BridgeAwaiter {
                 outcome_.error = std::current_exception();
             }
             // Without an application the coroutine cannot resume anywhere; it is dropped.
-            if (context) QMetaObject::invokeMethod(context, [waiting]() { waiting.resume(); }, Qt::QueuedConnection);
+            if (context)
+                QMetaObject::invokeMethod(
+                    context, [waiting]() { waiting.resume(); }, Qt::QueuedConnection);
         });
     }
 
