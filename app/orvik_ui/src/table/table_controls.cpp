@@ -277,7 +277,14 @@ void OrvikTableChip::activate() {
     if (options_.menu) {
         QWidget* window = this->window();
         const QPointF at = mapTo(window, QPoint(0, height() + 4));
-        menu::showOrvikContextMenu(this, options_.menu(), at);
+        auto* route = menu::showOrvikContextMenu(this, options_.menu(), at);
+        // Keys go on in the menu: the first entry takes the focus, arrows move between entries.
+        if (route)
+            for (auto* row : route->findChildren<menu::OrvikMenuRow*>())
+                if (row->focusPolicy() != Qt::NoFocus) {
+                    row->setFocus(Qt::TabFocusReason);
+                    break;
+                }
         return;
     }
     if (options_.onTap) options_.onTap();

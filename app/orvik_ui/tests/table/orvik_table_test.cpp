@@ -519,6 +519,32 @@ TEST(OrvikTableTest, KeyboardFindsSearchesAndOpensRows) {
     EXPECT_EQ(input->text(), "Gift");
 }
 
+TEST(OrvikTableTest, ChipMenusWorkFromTheKeyboard) {
+    Screen s(30, {}, 1500, 700, [](auto& c) { c.groupOptions = {{"status", "Status"}}; });
+    QApplication::setActiveWindow(&s.window);
+    auto* group = s.find<OrvikTableChip>("table.inline.group");
+    ASSERT_NE(group, nullptr);
+    group->setFocus();
+    QTest::keyClick(group, Qt::Key_Return);
+    auto* route = openMenu(s.window);
+    ASSERT_NE(route, nullptr);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName(), "table.inline.group.none");
+    QTest::keyClick(focused, Qt::Key_Down);
+    focused = QApplication::focusWidget();
+    EXPECT_EQ(focused->objectName(), "table.inline.group.status");
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_EQ(s.controller->query().groupBy, std::optional<QString>("status"));
+    // Escape closes a menu without choosing.
+    s.find<OrvikTableChip>("table.inline.group")->activate();
+    route = openMenu(s.window);
+    ASSERT_NE(route, nullptr);
+    QTest::keyClick(route, Qt::Key_Escape);
+    EXPECT_TRUE(route->closing());
+    EXPECT_EQ(s.controller->query().groupBy, std::optional<QString>("status"));
+}
+
 // A store-backed list whose answers the test releases by hand.
 class FakeSource : public StoreTableSource<Customer> {
   public:
