@@ -1,5 +1,6 @@
 #include "table/table_query.hpp"
 
+#include <array>
 #include <cmath>
 #include <mutex>
 #include <unordered_map>
@@ -177,6 +178,63 @@ std::vector<std::pair<QString, TableFilterMap::Value>> TableQuery::activeFilters
 
 namespace detail {
 
+namespace {
+
+// Text keys (and nones) only, the common case of name columns: sorts compact records of the
+// first eight folded code units, then settles each run of equal prefixes with the full rule.
+std::optional<std::vector<int>> tableQueryTextOrder(const std::vector<TableValue>& keys, bool ascending) {
+    struct Item {
+        std::array<quint64, 4> prefix;  // the first sixteen folded code units
+        int at;
+    };
+    std::vector<Item> items;
+    std::vector<int> nones;
+    std::vector<QString> folded(keys.size());
+    items.reserve(keys.size());
+    for (int i = 0; i < static_cast<int>(keys.size()); ++i) {
+        if (std::holds_alternative<std::monostate>(keys[i])) {
+            nones.push_back(i);
+            continue;
+        }
+        const auto* t = std::get_if<QString>(&keys[i]);
+        if (!t) return std::nullopt;
+        folded[i] = t->toLower();
+        Item it{{0, 0, 0, 0}, i};
+        for (int w = 0; w < 4; ++w)
+            for (int k = w * 4; k < w * 4 + 4; ++k)
+                it.prefix[w] = (it.prefix[w] << 16) | (k < folded[i].size() ? folded[i].at(k).unicode() : 0);
+        items.push_back(it);
+    }
+    const auto prefixLess = [ascending](const Item& x, const Item& y) {
+        if (x.prefix != y.prefix) return ascending ? x.prefix < y.prefix : x.prefix > y.prefix;
+        return x.at < y.at;
+    };
+    std::sort(items.begin(), items.end(), prefixLess);
+    const auto fullLess = [&](const Item& x, const Item& y) {
+        int c = tableQuerySign(QString::compare(folded[x.at], folded[y.at], Qt::CaseSensitive));
+        if (c == 0)
+            c = tableQuerySign(
+                QString::compare(std::get<QString>(keys[x.at]), std::get<QString>(keys[y.at]), Qt::CaseSensitive));
+        if (!ascending) c = -c;
+        return c != 0 ? c < 0 : x.at < y.at;
+    };
+    for (size_t start = 0; start < items.size();) {
+        size_t end = start + 1;
+        while (end < items.size() && items[end].prefix == items[start].prefix) ++end;
+        if (end - start > 1) std::sort(items.begin() + start, items.begin() + end, fullLess);
+        start = end;
+    }
+    // None sorts after every text ascending, before them descending; in position order.
+    std::vector<int> order;
+    order.reserve(keys.size());
+    if (!ascending) order.insert(order.end(), nones.begin(), nones.end());
+    for (const Item& it : items) order.push_back(it.at);
+    if (ascending) order.insert(order.end(), nones.begin(), nones.end());
+    return order;
+}
+
+}  // namespace
+
 std::vector<int> tableStableOrder(const std::vector<TableValue>& keys, TableSortDirection direction) {
     const int n = static_cast<int>(keys.size());
     const bool ascending = direction == TableSortDirection::ascending;
@@ -208,6 +266,7 @@ std::vector<int> tableStableOrder(const std::vector<TableValue>& keys, TableSort
         });
         return order;
     }
+    if (auto textual = tableQueryTextOrder(keys, ascending)) return std::move(*textual);
     // Texts are folded once up front; comparing folds nothing per pair.
     // The first eight folded code units packed in two integers settle most comparisons without
     // touching the strings.

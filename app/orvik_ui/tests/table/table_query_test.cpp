@@ -34,7 +34,8 @@ TableSchema<Item> itemSchema() {
                {"code", [](const Item& r) { return TableValue(r.code); }},
                {"amount", [](const Item& r) { return opt(r.amount); }},
                {"at", [](const Item& r) { return r.at ? TableValue(*r.at) : TableValue(); }},
-               {"qty", [](const Item& r) { return TableValue(r.qty); }}};
+               {"qty", [](const Item& r) { return TableValue(r.qty); }},
+               {"label", [](const Item& r) { return r.name.isEmpty() ? TableValue() : TableValue(r.name); }}};
     s.searchText = [](const Item& r) { return r.name + " " + r.code; };
     s.filters = {
         std::make_shared<TableChoiceFilter<Item>>("status", [](const Item& r) { return QStringList{r.status}; }),
@@ -121,6 +122,8 @@ TEST(RunTableQueryTest, SortsStablyOverHardCases) {
         {"missing numbers first descending", sorted("amount", TableSortDirection::descending), {2, 5, 1, 3, 4, 6}},
         {"month-end dates, missing last", sorted("at"), {5, 1, 3, 2, 6, 4}},
         {"unknown sort key keeps source order", sorted("nope"), {1, 2, 3, 4, 5, 6}},
+        {"texts with a missing one: it goes last", sorted("label"), {4, 3, 6, 1, 5, 2}},
+        {"and first descending", sorted("label", TableSortDirection::descending), {2, 5, 1, 3, 6, 4}},
     };
     for (const Case& c : cases) EXPECT_EQ(ids(runTableQuery(rows, schema, c.query).matched), c.want) << c.name;
 }
@@ -337,7 +340,8 @@ TEST(RunTableQueryProperty, GroupsPagesAndStability) {
     std::mt19937 rng(20261217);
     const auto schema = itemSchema();
     const QStringList statuses{"open", "paid", "void", ""};
-    const QStringList names{"a", "A", "b", "é", "É", "", "10", "9"};
+    const QStringList names{
+        "a", "A", "b", "é", "É", "", "10", "9", "Sukari unga 2kg", "sukari UNGA 1kg", "Sukari unga 2KG"};
     for (int round = 0; round < 200; ++round) {
         std::vector<Item> list;
         const int n = std::uniform_int_distribution<int>(0, 80)(rng);
@@ -354,7 +358,7 @@ TEST(RunTableQueryProperty, GroupsPagesAndStability) {
         }
         const auto rows = tableRows(list);
         TableQuery q;
-        const QStringList fields{"name", "code", "amount", "at", "qty"};
+        const QStringList fields{"name", "code", "amount", "at", "qty", "label"};
         q.sort = TableSort{fields[rng() % fields.size()],
                            rng() % 2 ? TableSortDirection::ascending : TableSortDirection::descending};
         if (rng() % 2) q.filters.set("status", std::make_shared<TableChoiceValue>(QStringList{statuses[rng() % 4]}));
