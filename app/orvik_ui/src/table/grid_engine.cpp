@@ -128,9 +128,21 @@ class OrvikGridDelegate : public QStyledItemDelegate {
         : QStyledItemDelegate(view), model_(model), view_(view) {}
     int hovered = -1;
 
+    // Looks the theme up once per painted frame, not once per cell.
+    void prepare() {
+        tokens_ = foundation::compact(view_);
+        cellFont_ = gridFont(view_, 13);
+        groupFont_ = gridFont(view_, 13, 600);
+        detailFont_ = gridFont(view_, 12);
+        endFont_ = gridFont(view_, 16, 600);
+        iconFont_ = gridIconFont(14);
+        cellMetrics_.emplace(cellFont_);
+    }
+
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const OrvikGridConfig& cfg = *model_->config();
-        const auto& t = foundation::compact(view_);
+        if (!cellMetrics_) const_cast<OrvikGridDelegate*>(this)->prepare();
+        const auto& t = tokens_;
         const OrvikGridEntry& e = cfg.entries[index.row()];
         const QRect r = option.rect;
         p->save();
@@ -138,14 +150,14 @@ class OrvikGridDelegate : public QStyledItemDelegate {
             // One span across the row: chevron, title, then count and sums at the end.
             p->fillRect(r, t.sunken);
             p->setPen(t.inkSoft);
-            p->setFont(gridIconFont(14));
+            p->setFont(iconFont_);
             p->drawText(QRect(r.left() + 14, r.top(), 20, r.height()), Qt::AlignCenter,
                         QString(e.collapsed ? QChar(0x25B8) : QChar(0x25BE)));
-            p->setFont(gridFont(view_, 13, 600));
+            p->setFont(groupFont_);
             p->setPen(t.ink);
             p->drawText(r.adjusted(40, 0, -20, 0), Qt::AlignVCenter | Qt::AlignLeft, e.groupTitle);
             p->setPen(t.inkSoft);
-            p->setFont(gridFont(view_, 12));
+            p->setFont(detailFont_);
             p->drawText(r.adjusted(40, 0, -20, 0), Qt::AlignVCenter | Qt::AlignRight, e.groupDetail);
             p->restore();
             return;
@@ -172,15 +184,14 @@ class OrvikGridDelegate : public QStyledItemDelegate {
             gridPaintCheck(p, box, selected, t);
         } else if (model_->isEndColumn(index.column())) {
             p->setPen(t.inkSoft);
-            p->setFont(gridFont(view_, 16, 600));
+            p->setFont(endFont_);
             p->drawText(r, Qt::AlignCenter, cfg.rowMenu ? QStringLiteral("⋯") : QStringLiteral("›"));
         } else {
             p->setPen(t.ink);
-            p->setFont(gridFont(view_, 13));
+            p->setFont(cellFont_);
             const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
             const QRect text = r.adjusted(12, 0, -12, 0);
-            p->drawText(text, align,
-                        option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, text.width()));
+            p->drawText(text, align, cellMetrics_->elidedText(index.data().toString(), Qt::ElideRight, text.width()));
         }
         p->restore();
     }
@@ -188,6 +199,9 @@ class OrvikGridDelegate : public QStyledItemDelegate {
   private:
     OrvikGridModel* model_;
     QTableView* view_;
+    foundation::OrvikCompactTokens tokens_;
+    QFont cellFont_, groupFont_, detailFont_, endFont_, iconFont_;
+    std::optional<QFontMetrics> cellMetrics_;
 };
 
 class OrvikGridHeader : public QHeaderView {
@@ -427,6 +441,7 @@ void OrvikGridEngine::resizeEvent(QResizeEvent* e) {
 bool OrvikGridEngine::eventFilter(QObject* watched, QEvent* event) {
     auto* delegate = static_cast<OrvikGridDelegate*>(view_->itemDelegate());
     if (watched == view_->viewport()) {
+        if (event->type() == QEvent::Paint) delegate->prepare();
         if (event->type() == QEvent::MouseMove) {
             const int row = view_->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).row();
             if (row != delegate->hovered) {
