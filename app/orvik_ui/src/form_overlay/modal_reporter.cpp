@@ -32,4 +32,7 @@ bool OrvikModalReporter::event(QEvent* e) {
     return QWidget::event(e);
 }
 
+// Defined here, where the controller is a complete type (batched builds may not have it).
+OrvikModalController* OrvikModalReporter::reportedTo() const { return controller_; }
+
 }  // namespace orvik_ui::form_overlay

@@ -19,7 +19,7 @@ class OrvikModalReporter : public QWidget {
     explicit OrvikModalReporter(QWidget* child, QWidget* parent = nullptr);
     QWidget* child() const { return child_; }
     // The controller reported to last; none outside a modal.
-    OrvikModalController* reportedTo() const { return controller_; }
+    OrvikModalController* reportedTo() const;
 
   protected:
     // Files the view's current fact with `controller`, or withdraws it (`withdraw`).

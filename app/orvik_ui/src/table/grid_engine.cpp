@@ -1,0 +1,480 @@
+#include "table/grid_engine.hpp"
+
+#include "menu/context_menu.hpp"
+#include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/fonts.hpp"
+#include "orvik_ui/foundation/localization.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace orvik_ui::table {
+
+namespace {
+
+constexpr int kGridCheckWidth = 44;
+constexpr int kGridEndWidth = 44;
+
+QFont gridFont(const QWidget* w, double px, int weight = 400) {
+    return foundation::orvikType(w).px(px).withWeight(weight).font();
+}
+
+QFont gridIconFont(double px) {
+    QFont f(foundation::kLucideFamily);
+    f.setPointSizeF(foundation::pointsForLogicalPixels(px));
+    return f;
+}
+
+void gridPaintCheck(QPainter* p, const QRectF& box, std::optional<bool> state,
+                    const foundation::OrvikCompactTokens& t) {
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const bool on = state.value_or(true);
+    p->setPen(QPen(on ? t.accent : t.inkFaint, 1.5));
+    p->setBrush(on ? t.accent : Qt::transparent);
+    p->drawRoundedRect(box, 4, 4);
+    if (on) {
+        p->setPen(QPen(t.accentInk, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        if (state.has_value()) {
+            QPainterPath tick;
+            tick.moveTo(box.left() + box.width() * 0.25, box.center().y());
+            tick.lineTo(box.left() + box.width() * 0.43, box.bottom() - box.height() * 0.28);
+            tick.lineTo(box.right() - box.width() * 0.22, box.top() + box.height() * 0.3);
+            p->setBrush(Qt::NoBrush);
+            p->drawPath(tick);
+        } else {
+            p->drawLine(QPointF(box.left() + 4, box.center().y()), QPointF(box.right() - 4, box.center().y()));
+        }
+    }
+    p->restore();
+}
+
+}  // namespace
+
+// --- model -------------------------------------------------------------------------------------
+
+class OrvikGridModel : public QAbstractTableModel {
+  public:
+    explicit OrvikGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+    void reset(const OrvikGridConfig* config) {
+        beginResetModel();
+        config_ = config;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() || !config_ ? 0 : static_cast<int>(config_->entries.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        if (parent.isValid() || !config_) return 0;
+        const bool end = static_cast<bool>(config_->rowMenu) || config_->chevronEnds;
+        return static_cast<int>(config_->columns.size()) + (config_->selectable ? 1 : 0) + (end ? 1 : 0);
+    }
+    // Column of the configuration for a model column; -1 for the check and row-end columns.
+    int dataColumn(int modelColumn) const {
+        const int c = modelColumn - (config_->selectable ? 1 : 0);
+        return c >= 0 && c < static_cast<int>(config_->columns.size()) ? c : -1;
+    }
+    bool isCheckColumn(int modelColumn) const { return config_->selectable && modelColumn == 0; }
+    bool isEndColumn(int modelColumn) const {
+        return modelColumn == columnCount() - 1 && (config_->rowMenu || config_->chevronEnds);
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!config_ || !index.isValid()) return {};
+        const OrvikGridEntry& e = config_->entries[index.row()];
+        const int c = dataColumn(index.column());
+        if (role == Qt::DisplayRole) {
+            if (e.isGroup()) return index.column() == 0 ? e.groupTitle : QVariant();
+            return c >= 0 && config_->cellText ? config_->cellText(e.row, c) : QVariant();
+        }
+        if (role == Qt::TextAlignmentRole && c >= 0)
+            return QVariant::fromValue(Qt::AlignVCenter |
+                                       (config_->columns[c].numeric ? Qt::AlignRight : Qt::AlignLeft));
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (!config_ || o != Qt::Horizontal || role != Qt::DisplayRole) return {};
+        const int c = dataColumn(section);
+        if (c < 0) return {};
+        const OrvikGridColumn& col = config_->columns[c];
+        QString text = col.label.toUpper();
+        if (config_->fullToolbar && config_->sort && col.sortKey && *col.sortKey == config_->sort->field)
+            text +=
+                config_->sort->direction == TableSortDirection::ascending ? QStringLiteral(" ↑") : QStringLiteral(" ↓");
+        return text;
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+    const OrvikGridConfig* config() const { return config_; }
+
+  private:
+    const OrvikGridConfig* config_ = nullptr;
+};
+
+// --- painting ----------------------------------------------------------------------------------
+
+namespace {
+
+class OrvikGridDelegate : public QStyledItemDelegate {
+  public:
+    OrvikGridDelegate(OrvikGridModel* model, QTableView* view)
+        : QStyledItemDelegate(view), model_(model), view_(view) {}
+    int hovered = -1;
+
+    // Looks the theme up once per painted frame, not once per cell.
+    void prepare() {
+        tokens_ = foundation::compact(view_);
+        cellFont_ = gridFont(view_, 13);
+        groupFont_ = gridFont(view_, 13, 600);
+        detailFont_ = gridFont(view_, 12);
+        endFont_ = gridFont(view_, 16, 600);
+        iconFont_ = gridIconFont(14);
+        cellMetrics_.emplace(cellFont_);
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const OrvikGridConfig& cfg = *model_->config();
+        if (!cellMetrics_) const_cast<OrvikGridDelegate*>(this)->prepare();
+        const auto& t = tokens_;
+        const OrvikGridEntry& e = cfg.entries[index.row()];
+        const QRect r = option.rect;
+        p->save();
+        if (e.isGroup()) {
+            // One span across the row: chevron, title, then count and sums at the end.
+            p->fillRect(r, t.sunken);
+            p->setPen(t.inkSoft);
+            p->setFont(iconFont_);
+            p->drawText(QRect(r.left() + 14, r.top(), 20, r.height()), Qt::AlignCenter,
+                        QString(e.collapsed ? QChar(0x25B8) : QChar(0x25BE)));
+            p->setFont(groupFont_);
+            p->setPen(t.ink);
+            p->drawText(r.adjusted(40, 0, -20, 0), Qt::AlignVCenter | Qt::AlignLeft, e.groupTitle);
+            p->setPen(t.inkSoft);
+            p->setFont(detailFont_);
+            p->drawText(r.adjusted(40, 0, -20, 0), Qt::AlignVCenter | Qt::AlignRight, e.groupDetail);
+            p->restore();
+            return;
+        }
+        const bool selected = cfg.selectable && cfg.isSelected && cfg.isSelected(e.row);
+        const bool marked = selected || (cfg.highlight && cfg.highlight(e.row));
+        if (marked)
+            p->fillRect(r, t.accentTint);
+        else if (index.row() == hovered)
+            p->fillRect(r, foundation::withAlpha(t.ink, 0.04));
+        if (view_->currentIndex().row() == index.row() && view_->hasFocus())
+            p->fillRect(r, foundation::withAlpha(t.accent, 0.08));
+        // The hairline at the top of a row, inset 16 from the left and 20 from the right.
+        if (index.row() > 0) {
+            const int left = std::max(r.left(), 16);
+            const int right = std::min(r.right(), view_->viewport()->width() - 20);
+            if (right > left) {
+                p->setPen(t.line);
+                p->drawLine(left, r.top(), right, r.top());
+            }
+        }
+        if (model_->isCheckColumn(index.column())) {
+            const QRectF box(r.center().x() - 8, r.center().y() - 8, 16, 16);
+            gridPaintCheck(p, box, selected, t);
+        } else if (model_->isEndColumn(index.column())) {
+            p->setPen(t.inkSoft);
+            p->setFont(endFont_);
+            p->drawText(r, Qt::AlignCenter, cfg.rowMenu ? QStringLiteral("⋯") : QStringLiteral("›"));
+        } else {
+            p->setPen(t.ink);
+            p->setFont(cellFont_);
+            const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+            const QRect text = r.adjusted(12, 0, -12, 0);
+            p->drawText(text, align, cellMetrics_->elidedText(index.data().toString(), Qt::ElideRight, text.width()));
+        }
+        p->restore();
+    }
+
+  private:
+    OrvikGridModel* model_;
+    QTableView* view_;
+    foundation::OrvikCompactTokens tokens_;
+    QFont cellFont_, groupFont_, detailFont_, endFont_, iconFont_;
+    std::optional<QFontMetrics> cellMetrics_;
+};
+
+class OrvikGridHeader : public QHeaderView {
+  public:
+    OrvikGridHeader(OrvikGridModel* model, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), model_(model) {}
+
+  protected:
+    // The space after the last section takes the surface colour too.
+    void paintEvent(QPaintEvent* e) override {
+        {
+            QPainter p(viewport());
+            p.fillRect(viewport()->rect(), foundation::compact(this).surface);
+        }
+        QHeaderView::paintEvent(e);
+    }
+    void paintSection(QPainter* p, const QRect& r, int section) const override {
+        const auto& t = foundation::compact(this);
+        p->save();
+        p->fillRect(r, t.surface);
+        p->setPen(t.line);
+        p->drawLine(r.bottomLeft(), r.bottomRight());
+        const OrvikGridConfig* cfg = model_->config();
+        if (cfg && model_->isCheckColumn(section)) {
+            const QRectF box(r.center().x() - 8, r.center().y() - 8, 16, 16);
+            gridPaintCheck(p, box, cfg->selectAllState ? cfg->selectAllState() : std::optional<bool>(false), t);
+        } else if (cfg) {
+            const int c = model_->dataColumn(section);
+            if (c >= 0) {
+                p->setPen(t.inkSoft);
+                p->setFont(gridFont(this, 11, 600));
+                const QRect text = r.adjusted(12, 0, -12, 0);
+                const auto align = Qt::AlignVCenter | (cfg->columns[c].numeric ? Qt::AlignRight : Qt::AlignLeft);
+                p->drawText(
+                    text, align,
+                    p->fontMetrics().elidedText(model_->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString(),
+                                                Qt::ElideRight, text.width()));
+            }
+        }
+        p->restore();
+    }
+
+  private:
+    OrvikGridModel* model_;
+};
+
+class OrvikGridTotals : public QWidget {
+  public:
+    OrvikGridTotals(OrvikGridEngine* engine) : QWidget(engine), engine_(engine) { setObjectName("grid.totals"); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        const OrvikGridConfig& cfg = engine_->config();
+        const auto& t = foundation::compact(this);
+        QPainter p(this);
+        p.setPen(t.line);
+        p.drawLine(16, 0, width() - 20, 0);
+        QTableView* view = engine_->view();
+        // "Total" and the caption in the first column's place, sums under their columns.
+        p.setFont(gridFont(this, 13, 600));
+        p.setPen(t.ink);
+        const QString total = foundation::orvikText(this, QStringLiteral("Total"), QStringLiteral("Jumla"));
+        const int x0 = view->columnViewportPosition(engine_->modelColumn(0)) + 12;
+        p.drawText(QRect(x0, 0, width(), height()), Qt::AlignVCenter | Qt::AlignLeft, total);
+        const int captionX = x0 + p.fontMetrics().horizontalAdvance(total) + 9;
+        p.setFont(gridFont(this, 12, 500));
+        p.setPen(t.inkSoft);
+        p.drawText(QRect(captionX, 0, width() - captionX, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                   cfg.totalsCaption);
+        p.setFont(gridFont(this, 13, 600));
+        p.setPen(t.ink);
+        for (size_t c = 0; c < cfg.columns.size() && c < cfg.totals.size(); ++c) {
+            if (cfg.totals[c].isEmpty()) continue;
+            const int mc = engine_->modelColumn(static_cast<int>(c));
+            const QRect cell(view->columnViewportPosition(mc) + 12, 0, view->columnWidth(mc) - 24, height());
+            p.drawText(cell, Qt::AlignVCenter | (cfg.columns[c].numeric ? Qt::AlignRight : Qt::AlignLeft),
+                       cfg.totals[c]);
+        }
+    }
+
+  private:
+    OrvikGridEngine* engine_;
+};
+
+}  // namespace
+
+// --- engine ------------------------------------------------------------------------------------
+
+OrvikGridEngine::OrvikGridEngine(QWidget* parent)
+    : QWidget(parent), model_(new OrvikGridModel(this)), view_(new QTableView(this)) {
+    setObjectName("grid");
+    view_->setObjectName("grid.view");
+    view_->setModel(model_);
+    auto* header = new OrvikGridHeader(model_, view_);
+    header->setObjectName("grid.header");
+    view_->setHorizontalHeader(header);
+    header->setSectionsClickable(true);
+    header->setHighlightSections(false);
+    view_->verticalHeader()->hide();
+    view_->setShowGrid(false);
+    view_->setFrameShape(QFrame::NoFrame);
+    view_->setSelectionMode(QAbstractItemView::NoSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view_->horizontalHeader()->setStretchLastSection(false);
+    view_->setMouseTracking(true);
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    view_->setItemDelegate(new OrvikGridDelegate(model_, view_));
+    view_->viewport()->installEventFilter(this);
+    view_->installEventFilter(this);
+    view_->setAutoFillBackground(false);
+    view_->viewport()->setAutoFillBackground(false);
+    totals_ = new OrvikGridTotals(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(view_, 1);
+    layout->addWidget(totals_);
+    totals_->hide();
+    connect(view_, &QTableView::clicked, this, &OrvikGridEngine::onClicked);
+    connect(header, &QHeaderView::sectionClicked, this, &OrvikGridEngine::onHeaderClicked);
+    connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        const QModelIndex index = view_->indexAt(pos);
+        if (!index.isValid()) return;
+        const OrvikGridEntry& e = config_.entries[index.row()];
+        if (e.isGroup()) return;
+        if (config_.secondary) config_.secondary(e.row, view_->viewport()->mapToGlobal(pos));
+    });
+}
+
+void OrvikGridEngine::setConfig(OrvikGridConfig config) {
+    const QPoint scroll(view_->horizontalScrollBar()->value(), view_->verticalScrollBar()->value());
+    const int current = view_->currentIndex().row();
+    config_ = std::move(config);
+    model_->reset(&config_);
+    view_->clearSpans();
+    for (int i = 0; i < static_cast<int>(config_.entries.size()); ++i)
+        if (config_.entries[i].isGroup()) view_->setSpan(i, 0, 1, model_->columnCount());
+    totals_->setVisible(config_.showTotals);
+    totals_->setFixedHeight(static_cast<int>(config_.totalsHeight));
+    applySizes();
+    // A new page of the same table keeps where the reader was.
+    if (current >= 0 && current < model_->rowCount()) view_->setCurrentIndex(model_->index(current, 0));
+    view_->horizontalScrollBar()->setValue(scroll.x());
+    view_->verticalScrollBar()->setValue(scroll.y());
+    totals_->update();
+}
+
+int OrvikGridEngine::naturalHeight() const {
+    int h = static_cast<int>(config_.headerHeight);
+    for (const auto& e : config_.entries) h += static_cast<int>(e.isGroup() ? config_.groupHeight : config_.rowHeight);
+    if (config_.showTotals) h += static_cast<int>(config_.totalsHeight);
+    return h;
+}
+
+void OrvikGridEngine::applySizes() {
+    QHeaderView* header = view_->horizontalHeader();
+    header->setFixedHeight(static_cast<int>(config_.headerHeight));
+    header->setMinimumSectionSize(1);
+    view_->verticalHeader()->setMinimumSectionSize(1);
+    view_->verticalHeader()->setDefaultSectionSize(static_cast<int>(config_.rowHeight));
+    for (int i = 0; i < static_cast<int>(config_.entries.size()); ++i)
+        if (config_.entries[i].isGroup()) view_->setRowHeight(i, static_cast<int>(config_.groupHeight));
+    int c = 0;
+    if (config_.selectable) view_->setColumnWidth(c++, kGridCheckWidth);
+    for (const auto& col : config_.columns) view_->setColumnWidth(c++, static_cast<int>(col.width));
+    if (hasRowEnd()) view_->setColumnWidth(c, kGridEndWidth);
+    if (config_.heightFollowsRows) {
+        view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setFixedHeight(naturalHeight());
+    } else {
+        view_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+}
+
+QRect OrvikGridEngine::entryRect(int entry) const {
+    const QModelIndex first = model_->index(entry, 0);
+    const QModelIndex last = model_->index(entry, model_->columnCount() - 1);
+    return view_->visualRect(first).united(view_->visualRect(last));
+}
+
+QRect OrvikGridEngine::rowEndRect(int entry) const {
+    if (!hasRowEnd()) return {};
+    return view_->visualRect(model_->index(entry, model_->columnCount() - 1));
+}
+
+QRect OrvikGridEngine::checkRect(int entry) const {
+    if (!config_.selectable) return {};
+    return view_->visualRect(model_->index(entry, 0));
+}
+
+void OrvikGridEngine::openRowMenu(int entry) {
+    if (!config_.rowMenu || entry < 0 || entry >= static_cast<int>(config_.entries.size())) return;
+    const OrvikGridEntry& e = config_.entries[entry];
+    if (e.isGroup()) return;
+    const QRect r = rowEndRect(entry);
+    QWidget* window = this->window();
+    const QPointF at = view_->viewport()->mapTo(window, r.bottomLeft());
+    menu::showOrvikContextMenu(this, config_.rowMenu(e.row), at);
+}
+
+void OrvikGridEngine::onClicked(const QModelIndex& index) {
+    if (!index.isValid()) return;
+    const OrvikGridEntry& e = config_.entries[index.row()];
+    if (e.isGroup()) {
+        if (config_.groupToggle) config_.groupToggle(e.groupKey);
+        return;
+    }
+    if (model_->isCheckColumn(index.column())) {
+        if (config_.toggleRow) config_.toggleRow(e.row);
+        return;
+    }
+    if (config_.rowMenu && model_->isEndColumn(index.column())) {
+        openRowMenu(index.row());
+        return;
+    }
+    if (config_.primary) config_.primary(e.row);
+}
+
+void OrvikGridEngine::onHeaderClicked(int section) {
+    if (model_->isCheckColumn(section)) {
+        if (config_.onSelectAll) config_.onSelectAll();
+        return;
+    }
+    const int c = model_->dataColumn(section);
+    if (c < 0 || !config_.sortableHeaders || !config_.columns[c].sortKey || !config_.onHeaderTap) return;
+    config_.onHeaderTap(*config_.columns[c].sortKey);
+}
+
+void OrvikGridEngine::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    totals_->update();
+}
+
+bool OrvikGridEngine::eventFilter(QObject* watched, QEvent* event) {
+    auto* delegate = static_cast<OrvikGridDelegate*>(view_->itemDelegate());
+    if (watched == view_->viewport()) {
+        if (event->type() == QEvent::Paint) delegate->prepare();
+        if (event->type() == QEvent::MouseMove) {
+            const int row = view_->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).row();
+            if (row != delegate->hovered) {
+                delegate->hovered = row;
+                view_->viewport()->update();
+            }
+        } else if (event->type() == QEvent::Leave && delegate->hovered >= 0) {
+            delegate->hovered = -1;
+            view_->viewport()->update();
+        }
+    } else if (watched == view_ && event->type() == QEvent::KeyPress) {
+        // Enter opens (or folds a group), space ticks, the menu key opens the row menu.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int row = view_->currentIndex().row();
+        if (row < 0 || row >= static_cast<int>(config_.entries.size())) return false;
+        const OrvikGridEntry& e = config_.entries[row];
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (e.isGroup() && config_.groupToggle)
+                config_.groupToggle(e.groupKey);
+            else if (!e.isGroup() && config_.primary)
+                config_.primary(e.row);
+            return true;
+        }
+        if (key->key() == Qt::Key_Space && !e.isGroup() && config_.selectable && config_.toggleRow) {
+            config_.toggleRow(e.row);
+            return true;
+        }
+        if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() & Qt::ShiftModifier)) {
+            openRowMenu(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace orvik_ui::table

@@ -1,0 +1,458 @@
+#include "table/orvik_table_view.hpp"
+
+#include "orvik_ui/controls/button.hpp"
+#include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/localization.hpp"
+#include "orvik_ui/foundation/scopes.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
+#include "skeleton/skeleton_rows.hpp"
+#include "table/grid_engine.hpp"
+#include "table/record_card.hpp"
+#include "table/table_controls.hpp"
+#include "table/table_icons.hpp"
+
+#include <QAbstractListModel>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace orvik_ui::table {
+
+// --- phone list --------------------------------------------------------------------------------
+
+class OrvikCardListModel : public QAbstractListModel {
+  public:
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : count_; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::DisplayRole && index.isValid() && face_) return face_(index.row()).title;
+        return {};
+    }
+    OrvikCardFace face(int row) const { return face_ ? face_(row) : OrvikCardFace{}; }
+    void set(int count, std::function<OrvikCardFace(int)> face, std::function<void(int)> onTap) {
+        beginResetModel();
+        count_ = count;
+        face_ = std::move(face);
+        onTap_ = std::move(onTap);
+        endResetModel();
+    }
+    void tap(int row) const {
+        if (onTap_) onTap_(row);
+    }
+
+  private:
+    int count_ = 0;
+    std::function<OrvikCardFace(int)> face_;
+    std::function<void(int)> onTap_;
+};
+
+void orvikSetCardList(OrvikCardListModel* model, int count, std::function<OrvikCardFace(int)> face,
+                      std::function<void(int)> onTap) {
+    model->set(count, std::move(face), std::move(onTap));
+}
+
+namespace {
+
+// Cards 10 apart; each painted as the record card widget paints itself.
+class OrvikTableCardDelegate : public QStyledItemDelegate {
+  public:
+    OrvikTableCardDelegate(OrvikCardListModel* model, QListView* view)
+        : QStyledItemDelegate(view), model_(model), view_(view) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QRect card = option.rect.adjusted(0, 0, 0, -10);
+        OrvikRecordCardPaint::paint(p, view_, card, model_->face(index.row()), false, false, false,
+                                    option.state & QStyle::State_MouseOver);
+        if (view_->currentIndex() == index && view_->hasFocus()) {
+            p->save();
+            p->setRenderHint(QPainter::Antialiasing);
+            p->setPen(QPen(foundation::compact(view_).accent, 2));
+            p->drawRoundedRect(QRectF(card).adjusted(1, 1, -1, -1), 16, 16);
+            p->restore();
+        }
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QSize(option.rect.width(), OrvikRecordCardPaint::heightFor(model_->face(index.row()), false) + 10);
+    }
+
+  private:
+    OrvikCardListModel* model_;
+    QListView* view_;
+};
+
+// The rounded table panel on the surface colour; what lies inside is on a raised surface.
+class OrvikTablePanel : public QWidget {
+  public:
+    explicit OrvikTablePanel(QWidget* parent) : QWidget(parent) {
+        setObjectName("table.panelSurface");
+        setProperty("orvikOnSurface", true);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        const auto& t = foundation::compact(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(t.line, 1));
+        p.setBrush(t.surface);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 24, 24);
+    }
+};
+
+// Live tables, most recently started last: the search shortcut goes to the last that answers.
+std::vector<QPointer<OrvikTableView>>& tableViewLiveTables() {
+    static std::vector<QPointer<OrvikTableView>> live;
+    return live;
+}
+
+bool tableViewFocusInTextField() {
+    QWidget* f = QApplication::focusWidget();
+    return qobject_cast<QLineEdit*>(f) || qobject_cast<QTextEdit*>(f) || qobject_cast<QPlainTextEdit*>(f);
+}
+
+class OrvikTableShortcut : public QObject {
+  public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const auto mods =
+            key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier);
+        const bool find = key->key() == Qt::Key_F && mods == Qt::ControlModifier;
+        const bool slash = key->text() == QStringLiteral("/") &&
+                           !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+                           !tableViewFocusInTextField();
+        if (!find && !slash) return false;
+        auto& live = tableViewLiveTables();
+        for (auto it = live.rbegin(); it != live.rend(); ++it) {
+            if (*it && (*it)->answersKeys()) {
+                if (event->type() == QEvent::KeyPress) (*it)->search()->focusAndSelectAll();
+                event->accept();
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+QLabel* tableViewLabel(const QString& key, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(key);
+    return l;
+}
+
+}  // namespace
+
+// --- the view ----------------------------------------------------------------------------------
+
+OrvikTableView::OrvikTableView(QWidget* parent) : QWidget(parent) {
+    setObjectName("table");
+    auto* outer = new QVBoxLayout(this);
+    outer->setSpacing(0);
+    caption_ = tableViewLabel("table.caption", this);
+    statsHolder_ = new QWidget(this);
+    statsHolder_->setObjectName("table.stats");
+    auto* statsLayout = new QVBoxLayout(statsHolder_);
+    statsLayout->setContentsMargins(0, 0, 0, 14);
+    outer->addWidget(caption_);
+    outer->addSpacing(0);
+    outer->addWidget(statsHolder_);
+
+    panelScroll_ = new QScrollArea(this);
+    panelScroll_->setObjectName("table.panel");
+    panelScroll_->setWidgetResizable(true);
+    panelScroll_->setFrameShape(QFrame::NoFrame);
+    panelScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panelScroll_->viewport()->setAutoFillBackground(false);
+    panelScroll_->setAutoFillBackground(false);
+    panel_ = new OrvikTablePanel(panelScroll_);
+    panelScroll_->setWidget(panel_);
+    panelLayout_ = new QVBoxLayout(panel_);
+    panelLayout_->setContentsMargins(0, 0, 0, 8);
+    panelLayout_->setSpacing(0);
+    outer->addWidget(panelScroll_, 1);
+
+    headerSlot_ = new QWidget(panel_);
+    new QVBoxLayout(headerSlot_);
+    headerSlot_->layout()->setContentsMargins(0, 0, 0, 0);
+    panelLayout_->addWidget(headerSlot_);
+
+    toolbar_ = new QWidget(panel_);
+    toolbar_->setObjectName("table.toolbar");
+    toolbarLayout_ = new QHBoxLayout(toolbar_);
+    toolbarLayout_->setContentsMargins(16, 14, 16, 8);
+    toolbarLayout_->setSpacing(0);
+    strip_ = new QWidget(toolbar_);
+    strip_->setObjectName("table.toolbar.filters");
+    stripLayout_ = new QHBoxLayout(strip_);
+    stripLayout_->setContentsMargins(0, 0, 0, 0);
+    stripLayout_->setSpacing(8);
+    matchLine_ = tableViewLabel("table.matchLine", toolbar_);
+    matchLine_->setMinimumWidth(0);
+    matchLine_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    sort_ = new OrvikTableChip("table.sort", {}, toolbar_);
+    columns_ = new OrvikTableChip("table.columns", {}, toolbar_);
+    density_ = new OrvikTableDensityToggle(toolbar_);
+    search_ = new OrvikTableSearch(QStringLiteral("table.search"), toolbar_);
+    toolbarLayout_->addWidget(strip_);
+    toolbarLayout_->addSpacing(12);
+    toolbarLayout_->addWidget(matchLine_, 1);
+    toolbarLayout_->addSpacing(12);
+    for (QWidget* w : std::initializer_list<QWidget*>{sort_, columns_, density_}) {
+        toolbarLayout_->addWidget(w);
+        toolbarLayout_->addSpacing(8);
+    }
+    toolbarLayout_->addWidget(search_);
+    panelLayout_->addWidget(toolbar_);
+
+    bannerSlot_ = new QWidget(panel_);
+    new QVBoxLayout(bannerSlot_);
+    bannerSlot_->layout()->setContentsMargins(0, 0, 0, 0);
+    panelLayout_->addWidget(bannerSlot_);
+
+    body_ = new QStackedWidget(panel_);
+    grid_ = new OrvikGridEngine(body_);
+    emptyPage_ = new QWidget(body_);
+    emptyPage_->setObjectName("table.empty");
+    emptyLayout_ = new QVBoxLayout(emptyPage_);
+    emptyLayout_->setContentsMargins(16, 32, 16, 32);
+    emptyLayout_->setSpacing(12);
+    emptyLayout_->addStretch(1);
+    emptyClear_ = new controls::OrvikButton(QString(),
+                                            [this] {
+                                                if (onEmptyClear_) onEmptyClear_();
+                                            },
+                                            {.variant = kit::KitButtonVariant::outline, .leadingIcon = icons::reset});
+    emptyClear_->setObjectName("table.empty.clear");
+    emptyLayout_->addWidget(emptyClear_, 0, Qt::AlignHCenter);
+    emptyLayout_->addStretch(1);
+    skeleton_ = new skeleton::OrvikSkeletonRows(8, 54, body_);
+    skeleton_->setObjectName("table.skeleton");
+    failed_ = new QWidget(body_);
+    failed_->setObjectName("table.loadFailed");
+    auto* failedLayout = new QVBoxLayout(failed_);
+    failedLayout->addStretch(1);
+    auto* failedTitle = tableViewLabel("table.loadFailed.title", failed_);
+    failedTitle->setAlignment(Qt::AlignCenter);
+    failedLayout->addWidget(failedTitle);
+    retry_ = new controls::OrvikButton(QString(), {},
+                                       {.variant = kit::KitButtonVariant::outline, .leadingIcon = icons::retry});
+    retry_->setObjectName("table.loadFailed.retry");
+    failedLayout->addWidget(retry_, 0, Qt::AlignHCenter);
+    failedLayout->addStretch(1);
+    for (QWidget* w : {static_cast<QWidget*>(grid_), emptyPage_, skeleton_, failed_}) body_->addWidget(w);
+    panelLayout_->addWidget(body_, 1);
+
+    footer_ = new QWidget(panel_);
+    auto* footerLayout = new QVBoxLayout(footer_);
+    footerLayout->setContentsMargins(16, 8, 16, 0);
+    pager_ = new OrvikTablePager(footer_);
+    foot_ = new QWidget(footer_);
+    foot_->setObjectName("table.foot");
+    auto* footRow = new QHBoxLayout(foot_);
+    footRow->setContentsMargins(0, 0, 0, 0);
+    footRow->setSpacing(16);
+    footNote_ = tableViewLabel("table.foot.note", foot_);
+    footNote_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    footCount_ = tableViewLabel("table.foot.count", foot_);
+    footRow->addWidget(footNote_, 1);
+    footRow->addWidget(footCount_);
+    bulkBar_ = new OrvikTableBulkBar(footer_);
+    for (QWidget* w : {static_cast<QWidget*>(pager_), foot_, static_cast<QWidget*>(bulkBar_)})
+        footerLayout->addWidget(w);
+    panelLayout_->addWidget(footer_);
+
+    phone_ = new QWidget(this);
+    phone_->setObjectName("table.phoneLayout");
+    auto* phoneLayout = new QVBoxLayout(phone_);
+    phoneLayout->setContentsMargins(0, 0, 0, 0);
+    phoneLayout->setSpacing(10);
+    auto* phoneTools = new QHBoxLayout;
+    phoneTools->setSpacing(8);
+    phoneSearch_ = new OrvikTableSearch(QStringLiteral("table.phoneSearch"), phone_);
+    phoneFilters_ = new OrvikTableChip("table.phone.filters", {}, phone_);
+    phoneTools->addWidget(phoneSearch_, 1);
+    phoneTools->addWidget(phoneFilters_);
+    phoneLayout->addLayout(phoneTools);
+    phoneList_ = new QListView(phone_);
+    phoneList_->setObjectName("table.phone");
+    phoneList_->setFrameShape(QFrame::NoFrame);
+    phoneList_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    phoneList_->setMouseTracking(true);
+    phoneList_->setUniformItemSizes(false);
+    phoneList_->viewport()->setAutoFillBackground(false);
+    phoneList_->setAutoFillBackground(false);
+    phoneModel_ = new OrvikCardListModel(phoneList_);
+    phoneList_->setModel(phoneModel_);
+    phoneList_->setItemDelegate(new OrvikTableCardDelegate(phoneModel_, phoneList_));
+    connect(phoneList_, &QListView::clicked, this, [this](const QModelIndex& i) { phoneModel_->tap(i.row()); });
+    connect(phoneList_, &QListView::activated, this, [this](const QModelIndex& i) { phoneModel_->tap(i.row()); });
+    phoneLayout->addWidget(phoneList_, 1);
+    phoneEmptySlot_ = new QWidget(phone_);
+    new QVBoxLayout(phoneEmptySlot_);
+    phoneLayout->addWidget(phoneEmptySlot_, 1);
+    outer->addWidget(phone_, 1);
+    phone_->hide();
+
+    static OrvikTableShortcut* shortcut = [] {
+        auto* s = new OrvikTableShortcut;
+        qApp->installEventFilter(s);
+        return s;
+    }();
+    (void)shortcut;
+    tableViewLiveTables().push_back(this);
+}
+
+OrvikTableView::~OrvikTableView() {
+    auto& live = tableViewLiveTables();
+    std::erase_if(live, [this](const QPointer<OrvikTableView>& p) { return !p || p == this; });
+}
+
+bool OrvikTableView::answersKeys() const {
+    if (!isVisible() || !wide_ || !search_->isVisible()) return false;
+    const QWidget* focus = QApplication::focusWidget();
+    return !focus || focus->window() == window();
+}
+
+int OrvikTableView::shortestHeight() const {
+    return 300 + (caption_->isVisibleTo(this) ? 30 : 0) + (stats_ ? 56 : 0) + (bannerSlot_->isVisibleTo(this) ? 72 : 0);
+}
+
+void OrvikTableView::scheduleRebuild() {
+    if (rebuildPending_) return;
+    rebuildPending_ = true;
+    QPointer<OrvikTableView> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self) return;
+        self->rebuildPending_ = false;
+        self->rebuild();
+    });
+}
+
+void OrvikTableView::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (width() != lastWidth_) {
+        lastWidth_ = width();
+        rebuild();  // the layout and the toolbar budget follow the width
+    }
+}
+
+void OrvikTableView::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange || e->type() == QEvent::LanguageChange) {
+        widths_.clear();
+        scheduleRebuild();
+    }
+    QWidget::changeEvent(e);
+}
+
+bool OrvikTableView::event(QEvent* e) {
+    if (e->type() == foundation::kOrvikScopeChanged) {
+        widths_.clear();  // theme, text scale or language changed above
+        scheduleRebuild();
+    }
+    return QWidget::event(e);
+}
+
+double OrvikTableView::layoutWidth(bool useScreenWidth) const {
+    if (useScreenWidth && window()) return window()->width();
+    return width();
+}
+
+void OrvikTableView::showPhone(bool phone) {
+    wide_ = !phone;
+    phone_->setVisible(phone);
+    panelScroll_->setVisible(!phone);
+}
+
+void OrvikTableView::setBody(QWidget* page) { body_->setCurrentWidget(page); }
+
+void OrvikTableView::setEmptyView(QWidget* empty, std::function<void()> onClear) {
+    if (empty_ != empty) {
+        if (empty_) empty_->hide();
+        empty_ = empty;
+        if (empty) emptyLayout_->insertWidget(1, empty, 0, Qt::AlignHCenter);
+    }
+    if (empty_) empty_->show();
+    onEmptyClear_ = std::move(onClear);
+    emptyClear_->setLabel(
+        foundation::orvikText(this, QStringLiteral("Clear filters"), QStringLiteral("Ondoa vichujio")));
+    emptyClear_->setVisible(static_cast<bool>(onEmptyClear_));
+}
+
+void OrvikTableView::setFooter(QWidget* footer) {
+    for (QWidget* w : {static_cast<QWidget*>(pager_), foot_, static_cast<QWidget*>(bulkBar_)})
+        w->setVisible(w == footer);
+    footer_->setVisible(footer != nullptr);
+}
+
+void OrvikTableView::setCaption(const std::optional<QString>& caption) {
+    caption_->setVisible(caption.has_value());
+    if (caption) {
+        caption_->setText(*caption);
+        caption_->setContentsMargins(0, 0, 0, 10);
+        QPalette pal = caption_->palette();
+        pal.setColor(QPalette::WindowText, foundation::compact(this).inkSoft);
+        caption_->setPalette(pal);
+    }
+}
+
+void OrvikTableView::setStats(QWidget* strip) {
+    if (stats_ && stats_ != strip) stats_->deleteLater();
+    stats_ = strip;
+    if (strip && strip->parentWidget() != statsHolder_) statsHolder_->layout()->addWidget(strip);
+    statsHolder_->setVisible(strip != nullptr);
+}
+
+void OrvikTableView::setHeaderView(QWidget* header) {
+    if (header && header->parentWidget() != headerSlot_) headerSlot_->layout()->addWidget(header);
+    if (header) header->show();
+    headerSlot_->setVisible(header != nullptr);
+}
+
+void OrvikTableView::setBannerView(QWidget* banner) {
+    if (banner && banner->parentWidget() != bannerSlot_) bannerSlot_->layout()->addWidget(banner);
+    if (banner) banner->show();
+    bannerSlot_->setVisible(banner != nullptr);
+}
+
+void OrvikTableView::setFoot(const QString& note, const QString& count) {
+    const auto& t = foundation::compact(this);
+    for (QLabel* l : {footNote_, footCount_}) {
+        l->setFont(foundation::orvikType(this).px(11.5).font());
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, t.inkSoft);
+        l->setPalette(pal);
+    }
+    footNote_->setText(note);
+    footCount_->setText(count);
+}
+
+void OrvikTableView::showLoadFailed(std::function<void()> retry) {
+    showPhone(false);
+    setBody(failed_);
+    setFooter(nullptr);
+    if (auto* title = failed_->findChild<QLabel*>("table.loadFailed.title"))
+        title->setText(foundation::orvikText(this, QStringLiteral("This list could not load."),
+                                             QStringLiteral("Orodha hii haikupakia.")));
+    retry_->setLabel(foundation::orvikText(this, QStringLiteral("Retry"), QStringLiteral("Jaribu tena")));
+    retry_->setOnPressed(std::move(retry));
+}
+
+void OrvikTableView::setPhoneEmpty(bool empty) {
+    phoneList_->setVisible(!empty);
+    phoneEmptySlot_->setVisible(empty);
+    if (empty && empty_ && empty_->parentWidget() != phoneEmptySlot_) phoneEmptySlot_->layout()->addWidget(empty_);
+    if (!empty && empty_ && empty_->parentWidget() == phoneEmptySlot_)
+        emptyLayout_->insertWidget(1, empty_, 0, Qt::AlignHCenter);
+}
+
+}  // namespace orvik_ui::table

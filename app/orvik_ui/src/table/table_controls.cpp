@@ -1,0 +1,345 @@
+#include "table/table_controls.hpp"
+
+#include "menu/context_menu.hpp"
+#include "orvik_ui/controls/button.hpp"
+#include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/fonts.hpp"
+#include "orvik_ui/foundation/localization.hpp"
+#include "orvik_ui/foundation/scopes.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
+#include "orvik_ui/icons/icons.hpp"
+#include "orvik_ui/kit/kit_text_field.hpp"
+#include "table/table_icons.hpp"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace orvik_ui::table {
+
+namespace {
+
+QFont controlsFont(const QWidget* w, double px, int weight = 500) {
+    return foundation::orvikType(w).px(px).withWeight(weight).font();
+}
+
+QFont controlsIconFont(double px) {
+    QFont f(foundation::kLucideFamily);
+    f.setPointSizeF(foundation::pointsForLogicalPixels(px));
+    return f;
+}
+
+QLabel* controlsLabel(const QString& key, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(key);
+    return l;
+}
+
+}  // namespace
+
+// --- pager -------------------------------------------------------------------------------------
+
+OrvikTablePager::OrvikTablePager(QWidget* parent)
+    : QWidget(parent),
+      caption_(controlsLabel("table.pager.caption", this)),
+      rowsPerPage_(controlsLabel("table.pager.rowsPerPage", this)),
+      size_(new QComboBox(this)),
+      pageText_(controlsLabel("table.pager.page", this)),
+      prev_(new controls::OrvikIconButton(icons::chevronLeft, QStringLiteral("Previous page"),
+                                          [this] {
+                                              if (page_ > 0 && onPage) onPage(page_ - 1);
+                                          })),
+      next_(new controls::OrvikIconButton(icons::chevronRight, QStringLiteral("Next page"), [this] {
+          if (page_ + 1 < pageCount_ && onPage) onPage(page_ + 1);
+      })) {
+    setObjectName("table.pager");
+    size_->setObjectName("table.pager.size");
+    prev_->setObjectName("table.pager.prev");
+    next_->setObjectName("table.pager.next");
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(caption_, 1);
+    row->addWidget(rowsPerPage_);
+    row->addWidget(size_);
+    row->addSpacing(8);
+    row->addWidget(prev_);
+    row->addWidget(pageText_);
+    row->addWidget(next_);
+    connect(size_, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < static_cast<int>(sizes_.size()) && onPageSize) onPageSize(sizes_[index]);
+    });
+}
+
+void OrvikTablePager::setState(const QString& caption, const QString& rowsPerPage, int page, int pageCount,
+                               int pageSize, const std::vector<int>& pageSizes) {
+    page_ = page;
+    pageCount_ = pageCount;
+    const auto& t = foundation::compact(this);
+    for (QLabel* l : {caption_, rowsPerPage_, pageText_}) {
+        l->setFont(controlsFont(this, 12));
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, t.inkSoft);
+        l->setPalette(pal);
+    }
+    caption_->setText(caption);
+    rowsPerPage_->setText(rowsPerPage);
+    pageText_->setText(QStringLiteral("%1 / %2").arg(page + 1).arg(pageCount));
+    prev_->setEnabled(page > 0);
+    next_->setEnabled(page + 1 < pageCount);
+    std::vector<int> sizes = pageSizes;
+    if (std::find(sizes.begin(), sizes.end(), pageSize) == sizes.end()) sizes.push_back(pageSize);
+    if (sizes != sizes_) {
+        sizes_ = sizes;
+        const QSignalBlocker quiet(size_);
+        size_->clear();
+        for (int s : sizes_) size_->addItem(QString::number(s));
+    }
+    const QSignalBlocker quiet(size_);
+    size_->setCurrentIndex(static_cast<int>(std::find(sizes_.begin(), sizes_.end(), pageSize) - sizes_.begin()));
+    const bool several = sizes_.size() > 1;
+    size_->setVisible(several);
+    rowsPerPage_->setVisible(several);
+}
+
+// --- bulk bar ----------------------------------------------------------------------------------
+
+OrvikTableBulkBar::OrvikTableBulkBar(QWidget* parent)
+    : QWidget(parent),
+      count_(controlsLabel("table.bulk.count", this)),
+      summary_(controlsLabel("table.bulk.summary", this)),
+      actions_(new QHBoxLayout),
+      clear_(new controls::OrvikButton(QString(),
+                                       [this] {
+                                           if (onClear_) onClear_();
+                                       },
+                                       {.variant = kit::KitButtonVariant::ghost, .leadingIcon = orvik_ui::icons::x})) {
+    setObjectName("table.bulkBar");
+    clear_->setObjectName("table.bulk.clear");
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(count_);
+    row->addWidget(summary_, 1);
+    actions_->setSpacing(8);
+    row->addLayout(actions_);
+    row->addWidget(clear_);
+}
+
+void OrvikTableBulkBar::setState(int count, const QString& summary, const std::vector<OrvikBulkBarAction>& actions,
+                                 std::function<void()> onClear) {
+    onClear_ = std::move(onClear);
+    count_->setFont(controlsFont(this, 13, 600));
+    count_->setText(
+        foundation::orvikText(this, QStringLiteral("%1 selected"), QStringLiteral("%1 zimechaguliwa")).arg(count));
+    summary_->setText(summary);
+    summary_->setVisible(!summary.isEmpty());
+    clear_->setLabel(foundation::orvikText(this, QStringLiteral("Clear"), QStringLiteral("Ondoa")));
+    // The actions only change with the screen's configuration; rebuild them only then.
+    QStringList keys;
+    for (const auto& a : actions) keys << a.key + QChar(0x1F) + a.label;
+    if (keys != actionKeys_) {
+        actionKeys_ = keys;
+        while (QLayoutItem* item = actions_->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        for (const auto& a : actions) {
+            auto* b = new controls::OrvikButton(a.label, a.onPressed,
+                                                {.variant = kit::KitButtonVariant::outline, .leadingIcon = a.icon});
+            b->setObjectName(a.key);
+            actions_->addWidget(b);
+        }
+    } else {
+        for (int i = 0; i < actions_->count(); ++i)
+            static_cast<controls::OrvikButton*>(actions_->itemAt(i)->widget())->setOnPressed(actions[i].onPressed);
+    }
+}
+
+// --- search ------------------------------------------------------------------------------------
+
+OrvikTableSearch::OrvikTableSearch(const QString& key, QWidget* parent)
+    : QWidget(parent), field_(new kit::KitTextField(this)) {
+    setObjectName(key + QStringLiteral(".box"));
+    field_->setObjectName(key);
+    field_->editor()->setObjectName(key + QStringLiteral(".input"));
+    auto* icon = new QLabel(QString::fromUcs4(&orvik_ui::icons::search, 1), field_);
+    icon->setFont(controlsIconFont(15));
+    field_->setLeading(icon);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(field_);
+    connect(field_->editor(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!quiet_ && onChanged) onChanged(text);
+    });
+    setFocusProxy(field_->editor());
+}
+
+void OrvikTableSearch::setHint(const QString& hint) { field_->setHint(hint); }
+
+void OrvikTableSearch::setFieldHeight(int height) { setFixedHeight(height); }
+
+void OrvikTableSearch::setTextQuietly(const QString& text) {
+    if (field_->editor()->text() == text) return;
+    quiet_ = true;
+    field_->editor()->setText(text);
+    quiet_ = false;
+}
+
+QString OrvikTableSearch::text() const { return field_->editor()->text(); }
+
+void OrvikTableSearch::focusAndSelectAll() {
+    field_->editor()->setFocus(Qt::ShortcutFocusReason);
+    field_->editor()->selectAll();
+}
+
+// --- chip --------------------------------------------------------------------------------------
+
+OrvikTableChip::OrvikTableChip(const QString& key, Options options, QWidget* parent) : QWidget(parent) {
+    setObjectName(key);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    setOptions(std::move(options));
+}
+
+void OrvikTableChip::setOptions(Options options) {
+    options_ = std::move(options);
+    setToolTip(options_.text);
+    setAccessibleName(options_.text);
+    setFixedHeight(static_cast<int>(options_.height));
+    setMaximumWidth(static_cast<int>(std::min(options_.maxWidth, 1e6)));
+    updateGeometry();
+    update();
+}
+
+QSize OrvikTableChip::sizeHint() const {
+    const QFontMetricsF fm(controlsFont(this, 13, 600));
+    double w = 28 + fm.horizontalAdvance(options_.text);
+    if (options_.icon) w += 22;
+    if (options_.count)
+        w += std::max(19.0, QFontMetricsF(controlsFont(this, 11, 600)).horizontalAdvance("99") + 10) + 6;
+    if (options_.dropDown) w += 17;
+    return QSize(static_cast<int>(std::ceil(std::min(w, options_.maxWidth))), static_cast<int>(options_.height));
+}
+
+void OrvikTableChip::paintEvent(QPaintEvent*) {
+    const auto& t = foundation::compact(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const bool strong = options_.selected || options_.pressed;
+    QColor fill = strong ? t.accentTint : foundation::OrvikOnSurface::of(this) ? t.sunken : t.surface;
+    if (hover_) fill = foundation::composite(foundation::withAlpha(t.ink, 0.05), fill);
+    p.setPen(QPen(hasFocus() ? t.accent : strong ? t.accent : t.line, hasFocus() ? 2 : 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    double x = 14;
+    const QColor ink = strong ? t.accent : t.ink;
+    if (options_.icon) {
+        p.setFont(controlsIconFont(15));
+        p.setPen(ink);
+        p.drawText(QRectF(x, 0, 16, height()), Qt::AlignCenter, QString::fromUcs4(&*options_.icon, 1));
+        x += 22;
+    }
+    double right = width() - 14;
+    if (options_.dropDown) {
+        p.setFont(controlsIconFont(14));
+        p.setPen(t.inkSoft);
+        p.drawText(QRectF(right - 14, 0, 14, height()), Qt::AlignCenter,
+                   QString::fromUcs4(&orvik_ui::icons::chevronDown, 1));
+        right -= 17;
+    }
+    if (options_.count) {
+        const QFont f = controlsFont(this, 11, 600);
+        const double bw = std::max(19.0, QFontMetricsF(f).horizontalAdvance("99") + 10);
+        const QRectF badge(right - bw, height() / 2.0 - 9.5, bw, 19);
+        p.setPen(Qt::NoPen);
+        p.setBrush(t.accent);
+        p.drawRoundedRect(badge, 9.5, 9.5);
+        p.setFont(f);
+        p.setPen(t.accentInk);
+        p.drawText(badge, Qt::AlignCenter, QString::number(*options_.count));
+        right -= bw + 6;
+    }
+    p.setFont(controlsFont(this, 13, 600));
+    p.setPen(ink);
+    const QRectF text(x, 0, std::max(0.0, right - x), height());
+    p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+               QFontMetricsF(p.font()).elidedText(options_.text, Qt::ElideRight, text.width()));
+}
+
+void OrvikTableChip::activate() {
+    if (options_.menu) {
+        QWidget* window = this->window();
+        const QPointF at = mapTo(window, QPoint(0, height() + 4));
+        auto* route = menu::showOrvikContextMenu(this, options_.menu(), at);
+        // Keys go on in the menu: the first entry takes the focus, arrows move between entries.
+        if (route)
+            for (auto* row : route->findChildren<menu::OrvikMenuRow*>())
+                if (row->focusPolicy() != Qt::NoFocus) {
+                    row->setFocus(Qt::TabFocusReason);
+                    break;
+                }
+        return;
+    }
+    if (options_.onTap) options_.onTap();
+}
+
+void OrvikTableChip::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) activate();
+}
+
+void OrvikTableChip::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space ||
+        e->key() == Qt::Key_Down) {
+        activate();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void OrvikTableChip::enterEvent(QEnterEvent*) {
+    hover_ = true;
+    update();
+}
+
+void OrvikTableChip::leaveEvent(QEvent*) {
+    hover_ = false;
+    update();
+}
+
+// --- density -----------------------------------------------------------------------------------
+
+OrvikTableDensityToggle::OrvikTableDensityToggle(QWidget* parent)
+    : QWidget(parent),
+      comfortable_(new OrvikTableChip("table.density.comfortable", {}, this)),
+      compact_(new OrvikTableChip("table.density.compact", {}, this)) {
+    setObjectName("table.density");
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    row->addWidget(comfortable_);
+    row->addWidget(compact_);
+    setFixedWidth(78);
+}
+
+void OrvikTableDensityToggle::setState(bool comfortable, const QString& comfortableLabel, const QString& compactLabel) {
+    // Icon-only halves; the labels are their tooltips and accessible names.
+    const auto half = [&](OrvikTableChip* chip, bool on, const QString& label, char32_t icon, bool value) {
+        chip->setOptions({.text = QString(), .icon = icon, .selected = on, .maxWidth = 38, .onTap = [this, value] {
+                              if (onChanged) onChanged(value);
+                          }});
+        chip->setToolTip(label);
+        chip->setAccessibleName(label);
+        chip->setFixedWidth(38);
+    };
+    half(comfortable_, comfortable, comfortableLabel, icons::rowsComfortable, true);
+    half(compact_, !comfortable, compactLabel, icons::rowsCompact, false);
+}
+
+}  // namespace orvik_ui::table

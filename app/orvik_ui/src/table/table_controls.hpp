@@ -1,0 +1,141 @@
+#pragma once
+// The small controls of the wide table: pager, bulk bar, search field, filters button, density
+// toggle, and the drop-down chip every select-like control uses.
+
+#include "menu/menu_list.hpp"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QComboBox;
+class QHBoxLayout;
+
+namespace orvik_ui::kit {
+class KitTextField;
+}  // namespace orvik_ui::kit
+namespace orvik_ui::controls {
+class OrvikButton;
+class OrvikIconButton;
+}  // namespace orvik_ui::controls
+
+namespace orvik_ui::table {
+
+// "Showing 1–25 of 60", the page size and previous / next. Keys "table.pager" and
+// "table.pager.caption", ".size", ".page", ".prev", ".next".
+class OrvikTablePager : public QWidget {
+    Q_OBJECT
+  public:
+    explicit OrvikTablePager(QWidget* parent = nullptr);
+    void setState(const QString& caption, const QString& rowsPerPage, int page, int pageCount, int pageSize,
+                  const std::vector<int>& pageSizes);
+    std::function<void(int page)> onPage;
+    std::function<void(int size)> onPageSize;
+
+  private:
+    QLabel* caption_;
+    QLabel* rowsPerPage_;
+    QComboBox* size_;
+    QLabel* pageText_;
+    controls::OrvikIconButton* prev_;
+    controls::OrvikIconButton* next_;
+    int page_ = 0, pageCount_ = 1;
+    std::vector<int> sizes_;
+};
+
+struct OrvikBulkBarAction {
+    QString label;
+    std::optional<char32_t> icon;
+    QString key;
+    std::function<void()> onPressed;
+};
+
+// Shown while rows are selected: the count, a summary, the actions and a clear button.
+// Keys "table.bulkBar", "table.bulk.count", "table.bulk.summary", "table.bulk.clear".
+class OrvikTableBulkBar : public QWidget {
+    Q_OBJECT
+  public:
+    explicit OrvikTableBulkBar(QWidget* parent = nullptr);
+    void setState(int count, const QString& summary, const std::vector<OrvikBulkBarAction>& actions,
+                  std::function<void()> onClear);
+
+  private:
+    QLabel* count_;
+    QLabel* summary_;
+    QHBoxLayout* actions_;
+    controls::OrvikButton* clear_;
+    std::function<void()> onClear_;
+    QStringList actionKeys_;
+};
+
+// The table's search field, keyed by the screen's search key.
+class OrvikTableSearch : public QWidget {
+    Q_OBJECT
+  public:
+    OrvikTableSearch(const QString& key, QWidget* parent = nullptr);
+    void setHint(const QString& hint);
+    void setFieldHeight(int height);
+    // Replaces the text without reporting a change (the query already holds it).
+    void setTextQuietly(const QString& text);
+    QString text() const;
+    void focusAndSelectAll();
+    kit::KitTextField* field() const { return field_; }
+    std::function<void(const QString&)> onChanged;
+
+  private:
+    kit::KitTextField* field_;
+    bool quiet_ = false;
+};
+
+// A 40-high pill with a text, an optional leading icon, an optional count badge and an optional
+// drop-down mark; opens a menu under itself when it has entries, else runs its tap.
+class OrvikTableChip : public QWidget {
+    Q_OBJECT
+  public:
+    struct Options {
+        QString text;
+        std::optional<char32_t> icon;
+        std::optional<int> count;  // the badge
+        bool dropDown = false;
+        bool selected = false;
+        bool pressed = false;  // shown pressed (a sheet it opened is open)
+        double maxWidth = 1e9;
+        double height = 40;
+        std::function<void()> onTap;
+        std::function<std::vector<menu::OrvikMenuItem>()> menu;  // entries when it opens a menu
+    };
+    OrvikTableChip(const QString& key, Options options, QWidget* parent = nullptr);
+    void setOptions(Options options);
+    const Options& options() const { return options_; }
+    QSize sizeHint() const override;
+    void activate();
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void enterEvent(QEnterEvent*) override;
+    void leaveEvent(QEvent*) override;
+
+  private:
+    Options options_;
+    bool hover_ = false;
+};
+
+// Comfortable or compact rows. Keys "table.density.comfortable" and "table.density.compact".
+class OrvikTableDensityToggle : public QWidget {
+    Q_OBJECT
+  public:
+    explicit OrvikTableDensityToggle(QWidget* parent = nullptr);
+    void setState(bool comfortable, const QString& comfortableLabel, const QString& compactLabel);
+    std::function<void(bool comfortable)> onChanged;
+
+  private:
+    OrvikTableChip* comfortable_;
+    OrvikTableChip* compact_;
+};
+
+}  // namespace orvik_ui::table

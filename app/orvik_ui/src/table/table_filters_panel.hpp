@@ -1,0 +1,79 @@
+#pragma once
+// The filters sheet: every filter section, the saved views, the date window and the grouping,
+// edited on a draft copy of the query and applied or dropped as a whole.
+
+#include "table/table_columns.hpp"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace orvik_ui::controls {
+class OrvikButton;
+}  // namespace orvik_ui::controls
+namespace orvik_ui::form_overlay {
+class OrvikModalRoute;
+}  // namespace orvik_ui::form_overlay
+
+namespace orvik_ui::table {
+
+class OrvikTableChip;
+
+struct OrvikTableFiltersSpec {
+    QString title;
+    std::vector<OrvikFilterSection> sections;
+    std::vector<std::pair<QString, QString>> views;  // key, label
+    QString allText, viewText, dateTitle, groupTitle, noneText, resetText;
+    std::optional<QString> windowKey;
+    std::vector<TableDatePreset> datePresets;
+    std::function<QString(TableDatePreset)> presetLabel;
+    std::vector<OrvikTableGroupOption> groupOptions;
+    std::function<QString(int count)> applyText;         // "Show 12 customers"
+    std::function<int(const TableQuery&)> count;         // rows a draft would show
+    std::function<TableQuery(const TableQuery&)> reset;  // the screen's defaults for a draft
+};
+
+// Keys: "table.filters.panel", "table.filters.<section>.<option>", "table.filters.<section>.min"
+// / ".max" / ".text", "table.filters.view.<key>" (".all"), "table.filters.date.<preset>",
+// "table.filters.group.<key>" (".none"), "table.filters.reset", ".cancel", ".apply".
+class OrvikTableFiltersPanel : public QWidget {
+    Q_OBJECT
+  public:
+    OrvikTableFiltersPanel(OrvikTableFiltersSpec spec, TableQuery start,
+                           std::function<void(std::optional<TableQuery>)> close, QWidget* parent = nullptr);
+    const TableQuery& draft() const { return draft_; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* e) override;
+
+  private:
+    void inkLabels();
+    void setDraft(TableQuery q);
+    void sync();
+    void addHeading(QVBoxLayout* into, const QString& title, const std::optional<QString>& hint = std::nullopt);
+    OrvikTableChip* addChip(QWidget* row, const QString& key, const QString& text, std::function<bool()> on,
+                            std::function<void()> tap);
+
+    OrvikTableFiltersSpec spec_;
+    TableQuery draft_;
+    std::function<void(std::optional<TableQuery>)> close_;
+    std::vector<std::pair<OrvikTableChip*, std::function<bool()>>> chips_;
+    std::vector<std::pair<QLineEdit*, std::function<QString()>>> edits_;
+    controls::OrvikButton* apply_ = nullptr;
+    bool syncing_ = false;
+};
+
+// Opens the sheet: a bottom sheet on compact windows, else a side panel 448 wide at the right
+// edge. `done` gets the applied query, or none when the sheet closed without applying.
+form_overlay::OrvikModalRoute* showOrvikTableFilters(
+    QWidget* context, std::function<QWidget*(std::function<void(std::optional<TableQuery>)>)> builder,
+    std::function<void(std::optional<TableQuery>)> done);
+
+}  // namespace orvik_ui::table
