@@ -20,15 +20,22 @@ using nlohmann::json;
 
 // Texts that test the writer's escapes and the UTF-8 repair.
 const std::vector<std::string> kTexts = {
-    "", "plain", "quote \" and back\\slash", "line\nbreak\ttab\x01\x1f", "Kahawa \xE2\x98\x95 chai",
-    "broken \xC3 byte", "lone \xED\xA0\x80 surrogate", "\xF0\x9F\x8D\xB5 tea", "/slash and \x7F",
+    "",
+    "plain",
+    "quote \" and back\\slash",
+    "line\nbreak\ttab\x01\x1f",
+    "Kahawa \xE2\x98\x95 chai",
+    "broken \xC3 byte",
+    "lone \xED\xA0\x80 surrogate",
+    "\xF0\x9F\x8D\xB5 tea",
+    "/slash and \x7F",
 };
 
-const std::vector<double> kReals = {0.0, -0.0, 0.1, 1.5, -2.25, 12.0, 1e16, 1e-7, 123456789.125,
-                                    std::numeric_limits<double>::max()};
+const std::vector<double> kReals = {0.0,  -0.0, 0.1,  1.5,           -2.25,
+                                    12.0, 1e16, 1e-7, 123456789.125, std::numeric_limits<double>::max()};
 
-const std::vector<std::int64_t> kIntegers = {0, 1, -1, 42, std::numeric_limits<std::int64_t>::max(),
-                                             std::numeric_limits<std::int64_t>::min()};
+const std::vector<std::int64_t> kIntegers = {
+    0, 1, -1, 42, std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()};
 
 // A value of any storage class, mostly the column's own: stored rows written by
 // older programs or by hand do not always match the declared type.
