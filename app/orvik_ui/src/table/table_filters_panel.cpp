@@ -8,6 +8,7 @@
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "table/table_controls.hpp"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
