@@ -84,4 +84,41 @@ inline void expect_admitted_alike(const Seed& seed, const Operation& operation, 
     EXPECT_EQ(second->entity("backoffice_operation_receipts").by_id("op-" + request_id), receipt);
 }
 
+// A line of purchase order "po-1" or sales order "so-1", by its table.
+inline json goods_line(const std::string& table, const std::string& id, int number, const std::string& product_id,
+                       double quantity) {
+    json row = {{"id", id},
+                {"company_id", kCompany},
+                {"created_at", kStamp},
+                {"updated_at", kStamp},
+                {"version", 1},
+                {"line_number", number},
+                {"product_id", product_id},
+                {"sku", "SKU-" + product_id},
+                {"description", product_id},
+                {"quantity", quantity},
+                {"unit_price", 2.0},
+                {"line_total", 2.0 * quantity}};
+    if (table == "purchase_order_lines") {
+        row["purchase_order_id"] = "po-1";
+        row["received_quantity"] = 0.0;
+    } else {
+        row["sales_order_id"] = "so-1";
+    }
+    return row;
+}
+
+// Purchase order "po-1" from the mill, ordered, with freight to spread.
+inline json goods_purchase_order() {
+    return {{"id", "po-1"},         {"company_id", kCompany},
+            {"created_at", kStamp}, {"updated_at", kStamp},
+            {"version", 1},         {"number", "PO-1"},
+            {"date", "2026-01-02"}, {"expected_date", ""},
+            {"supplier_id", "s"},   {"supplier", "Mill"},
+            {"status", "ordered"},  {"remarks", ""},
+            {"subtotal", 0.0},      {"tax", 0.0},
+            {"freight", 12.0},      {"total", 0.0},
+            {"paid", 0.0}};
+}
+
 }  // namespace orvik_store::test_support

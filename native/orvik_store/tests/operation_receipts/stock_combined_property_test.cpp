@@ -37,29 +37,6 @@ using orvik_store::store::StoreError;
 const std::vector<std::string> kMixedProducts = {"p-a", "p-b", "p-out"};
 const std::vector<std::string> kMixedLocations = {"loc-a", "loc-b"};
 
-json mixed_line(const std::string& table, const std::string& id, int number, const std::string& product_id,
-                double quantity) {
-    json row = {{"id", id},
-                {"company_id", kCompany},
-                {"created_at", kStamp},
-                {"updated_at", kStamp},
-                {"version", 1},
-                {"line_number", number},
-                {"product_id", product_id},
-                {"sku", "SKU-" + product_id},
-                {"description", product_id},
-                {"quantity", quantity},
-                {"unit_price", 2.0},
-                {"line_total", 2.0 * quantity}};
-    if (table == "purchase_order_lines") {
-        row["purchase_order_id"] = "po-1";
-        row["received_quantity"] = 0.0;
-    } else {
-        row["sales_order_id"] = "so-1";
-    }
-    return row;
-}
-
 // Two components and the product built of them, a purchase order for the
 // components, an open sales order for all three, a little stock at Main.
 void mixed_seed(Store& store) {
@@ -67,32 +44,15 @@ void mixed_seed(Store& store) {
     store.entity("products").save(goods_product("p-a", "Flour", 1.5));
     store.entity("products").save(goods_product("p-b", "Sugar", 3.0));
     store.entity("products").save(goods_product("p-out", "Cake", 0.0));
-    store.entity("purchase_orders")
-        .save({{"id", "po-1"},
-               {"company_id", kCompany},
-               {"created_at", kStamp},
-               {"updated_at", kStamp},
-               {"version", 1},
-               {"number", "PO-1"},
-               {"date", "2026-01-02"},
-               {"expected_date", ""},
-               {"supplier_id", "s"},
-               {"supplier", "Mill"},
-               {"status", "ordered"},
-               {"remarks", ""},
-               {"subtotal", 0.0},
-               {"tax", 0.0},
-               {"freight", 12.0},
-               {"total", 0.0},
-               {"paid", 0.0}});
-    store.entity("purchase_order_lines").save(mixed_line("purchase_order_lines", "pl-a", 1, "p-a", 80));
-    store.entity("purchase_order_lines").save(mixed_line("purchase_order_lines", "pl-b", 2, "p-b", 60));
+    store.entity("purchase_orders").save(goods_purchase_order());
+    store.entity("purchase_order_lines").save(goods_line("purchase_order_lines", "pl-a", 1, "p-a", 80));
+    store.entity("purchase_order_lines").save(goods_line("purchase_order_lines", "pl-b", 2, "p-b", 60));
     json order = sales_order("so-1");
     order["status"] = "open";
     store.entity("sales_orders").save(order);
-    store.entity("sales_order_lines").save(mixed_line("sales_order_lines", "sl-a", 1, "p-a", 40));
-    store.entity("sales_order_lines").save(mixed_line("sales_order_lines", "sl-b", 2, "p-b", 30));
-    store.entity("sales_order_lines").save(mixed_line("sales_order_lines", "sl-out", 3, "p-out", 10));
+    store.entity("sales_order_lines").save(goods_line("sales_order_lines", "sl-a", 1, "p-a", 40));
+    store.entity("sales_order_lines").save(goods_line("sales_order_lines", "sl-b", 2, "p-b", 30));
+    store.entity("sales_order_lines").save(goods_line("sales_order_lines", "sl-out", 3, "p-out", 10));
     store.entity("stock_movements").save(goods_stock("s-a", "p-a", "loc-a", 8, 1.5));
     store.entity("stock_movements").save(goods_stock("s-b", "p-b", "loc-a", 6, 3.0));
 }
