@@ -490,6 +490,7 @@ std::string header_text(const std::vector<EntityClass>& classes, const std::stri
               << f.member << "_; }\n";
         }
         o << "\n    static " << cls.name << " fromJson(const nlohmann::json& row);\n"
+          << "    static " << cls.name << " fromFlat(const ::orvik_native::codec::FlatRow& row);\n"
           << "    nlohmann::ordered_json toJson() const;\n"
           << "    bool operator==(const " << cls.name << "& other) const;\n";
         if (cls.hashed) o << "    std::size_t hashCode() const;\n";
@@ -565,6 +566,7 @@ std::string source_text(const std::vector<EntityClass>& classes, const std::stri
          "#include \"codec/row_writer.hpp\"\n"
          "#include \"orvik_native/codec/conversions.hpp\"\n"
          "#include \"orvik_native/codec/entity_encoder.hpp\"\n"
+         "#include \"orvik_native/codec/flat_rows.hpp\"\n"
          "#include \"orvik_native/codec/field_hash.hpp\"\n"
          "#include \"orvik_native/codec/text_form.hpp\"\n\n"
       << "namespace " << ns << " {\n\nnamespace cg = ::orvik_native::codec;\n\n";
@@ -586,12 +588,14 @@ std::string source_text(const std::vector<EntityClass>& classes, const std::stri
         }
         o << " {}\n\n";
         // Decoder: fields read in order; the first failure ends it.
-        o << c << " " << c << "::fromJson(const nlohmann::json& row) {\n"
-          << "    const cg::RowReader row_reader(row, entityTable);\n"
-          << "    // Braces: the fields are read left to right, so the first bad one is reported.\n"
-          << "    return " << c << "{Raw{}";
-        for (const auto& f : cls.fields) o << ",\n        " << reader_call(f);
-        o << "};\n}\n\n";
+        for (const char* source : {"fromJson(const nlohmann::json& row)", "fromFlat(const cg::FlatRow& row)"}) {
+            o << c << " " << c << "::" << source << " {\n"
+              << "    const cg::RowReader row_reader(row, entityTable);\n"
+              << "    // Braces: the fields are read left to right, so the first bad one is reported.\n"
+              << "    return " << c << "{Raw{}";
+            for (const auto& f : cls.fields) o << ",\n        " << reader_call(f);
+            o << "};\n}\n\n";
+        }
         // Encoder.
         o << "nlohmann::ordered_json " << c << "::toJson() const {\n    cg::RowWriter row_writer(" << cls.fields.size()
           << ");\n";
@@ -637,7 +641,8 @@ std::string source_text(const std::vector<EntityClass>& classes, const std::stri
         o << "const cg::EntityCodec<" << c << ">& " << codec_function(cls) << "() {\n"
           << "    static const cg::EntityCodec<" << c << "> codec{std::string(" << c << "::entityTable), &" << c
           << "::fromJson,\n"
-          << "                                                 &cg::encodeEntity<" << c << ">};\n"
+          << "                                                 &cg::encodeEntity<" << c << ">, &" << c
+          << "::fromFlat};\n"
           << "    return codec;\n}\n\n"
           << "template <>\nconst cg::EntityCodec<" << c << ">& entityCodecOf<" << c << ">() {\n    return "
           << codec_function(cls) << "();\n}\n\n";

@@ -1,4 +1,5 @@
 #include "orvik_native/codec/conversions.hpp"
+#include "orvik_native/codec/flat_rows.hpp"
 
 #include <cmath>
 #include <limits>
@@ -105,44 +106,87 @@ std::optional<bool> readBoolOrNull(const nlohmann::json& value, FieldName field)
     return readBool(value, field);
 }
 
-RowReader::RowReader(const nlohmann::json& row, std::string_view table) : row_(row), table_(table) {
+RowReader::RowReader(const nlohmann::json& row, std::string_view table) : row_(&row), table_(table) {
     if (!row.is_object()) conversions_refuse(row, {table, {}}, "an object");
 }
 
+RowReader::RowReader(const FlatRow& row, std::string_view table) : flat_(&row), table_(table) {}
+
 const nlohmann::json& RowReader::at(std::string_view key) const {
     static const nlohmann::json missing;
-    auto it = row_.find(key);
-    return it == row_.end() ? missing : *it;
+    if (row_ == nullptr) return missing;
+    auto it = row_->find(key);
+    return it == row_->end() ? missing : *it;
 }
 
-std::string RowReader::text(std::string_view key) const { return readText(at(key), name(key)); }
+nlohmann::json RowReader::flatScalar(const FlatValue* value) const {
+    return value ? value->scalar() : nlohmann::json();
+}
+
+// Each reader: the flat row's common case directly, everything else (refusals
+// included) through the same reader as a parsed row, so both roads agree.
+#define ORVIK_FLAT_OR_JSON(FLAT_CASE, JSON_CALL)    \
+    if (flat_ != nullptr) {                         \
+        const FlatValue* v = flat_->find(key);      \
+        FLAT_CASE                                   \
+        const nlohmann::json value = flatScalar(v); \
+        return JSON_CALL;                           \
+    }                                               \
+    const nlohmann::json& value = at(key);          \
+    return JSON_CALL;
+
+using FlatKind = FlatValue::Kind;
+
+std::string RowReader::text(std::string_view key) const {
+    ORVIK_FLAT_OR_JSON(if (v && v->kind == FlatKind::Text) return std::string(v->text);, readText(value, name(key)))
+}
 std::optional<std::string> RowReader::textOrNull(std::string_view key) const {
-    return readTextOrNull(at(key), name(key));
+    ORVIK_FLAT_OR_JSON(if (v && v->kind == FlatKind::Text) return std::string(v->text);
+                       if (!v || v->kind == FlatKind::Null) return std::nullopt;, readTextOrNull(value, name(key)))
 }
-std::int64_t RowReader::integer(std::string_view key) const { return readInt(at(key), name(key)); }
+std::int64_t RowReader::integer(std::string_view key) const {
+    ORVIK_FLAT_OR_JSON(if (v && v->kind == FlatKind::Integer) return v->integer;, readInt(value, name(key)))
+}
 std::optional<std::int64_t> RowReader::integerOrNull(std::string_view key) const {
-    return readIntOrNull(at(key), name(key));
+    ORVIK_FLAT_OR_JSON(if (v && v->kind == FlatKind::Integer) return v->integer;
+                       if (!v || v->kind == FlatKind::Null) return std::nullopt;, readIntOrNull(value, name(key)))
 }
-double RowReader::real(std::string_view key) const { return readDouble(at(key), name(key)); }
-std::optional<double> RowReader::realOrNull(std::string_view key) const { return readDoubleOrNull(at(key), name(key)); }
-bool RowReader::boolean(std::string_view key) const { return readBool(at(key), name(key)); }
-std::optional<bool> RowReader::booleanOrNull(std::string_view key) const { return readBoolOrNull(at(key), name(key)); }
+double RowReader::real(std::string_view key) const {
+    ORVIK_FLAT_OR_JSON(if (v && v->kind == FlatKind::Real) return v->real;, readDouble(value, name(key)))
+}
+std::optional<double> RowReader::realOrNull(std::string_view key) const {
+    ORVIK_FLAT_OR_JSON(if (v && v->kind == FlatKind::Real) return v->real;
+                       if (!v || v->kind == FlatKind::Null) return std::nullopt;, readDoubleOrNull(value, name(key)))
+}
+bool RowReader::boolean(std::string_view key) const {
+    ORVIK_FLAT_OR_JSON(if (v && v->kind == FlatKind::Boolean) return v->boolean;, readBool(value, name(key)))
+}
+std::optional<bool> RowReader::booleanOrNull(std::string_view key) const {
+    ORVIK_FLAT_OR_JSON(if (v && v->kind == FlatKind::Boolean) return v->boolean;
+                       if (!v || v->kind == FlatKind::Null) return std::nullopt;, readBoolOrNull(value, name(key)))
+}
 
 std::string RowReader::text(std::string_view key, std::string_view fallback) const {
-    const auto& v = at(key);
-    return v.is_null() ? std::string(fallback) : readText(v, name(key));
+    ORVIK_FLAT_OR_JSON(if (v && v->kind == FlatKind::Text) return std::string(v->text);
+                       if (!v || v->kind == FlatKind::Null) return std::string(fallback);
+                       , value.is_null() ? std::string(fallback) : readText(value, name(key)))
 }
 std::int64_t RowReader::integer(std::string_view key, std::int64_t fallback) const {
-    const auto& v = at(key);
-    return v.is_null() ? fallback : readInt(v, name(key));
+    ORVIK_FLAT_OR_JSON(if (v && v->kind == FlatKind::Integer) return v->integer;
+                       if (!v || v->kind == FlatKind::Null) return fallback;
+                       , value.is_null() ? fallback : readInt(value, name(key)))
 }
 double RowReader::real(std::string_view key, double fallback) const {
-    const auto& v = at(key);
-    return v.is_null() ? fallback : readDouble(v, name(key));
+    ORVIK_FLAT_OR_JSON(if (v && v->kind == FlatKind::Real) return v->real;
+                       if (!v || v->kind == FlatKind::Null) return fallback;
+                       , value.is_null() ? fallback : readDouble(value, name(key)))
 }
 bool RowReader::boolean(std::string_view key, bool fallback) const {
-    const auto& v = at(key);
-    return v.is_null() ? fallback : readBool(v, name(key));
+    ORVIK_FLAT_OR_JSON(if (v && v->kind == FlatKind::Boolean) return v->boolean;
+                       if (!v || v->kind == FlatKind::Null) return fallback;
+                       , value.is_null() ? fallback : readBool(value, name(key)))
 }
+
+#undef ORVIK_FLAT_OR_JSON
 
 }  // namespace orvik_native::codec

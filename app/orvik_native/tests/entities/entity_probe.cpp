@@ -14,6 +14,11 @@ EntityProbe probe_for(const ClassInfo* info) {
     EntityProbe probe;
     probe.info = info;
     probe.decodeEncode = [](const nlohmann::json& row) { return entityCodecOf<T>().toJson(T::fromJson(row)); };
+    probe.flatDecodeEncode = [](std::string_view text) {
+        auto flat = codec::parseFlatRows(text);
+        if (!flat || flat->rows.size() != 1) throw std::logic_error("not a flat list of one row");
+        return entityCodecOf<T>().toJson(entityCodecOf<T>().fromFlat(flat->rows.front()));
+    };
     return probe;
 }
 

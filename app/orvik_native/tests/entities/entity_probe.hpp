@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "orvik_native/codec/flat_rows.hpp"
+
 #include "orvik_native/entities/entity_catalogue.hpp"
 
 namespace orvik_native::entities::probe {
@@ -15,6 +17,9 @@ struct EntityProbe {
     const ClassInfo* info = nullptr;
     // fromJson then toJson; throws what fromJson throws.
     std::function<nlohmann::ordered_json(const nlohmann::json&)> decodeEncode;
+    // The same through the fast list reader: the text is a list of one row.
+    // Throws what the decoder throws; std::logic_error when the text is not flat.
+    std::function<nlohmann::ordered_json(std::string_view)> flatDecodeEncode;
 };
 
 // Throws std::out_of_range for a name that is not an entity class.

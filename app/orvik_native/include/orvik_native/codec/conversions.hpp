@@ -17,6 +17,9 @@
 
 namespace orvik_native::codec {
 
+struct FlatRow;
+struct FlatValue;
+
 // The field being read, for the error's text.
 struct FieldName {
     std::string_view table;
@@ -53,6 +56,9 @@ class RowReader {
   public:
     // Throws DecodeError when row is not an object.
     RowReader(const nlohmann::json& row, std::string_view table);
+    // A row of the fast list reader; reads and refuses exactly as for the
+    // same row parsed into JSON.
+    RowReader(const FlatRow& row, std::string_view table);
 
     // The key's value; a JSON null when the key is missing.
     const nlohmann::json& at(std::string_view key) const;
@@ -75,7 +81,11 @@ class RowReader {
   private:
     FieldName name(std::string_view key) const { return {table_, key}; }
 
-    const nlohmann::json& row_;
+    // The flat value's JSON form, or null when the key is missing.
+    nlohmann::json flatScalar(const FlatValue* value) const;
+
+    const nlohmann::json* row_ = nullptr;
+    const FlatRow* flat_ = nullptr;
     std::string_view table_;
 };
 

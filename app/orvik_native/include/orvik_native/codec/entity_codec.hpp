@@ -8,6 +8,8 @@
 
 namespace orvik_native::codec {
 
+struct FlatRow;
+
 template <class T>
 struct EntityCodec {
     using Entity = T;
@@ -16,6 +18,9 @@ struct EntityCodec {
     T (*fromJson)(const nlohmann::json& row);
     // The row's own map, keys in field order.
     nlohmann::ordered_json (*toJson)(const T& entity);
+    // The same decoder over a row of the fast list reader; null when the
+    // class has none, and lists are then read through JSON.
+    T (*fromFlat)(const FlatRow& row) = nullptr;
 };
 
 }  // namespace orvik_native::codec

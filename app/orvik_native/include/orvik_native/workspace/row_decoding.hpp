@@ -3,12 +3,14 @@
 // of row objects decoded in the core's order; any malformed element fails the
 // whole list, so nothing is returned in part.
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "orvik_native/codec/entity_codec.hpp"
+#include "orvik_native/codec/flat_rows.hpp"
 
 namespace orvik_native::workspace {
 
@@ -22,6 +24,16 @@ nlohmann::json parseObjectAnswer(std::string_view text);
 
 template <class T>
 std::vector<T> decodeRows(const codec::EntityCodec<T>& codec, std::string_view text) {
+    // The core's lists are flat rows: read them without a JSON tree when the
+    // text allows; anything else takes the general road below.
+    if (codec.fromFlat != nullptr) {
+        std::vector<T> rows;
+        // Every row opens a brace, so this is enough room (rarely much more):
+        // growing a list of ten thousand rows would move them all several times.
+        rows.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '{')));
+        if (codec::forEachFlatRow(text, [&](const codec::FlatRow& row) { rows.push_back(codec.fromFlat(row)); }))
+            return rows;
+    }
     const nlohmann::json parsed = parseAnswer(text);
     if (!parsed.is_array()) throw std::runtime_error(kRowListNotArray);
     std::vector<T> rows;
