@@ -179,15 +179,32 @@ class FlatReader {
                 if (i_ + 1 >= s_.size()) return false;
                 char plain = 0;
                 switch (s_[i_ + 1]) {
-                    case '"': plain = '"'; break;
-                    case '\\': plain = '\\'; break;
-                    case '/': plain = '/'; break;
-                    case 'b': plain = '\b'; break;
-                    case 'f': plain = '\f'; break;
-                    case 'n': plain = '\n'; break;
-                    case 'r': plain = '\r'; break;
-                    case 't': plain = '\t'; break;
-                    default: return false;  // \u and anything else: the general parser
+                    case '"':
+                        plain = '"';
+                        break;
+                    case '\\':
+                        plain = '\\';
+                        break;
+                    case '/':
+                        plain = '/';
+                        break;
+                    case 'b':
+                        plain = '\b';
+                        break;
+                    case 'f':
+                        plain = '\f';
+                        break;
+                    case 'n':
+                        plain = '\n';
+                        break;
+                    case 'r':
+                        plain = '\r';
+                        break;
+                    case 't':
+                        plain = '\t';
+                        break;
+                    default:
+                        return false;  // \u and anything else: the general parser
                 }
                 out_.storage.push_back(plain);
                 i_ += 2;

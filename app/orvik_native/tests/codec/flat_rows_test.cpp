@@ -26,23 +26,23 @@ TEST(FlatRowsTest, TheSimpleFormIsReadAndEverythingElseIsLeftToTheGeneralParser)
         {" [ { } , {\"a\" : 1} ] ", true},
         {R"([{"a":-0,"b":1.5e3,"c":"x\"y\\z\/\n","d":true,"e":false,"f":null}])", true},
         {"[{\"a\":\"caf\xC3\xA9 \xE2\x98\x95 \xF0\x9F\x8D\xB5\"}]", true},
-        {R"([{"b":1,"a":2}])", false},                 // keys out of order
-        {R"([{"a":1,"a":2}])", false},                 // repeated key
-        {R"([{"a":"\u0041"}])", false},                // \u escapes
-        {R"([{"a":[1]}])", false},                     // nested values
-        {R"([{"a":{}}])", false},                      //
-        {R"([{"a":1},])", false},                      // trailing comma
-        {R"([{"a":01}])", false},                      // leading zero
-        {R"([{"a":1.}])", false},                      //
-        {R"([{"a":1e999}])", false},                   // out of range real
-        {R"([{"a":99999999999999999999}])", false},    // past the signed range
-        {"[{\"a\":\"bad \xC3 utf8\"}]", false},        //
-        {"[{\"a\":\"lone \xED\xA0\x80\"}]", false},    // surrogate
-        {"[{\"a\":\"tab\tinside\"}]", false},          // raw control character
-        {R"([{"a":1}] x)", false},                     // trailing text
-        {R"({"a":1})", false},                         // not a list
-        {R"([1])", false},                             // not an object
-        {R"([{"a":tru}])", false},                     //
+        {R"([{"b":1,"a":2}])", false},               // keys out of order
+        {R"([{"a":1,"a":2}])", false},               // repeated key
+        {R"([{"a":"\u0041"}])", false},              // \u escapes
+        {R"([{"a":[1]}])", false},                   // nested values
+        {R"([{"a":{}}])", false},                    //
+        {R"([{"a":1},])", false},                    // trailing comma
+        {R"([{"a":01}])", false},                    // leading zero
+        {R"([{"a":1.}])", false},                    //
+        {R"([{"a":1e999}])", false},                 // out of range real
+        {R"([{"a":99999999999999999999}])", false},  // past the signed range
+        {"[{\"a\":\"bad \xC3 utf8\"}]", false},      //
+        {"[{\"a\":\"lone \xED\xA0\x80\"}]", false},  // surrogate
+        {"[{\"a\":\"tab\tinside\"}]", false},        // raw control character
+        {R"([{"a":1}] x)", false},                   // trailing text
+        {R"({"a":1})", false},                       // not a list
+        {R"([1])", false},                           // not an object
+        {R"([{"a":tru}])", false},                   //
         {"", false},
     };
     for (const auto& c : cases) {
@@ -119,8 +119,8 @@ TEST(FlatRowsTest, EveryClassDecodesAndRefusesAsThroughJson) {
                 // Most rows are whole and right, so both roads also agree on success.
                 const bool plain = round % 3 == 0 || random() % 8 != 0;
                 if (!plain && random() % 3 == 0) continue;  // key left out
-                row[std::string(field.key)] = plain ? entities::probe::fullRow(info)[std::string(field.key)]
-                                                    : randomValue(field, random);
+                row[std::string(field.key)] =
+                    plain ? entities::probe::fullRow(info)[std::string(field.key)] : randomValue(field, random);
             }
             row["extra_key"] = "ignored";
             const std::string text = orvik_common::json::write_json(json::array({row}));
