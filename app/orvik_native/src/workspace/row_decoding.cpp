@@ -2,13 +2,15 @@
 
 #include <stdexcept>
 
+#include "orvik_common/json/json_parse.hpp"
+
 namespace orvik_native::workspace {
 
 nlohmann::json parseAnswer(std::string_view text) {
     try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw std::runtime_error(error.what());
+        return orvik_common::json::parse(text);
+    } catch (const orvik_common::json::ParseError& error) {
+        throw std::runtime_error(error.reader_text());
     }
 }
 
