@@ -109,7 +109,7 @@ std::vector<std::string> catalogue_differences(const std::vector<ComparedClass>&
             found.push_back("class " + cls.name + ": no store table " + cls.table);
             continue;
         }
-        const orvik_store::schema::TableSpec* spec = orvik_store::schema::table(cls.table);
+        const orvik_store::schema::TableSpec* storeTable = orvik_store::schema::table(cls.table);
         std::set<std::string> keys;
         for (const auto& field : cls.fields) {
             keys.insert(field.key);
@@ -122,10 +122,11 @@ std::vector<std::string> catalogue_differences(const std::vector<ComparedClass>&
             if (column->second.type != catalogue_store_kind(field.kind)) {
                 found.push_back("field " + where + " is " + field.kind + ", the column " + column->second.type);
             }
-            const orvik_store::schema::ColumnSpec* columnSpec = spec ? spec->column(field.key) : nullptr;
-            if (columnSpec && column->second.type == "INTEGER" && columnSpec->is_boolean() != (field.kind == "bool")) {
+            const orvik_store::schema::ColumnSpec* storeColumn = storeTable ? storeTable->column(field.key) : nullptr;
+            if (storeColumn && column->second.type == "INTEGER" &&
+                storeColumn->is_boolean() != (field.kind == "bool")) {
                 found.push_back("field " + where + " is " + field.kind + ", the column " +
-                                (columnSpec->is_boolean() ? "a 0/1 flag" : "a plain integer"));
+                                (storeColumn->is_boolean() ? "a 0/1 flag" : "a plain integer"));
             }
             if (field.nullable == column->second.notNull) {
                 found.push_back(

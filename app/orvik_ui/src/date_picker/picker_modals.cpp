@@ -241,7 +241,7 @@ void showOrvikTimePicker(QWidget* context, QTime initial, OrvikTimePickerOptions
 
 namespace {
 
-struct RangeModalSpec {
+struct RangeModalSetup {
     std::optional<QDate> start, end, first, last;
     QString title;
     std::optional<QString> subtitle;
@@ -280,22 +280,22 @@ OrvikModalAction rangeApplyAction(QWidget* gate, std::shared_ptr<RangeDraft> dra
     return apply;
 }
 
-void openRangeModal(QWidget* context, RangeModalSpec spec, std::function<void()> closed) {
-    auto builder = [spec](QWidget* gate) -> QWidget* {
+void openRangeModal(QWidget* context, RangeModalSetup setup, std::function<void()> closed) {
+    auto builder = [setup](QWidget* gate) -> QWidget* {
         auto draft = std::make_shared<RangeDraft>();
-        if (spec.start && spec.end) {
-            draft->start = spec.start;
-            draft->end = spec.end;
+        if (setup.start && setup.end) {
+            draft->start = setup.start;
+            draft->end = setup.end;
         }
         auto* body = new QWidget;
         auto* l = new QVBoxLayout(body);
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(0);
         QPointer<QWidget> where(gate);
-        if (!spec.presets.empty()) {
+        if (!setup.presets.empty()) {
             std::vector<QWidget*> chips;
-            for (const OrvikDatePreset& preset : spec.presets) {
-                auto onPreset = spec.onPreset;
+            for (const OrvikDatePreset& preset : setup.presets) {
+                auto onPreset = setup.onPreset;
                 chips.push_back(
                     new compact::CompactChip(preset.label, {.height = 36,
                                                             .key = QStringLiteral("date.preset.") + preset.key,
@@ -305,12 +305,12 @@ void openRangeModal(QWidget* context, RangeModalSpec spec, std::function<void()>
                                                                     if (auto* g = OrvikModalGate::of(where))
                                                                         g->pop(QVariant(true));
                                                                 },
-                                                            .selected = spec.activePreset == preset.key}));
+                                                            .selected = setup.activePreset == preset.key}));
             }
             l->addWidget(new layout::OrvikWrap(chips, {.spacing = 8, .runSpacing = 8}));
             l->addSpacing(14);
         }
-        auto* calendar = new OrvikMonthCalendar({spec.first, spec.last, {}}, true);
+        auto* calendar = new OrvikMonthCalendar({setup.first, setup.last, {}}, true);
         calendar->setRange(draft->start, draft->end);
         if (draft->start) calendar->setCurrentPage(draft->start->year(), draft->start->month());
         l->addWidget(calendar, 0, Qt::AlignHCenter);
@@ -323,8 +323,8 @@ void openRangeModal(QWidget* context, RangeModalSpec spec, std::function<void()>
         readout->setObjectName(QStringLiteral("date.readout"));
         l->addWidget(readout);
         std::optional<OrvikModalAction> quiet;
-        if ((spec.start || spec.end) && spec.onClear) {
-            auto onClear = spec.onClear;
+        if ((setup.start || setup.end) && setup.onClear) {
+            auto onClear = setup.onClear;
             quiet = OrvikModalAction{.label = orvikText(gate, QStringLiteral("Clear"), QStringLiteral("Ondoa")),
                                      .onPressed =
                                          [where, onClear] {
@@ -333,15 +333,15 @@ void openRangeModal(QWidget* context, RangeModalSpec spec, std::function<void()>
                                          },
                                      .key = QStringLiteral("date.clearRange")};
         }
-        auto* modal = new OrvikModal({.title = spec.title,
+        auto* modal = new OrvikModal({.title = setup.title,
                                       .child = body,
-                                      .description = spec.subtitle,
-                                      .primary = rangeApplyAction(gate, draft, spec.onApply),
+                                      .description = setup.subtitle,
+                                      .primary = rangeApplyAction(gate, draft, setup.onApply),
                                       .quiet = quiet},
                                      gate);
         QPointer<OrvikModal> modalGuard(modal);
         QPointer<kit::KitText> readoutGuard(readout);
-        auto onApply = spec.onApply;
+        auto onApply = setup.onApply;
         QObject::connect(calendar, &OrvikMonthCalendar::rangeChosen, calendar,
                          [gate, draft, modalGuard, readoutGuard, onApply](const QDate& a, const QDate& b) {
                              draft->start = a;

@@ -19,8 +19,8 @@ namespace orvik_ui::form {
 
 using foundation::orvikText;
 
-OrvikSelect::OrvikSelect(OrvikSelectOptionsSpec spec, QWidget* parent) : QWidget(parent), spec_(std::move(spec)) {
-    if (!spec_.key.isEmpty()) setObjectName(spec_.key);
+OrvikSelect::OrvikSelect(OrvikSelectSetup setup, QWidget* parent) : QWidget(parent), setup_(std::move(setup)) {
+    if (!setup_.key.isEmpty()) setObjectName(setup_.key);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     rebuild();
@@ -32,35 +32,35 @@ int OrvikSelect::listWidth(std::optional<double> room) {
 }
 
 std::optional<QString> OrvikSelect::selectedLabel() const {
-    for (const auto& [value, label] : spec_.options)
-        if (spec_.value ? value == *spec_.value : !value.isValid()) return label;
+    for (const auto& [value, label] : setup_.options)
+        if (setup_.value ? value == *setup_.value : !value.isValid()) return label;
     return std::nullopt;
 }
 
 OrvikFieldTrigger* OrvikSelect::fieldTrigger() const { return qobject_cast<OrvikFieldTrigger*>(trigger_); }
 
 void OrvikSelect::setValue(const std::optional<QVariant>& value) {
-    spec_.value = value;
+    setup_.value = value;
     rebuild();
 }
 
 void OrvikSelect::setOptions(std::vector<OrvikSelectOption> options) {
-    spec_.options = options;
+    setup_.options = options;
     if (list_) list_->setOptions(std::move(options));
     rebuild();
 }
 
 void OrvikSelect::rebuild() {
     const auto label = selectedLabel();
-    QWidget* custom = spec_.triggerBuilder ? spec_.triggerBuilder(label, open_) : nullptr;
+    QWidget* custom = setup_.triggerBuilder ? setup_.triggerBuilder(label, open_) : nullptr;
     const OrvikFieldTriggerOptions standard{
         .text = label.value_or(
-            spec_.placeholder.value_or(orvikText(this, QStringLiteral("Select…"), QStringLiteral("Chagua…")))),
+            setup_.placeholder.value_or(orvikText(this, QStringLiteral("Select…"), QStringLiteral("Chagua…")))),
         .hasValue = label.has_value(),
         .enabled = isEnabledSelect(),
         .open = open_,
         .semanticLabel =
-            spec_.placeholder.value_or(orvikText(this, QStringLiteral("Select"), QStringLiteral("Chagua")))};
+            setup_.placeholder.value_or(orvikText(this, QStringLiteral("Select"), QStringLiteral("Chagua")))};
     if (!custom && fieldTrigger()) {
         fieldTrigger()->setOptions(standard);
         return;
@@ -68,7 +68,7 @@ void OrvikSelect::rebuild() {
     const bool hadFocus = trigger_ && trigger_->hasFocus();
     if (trigger_) trigger_->deleteLater();
     trigger_ = custom ? custom : new OrvikFieldTrigger(standard);
-    trigger_->setObjectName(spec_.key.isEmpty() ? QStringLiteral("select.trigger") : spec_.key + ".trigger");
+    trigger_->setObjectName(setup_.key.isEmpty() ? QStringLiteral("select.trigger") : setup_.key + ".trigger");
     trigger_->setFocusPolicy(isEnabledSelect() ? Qt::StrongFocus : Qt::NoFocus);
     trigger_->installEventFilter(this);
     layout()->addWidget(trigger_);
@@ -104,9 +104,9 @@ void OrvikSelect::open() {
         if (self) self->pick(v);
     };
     if (foundation::isCompact(this)) {
-        const QString title = orvikSelectSheetTitle(spec_.placeholder, spec_.options);
-        const auto options = spec_.options;
-        const auto value = spec_.value;
+        const QString title = orvikSelectSheetTitle(setup_.placeholder, setup_.options);
+        const auto options = setup_.options;
+        const auto value = setup_.value;
         form_overlay::showOrvikModal(
             this,
             [self, title, options, value, onPick](QWidget* gate) -> QWidget* {
@@ -128,7 +128,7 @@ void OrvikSelect::open() {
     }
     const QWidget* window = this->window();
     const double room = window ? window->width() - mapTo(window, QPoint(0, 0)).x() - 8 : width();
-    list_ = new OrvikSelectOptions(spec_.options, spec_.value, onPick,
+    list_ = new OrvikSelectOptions(setup_.options, setup_.value, onPick,
                                    listWidth(std::max<double>(width(), 0) > 0 ? std::min<double>(width(), room) : room),
                                    false);
     popover_ = new kit::KitPopover(list_, this);
@@ -153,7 +153,7 @@ void OrvikSelect::close() {
 
 void OrvikSelect::pick(const QVariant& value) {
     close();
-    if (spec_.onChanged) spec_.onChanged(value);
+    if (setup_.onChanged) setup_.onChanged(value);
 }
 
 }  // namespace orvik_ui::form

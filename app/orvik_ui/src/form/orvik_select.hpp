@@ -18,7 +18,7 @@ namespace orvik_ui::form {
 
 class OrvikFieldTrigger;
 
-struct OrvikSelectOptionsSpec {
+struct OrvikSelectSetup {
     QString key;
     // Draws a custom trigger from the selected label and the open flag; none: the standard one.
     std::function<QWidget*(const std::optional<QString>& label, bool open)> triggerBuilder;
@@ -34,12 +34,12 @@ struct OrvikSelectOptionsSpec {
 class OrvikSelect : public QWidget {
     Q_OBJECT
   public:
-    explicit OrvikSelect(OrvikSelectOptionsSpec spec, QWidget* parent = nullptr);
+    explicit OrvikSelect(OrvikSelectSetup setup, QWidget* parent = nullptr);
     void setValue(const std::optional<QVariant>& value);
     void setOptions(std::vector<OrvikSelectOption> options);
 
     std::optional<QString> selectedLabel() const;
-    bool isEnabledSelect() const { return spec_.enabled && static_cast<bool>(spec_.onChanged); }
+    bool isEnabledSelect() const { return setup_.enabled && static_cast<bool>(setup_.onChanged); }
     bool isOpen() const { return open_; }
     void open();
     void close();
@@ -55,7 +55,7 @@ class OrvikSelect : public QWidget {
   private:
     void rebuild();
     void pick(const QVariant& value);
-    OrvikSelectOptionsSpec spec_;
+    OrvikSelectSetup setup_;
     QWidget* trigger_ = nullptr;
     QPointer<kit::KitPopover> popover_;
     QPointer<OrvikSelectOptions> list_;

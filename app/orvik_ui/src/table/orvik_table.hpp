@@ -1069,32 +1069,32 @@ class OrvikTable : public OrvikTableView {
     void openFiltersNow() {
         filtersOpen_ = true;
         rebuild();
-        OrvikTableFiltersSpec spec;
-        spec.title = config_.labels.filters;
-        spec.sections = config_.filterSections;
-        for (const auto& v : effective_->views) spec.views.emplace_back(v.key, v.label);
-        spec.allText = config_.labels.all;
-        spec.viewText = foundation::orvikText(this, "View", "Mwonekano");
-        spec.dateTitle = config_.dateLabel ? *config_.dateLabel : foundation::orvikText(this, "Date", "Tarehe");
-        spec.windowKey = effective_->window;
-        spec.datePresets = config_.datePresets;
-        spec.presetLabel = [this](TableDatePreset p) { return tablePresetLabel(this, p, config_.labels); };
-        spec.groupOptions = config_.groupOptions;
-        spec.groupTitle = config_.labels.group;
-        spec.noneText = foundation::orvikText(this, "None", "Hakuna");
-        spec.resetText = foundation::orvikText(this, "Reset", "Weka upya");
-        spec.applyText = config_.labels.show;
+        OrvikTableFiltersSetup setup;
+        setup.title = config_.labels.filters;
+        setup.sections = config_.filterSections;
+        for (const auto& v : effective_->views) setup.views.emplace_back(v.key, v.label);
+        setup.allText = config_.labels.all;
+        setup.viewText = foundation::orvikText(this, "View", "Mwonekano");
+        setup.dateTitle = config_.dateLabel ? *config_.dateLabel : foundation::orvikText(this, "Date", "Tarehe");
+        setup.windowKey = effective_->window;
+        setup.datePresets = config_.datePresets;
+        setup.presetLabel = [this](TableDatePreset p) { return tablePresetLabel(this, p, config_.labels); };
+        setup.groupOptions = config_.groupOptions;
+        setup.groupTitle = config_.labels.group;
+        setup.noneText = foundation::orvikText(this, "None", "Hakuna");
+        setup.resetText = foundation::orvikText(this, "Reset", "Weka upya");
+        setup.applyText = config_.labels.show;
         const auto rows = config_.rows;
         const auto schema = effective_;
-        spec.count = [rows, schema](const TableQuery& q) { return tableMatchCount(*rows, *schema, q); };
-        spec.reset = [this](const TableQuery& q) { return resetFilters(q); };
+        setup.count = [rows, schema](const TableQuery& q) { return tableMatchCount(*rows, *schema, q); };
+        setup.reset = [this](const TableQuery& q) { return resetFilters(q); };
         const TableQuery start = controller().query();
         QPointer<OrvikTableView> self(this);
         // The overlay itself takes the bottom-sheet form on compact windows.
         showOrvikTableFilters(
             this,
-            [spec, start](std::function<void(std::optional<TableQuery>)> close) {
-                return new OrvikTableFiltersPanel(spec, start, std::move(close));
+            [setup, start](std::function<void(std::optional<TableQuery>)> close) {
+                return new OrvikTableFiltersPanel(setup, start, std::move(close));
             },
             [self, this](std::optional<TableQuery> q) {
                 if (!self) return;  // the table left the screen meanwhile

@@ -30,13 +30,13 @@ QString filtersPanelNumberText(const std::optional<double>& v) { return v ? QStr
 
 }  // namespace
 
-OrvikTableFiltersPanel::OrvikTableFiltersPanel(OrvikTableFiltersSpec spec, TableQuery start,
+OrvikTableFiltersPanel::OrvikTableFiltersPanel(OrvikTableFiltersSetup setup, TableQuery start,
                                                std::function<void(std::optional<TableQuery>)> close, QWidget* parent)
-    : QWidget(parent), spec_(std::move(spec)), draft_(std::move(start)), close_(std::move(close)) {
+    : QWidget(parent), setup_(std::move(setup)), draft_(std::move(start)), close_(std::move(close)) {
     setObjectName("table.filters.panel");
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(20, 20, 20, 16);
-    auto* title = new QLabel(spec_.title, this);
+    auto* title = new QLabel(setup_.title, this);
     title->setObjectName("table.filters.title");
     title->setFont(foundation::orvikType(this).px(17).withWeight(600).font());
     outer->addWidget(title);
@@ -62,24 +62,24 @@ OrvikTableFiltersPanel::OrvikTableFiltersPanel(OrvikTableFiltersSpec spec, Table
         column->addWidget(row);
         return row;
     };
-    if (!spec_.views.empty()) {
-        addHeading(column, spec_.viewText);
+    if (!setup_.views.empty()) {
+        addHeading(column, setup_.viewText);
         QWidget* row = chipRow();
         addChip(
-            row, "table.filters.view.all", spec_.allText, [this] { return !draft_.view; },
+            row, "table.filters.view.all", setup_.allText, [this] { return !draft_.view; },
             [this] { setDraft(draft_.withViewKey(std::nullopt)); });
-        for (const auto& [key, label] : spec_.views)
+        for (const auto& [key, label] : setup_.views)
             addChip(
                 row, "table.filters.view." + key, label, [this, key = key] { return draft_.view == key; },
                 [this, key = key] { setDraft(draft_.withViewKey(key)); });
     }
-    if (spec_.windowKey && !spec_.datePresets.empty()) {
-        addHeading(column, spec_.dateTitle);
+    if (setup_.windowKey && !setup_.datePresets.empty()) {
+        addHeading(column, setup_.dateTitle);
         QWidget* row = chipRow();
-        const QString windowKey = *spec_.windowKey;
-        for (TableDatePreset p : spec_.datePresets)
+        const QString windowKey = *setup_.windowKey;
+        for (TableDatePreset p : setup_.datePresets)
             addChip(
-                row, "table.filters.date." + nameOf(p), spec_.presetLabel(p),
+                row, "table.filters.date." + nameOf(p), setup_.presetLabel(p),
                 [this, windowKey, p] {
                     const auto* v = draft_.filters.find(windowKey);
                     const auto* r = v ? dynamic_cast<const TableDateTimeRange*>(v->get()) : nullptr;
@@ -89,8 +89,8 @@ OrvikTableFiltersPanel::OrvikTableFiltersPanel(OrvikTableFiltersSpec spec, Table
                     setDraft(draft_.withFilter(windowKey, std::make_shared<TableDateTimeRange>(p)));
                 });
     }
-    for (const OrvikFilterSection& s : spec_.sections) {
-        if (spec_.windowKey && s.key == *spec_.windowKey) continue;
+    for (const OrvikFilterSection& s : setup_.sections) {
+        if (setup_.windowKey && s.key == *setup_.windowKey) continue;
         addHeading(column, s.label, s.hint);
         const QString key = s.key;
         if (s.kind == OrvikFilterKind::choice) {
@@ -162,13 +162,13 @@ OrvikTableFiltersPanel::OrvikTableFiltersPanel(OrvikTableFiltersSpec spec, Table
             column->addWidget(row);
         }
     }
-    if (!spec_.groupOptions.empty()) {
-        addHeading(column, spec_.groupTitle);
+    if (!setup_.groupOptions.empty()) {
+        addHeading(column, setup_.groupTitle);
         QWidget* row = chipRow();
         addChip(
-            row, "table.filters.group.none", spec_.noneText, [this] { return !draft_.groupBy; },
+            row, "table.filters.group.none", setup_.noneText, [this] { return !draft_.groupBy; },
             [this] { setDraft(draft_.copyWith({.groupBy = std::optional<QString>{}})); });
-        for (const auto& o : spec_.groupOptions)
+        for (const auto& o : setup_.groupOptions)
             addChip(
                 row, "table.filters.group." + o.key, o.label, [this, key = o.key] { return draft_.groupBy == key; },
                 [this, key = o.key] {
@@ -181,9 +181,9 @@ OrvikTableFiltersPanel::OrvikTableFiltersPanel(OrvikTableFiltersSpec spec, Table
     auto* footer = new QHBoxLayout;
     footer->setSpacing(8);
     auto* reset = new controls::OrvikButton(
-        spec_.resetText,
+        setup_.resetText,
         [this] {
-            if (spec_.reset) setDraft(spec_.reset(draft_));
+            if (setup_.reset) setDraft(setup_.reset(draft_));
         },
         {.variant = kit::KitButtonVariant::ghost}, this);
     reset->setObjectName("table.filters.reset");
@@ -263,8 +263,8 @@ void OrvikTableFiltersPanel::sync() {
     }
     for (auto& [edit, text] : edits_)
         if (!edit->hasFocus()) edit->setText(text());
-    const int n = spec_.count ? spec_.count(draft_) : 0;
-    apply_->setLabel(spec_.applyText ? spec_.applyText(n) : foundation::orvikText(this, "Apply", "Tumia"));
+    const int n = setup_.count ? setup_.count(draft_) : 0;
+    apply_->setLabel(setup_.applyText ? setup_.applyText(n) : foundation::orvikText(this, "Apply", "Tumia"));
 }
 
 form_overlay::OrvikModalRoute* showOrvikTableFilters(

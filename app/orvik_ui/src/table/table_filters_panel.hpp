@@ -25,7 +25,7 @@ namespace orvik_ui::table {
 
 class OrvikTableChip;
 
-struct OrvikTableFiltersSpec {
+struct OrvikTableFiltersSetup {
     QString title;
     std::vector<OrvikFilterSection> sections;
     std::vector<std::pair<QString, QString>> views;  // key, label
@@ -45,7 +45,7 @@ struct OrvikTableFiltersSpec {
 class OrvikTableFiltersPanel : public QWidget {
     Q_OBJECT
   public:
-    OrvikTableFiltersPanel(OrvikTableFiltersSpec spec, TableQuery start,
+    OrvikTableFiltersPanel(OrvikTableFiltersSetup setup, TableQuery start,
                            std::function<void(std::optional<TableQuery>)> close, QWidget* parent = nullptr);
     const TableQuery& draft() const { return draft_; }
 
@@ -61,7 +61,7 @@ class OrvikTableFiltersPanel : public QWidget {
     OrvikTableChip* addChip(QWidget* row, const QString& key, const QString& text, std::function<bool()> on,
                             std::function<void()> tap);
 
-    OrvikTableFiltersSpec spec_;
+    OrvikTableFiltersSetup setup_;
     TableQuery draft_;
     std::function<void(std::optional<TableQuery>)> close_;
     std::vector<std::pair<OrvikTableChip*, std::function<bool()>>> chips_;

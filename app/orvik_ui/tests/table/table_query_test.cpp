@@ -128,7 +128,7 @@ TEST(RunTableQueryTest, SortsStablyOverHardCases) {
     for (const Case& c : cases) EXPECT_EQ(ids(runTableQuery(rows, schema, c.query).matched), c.want) << c.name;
 }
 
-TEST(RunTableQueryTest, NumbersAndNonesAsSpecified) {
+TEST(RunTableQueryTest, NumbersAndNonesAsDefined) {
     struct N {
         int id;
         std::optional<qint64> v;

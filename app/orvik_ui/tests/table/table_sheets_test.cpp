@@ -202,27 +202,27 @@ TEST(OrvikTableSheetsGallery, FiltersAndColumns) {
     const auto filters = [] {
         auto* host = new QWidget;
         const bool sw = orvik_ui::foundation::l10n(host).isSwahili();
-        OrvikTableFiltersSpec spec;
-        spec.title = sw ? "Vichujio" : "Filters";
-        spec.sections = {{.key = "status",
-                          .label = sw ? "Hali" : "Status",
-                          .hint = sw ? QString("chagua yoyote") : QString("pick any"),
-                          .options = {{"paid", sw ? "Imelipwa" : "Paid"}, {"void", sw ? "Imebatilishwa" : "Void"}}},
-                         {.kind = OrvikFilterKind::number,
-                          .key = "total",
-                          .label = sw ? "Jumla" : "Total",
-                          .fromHint = sw ? QString("Bila kiwango cha chini") : QString("No minimum"),
-                          .toHint = sw ? QString("Bila kiwango cha juu") : QString("No maximum")}};
-        spec.views = {{"open", sw ? "Wazi" : "Open"}};
-        spec.allText = sw ? "Zote" : "All";
-        spec.viewText = orvik_ui::foundation::orvikText(host, "View", "Mwonekano");
-        spec.resetText = orvik_ui::foundation::orvikText(host, "Reset", "Weka upya");
-        spec.applyText = [sw](int n) {
+        OrvikTableFiltersSetup setup;
+        setup.title = sw ? "Vichujio" : "Filters";
+        setup.sections = {{.key = "status",
+                           .label = sw ? "Hali" : "Status",
+                           .hint = sw ? QString("chagua yoyote") : QString("pick any"),
+                           .options = {{"paid", sw ? "Imelipwa" : "Paid"}, {"void", sw ? "Imebatilishwa" : "Void"}}},
+                          {.kind = OrvikFilterKind::number,
+                           .key = "total",
+                           .label = sw ? "Jumla" : "Total",
+                           .fromHint = sw ? QString("Bila kiwango cha chini") : QString("No minimum"),
+                           .toHint = sw ? QString("Bila kiwango cha juu") : QString("No maximum")}};
+        setup.views = {{"open", sw ? "Wazi" : "Open"}};
+        setup.allText = sw ? "Zote" : "All";
+        setup.viewText = orvik_ui::foundation::orvikText(host, "View", "Mwonekano");
+        setup.resetText = orvik_ui::foundation::orvikText(host, "Reset", "Weka upya");
+        setup.applyText = [sw](int n) {
             return sw ? QString("Onyesha mauzo %1").arg(n) : QString("Show %1 sales").arg(n);
         };
-        spec.count = [](const TableQuery& q) { return q.filters.empty() ? 20 : 5; };
+        setup.count = [](const TableQuery& q) { return q.filters.empty() ? 20 : 5; };
         TableQuery start = TableQuery().withFilter("status", std::make_shared<TableChoiceValue>(QStringList{"void"}));
-        auto* panel = new OrvikTableFiltersPanel(spec, start, {}, host);
+        auto* panel = new OrvikTableFiltersPanel(setup, start, {}, host);
         auto* layout = new QVBoxLayout(host);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(panel);

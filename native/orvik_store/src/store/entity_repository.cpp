@@ -81,9 +81,9 @@ struct TableReads {
 const TableReads& table_reads(const schema::TableSpec& table) {
     static const std::vector<TableReads> reads = [] {
         std::vector<TableReads> built;
-        for (const auto& spec : schema::tables())
+        for (const auto& each : schema::tables())
             built.push_back(
-                {all_sql(spec.name), "SELECT * FROM " + sqlite::quote_identifier(spec.name) + " WHERE \"id\" = ?1"});
+                {all_sql(each.name), "SELECT * FROM " + sqlite::quote_identifier(each.name) + " WHERE \"id\" = ?1"});
         return built;
     }();
     const auto all_tables = schema::tables();
@@ -168,12 +168,12 @@ std::vector<json> EntityRepository::all() const {
 }
 
 std::vector<json> EntityRepository::all_of(std::span<const std::string_view> columns) const {
-    std::vector<const schema::ColumnSpec*> specs;
+    std::vector<const schema::ColumnSpec*> wanted;
     std::string list;
     for (const auto name : columns) {
-        const auto* spec = table_->column(name);
-        if (spec == nullptr) throw StoreError::unknown_column(std::string(table_->name), std::string(name));
-        specs.push_back(spec);
+        const auto* found = table_->column(name);
+        if (found == nullptr) throw StoreError::unknown_column(std::string(table_->name), std::string(name));
+        wanted.push_back(found);
         list += list.empty() ? "" : ", ";
         list += sqlite::quote_identifier(name);
     }
@@ -184,8 +184,8 @@ std::vector<json> EntityRepository::all_of(std::span<const std::string_view> col
     std::vector<json> rows;
     while (statement.step()) {
         json row = json::object();
-        for (std::size_t i = 0; i < specs.size(); ++i)
-            row[std::string(specs[i]->name)] = store::column_json(*specs[i], statement, static_cast<int>(i));
+        for (std::size_t i = 0; i < wanted.size(); ++i)
+            row[std::string(wanted[i]->name)] = store::column_json(*wanted[i], statement, static_cast<int>(i));
         rows.push_back(std::move(row));
     }
     statement.reset();

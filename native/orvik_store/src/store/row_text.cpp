@@ -18,7 +18,7 @@ namespace {
 
 // One printed key: the column, its place in the result and its quoted name.
 struct TextColumn {
-    const schema::ColumnSpec* spec = nullptr;
+    const schema::ColumnSpec* catalogued = nullptr;
     int index = -1;
     std::string key;  // "\"name\":"
 };
@@ -36,7 +36,7 @@ std::vector<TextColumn> text_columns(const schema::TableSpec& table, const sqlit
     }
     // The writer prints object keys in ascending byte order.
     std::sort(columns.begin(), columns.end(),
-              [](const TextColumn& a, const TextColumn& b) { return a.spec->name < b.spec->name; });
+              [](const TextColumn& a, const TextColumn& b) { return a.catalogued->name < b.catalogued->name; });
     return columns;
 }
 
@@ -57,7 +57,7 @@ void append_value(std::string& out, const TextColumn& column, sqlite3_stmt* hand
             return;
         case SQLITE_INTEGER: {
             const std::int64_t value = sqlite3_column_int64(handle, column.index);
-            if (column.spec->is_boolean()) {
+            if (column.catalogued->is_boolean()) {
                 out += value != 0 ? "true" : "false";
             } else {
                 out += std::to_string(value);
