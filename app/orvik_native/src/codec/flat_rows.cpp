@@ -4,6 +4,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "orvik_common/text/utf8.hpp"
+
 namespace orvik_native::codec {
 
 namespace {
@@ -134,32 +136,6 @@ class FlatReader {
         return error == std::errc() && end == last;
     }
 
-    // Length of the valid UTF-8 sequence starting at i, or 0.
-    std::size_t utf8_length(std::size_t i) const {
-        const auto c = static_cast<unsigned char>(s_[i]);
-        std::size_t need = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            need = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            need = 2;
-            if (c == 0xE0) low = 0xA0;
-            if (c == 0xED) high = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            need = 3;
-            if (c == 0xF0) low = 0x90;
-            if (c == 0xF4) high = 0x8F;
-        } else {
-            return 0;
-        }
-        if (i + need >= s_.size()) return 0;
-        for (std::size_t k = 1; k <= need; ++k) {
-            const auto b = static_cast<unsigned char>(s_[i + k]);
-            if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF)) return 0;
-        }
-        return need + 1;
-    }
-
     bool string(std::string_view& out) {
         if (!eat('"')) return false;
         const std::size_t start = i_;
@@ -212,8 +188,9 @@ class FlatReader {
             }
             std::size_t length = 1;
             if (c >= 0x80) {
-                length = utf8_length(i_);
-                if (length == 0) return false;
+                const auto sequence = orvik_common::text::utf8_sequence_at(s_, i_);
+                if (!sequence.valid) return false;
+                length = sequence.length;
             }
             if (escaped) out_.storage.append(s_.data() + i_, length);
             i_ += length;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include "orvik_common/text/utf8.hpp"
 #include "orvik_store/store/error.hpp"
 
 namespace orvik_store::store {
@@ -148,45 +149,13 @@ std::string valid_utf8(std::string_view bytes) {
             i = end;
             continue;
         }
-        std::size_t need = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            need = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            need = 2;
-            if (c == 0xE0) low = 0xA0;
-            if (c == 0xED) high = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            need = 3;
-            if (c == 0xF0) low = 0x90;
-            if (c == 0xF4) high = 0x8F;
-        } else {
-            out += kReplacement;
-            ++i;
-            continue;
-        }
-        // Consume the longest valid prefix; an incomplete one becomes one U+FFFD.
-        std::size_t taken = 1;
-        bool ok = true;
-        for (std::size_t k = 0; k < need; ++k) {
-            if (i + taken >= n) {
-                ok = false;
-                break;
-            }
-            const unsigned char next = s[i + taken];
-            const unsigned char lo = k == 0 ? low : 0x80;
-            const unsigned char hi = k == 0 ? high : 0xBF;
-            if (next < lo || next > hi) {
-                ok = false;
-                break;
-            }
-            ++taken;
-        }
-        if (ok)
-            out.append(bytes.substr(i, taken));
+        // An ill-formed sequence's longest well-formed prefix becomes one U+FFFD.
+        const auto sequence = orvik_common::text::utf8_sequence_at(bytes, i);
+        if (sequence.valid)
+            out.append(bytes.substr(i, sequence.length));
         else
             out += kReplacement;
-        i += taken;
+        i += sequence.length;
     }
     return out;
 }
