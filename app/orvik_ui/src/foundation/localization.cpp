@@ -9,8 +9,8 @@ namespace orvik_ui::foundation {
 
 OrvikLocalizations l10n(const QWidget* widget) {
     const QVariant v = inheritedValue(widget, "orvikLocale");
-    if (v.isValid()) return OrvikLocalizations{v.toString()};
-    return OrvikLocalizations{OrvikThemeHost::of(widget).localeCode()};
+    if (v.isValid()) return OrvikLocalizations(v.toString());
+    return OrvikLocalizations(OrvikThemeHost::of(widget).localeCode());
 }
 
 QString orvikText(const QWidget* widget, const QString& english, const QString& swahili) {

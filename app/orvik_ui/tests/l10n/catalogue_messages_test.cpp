@@ -1,0 +1,343 @@
+// The catalogue's texts in both languages, typed here from the product's wording so that a
+// slip in the message table or in the generator shows.
+
+#include "orvik_ui/l10n/orvik_localizations.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using orvik_ui::l10n::OrvikLocalizations;
+using orvik_ui::l10n::OrvikLocalizationsEn;
+using orvik_ui::l10n::OrvikLocalizationsSw;
+
+struct FixedCase {
+    const char* key;
+    const char* english;
+    const char* swahili;
+};
+
+void expect_fixed(const FixedCase& c) {
+    EXPECT_EQ(OrvikLocalizationsEn().fixedText(c.key), QString::fromUtf8(c.english)) << c.key;
+    EXPECT_EQ(OrvikLocalizationsSw().fixedText(c.key), QString::fromUtf8(c.swahili)) << c.key;
+}
+
+TEST(CatalogueFixedTexts, SalesDocumentPage) {
+    const FixedCase cases[] = {
+        {"sellDocAddFile", "Add file", "Ongeza faili"},
+        {"sellDocInvoiced", "Invoiced", "Ankara"},
+        {"sellDocMethodBy", "Method · by", "Njia · na"},
+        {"sellDocNet", "Net", "Kilichobaki"},
+        {"sellDocProgressNote", "each step opens the document that did it", "kila hatua inafungua hati iliyoifanya"},
+        {"sellDocRefunded", "Refunded", "Zilizorejeshwa"},
+        {"sellDocRefundedHistory", "refunded", "alirejesha pesa"},
+        {"sellDocSoldByAt", "Sold by · at", "Imeuzwa na · wapi"},
+        {"sellDocSomeone", "The shop", "Duka"},
+        {"sellDocVatInIt", "VAT in it", "VAT ndani yake"},
+        {"sellDocWhen", "When", "Lini"},
+    };
+    for (const FixedCase& c : cases) expect_fixed(c);
+}
+
+TEST(CatalogueFixedTexts, SalesListsStatusesCustomersAndCommonWords) {
+    const FixedCase cases[] = {
+        {"tableWalkInCustomer", "Walk-in customer", "Mteja wa papo hapo"},
+        {"sellOverdue", "Overdue", "Imepitwa na muda"},
+        {"statusDisplayCancelled", "Cancelled", "Imeghairiwa"},
+        {"statusRefunded", "Refunded", "Imerejeshwa"},
+        {"openSourceOrder", "Open source order", "Fungua agizo la chanzo"},
+        {"custCreditMethod", "Customer credit", "Salio la mteja"},
+        {"itMayHaveBeenRemovedOnAnotherDevice", "It may have been removed on another device.",
+         "Huenda imeondolewa kwenye kifaa kingine."},
+        {"items", "Items", "Bidhaa"},
+        {"saveAsPdf", "Save as PDF", "Hifadhi kama PDF"},
+        {"voidInvoice", "Void invoice", "Batilisha ankara"},
+    };
+    for (const FixedCase& c : cases) expect_fixed(c);
+}
+
+TEST(CatalogueFixedTexts, SignInTillHubBackupAndUpdates) {
+    const FixedCase cases[] = {
+        {"authFailureExtra3", "Enter your 4-digit PIN.", "Weka PIN yako ya tarakimu 4."},
+        {"authNotice10", "PIN must be exactly 4 digits.", "PIN lazima iwe na tarakimu 4 kamili."},
+        {"authNotice17", "Unlocked.", "Imefunguliwa."},
+        {"authOwnerOnly", "Only an owner can change an owner's password, PIN, role or access.",
+         "Ni mmiliki pekee anayeweza kubadilisha nenosiri, PIN, jukumu au ruhusa ya mmiliki."},
+        {"authWrongPinLastTry", "That PIN is not right. One more wrong try locks it for 15 minutes.",
+         "PIN si sahihi. Ukikosea tena mara moja, itafungwa kwa dakika 15."},
+        {"controlBackOffice", "Back office", "Ofisi"},
+        {"tillFull", "This till already has 8 people signed in. Ask someone to log out first.",
+         "Kaunta hii tayari ina watu 8 walioingia. Mwombe mmoja wao aondoke kwanza."},
+        {"recoveryExpired", "This recovery approval has run out or was already used. Start again to approve it once more.",
+         "Idhini hii ya kurejesha imeisha muda au imeshatumika. Anza upya ili kuidhinisha tena."},
+        {"backupRestoreOwnerOrAdmin",
+         "Only an owner or admin can restore a backup: it replaces the shop's settings and roles too.",
+         "Ni mmiliki au msimamizi pekee anayeweza kurejesha nakala rudufu: inabadilisha pia mipangilio na majukumu ya "
+         "duka."},
+        // The two texts that end in the one ellipsis character.
+        {"outputCheckingthesignedstablechannel", "Checking the signed stable channel\u2026",
+         "Inakagua kituo thabiti kilichosainiwa\u2026"},
+        {"outputInstallingtheverifiedupdateandrestarting", "Installing the verified update and restarting\u2026",
+         "Inasakinisha sasisho lililothibitishwa na kuwasha upya\u2026"},
+        {"outputWorkspaceservicesstoppedhandingofftotheinstaller",
+         "Workspace services stopped; handing off to the installer",
+         "Huduma za eneo la kazi zimesimamishwa; inakabidhi kwa kisakinishaji"},
+        {"outputnonetworkaddress", "no network address", "hakuna anwani ya mtandao"},
+        {"updatePromptPausedPlain", "The download stopped. It will carry on from where it stopped when the connection is back.",
+         "Upakuaji umesimama. Utaendelea kutoka ulipoishia mtandao ukirudi."},
+    };
+    for (const FixedCase& c : cases) expect_fixed(c);
+}
+
+TEST(CatalogueFixedTexts, FailureSentences) {
+    const FixedCase cases[] = {
+        {"failureCustomerisrequired", "Customer is required.", "Mteja anahitajika."},
+        {"failureSKUisrequired", "SKU is required.", "SKU inahitajika."},
+        {"failureQuantitymustbenonzero", "Quantity must be non-zero.", "Kiasi hakipaswi kuwa sifuri."},
+        {"failureSetVatRateBeforeSelling", "Set the VAT rate in Settings > Inventory & tax before selling.",
+         "Weka kiwango cha VAT kwenye Mipangilio > Stoku na kodi kabla ya kuuza."},
+        {"failureOnlyOneDefaultTaxCode", "Only one active tax code can be the POS default.",
+         "Msimbo mmoja tu wa kodi unaweza kuwa chaguo-msingi la POS."},
+        {"failureEachTenderNeedsAnAmountAndAMethod", "each tender needs an amount and a method",
+         "Kila malipo yanahitaji kiasi na njia"},
+        {"failureReceiptFilesMustBe1MibOrSmaller", "Receipt files must be 1 MiB or smaller.",
+         "Faili za risiti lazima ziwe MiB 1 au chini."},
+        {"failureAccountOrCredentialIsInvalid", "Wrong username, password or PIN. Try again.",
+         "Jina la mtumiaji, nenosiri au PIN si sahihi. Jaribu tena."},
+        {"failureThisLocalAccountIsTemporarilyLocked", "Too many wrong tries. Wait 15 minutes, then try again.",
+         "Umekosea mara nyingi mno. Subiri dakika 15, kisha ujaribu tena."},
+        {"failureBusinessSettingsAreUnavailable", "Business settings are unavailable.", "Mipangilio ya biashara haipatikani."},
+        {"failureBusinessSettingsUnavailable", "Business settings unavailable.", "Mipangilio ya biashara haipatikani."},
+        {"failureSyncDocumentResolutionRequiredReopenTheDocumentEditForm",
+         "SYNC_DOCUMENT_RESOLUTION_REQUIRED: reopen the document edit form",
+         "SYNC_DOCUMENT_RESOLUTION_REQUIRED: fungua tena fomu ya kuhariri hati"},
+        {"failureInvalidP256PrivateKey", "invalid P-256 private key", "Ufunguo binafsi wa P-256 si sahihi"},
+        {"failureInvalidBase64UrlValue", "invalid base64url value", "Thamani ya base64url si sahihi"},
+        {"failureTheOriginalCommandPredatesReviewProtocolSupportItWas",
+         "The original command predates review protocol support; it was not applied or rewritten.",
+         "Amri ya asili ni ya kabla ya msaada wa itifaki ya mapitio; haikutekelezwa wala kuandikwa upya."},
+        {"failureThisWorkspaceDoesNotSayWhichCompanyItIs",
+         "this workspace does not say which company it is on, so there is nothing to move it from",
+         "Eneo hili la kazi halitaji kampuni yake, kwa hiyo hakuna chanzo cha kulihamisha"},
+        {"failureMissingSaleId", "Missing sale ID", "Kitambulisho cha mauzo hakipo"},
+    };
+    for (const FixedCase& c : cases) expect_fixed(c);
+}
+
+TEST(CatalogueFixedTexts, UnknownOrArgumentKeysHaveNoFixedText) {
+    EXPECT_TRUE(OrvikLocalizationsEn().fixedText("noSuchMessage").isNull());
+    EXPECT_TRUE(OrvikLocalizationsEn().fixedText("sellDocLines").isNull());  // takes a count
+}
+
+// A message with arguments, called with the given arguments in both languages.
+struct CallCase {
+    const char* what;
+    std::function<QString(const OrvikLocalizations&)> call;
+    const char* english;
+    const char* swahili;
+};
+
+void expect_calls(const std::vector<CallCase>& cases) {
+    for (const CallCase& c : cases) {
+        EXPECT_EQ(c.call(OrvikLocalizationsEn()), QString::fromUtf8(c.english)) << c.what;
+        EXPECT_EQ(c.call(OrvikLocalizationsSw()), QString::fromUtf8(c.swahili)) << c.what;
+    }
+}
+
+TEST(CatalogueMessagesWithArguments, SalesDocumentPage) {
+    expect_calls({
+        {"byMethod", [](const auto& t) { return t.sellDocByMethod("TSh 5,000", "M-Pesa"); }, "TSh 5,000 by M-Pesa",
+         "TSh 5,000 kwa M-Pesa"},
+        {"inDays 1", [](const auto& t) { return t.sellDocInDays(1); }, "in 1 days", "baada ya siku 1"},
+        {"inDays 12", [](const auto& t) { return t.sellDocInDays(12); }, "in 12 days", "baada ya siku 12"},
+        {"lines 1", [](const auto& t) { return t.sellDocLines(1); }, "1 line", "mstari 1"},
+        {"lines 2", [](const auto& t) { return t.sellDocLines(2); }, "2 lines", "mistari 2"},
+        {"orderNote 1", [](const auto& t) { return t.sellDocOrderNote(1); }, "Sales order · 1 line",
+         "Oda ya mauzo · mstari 1"},
+        {"thisOrder 2", [](const auto& t) { return t.sellDocThisOrder(2); }, "This order · 2 lines", "Oda hii · mistari 2"},
+        {"paymentNote", [](const auto& t) { return t.sellDocPaymentNote("TSh 2,000", "TSh 9,000"); },
+         "Payment · TSh 2,000 of TSh 9,000", "Malipo · TSh 2,000 kati ya TSh 9,000"},
+        {"includeVatAt", [](const auto& t) { return t.sellDocPricesIncludeVatAt("VAT", "18"); },
+         "prices include VAT at 18%", "bei zinajumuisha VAT ya 18%"},
+        {"vatIncluded", [](const auto& t) { return t.sellDocVatIncluded("VAT", "18"); }, "VAT 18% (included)",
+         "VAT 18% (imejumuishwa)"},
+        {"quoteNote", [](const auto& t) { return t.sellDocQuoteNote("TSh 40,000"); }, "Quote · TSh 40,000 · accepted",
+         "Nukuu · TSh 40,000 · imekubaliwa"},
+        {"paidShare", [](const auto& t) { return t.sellDocPaidShare(40); }, "40% paid", "40% imelipwa"},
+    });
+}
+
+TEST(CatalogueMessagesWithArguments, SalesListsCustomersAndCommonWords) {
+    expect_calls({
+        {"daysLate 1", [](const auto& t) { return t.sellDaysLate(1); }, "1 day late", "siku 1 ya kuchelewa"},
+        {"daysLate 3", [](const auto& t) { return t.sellDaysLate(3); }, "3 days late", "siku 3 za kuchelewa"},
+        // Counts go in as plain digits, never grouped.
+        {"showOrders 1234", [](const auto& t) { return t.tableShowOrders(1234); }, "Show 1234 orders",
+         "Onyesha oda 1234"},
+        {"customersMatch", [](const auto& t) { return t.customersMatch(3, 12000); }, "3 of 12000 customers match",
+         "Wateja 3 kati ya 12000 wanalingana"},
+        {"paymentsInView", [](const auto& t) { return t.sellPaymentsInView(7); },
+         "all 7 payments in this view · reversed ones are not counted",
+         "malipo yote 7 katika mwonekano huu · yaliyorejeshwa hayahesabiwi"},
+        {"labelPage", [](const auto& t) { return t.labelPageOfValues("3", "s", "1", "", "A4 sheets"); },
+         "3 labels · 1 page of A4 sheets", "Lebo 3 · ukurasa 1 kati ya A4 sheets"},
+        {"leftOff", [](const auto& t) { return t.messageProductNoLongerOnFileLeftOff("2", "s", "were"); },
+         "2 products no longer on file were left off.", "Bidhaa 2 ambazo hazipo tena kwenye faili zimeachwa."},
+        {"priceEach", [](const auto& t) { return t.priceEach("TSh 1,500"); }, "TSh 1,500 each", "TSh 1,500 kila moja"},
+        {"paidGave", [](const auto& t) { return t.posPaidCustomerGave("TSh 900", "TSh 1,000"); },
+         "TSh 900 · customer gave TSh 1,000", "TSh 900 · mteja alitoa TSh 1,000"},
+    });
+}
+
+TEST(CatalogueMessagesWithArguments, SignInTillAndHub) {
+    expect_calls({
+        {"pinLength", [](const auto& t) { return t.authPinLength("6"); }, "PIN must be exactly 6 digits.",
+         "PIN lazima iwe na tarakimu 6 kamili."},
+        {"passwordLength", [](const auto& t) { return t.authPasswordLength("8"); },
+         "Password must be at least 8 characters.", "Nenosiri lazima liwe na angalau herufi 8."},
+        {"recoveryFailed", [](const auto& t) { return t.authRecoveryFailed("timeout"); },
+         "Owner recovery failed: timeout", "Urejeshaji wa mmiliki umeshindikana: timeout"},
+        {"clockWrong", [](const auto& t) { return t.hubClockWrongBody("1 Jan 2020 08:00"); },
+         "It says 1 Jan 2020 08:00. Set the date and time on the main till. Sales on this till keep the right date.",
+         "Inaonyesha 1 Jan 2020 08:00. Weka tarehe na saa kwenye kaunta kuu. Mauzo ya kaunta hii yanabaki na tarehe "
+         "sahihi."},
+    });
+    // The Swahili wording of this one is the catalogue's own; it must keep the service's name
+    // and the reason after ": ".
+    const QString sw = OrvikLocalizationsSw().authCloudUnreachable("no route");
+    EXPECT_EQ(OrvikLocalizationsEn().authCloudUnreachable("no route"), "Could not reach Orvik Cloud: no route");
+    EXPECT_TRUE(sw.contains("Orvik Cloud")) << sw.toStdString();
+    EXPECT_TRUE(sw.endsWith(": no route")) << sw.toStdString();
+}
+
+TEST(CatalogueMessagesWithArguments, PurchasingStockCostingReportsAndSettings) {
+    expect_calls({
+        {"bins 0", [](const auto& t) { return t.stkBinsSummary(0, 3, "TSh 10"); }, "no bins · 3 products · TSh 10",
+         "hakuna makabati · bidhaa 3 · TSh 10"},
+        {"bins 1", [](const auto& t) { return t.stkBinsSummary(1, 1, "TSh 10"); }, "1 bin · 1 product · TSh 10",
+         "kabati 1 · bidhaa 1 · TSh 10"},
+        {"bins 2", [](const auto& t) { return t.stkBinsSummary(2, 0, "TSh 10"); }, "2 bins · 0 products · TSh 10",
+         "makabati 2 · bidhaa 0 · TSh 10"},
+        {"productsBins 0 0", [](const auto& t) { return t.stkProductsBins(0, 0); }, "0 products · no bins",
+         "bidhaa 0 · hakuna makabati"},
+        // No zero form: 0 reads like any other number.
+        {"asmShow 0", [](const auto& t) { return t.asmShowResults(0); }, "Show 0 assemblies", "Onyesha bidhaa 0"},
+        {"asmShow 1", [](const auto& t) { return t.asmShowResults(1); }, "Show 1 assembly", "Onyesha bidhaa 1"},
+        {"runningLow 1", [](const auto& t) { return t.buyRunningLowHint(1, "Azam"); },
+         "One more product you buy from Azam is below the reorder point. Tap to add the suggested quantity.",
+         "Bidhaa moja zaidi unazonunua kwa Azam iko chini ya kiwango cha kuagiza. Gusa kuongeza kiasi "
+         "kinachopendekezwa."},
+        {"runningLow 2", [](const auto& t) { return t.buyRunningLowHint(2, "Azam"); },
+         "2 more products you buy from Azam are below the reorder point. Tap to add the suggested quantity.",
+         "Bidhaa 2 zaidi unazonunua kwa Azam ziko chini ya kiwango cha kuagiza. Gusa kuongeza kiasi kinachopendekezwa."},
+        {"credit 1.0", [](const auto& t) { return t.supCreditFootnote("1", "Main", 1.0); }, "Takes 1 unit out of Main now.",
+         "Inatoa kipande 1 kutoka Main sasa."},
+        {"credit 1.5", [](const auto& t) { return t.supCreditFootnote("1.5", "Main", 1.5); },
+         "Takes 1.5 units out of Main now.", "Inatoa vipande 1.5 kutoka Main sasa."},
+        {"groups 0", [](const auto& t) { return t.settingsValueModifierGroups(0, 1); }, "None yet · 1 option",
+         "Bado hakuna · chaguo 1"},
+        {"tablesInAreas", [](const auto& t) { return t.settingsValueTablesInAreas(1, 2); }, "On · 1 table in 2 areas",
+         "Imewashwa · meza 1 katika maeneo 2"},
+        {"split 1", [](const auto& t) { return t.reportTillTenderNoteSplit(3, 4, 1); },
+         "3 sales · 4 payments, one sale was split", "mauzo 3 · malipo 4, uuzaji mmoja ulilipwa kwa njia mbili"},
+        {"split 2", [](const auto& t) { return t.reportTillTenderNoteSplit(1, 1, 2); },
+         "1 sale · 1 payment, 2 sales were split", "mauzo 1 · malipo 1, mauzo 2 yalilipwa kwa njia zaidi ya moja"},
+        {"welcome 6", [](const auto& t) { return t.setupWelcomeSubtitle("Setup", "6"); },
+         "Setup · six steps and you are ready to sell", "Setup · hatua sita na uko tayari kuuza"},
+        {"welcome 9", [](const auto& t) { return t.setupWelcomeSubtitle("Setup", "9"); },
+         "Setup · 9 steps and you are ready to sell", "Setup · hatua 9 na uko tayari kuuza"},
+        {"owePage", [](const auto& t) { return t.owePageSubtitle("TSh 1,000", 1, 3); },
+         "As of today, TSh 1,000 · 1 supplier · 3 unpaid orders, oldest first",
+         "Hadi leo, TSh 1,000 · msambazaji 1 · oda 3 hazijalipwa, ya zamani kwanza"},
+        {"resv", [](const auto& t) { return t.resvSubtitle("Fri", 2, 1); }, "Fri · 2 bookings for 1 guest",
+         "Fri · nafasi 2 za mgeni 1"},
+        {"shopFrom", [](const auto& t) { return t.shopPvDeliveryFrom("TSh 2,000", 45); }, "from TSh 2,000 · about 45 min",
+         "kuanzia TSh 2,000 · takriban dakika 45"},
+    });
+    EXPECT_FALSE(OrvikLocalizationsSw().costingProfit().isEmpty());
+    EXPECT_EQ(OrvikLocalizationsEn().costingProfit(), "Profit");
+}
+
+TEST(CatalogueMessagesWithArguments, FailureTemplates) {
+    expect_calls({
+        {"couldNotRead", [](const auto& t) { return t.failureCouldNotRead("/data/a.json", "disk gone"); },
+         "could not read /data/a.json: disk gone", "Haikuwezekana kusoma /data/a.json: disk gone"},
+        {"importField", [](const auto& t) { return t.failureUnknownImportField("orders", "note"); },
+         "unknown import field: orders.note", "Sehemu ya kuingiza haijulikani: orders.note"},
+        {"transaction", [](const auto& t) { return t.failureTransactionIsNotTheOneOpenOnWorkspace("7", "3"); },
+         "transaction 7 is not the one open on workspace 3", "Muamala 7 si ule ulio wazi kwenye eneo la kazi 3"},
+        {"attachments", [](const auto& t) { return t.failureIsNotAnAttachmentsIndexExpectedAnObjectKeyed("x.json"); },
+         "x.json is not an attachments index (expected an object keyed by document id)",
+         "x.json si faharasa ya viambatisho (objekti yenye vitambulisho vya hati kama funguo ilitarajiwa)"},
+        {"backupFolder2", [](const auto& t) { return t.failureCouldNotReadTheBackupFolder2("denied"); },
+         "could not read the backup folder: denied", "Haikuwezekana kusoma folda ya nakala rudufu: denied"},
+    });
+    const QString sw = OrvikLocalizationsSw().failureOrvikCloudDidNotAnswerWithinSeconds("30");
+    EXPECT_EQ(OrvikLocalizationsEn().failureOrvikCloudDidNotAnswerWithinSeconds("30"),
+              "Orvik Cloud did not answer within 30 seconds.");
+    EXPECT_TRUE(sw.contains("Orvik Cloud") && sw.contains("30") && sw.endsWith('.')) << sw.toStdString();
+}
+
+TEST(CatalogueChoices, ColourAndTableNames) {
+    expect_calls({
+        {"olive", [](const auto& t) { return t.tillCategoryColourNamed("olive"); }, "Olive", "Kijani-zeituni"},
+        {"after last dot", [](const auto& t) { return t.tillCategoryColourNamed("TillColour.olive"); }, "Olive",
+         "Kijani-zeituni"},
+        {"green", [](const auto& t) { return t.tillCategoryColourNamed("green"); }, "Green", "Kijani"},
+        {"unknown colour", [](const auto& t) { return t.tillCategoryColourNamed("mauve"); }, "Colour", "Rangi"},
+        {"case matters", [](const auto& t) { return t.tillCategoryColourNamed("Olive"); }, "Colour", "Rangi"},
+        {"pos_shifts", [](const auto& t) { return t.syncTableName("pos_shifts"); }, "Till shifts", "Zamu za kaunta"},
+        {"sales_quotes", [](const auto& t) { return t.syncTableName("sales_quotes"); }, "Quotes", "Nukuu za bei"},
+        {"unknown table", [](const auto& t) { return t.syncTableName("sqlite_sequence"); }, "sqlite_sequence",
+         "sqlite_sequence"},
+    });
+}
+
+TEST(CataloguePlurals, CountsOtherThanExactlyOneReadOther) {
+    // Negative numbers and fractions take the other form in both languages.
+    expect_calls({
+        {"-1", [](const auto& t) { return t.sellDocLines(-1); }, "-1 lines", "mistari -1"},
+        {"0 without zero form", [](const auto& t) { return t.sellDocLines(0); }, "0 lines", "mistari 0"},
+        {"0.5 number", [](const auto& t) { return t.buyShowProducts(0.5); }, "Show 0.5 products", "Onyesha bidhaa 0.5"},
+        {"2.0 number", [](const auto& t) { return t.buyShowProducts(2.0); }, "Show 2 products", "Onyesha bidhaa 2"},
+        {"1.0 number", [](const auto& t) { return t.buyShowProducts(1.0); }, "Show 1 product", "Onyesha bidhaa 1"},
+    });
+}
+
+TEST(CatalogueShape, CountsOfMessagesAndDistinctKeys) {
+    const auto& all = OrvikLocalizations::messages();
+    std::map<std::string, int> byArea;
+    int failureFixed = 0, failureWithArguments = 0;
+    std::set<std::string_view> keys;
+    for (const auto& m : all) {
+        EXPECT_TRUE(keys.insert(m.key).second) << m.key;
+        EXPECT_EQ(m.text != nullptr, m.argumentCount == 0) << m.key;
+        if (m.key.substr(0, 7) == "failure") (m.argumentCount ? failureWithArguments : failureFixed)++;
+    }
+    EXPECT_EQ(all.size(), 477u);
+    EXPECT_EQ(failureFixed, 185);
+    EXPECT_EQ(failureWithArguments, 21);
+    // Every fixed message has a text in each language, and each language's own.
+    for (const auto& m : all) {
+        if (!m.text) continue;
+        EXPECT_FALSE((OrvikLocalizationsEn().*m.text)().isEmpty()) << m.key;
+        EXPECT_FALSE((OrvikLocalizationsSw().*m.text)().isEmpty()) << m.key;
+    }
+}
+
+TEST(CatalogueShape, SameEnglishTextStaysTwoMessages) {
+    EXPECT_EQ(OrvikLocalizationsEn().statusRefunded(), OrvikLocalizationsEn().sellDocRefunded());
+    EXPECT_EQ(OrvikLocalizationsSw().statusRefunded(), "Imerejeshwa");
+    EXPECT_EQ(OrvikLocalizationsSw().sellDocRefunded(), "Zilizorejeshwa");
+}
+
+}  // namespace
