@@ -64,13 +64,13 @@ struct TableError : std::runtime_error {
 // Members of the catalogue type that no message may take as its key.
 const std::set<std::string>& reserved_names() {
     static const std::set<std::string> names{
-        "localeName", "isSwahili", "messages", "fixedText",   "and",    "auto",    "bool",   "break",   "case",
-        "catch",      "char",      "class",    "const",       "default", "delete", "do",     "double",  "else",
-        "enum",       "explicit",  "export",   "extern",      "false",  "float",   "for",    "friend",  "goto",
-        "if",         "inline",    "int",      "long",        "new",    "not",     "operator", "or",    "private",
-        "protected",  "public",    "return",   "short",       "signed", "sizeof",  "static", "struct",  "switch",
-        "template",   "this",      "throw",    "true",        "try",    "typedef", "union",  "unsigned", "using",
-        "virtual",    "void",      "volatile", "while",       "out",    "language"};
+        "localeName", "isSwahili", "messages", "fixedText", "and",     "auto",    "bool",     "break",    "case",
+        "catch",      "char",      "class",    "const",     "default", "delete",  "do",       "double",   "else",
+        "enum",       "explicit",  "export",   "extern",    "false",   "float",   "for",      "friend",   "goto",
+        "if",         "inline",    "int",      "long",      "new",     "not",     "operator", "or",       "private",
+        "protected",  "public",    "return",   "short",     "signed",  "sizeof",  "static",   "struct",   "switch",
+        "template",   "this",      "throw",    "true",      "try",     "typedef", "union",    "unsigned", "using",
+        "virtual",    "void",      "volatile", "while",     "out",     "language"};
     return names;
 }
 
@@ -216,18 +216,24 @@ std::vector<Argument> parse_arguments(const std::string& cell) {
     std::set<std::string> names;
     for (const std::string& raw : split(cell, ',')) {
         const std::vector<std::string> parts = split(trim(raw), ':');
-        if (parts.size() < 2 || parts.size() > 3) throw std::runtime_error("argument \"" + trim(raw) + "\" is not name:type");
+        if (parts.size() < 2 || parts.size() > 3)
+            throw std::runtime_error("argument \"" + trim(raw) + "\" is not name:type");
         Argument a;
         a.name = parts[0];
         if (!is_identifier(a.name) || reserved_names().count(a.name))
             throw std::runtime_error("\"" + a.name + "\" cannot name an argument");
         if (!names.insert(a.name).second) throw std::runtime_error("argument \"" + a.name + "\" appears twice");
         const std::string& t = parts[1];
-        if (t == "count") a.type = ArgType::Count;
-        else if (t == "number") a.type = ArgType::Number;
-        else if (t == "text") a.type = ArgType::Text;
-        else if (t == "value") a.type = ArgType::Value;
-        else throw std::runtime_error("unknown argument type \"" + t + "\"");
+        if (t == "count")
+            a.type = ArgType::Count;
+        else if (t == "number")
+            a.type = ArgType::Number;
+        else if (t == "text")
+            a.type = ArgType::Text;
+        else if (t == "value")
+            a.type = ArgType::Value;
+        else
+            throw std::runtime_error("unknown argument type \"" + t + "\"");
         if (parts.size() == 3) {
             if (parts[2] != "en-only") throw std::runtime_error("unknown argument mark \"" + parts[2] + "\"");
             a.englishOnly = true;
@@ -240,7 +246,8 @@ std::vector<Argument> parse_arguments(const std::string& cell) {
 void check_choices(const Nodes& nodes, const std::vector<Argument>& args) {
     for (const Node& n : nodes) {
         if (n.kind == Node::Plural && args[n.arg].type != ArgType::Count && args[n.arg].type != ArgType::Number)
-            throw std::runtime_error("a plural part needs a count or number argument, not \"" + args[n.arg].name + "\"");
+            throw std::runtime_error("a plural part needs a count or number argument, not \"" + args[n.arg].name +
+                                     "\"");
         for (const Form& f : n.forms) check_choices(f.body, args);
     }
 }
@@ -265,7 +272,8 @@ std::vector<Message> read_table(const std::string& file) {
         const std::vector<std::string> cells = split(line, '\t');
         if (cells.size() < 3 || cells[2].empty()) throw TableError(file, number, "the message has no English text");
         if (cells.size() < 4 || cells[3].empty()) throw TableError(file, number, "the message has no Swahili text");
-        if (cells.size() > 4) throw TableError(file, number, "a message has four fields, not " + std::to_string(cells.size()));
+        if (cells.size() > 4)
+            throw TableError(file, number, "a message has four fields, not " + std::to_string(cells.size()));
         Message m;
         m.key = cells[0];
         m.line = number;
@@ -297,11 +305,13 @@ std::vector<Message> read_table(const std::string& file) {
         collect_args(m.english, en);
         collect_args(m.swahili, sw);
         if (en != all)
-            throw TableError(file, number, "the English text uses " + arg_list_text(en, m.args) + " but the message declares " +
-                                               arg_list_text(all, m.args));
+            throw TableError(file, number,
+                             "the English text uses " + arg_list_text(en, m.args) + " but the message declares " +
+                                 arg_list_text(all, m.args));
         if (sw != swahiliWanted)
-            throw TableError(file, number, "the Swahili text uses " + arg_list_text(sw, m.args) + " but the English uses " +
-                                               arg_list_text(swahiliWanted, m.args));
+            throw TableError(file, number,
+                             "the Swahili text uses " + arg_list_text(sw, m.args) + " but the English uses " +
+                                 arg_list_text(swahiliWanted, m.args));
         messages.push_back(std::move(m));
     }
     if (messages.empty()) throw std::runtime_error(file + ": the table holds no message");
@@ -416,7 +426,8 @@ void write_nodes(std::ostream& o, const Nodes& nodes, const Message& m, const st
 
 bool is_fixed(const Message& m) { return m.args.empty(); }
 
-const char* kBanner = "// Generated by catalogue_generator from src/l10n/messages.tsv: edit the table, not this file.\n";
+const char* kBanner =
+    "// Generated by catalogue_generator from src/l10n/messages.tsv: edit the table, not this file.\n";
 
 std::string header_text(const std::vector<Message>& messages) {
     std::ostringstream o;
@@ -497,8 +508,10 @@ std::string dispatch_source_text(const std::vector<Message>& messages) {
          "    static const std::vector<MessageInfo> all{\n";
     for (const Message& m : messages) {
         o << "        {\"" << m.key << "\", " << m.args.size() << ", ";
-        if (is_fixed(m)) o << "&OrvikLocalizations::" << m.key;
-        else o << "nullptr";
+        if (is_fixed(m))
+            o << "&OrvikLocalizations::" << m.key;
+        else
+            o << "nullptr";
         o << "},\n";
     }
     o << "    };\n    return all;\n}\n\n";

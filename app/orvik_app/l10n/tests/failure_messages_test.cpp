@@ -29,10 +29,11 @@ struct FailureCase {
 
 void expect_failures(const std::vector<FailureCase>& cases) {
     for (const FailureCase& c : cases) {
+        // Compared as UTF-8 so that a failure prints the texts.
         const QString error = QString::fromUtf8(c.error);
-        EXPECT_EQ(OrvikFailureMessages::failureMessage(OrvikLocalizationsEn(), error), QString::fromUtf8(c.english))
+        EXPECT_EQ(OrvikFailureMessages::failureMessage(OrvikLocalizationsEn(), error).toStdString(), c.english)
             << c.error;
-        EXPECT_EQ(OrvikFailureMessages::failureMessage(OrvikLocalizationsSw(), error), QString::fromUtf8(c.swahili))
+        EXPECT_EQ(OrvikFailureMessages::failureMessage(OrvikLocalizationsSw(), error).toStdString(), c.swahili)
             << c.error;
     }
 }
@@ -44,7 +45,8 @@ TEST(FailureMessages, WholeTextsAndPrefixes) {
         {"Exception: Bad state: Customer is required.", "Customer is required.", "Mteja anahitajika."},
         {"Bad state: Customer is required.", "Customer is required.", "Mteja anahitajika."},
         {"BridgeError(The selected record is unavailable in this business.)",
-         "The selected record is unavailable in this business.", "Rekodi iliyochaguliwa haipatikani kwenye biashara hii."},
+         "The selected record is unavailable in this business.",
+         "Rekodi iliyochaguliwa haipatikani kwenye biashara hii."},
         // One pass, in order: a second or out-of-order prefix stays, and the text is shown whole.
         {"Exception: Exception: Customer is required.", "Exception: Exception: Customer is required.",
          "Exception: Exception: Customer is required."},
@@ -97,7 +99,8 @@ TEST(FailureMessages, EveryPattern) {
          "Orvik Cloud haikujibu ndani ya sekunde 30."},
         {"could not create the backup folder /b: disk full", "could not create the backup folder /b: disk full",
          "Haikuwezekana kutengeneza folda ya nakala rudufu /b: disk full"},
-        {"could not delete /data/a.json: workspace 3 is not open", "could not delete /data/a.json: workspace 3 is not open",
+        {"could not delete /data/a.json: workspace 3 is not open",
+         "could not delete /data/a.json: workspace 3 is not open",
          "Haikuwezekana kufuta /data/a.json: Eneo la kazi 3 halijafunguliwa"},
         {"could not make /x: line one\nline two", "could not make /x: line one\nline two",
          "Haikuwezekana kutengeneza /x: line one\nline two"},
@@ -176,7 +179,8 @@ TEST(FailureMessages, ErrorValuesOfEveryKind) {
     EXPECT_EQ(OrvikFailureMessages::failureMessage(sw, std::exception_ptr()), "");
 
     const orvik_bridge::error::BridgeError bridge("The selected record is unavailable in this business.");
-    EXPECT_EQ(OrvikFailureMessages::failureMessage(sw, bridge), "Rekodi iliyochaguliwa haipatikani kwenye biashara hii.");
+    EXPECT_EQ(OrvikFailureMessages::failureMessage(sw, bridge),
+              "Rekodi iliyochaguliwa haipatikani kwenye biashara hii.");
     EXPECT_EQ(OrvikFailureMessages::failureMessage(sw, std::make_exception_ptr(std::runtime_error("Signed in."))),
               "Umeingia.");
     EXPECT_EQ(OrvikFailureMessages::failureMessage(sw, std::make_exception_ptr(42)), "");

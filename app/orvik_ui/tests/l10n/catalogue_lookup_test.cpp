@@ -26,7 +26,8 @@ TEST(CatalogueLookup, LanguageDecidesWhateverTheCountry) {
         const char* locale;
         const char* want;
     };
-    const Case cases[] = {{"en_GB", "en"}, {"en_US", "en"}, {"en", "en"}, {"sw_TZ", "sw"}, {"sw_KE", "sw"}, {"sw", "sw"}};
+    const Case cases[] = {{"en_GB", "en"}, {"en_US", "en"}, {"en", "en"},
+                          {"sw_TZ", "sw"}, {"sw_KE", "sw"}, {"sw", "sw"}};
     for (const Case& c : cases) {
         const OrvikLocalizations t = lookupOrvikLocalizations(QLocale(QString::fromLatin1(c.locale)));
         EXPECT_EQ(t.localeName(), c.want) << c.locale;

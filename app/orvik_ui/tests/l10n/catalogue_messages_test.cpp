@@ -27,8 +27,9 @@ struct FixedCase {
 };
 
 void expect_fixed(const FixedCase& c) {
-    EXPECT_EQ(OrvikLocalizationsEn().fixedText(c.key), QString::fromUtf8(c.english)) << c.key;
-    EXPECT_EQ(OrvikLocalizationsSw().fixedText(c.key), QString::fromUtf8(c.swahili)) << c.key;
+    // Compared as UTF-8 so that a failure prints the texts.
+    EXPECT_EQ(OrvikLocalizationsEn().fixedText(c.key).toStdString(), c.english) << c.key;
+    EXPECT_EQ(OrvikLocalizationsSw().fixedText(c.key).toStdString(), c.swahili) << c.key;
 }
 
 TEST(CatalogueFixedTexts, SalesDocumentPage) {
@@ -77,7 +78,8 @@ TEST(CatalogueFixedTexts, SignInTillHubBackupAndUpdates) {
         {"controlBackOffice", "Back office", "Ofisi"},
         {"tillFull", "This till already has 8 people signed in. Ask someone to log out first.",
          "Kaunta hii tayari ina watu 8 walioingia. Mwombe mmoja wao aondoke kwanza."},
-        {"recoveryExpired", "This recovery approval has run out or was already used. Start again to approve it once more.",
+        {"recoveryExpired",
+         "This recovery approval has run out or was already used. Start again to approve it once more.",
          "Idhini hii ya kurejesha imeisha muda au imeshatumika. Anza upya ili kuidhinisha tena."},
         {"backupRestoreOwnerOrAdmin",
          "Only an owner or admin can restore a backup: it replaces the shop's settings and roles too.",
@@ -92,7 +94,8 @@ TEST(CatalogueFixedTexts, SignInTillHubBackupAndUpdates) {
          "Workspace services stopped; handing off to the installer",
          "Huduma za eneo la kazi zimesimamishwa; inakabidhi kwa kisakinishaji"},
         {"outputnonetworkaddress", "no network address", "hakuna anwani ya mtandao"},
-        {"updatePromptPausedPlain", "The download stopped. It will carry on from where it stopped when the connection is back.",
+        {"updatePromptPausedPlain",
+         "The download stopped. It will carry on from where it stopped when the connection is back.",
          "Upakuaji umesimama. Utaendelea kutoka ulipoishia mtandao ukirudi."},
     };
     for (const FixedCase& c : cases) expect_fixed(c);
@@ -115,7 +118,8 @@ TEST(CatalogueFixedTexts, FailureSentences) {
          "Jina la mtumiaji, nenosiri au PIN si sahihi. Jaribu tena."},
         {"failureThisLocalAccountIsTemporarilyLocked", "Too many wrong tries. Wait 15 minutes, then try again.",
          "Umekosea mara nyingi mno. Subiri dakika 15, kisha ujaribu tena."},
-        {"failureBusinessSettingsAreUnavailable", "Business settings are unavailable.", "Mipangilio ya biashara haipatikani."},
+        {"failureBusinessSettingsAreUnavailable", "Business settings are unavailable.",
+         "Mipangilio ya biashara haipatikani."},
         {"failureBusinessSettingsUnavailable", "Business settings unavailable.", "Mipangilio ya biashara haipatikani."},
         {"failureSyncDocumentResolutionRequiredReopenTheDocumentEditForm",
          "SYNC_DOCUMENT_RESOLUTION_REQUIRED: reopen the document edit form",
@@ -148,8 +152,8 @@ struct CallCase {
 
 void expect_calls(const std::vector<CallCase>& cases) {
     for (const CallCase& c : cases) {
-        EXPECT_EQ(c.call(OrvikLocalizationsEn()), QString::fromUtf8(c.english)) << c.what;
-        EXPECT_EQ(c.call(OrvikLocalizationsSw()), QString::fromUtf8(c.swahili)) << c.what;
+        EXPECT_EQ(c.call(OrvikLocalizationsEn()).toStdString(), c.english) << c.what;
+        EXPECT_EQ(c.call(OrvikLocalizationsSw()).toStdString(), c.swahili) << c.what;
     }
 }
 
@@ -163,7 +167,8 @@ TEST(CatalogueMessagesWithArguments, SalesDocumentPage) {
         {"lines 2", [](const auto& t) { return t.sellDocLines(2); }, "2 lines", "mistari 2"},
         {"orderNote 1", [](const auto& t) { return t.sellDocOrderNote(1); }, "Sales order · 1 line",
          "Oda ya mauzo · mstari 1"},
-        {"thisOrder 2", [](const auto& t) { return t.sellDocThisOrder(2); }, "This order · 2 lines", "Oda hii · mistari 2"},
+        {"thisOrder 2", [](const auto& t) { return t.sellDocThisOrder(2); }, "This order · 2 lines",
+         "Oda hii · mistari 2"},
         {"paymentNote", [](const auto& t) { return t.sellDocPaymentNote("TSh 2,000", "TSh 9,000"); },
          "Payment · TSh 2,000 of TSh 9,000", "Malipo · TSh 2,000 kati ya TSh 9,000"},
         {"includeVatAt", [](const auto& t) { return t.sellDocPricesIncludeVatAt("VAT", "18"); },
@@ -238,9 +243,10 @@ TEST(CatalogueMessagesWithArguments, PurchasingStockCostingReportsAndSettings) {
          "kinachopendekezwa."},
         {"runningLow 2", [](const auto& t) { return t.buyRunningLowHint(2, "Azam"); },
          "2 more products you buy from Azam are below the reorder point. Tap to add the suggested quantity.",
-         "Bidhaa 2 zaidi unazonunua kwa Azam ziko chini ya kiwango cha kuagiza. Gusa kuongeza kiasi kinachopendekezwa."},
-        {"credit 1.0", [](const auto& t) { return t.supCreditFootnote("1", "Main", 1.0); }, "Takes 1 unit out of Main now.",
-         "Inatoa kipande 1 kutoka Main sasa."},
+         "Bidhaa 2 zaidi unazonunua kwa Azam ziko chini ya kiwango cha kuagiza. Gusa kuongeza kiasi "
+         "kinachopendekezwa."},
+        {"credit 1.0", [](const auto& t) { return t.supCreditFootnote("1", "Main", 1.0); },
+         "Takes 1 unit out of Main now.", "Inatoa kipande 1 kutoka Main sasa."},
         {"credit 1.5", [](const auto& t) { return t.supCreditFootnote("1.5", "Main", 1.5); },
          "Takes 1.5 units out of Main now.", "Inatoa vipande 1.5 kutoka Main sasa."},
         {"groups 0", [](const auto& t) { return t.settingsValueModifierGroups(0, 1); }, "None yet · 1 option",
@@ -260,8 +266,8 @@ TEST(CatalogueMessagesWithArguments, PurchasingStockCostingReportsAndSettings) {
          "Hadi leo, TSh 1,000 · msambazaji 1 · oda 3 hazijalipwa, ya zamani kwanza"},
         {"resv", [](const auto& t) { return t.resvSubtitle("Fri", 2, 1); }, "Fri · 2 bookings for 1 guest",
          "Fri · nafasi 2 za mgeni 1"},
-        {"shopFrom", [](const auto& t) { return t.shopPvDeliveryFrom("TSh 2,000", 45); }, "from TSh 2,000 · about 45 min",
-         "kuanzia TSh 2,000 · takriban dakika 45"},
+        {"shopFrom", [](const auto& t) { return t.shopPvDeliveryFrom("TSh 2,000", 45); },
+         "from TSh 2,000 · about 45 min", "kuanzia TSh 2,000 · takriban dakika 45"},
     });
     EXPECT_FALSE(OrvikLocalizationsSw().costingProfit().isEmpty());
     EXPECT_EQ(OrvikLocalizationsEn().costingProfit(), "Profit");

@@ -66,8 +66,9 @@ TEST(CatalogueTableCheck, ASoundTableIsWritten) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const GeneratorRun run = run_catalogue_generator(
-        dir, "# a comment\n\nitems\tn:count, shop:value\t{0, plural, =0{none} =1{1 item} other{{0} items}} at {1}\t"
-             "vitu {0} kwa {1}\nlabel\tn:text, ending:text:en-only\t{0} label{1}\tLebo {0}\n");
+        dir,
+        "# a comment\n\nitems\tn:count, shop:value\t{0, plural, =0{none} =1{1 item} other{{0} items}} at {1}\t"
+        "vitu {0} kwa {1}\nlabel\tn:text, ending:text:en-only\t{0} label{1}\tLebo {0}\n");
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     QFile header(dir.filePath("out/include/orvik_ui/l10n/orvik_localizations.hpp"));
     ASSERT_TRUE(header.open(QIODevice::ReadOnly));
