@@ -2,6 +2,7 @@
 
 #include "l10n/device_preferences.hpp"
 #include "orvik_ui/foundation/breakpoint.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -52,6 +53,12 @@ void AppLocaleProvider::recompute() {
     if (next == locale_) return;
     locale_ = next;
     emit changed(locale_);
+}
+
+void bindKitLanguage(AppLocaleProvider& appLocale, orvik_ui::foundation::OrvikThemeHost& host) {
+    host.setLocaleCode(appLocale.locale());
+    QObject::connect(&appLocale, &AppLocaleProvider::changed, &host,
+                     [&host](const QString& locale) { host.setLocaleCode(locale); });
 }
 
 }  // namespace orvik_app::l10n

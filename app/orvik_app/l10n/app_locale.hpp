@@ -8,6 +8,10 @@
 
 #include <functional>
 
+namespace orvik_ui::foundation {
+class OrvikThemeHost;
+}  // namespace orvik_ui::foundation
+
 namespace orvik_app::l10n {
 
 class DevicePreferencesController;
@@ -62,5 +66,9 @@ class AppLocaleProvider : public QObject {
     DeviceLocalesProvider& deviceLocales_;
     QString locale_;
 };
+
+// Keeps the kit's language (the one every view reads) equal to the app's language, now and on
+// every change, so that views re-render in the new language without being reopened.
+void bindKitLanguage(AppLocaleProvider& appLocale, orvik_ui::foundation::OrvikThemeHost& host);
 
 }  // namespace orvik_app::l10n

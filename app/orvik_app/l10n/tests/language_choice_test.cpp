@@ -2,6 +2,8 @@
 #include "l10n/app_locale.hpp"
 #include "l10n/device_preferences.hpp"
 
+#include "orvik_ui/foundation/theme_host.hpp"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -225,6 +227,23 @@ TEST_F(LanguageChoiceTest, SystemLanguageChangeIsFollowedUnlessAChoiceIsStored) 
     device.systemLanguagesChanged();
     EXPECT_EQ(locale.locale(), QStringLiteral("en"));
     EXPECT_EQ(changed.count(), 2);
+}
+
+TEST_F(LanguageChoiceTest, KitLanguageFollowsTheAppLanguage) {
+    DevicePreferencesController preferences(path());
+    preferences.load();
+    DeviceLocalesProvider device([] { return QStringList{QStringLiteral("fr")}; });
+    AppLocaleProvider locale(preferences, device);
+    orvik_ui::foundation::OrvikThemeHost host;
+    host.setLocaleCode(QStringLiteral("sw"));
+    bindKitLanguage(locale, host);
+    EXPECT_EQ(host.localeCode(), QStringLiteral("en"));
+    QSignalSpy repaint(&host, &orvik_ui::foundation::OrvikThemeHost::changed);
+    preferences.setLanguageCode(QStringLiteral("sw"));
+    EXPECT_EQ(host.localeCode(), QStringLiteral("sw"));
+    EXPECT_GE(repaint.count(), 1);
+    preferences.setLanguageCode(std::nullopt);
+    EXPECT_EQ(host.localeCode(), QStringLiteral("en"));
 }
 
 }  // namespace
