@@ -185,10 +185,10 @@ TEST(PrintLabels, BoundFunctionKeepsTheLanguageItWasMadeWith) {
     std::function<QString(const QString&)> swahili;
     std::function<QString(const QString&)> english;
     {
-        const OrvikLocalizations sw{QStringLiteral("sw")};
-        const OrvikLocalizations en{QStringLiteral("en")};
-        swahili = boundPrintLabel(sw);
-        english = boundPrintLabel(en);
+        const auto sw = freshCatalogue(true);
+        const auto en = freshCatalogue(false);
+        swahili = boundPrintLabel(*sw);
+        english = boundPrintLabel(*en);
     }
     // The catalogues are gone: the functions must not read them.
     EXPECT_EQ(swahili(QStringLiteral("Invoice")), QStringLiteral("Ankara"));

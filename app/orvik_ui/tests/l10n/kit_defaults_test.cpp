@@ -1,6 +1,8 @@
 // The kit's default texts: matched exactly, translated only under the Swahili catalogue.
 #include "orvik_ui/foundation/localization.hpp"
 
+#include "l10n/l10n_catalogues.hpp"
+
 #include <gtest/gtest.h>
 
 using orvik_ui::foundation::OrvikLocalizations;
@@ -9,8 +11,8 @@ using orvik_ui::foundation::OrvikUiDefaults;
 namespace {
 
 TEST(KitDefaults, ExactMatchUnderSwahiliOnly) {
-    const OrvikLocalizations english{QStringLiteral("en")};
-    const OrvikLocalizations swahili{QStringLiteral("sw")};
+    const OrvikLocalizations& english = englishCatalogue();
+    const OrvikLocalizations& swahili = swahiliCatalogue();
     struct Case {
         const char* text;
         const char* swahili;  // null: comes back as passed

@@ -7,6 +7,7 @@
 #include "orvik_ui/l10n/status_badge.hpp"
 #include "orvik_ui/l10n/status_labels.hpp"
 
+#include "l10n/l10n_catalogues.hpp"
 #include "support/gallery.hpp"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,8 @@ using orvik_ui::foundation::OrvikThemeHost;
 
 namespace {
 
-const OrvikLocalizations kStatusEnglish{QStringLiteral("en")};
-const OrvikLocalizations kStatusSwahili{QStringLiteral("sw")};
+const OrvikLocalizations& kStatusEnglish = englishCatalogue();
+const OrvikLocalizations& kStatusSwahili = swahiliCatalogue();
 
 // Restores the global host's language after a test that switches it.
 class StatusBadgeTest : public ::testing::Test {
