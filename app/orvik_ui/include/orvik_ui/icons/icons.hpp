@@ -17,6 +17,7 @@ inline constexpr char32_t ellipsis = 0xE0B6;
 inline constexpr char32_t file = 0xE0C0;
 inline constexpr char32_t home = 0xE0F5;
 inline constexpr char32_t info = 0xE0F9;
+inline constexpr char32_t languages = 0xE0FE;
 inline constexpr char32_t maximize = 0xE112;
 inline constexpr char32_t minimize = 0xE11A;
 inline constexpr char32_t minus = 0xE11C;
