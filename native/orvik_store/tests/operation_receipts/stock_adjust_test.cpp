@@ -5,6 +5,7 @@
 #include "operation_receipts/stock_operation_rows.hpp"
 #include "orvik_common/json/json_writer.hpp"
 #include "orvik_store/operation_receipts/receipts.hpp"
+#include "orvik_store/operation_receipts/row_reading.hpp"
 #include "orvik_store/operation_receipts/stock_operations.hpp"
 #include "orvik_store/stock/movement_write_steps.hpp"
 

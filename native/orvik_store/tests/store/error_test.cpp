@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "backup/oqz_backup.hpp"
+#include "orvik_store/backup/oqz_error.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
 
 namespace orvik_store::store {

@@ -35,6 +35,14 @@ constexpr OperationInfo kOperations[] = {
     {"domain_round_money", "money", I},
     {"domain_round_to_currency", "money", I},
 
+    // imports
+    {"domain_decode_html_value", "imports", I},
+    {"domain_detect_import_delimiter", "imports", I},
+    {"domain_looks_like_html_table", "imports", I},
+    {"domain_parse_delimited_rows_json", "imports", I},
+    {"domain_parse_html_table_rows_json", "imports", I},
+    {"domain_parse_import_table_json", "imports", I},
+
     // settings
     {"domain_country_catalogue", "settings", I},
     {"domain_country_settings_patch", "settings", I},

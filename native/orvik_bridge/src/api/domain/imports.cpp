@@ -1,0 +1,67 @@
+#include "orvik_bridge/api/domain/imports.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "api/domain/frame_guard.hpp"
+#include "orvik_common/json/json_writer.hpp"
+#include "orvik_core/imports/import_parsing.hpp"
+#include "orvik_core/text/unicode_text.hpp"
+
+namespace orvik_bridge::api::domain {
+namespace {
+
+using nlohmann::json;
+namespace imports = orvik_core::imports;
+
+std::string imports_rows_json(const std::vector<std::vector<std::string>>& rows) {
+    return orvik_common::json::write_json(json(rows));
+}
+
+}  // namespace
+
+std::string domain_parse_import_table_json(const std::string& text, bool has_header) {
+    return infallible([&] {
+        const imports::ParsedImportTable table = imports::parse_import_table(text, has_header);
+        // Rows keep their column order in the text: written by hand, not as a sorted object.
+        std::string out = "{\"columns\":" + orvik_common::json::write_json(json(table.columns)) + ",\"rows\":[";
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            if (r > 0) out += ',';
+            out += '{';
+            bool first = true;
+            for (const auto& [column, cell] : table.rows[r]) {
+                if (!first) out += ',';
+                first = false;
+                orvik_common::json::append_json_string(out, column);
+                out += ':';
+                orvik_common::json::append_json_string(out, cell);
+            }
+            out += '}';
+        }
+        return out + "]}";
+    });
+}
+
+std::string domain_detect_import_delimiter(const std::string& text) {
+    return infallible([&] { return std::string(1, imports::detect_delimiter(text)); });
+}
+
+std::string domain_parse_delimited_rows_json(const std::string& text, const std::string& delimiter) {
+    return infallible([&] {
+        const auto points = orvik_core::text::code_points(delimiter);
+        return imports_rows_json(imports::parse_delimited_rows(text, points.empty() ? U',' : points.front()));
+    });
+}
+
+std::string domain_parse_html_table_rows_json(const std::string& html) {
+    return infallible([&] { return imports_rows_json(imports::parse_html_table_rows(html)); });
+}
+
+bool domain_looks_like_html_table(const std::string& text) {
+    return infallible([&] { return imports::looks_like_html_table(text); });
+}
+
+std::string domain_decode_html_value(const std::string& text) {
+    return infallible([&] { return imports::decode_html_value(text); });
+}
+
+}  // namespace orvik_bridge::api::domain

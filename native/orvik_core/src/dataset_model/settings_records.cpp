@@ -1,0 +1,25 @@
+#include "orvik_core/dataset_model/settings_records.hpp"
+
+namespace orvik_core::dataset_model {
+
+ORVIK_DATASET_RECORD_IO(OrvikBrandingSettings)
+ORVIK_DATASET_RECORD_IO(OrvikDeveloperSettings)
+ORVIK_DATASET_RECORD_IO(OrvikDiscountPreset)
+ORVIK_DATASET_RECORD_IO(OrvikDiscountSettings)
+ORVIK_DATASET_RECORD_IO(OrvikDocumentSettings)
+ORVIK_DATASET_RECORD_IO(OrvikExperienceSettings)
+ORVIK_DATASET_RECORD_IO(OrvikInventorySettings)
+ORVIK_DATASET_RECORD_IO(OrvikNumberingSettings)
+ORVIK_DATASET_RECORD_IO(OrvikOnlineOrderingSettings)
+ORVIK_DATASET_RECORD_IO(OrvikPosSettings)
+ORVIK_DATASET_RECORD_IO(OrvikHardwareSettings)
+ORVIK_DATASET_RECORD_IO(OrvikModifierOption)
+ORVIK_DATASET_RECORD_IO(OrvikModifierGroup)
+ORVIK_DATASET_RECORD_IO(OrvikModifierSettings)
+ORVIK_DATASET_RECORD_IO(OrvikLoyaltySettings)
+ORVIK_DATASET_RECORD_IO(OrvikReceiptSettings)
+ORVIK_DATASET_RECORD_IO(OrvikRestaurantSettings)
+ORVIK_DATASET_RECORD_IO(OrvikTaxSettings)
+ORVIK_DATASET_RECORD_IO(OrvikSettings)
+
+}  // namespace orvik_core::dataset_model
