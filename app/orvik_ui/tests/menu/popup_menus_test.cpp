@@ -160,7 +160,7 @@ TEST(ActionMenu, PickClosesFirstKeepsOpenStaysDisabledDoesNothing) {
         {.label = "Archive", .action = [&] { log.push_back("archive"); }, .enabled = false, .key = "menu.archive"}};
     auto* trigger = new orvik_ui::controls::OrvikButton("More", [] {});
     trigger->setObjectName("chrome.more");
-    menu = new OrvikMenu(items, trigger, false, OrvikMenuAlign::start, &stage.window);
+    menu = new OrvikMenu(items, trigger, {.align = OrvikMenuAlign::start}, &stage.window);
     menu->move(20, 20);
     menu->show();
     QApplication::processEvents();
