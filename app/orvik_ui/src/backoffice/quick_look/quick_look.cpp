@@ -22,13 +22,14 @@ OrvikModalRoute* showOrvikQuickLook(QWidget* context, const QString& title, cons
         column->addWidget(new OrvikQuickLookFootnote(*options.footnote));
     }
     auto* body = new OrvikQuickLookBody(std::move(sections), std::move(options.actions));
-    return form_overlay::showOrvikFormSheet(context, body, title,
-                                            {.description = description.isEmpty() ? std::nullopt : std::optional<QString>(description),
-                                             .footer = footer,
-                                             .leading = leading,
-                                             .size = form_overlay::OrvikSheetSize::md,
-                                             .titleTag = options.tag},
-                                            std::move(done));
+    return form_overlay::showOrvikFormSheet(
+        context, body, title,
+        {.description = description.isEmpty() ? std::nullopt : std::optional<QString>(description),
+         .footer = footer,
+         .leading = leading,
+         .size = form_overlay::OrvikSheetSize::md,
+         .titleTag = options.tag},
+        std::move(done));
 }
 
 void leaveOrvikQuickLook(QWidget* context, std::function<void()> action) {
