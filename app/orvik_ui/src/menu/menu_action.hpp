@@ -10,8 +10,8 @@ namespace orvik_ui::menu {
 
 struct OrvikMenuAction {
     QString label;
-    std::optional<char32_t> icon;  // none: touch rows draw the kit's default entry glyph
-    std::optional<QString> id;     // the page the entry opens; selects the side menu's entry when active
+    std::optional<char32_t> icon;   // none: touch rows draw the kit's default entry glyph
+    std::optional<QString> id;      // the page the entry opens; selects the side menu's entry when active
     std::optional<QString> detail;  // a second, muted line
     std::function<void()> onTap;
     std::function<void()> onCreate;      // quick create (side menu only): a plus button ends the row
