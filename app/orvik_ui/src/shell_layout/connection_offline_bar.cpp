@@ -137,12 +137,15 @@ class ConnectionStaleStrip : public QWidget {
 }  // namespace
 
 QString connectionSyncStaleText(const ConnectionSyncStale& stale, bool swahili) {
-    const QString cloud = swahili ? QStringLiteral("Haisawazishi na Orvik Cloud") : QStringLiteral("Not syncing with Orvik Cloud");
-    const QString check =
-        swahili ? QStringLiteral("Kagua muunganisho wa intaneti wa kompyuta hii — mauzo yamehifadhiwa hapa na "
-                                 "yatapakiwa utakaporudi.")
-                : QStringLiteral("Check this computer's internet connection — sales are saved here and will upload "
-                                 "when it is back.");
+    const QString cloud =
+        swahili ? QStringLiteral("Haisawazishi na Orvik Cloud") : QStringLiteral("Not syncing with Orvik Cloud");
+    const QString check = swahili
+                              ? QStringLiteral(
+                                    "Kagua muunganisho wa intaneti wa kompyuta hii — mauzo yamehifadhiwa hapa na "
+                                    "yatapakiwa utakaporudi.")
+                              : QStringLiteral(
+                                    "Check this computer's internet connection — sales are saved here and will upload "
+                                    "when it is back.");
     QString text;
     if (stale.waiting < 1) {
         text = cloud + QStringLiteral(". ") + check;
@@ -209,7 +212,8 @@ void ConnectionOfflineBar::rebuild() {
             break;
         case Shown::offline:
             content_ = new ConnectionOfflineStrip(
-                *state_.message, open(state_.lanClient ? QStringLiteral("lan-hosting") : QStringLiteral("sync-status")));
+                *state_.message,
+                open(state_.lanClient ? QStringLiteral("lan-hosting") : QStringLiteral("sync-status")));
             break;
         case Shown::syncStale: {
             const QString text = connectionSyncStaleText(*state_.stale, sw);
@@ -219,12 +223,13 @@ void ConnectionOfflineBar::rebuild() {
             row->setSpacing(8);
             row->addWidget(new ConnectionStaleMessage(text), 1);
             const kit::KitButtonVariant ghost = kit::KitButtonVariant::ghost;
-            auto* retry = new controls::OrvikButton(orvikText(this, QStringLiteral("Try again"), QStringLiteral("Jaribu tena")),
-                                                    options_.retry ? options_.retry : std::function<void()>([] {}),
-                                                    {.variant = ghost});
+            auto* retry = new controls::OrvikButton(
+                orvikText(this, QStringLiteral("Try again"), QStringLiteral("Jaribu tena")),
+                options_.retry ? options_.retry : std::function<void()>([] {}), {.variant = ghost});
             retry->setObjectName(QStringLiteral("connection.syncStale.retry"));
-            auto* details = new controls::OrvikButton(orvikText(this, QStringLiteral("Details"), QStringLiteral("Maelezo")),
-                                                      open(QStringLiteral("sync-status")), {.variant = ghost});
+            auto* details =
+                new controls::OrvikButton(orvikText(this, QStringLiteral("Details"), QStringLiteral("Maelezo")),
+                                          open(QStringLiteral("sync-status")), {.variant = ghost});
             details->setObjectName(QStringLiteral("connection.syncStale.details"));
             row->addWidget(retry);
             row->addWidget(details);

@@ -13,7 +13,7 @@ namespace orvik_ui::shell_layout {
 
 // Cloud sync has fallen behind.
 struct ConnectionSyncStale {
-    int waiting = 0;                       // changes waiting to upload
+    int waiting = 0;                      // changes waiting to upload
     std::optional<QDateTime> lastSynced;  // the last successful sync; none when never
 };
 
@@ -26,7 +26,7 @@ struct ConnectionBarState {
 
 struct ConnectionOfflineBarOptions {
     std::function<void(const QString& page)> openPage;  // "lan-hosting" or "sync-status"
-    std::function<void()> retry;                         // tries the cloud sync again
+    std::function<void()> retry;                        // tries the cloud sync again
 };
 
 // The stale-sync sentences in English or Swahili: the waiting count (none below 1), then the

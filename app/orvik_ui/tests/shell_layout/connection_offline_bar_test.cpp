@@ -52,13 +52,18 @@ TEST(ConnectionOfflineBarTest, ShowsTheStaleSyncBarTheMessageOrNothing) {
     };
     const Case cases[] = {
         {"all is well", {}, ConnectionOfflineBar::Shown::nothing, nullptr},
-        {"a message", {.message = QString("No internet connection.")}, ConnectionOfflineBar::Shown::offline,
+        {"a message",
+         {.message = QString("No internet connection.")},
+         ConnectionOfflineBar::Shown::offline,
          "connection.offline.bar"},
-        {"stale sync", {.stale = ConnectionSyncStale{.waiting = 2}}, ConnectionOfflineBar::Shown::syncStale,
+        {"stale sync",
+         {.stale = ConnectionSyncStale{.waiting = 2}},
+         ConnectionOfflineBar::Shown::syncStale,
          "connection.syncStale.bar"},
         {"stale sync wins over the message",
          {.stale = ConnectionSyncStale{}, .message = QString("No internet connection.")},
-         ConnectionOfflineBar::Shown::syncStale, "connection.syncStale.bar"},
+         ConnectionOfflineBar::Shown::syncStale,
+         "connection.syncStale.bar"},
     };
     for (const Case& c : cases) {
         ConnectionCalls calls;
@@ -98,8 +103,9 @@ TEST(ConnectionOfflineBarTest, ATapOnTheOfflineBarOpensTheRightPage) {
 
 TEST(ConnectionOfflineBarTest, StaleSyncSentencesInBothLanguages) {
     const QDateTime synced = connectionLocal(2026, 3, 5, 7, 5);
-    const QString check = "Check this computer's internet connection — sales are saved here and will upload when it "
-                          "is back.";
+    const QString check =
+        "Check this computer's internet connection — sales are saved here and will upload when it "
+        "is back.";
     const QString kagua = QString::fromUtf8(
         "Kagua muunganisho wa intaneti wa kompyuta hii — mauzo yamehifadhiwa hapa na yatapakiwa utakaporudi.");
     struct Case {
@@ -112,15 +118,18 @@ TEST(ConnectionOfflineBarTest, StaleSyncSentencesInBothLanguages) {
         {{.waiting = -3}, false, "Not syncing with Orvik Cloud. " + check},
         {{.waiting = 1}, false, QString::fromUtf8("Not syncing with Orvik Cloud · 1 change waiting. ") + check},
         {{.waiting = 2}, false, QString::fromUtf8("Not syncing with Orvik Cloud · 2 changes waiting. ") + check},
-        {{.waiting = 0, .lastSynced = synced}, false,
+        {{.waiting = 0, .lastSynced = synced},
+         false,
          "Not syncing with Orvik Cloud. " + check + " Last synced 5 Mar 2026 07:05."},
         {{.waiting = 1}, true, QString::fromUtf8("Haisawazishi na Orvik Cloud · badiliko 1 linasubiri. ") + kagua},
-        {{.waiting = 12, .lastSynced = synced}, true,
+        {{.waiting = 12, .lastSynced = synced},
+         true,
          QString::fromUtf8("Haisawazishi na Orvik Cloud · mabadiliko 12 yanasubiri. ") + kagua +
              " Ilisawazishwa mwisho 5 Mac 2026 07:05."},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(connectionSyncStaleText(c.stale, c.swahili), c.text) << c.stale.waiting << (c.swahili ? " sw" : " en");
+        EXPECT_EQ(connectionSyncStaleText(c.stale, c.swahili), c.text)
+            << c.stale.waiting << (c.swahili ? " sw" : " en");
 }
 
 TEST(ConnectionOfflineBarTest, StaleBarActionsAndTwoLineMessage) {
@@ -190,11 +199,12 @@ TEST(DesignKitGallery, ConnectionOfflineBar) {
                 l->setContentsMargins(0, 0, 0, 0);
                 l->setSpacing(12);
                 auto* offline = new ConnectionOfflineBar({});
-                offline->setState({.message = sw ? QString("Hakuna muunganisho wa intaneti.")
-                                                 : QString("No internet connection.")});
+                offline->setState(
+                    {.message = sw ? QString("Hakuna muunganisho wa intaneti.") : QString("No internet connection.")});
                 auto* stale = new ConnectionOfflineBar({});
-                stale->setState({.stale = ConnectionSyncStale{
-                                     .waiting = 3, .lastSynced = QDateTime(QDate(2026, 3, 5), QTime(7, 5), Qt::LocalTime)}});
+                stale->setState(
+                    {.stale = ConnectionSyncStale{
+                         .waiting = 3, .lastSynced = QDateTime(QDate(2026, 3, 5), QTime(7, 5), Qt::LocalTime)}});
                 l->addWidget(offline);
                 l->addWidget(stale);
                 return column;
