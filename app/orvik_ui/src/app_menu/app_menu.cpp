@@ -3,6 +3,7 @@
 #include "app_menu/menu_panel.hpp"
 #include "app_menu/rail.hpp"
 #include "app_menu/sidebar_body.hpp"
+#include "kit/kit_popover.hpp"
 #include "menu/context_menu.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
@@ -54,7 +55,7 @@ class AppMenuFloatingFrame : public QWidget {
 
 bool appMenuInsidePopup(QObject* target) {
     for (QObject* o = target; o; o = o->parent())
-        if (qobject_cast<menu::OrvikContextMenuRoute*>(o)) return true;
+        if (qobject_cast<menu::OrvikContextMenuRoute*>(o) || qobject_cast<kit::KitPopover*>(o)) return true;
     return false;
 }
 

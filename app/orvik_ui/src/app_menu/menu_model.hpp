@@ -2,6 +2,7 @@
 // What the app menu shows: identities, a module's panel content and its entries.
 
 #include "backoffice/app_module.hpp"
+#include "menu/menu_action.hpp"
 #include "menu/menu_list.hpp"
 
 #include <QColor>
@@ -18,20 +19,7 @@ namespace orvik_ui::app_menu {
 using backoffice::OrvikModule;
 using backoffice::OrvikModuleSignal;
 
-// One entry of the side menu (and of touch rows).
-struct OrvikMenuAction {
-    QString label;
-    char32_t icon = 0;
-    std::optional<QString> id;  // the page the entry opens; selects the entry when active
-    std::optional<QString> detail;
-    std::function<void()> onTap;
-    std::function<void()> onCreate;      // quick create: a plus button ends the row
-    std::optional<QString> createLabel;  // default "New in " and the label
-    std::optional<QString> badge;
-    bool enabled = true;
-
-    QString viewId() const { return id.value_or(label); }
-};
+using menu::OrvikMenuAction;
 
 // Who or what the menu belongs to: the workspace at the top, the person at the bottom.
 struct OrvikMenuIdentity {

@@ -204,7 +204,7 @@ class MenuEntryRow : public OrvikTapSurface {
             p.fillPath(tile, selected_ ? fill.soft : raised_ ? t.sunken : t.surface);
         }
         const QColor iconInk = selected_ ? fill.ink : quiet_ ? t.inkFaint : t.inkSoft;
-        foundation::paintIcon(p, slot, action_.icon, 16, iconInk);
+        foundation::paintIcon(p, slot, action_.icon.value_or(0), 16, iconInk);
         double right = width() - 12 - (create_ ? create_->width() + (action_.badge ? 0 : 4) - 12 : 0);
         if (action_.badge) {
             const auto style = orvikType(this).fitted(11).withWeight(600).withColor(selected_ ? fill.ink : t.inkSoft);

@@ -1,6 +1,5 @@
 #include "app_menu/rail.hpp"
 
-#include "chrome_actions/action_menu.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/localization.hpp"
 #include "orvik_ui/foundation/text_paint.hpp"

@@ -1,7 +1,7 @@
 #include "app_menu/sidebar_body.hpp"
 
 #include "app_menu/rail.hpp"
-#include "chrome_actions/action_menu.hpp"
+#include "menu/orvik_menu.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/scroll_background.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
@@ -19,7 +19,7 @@ namespace {
 QWidget* sidebarIdentity(const OrvikMenuIdentity& identity, bool wide, bool drawer, const QString& key) {
     auto* button = new OrvikIdentityButton(identity, wide, drawer);
     QWidget* view = button;
-    if (button->isButton()) view = new chrome_actions::OrvikActionMenu(button, identity.items, {.alignEnd = false});
+    if (button->isButton()) view = new orvik_ui::menu::OrvikMenu(identity.items, button);
     view->setObjectName(key);
     auto* box = new QWidget;
     auto* l = new QHBoxLayout(box);

@@ -21,8 +21,12 @@ class OrvikRangeSegment : public OrvikTapSurface {
     OrvikRangeSegment(const QString& label, bool selected, std::function<void()> onTap, bool dense, bool expand,
                       QWidget* parent = nullptr);
     bool isSelected() const { return selected_; }
-    // The fill as drawn now: hover fades the sunken fill in and out over 120 ms.
+    // A new selection; the fill and label colours move to it over 120 ms.
+    void setSelected(bool selected, std::function<void()> onTap);
+    // The fill as drawn now: hover fades the sunken fill in and out over 120 ms, and a change
+    // of selection blends it with the inverted fill.
     QColor fillColor() const;
+    QColor labelColor() const;
     QSize sizeHint() const override;
 
   protected:
@@ -34,7 +38,9 @@ class OrvikRangeSegment : public OrvikTapSurface {
     bool selected_;
     bool dense_, expand_;
     double hoverShown_ = 0;
+    double selectedShown_;  // 1 drawn selected, 0 not; in between while it changes
     QVariantAnimation* anim_ = nullptr;
+    QVariantAnimation* selectAnim_ = nullptr;
 };
 
 struct OrvikRangeToggleOptions {
@@ -51,8 +57,12 @@ class OrvikRangeToggle : public QWidget {
                      OrvikRangeToggleOptions toggle = {}, QWidget* parent = nullptr);
     QWidget* track() const { return track_; }
     const std::vector<OrvikRangeSegment*>& segments() const { return segments_; }
+    // Selects another option in place (none matching: no segment is selected).
+    void setSelected(const QString& selected);
 
   private:
+    QStringList options_;
+    std::function<void(const QString&)> onChanged_;
     QWidget* track_;
     std::vector<OrvikRangeSegment*> segments_;
 };

@@ -192,13 +192,20 @@ OrvikStatProgress::OrvikStatProgress(double fraction, const QString& label, cons
 
 OrvikRangeSegment::OrvikRangeSegment(const QString& label, bool selected, std::function<void()> onTap, bool dense,
                                      bool expand, QWidget* parent)
-    : OrvikTapSurface(std::move(onTap), parent), label_(label), selected_(selected), dense_(dense), expand_(expand) {
+    : OrvikTapSurface(std::move(onTap), parent),
+      label_(label),
+      selected_(selected),
+      dense_(dense),
+      expand_(expand),
+      selectedShown_(selected ? 1 : 0) {
     setObjectName(QStringLiteral("range.segment"));
     setAccessibleName(label);
     setProperty("orvikSemanticButton", true);
     setProperty("orvikSemanticSelected", selected);
     setAttribute(Qt::WA_Hover);
     setCursor(selected ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    // Segments that can be chosen take the keyboard focus, as buttons do.
+    setFocusPolicy(isTappable() ? Qt::StrongFocus : Qt::NoFocus);
     setFixedHeight(dense ? 34 : 36);
     setSizePolicy(expand ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
     watchOrvikTheme(this);
@@ -206,10 +213,52 @@ OrvikRangeSegment::OrvikRangeSegment(const QString& label, bool selected, std::f
 
 QColor OrvikRangeSegment::fillColor() const {
     const OrvikCompactTokens& t = compact(this);
-    if (selected_) return t.fill();
-    QColor c = t.sunken;
-    c.setAlphaF(c.alphaF() * hoverShown_);
-    return c;
+    QColor idle = t.sunken;
+    idle.setAlphaF(selected_ ? 0 : idle.alphaF() * hoverShown_);
+    if (selectedShown_ >= 1) return t.fill();
+    if (selectedShown_ <= 0) return idle;
+    // An unfilled pill blends from the fill's own hue, so the change does not pass through black.
+    QColor from = idle;
+    if (from.alpha() == 0) {
+        from = t.fill();
+        from.setAlpha(0);
+    }
+    return foundation::lerpColor(from, t.fill(), selectedShown_);
+}
+
+QColor OrvikRangeSegment::labelColor() const {
+    const OrvikCompactTokens& t = compact(this);
+    return foundation::lerpColor(t.inkSoft, t.onFill(), selectedShown_);
+}
+
+void OrvikRangeSegment::setSelected(bool selected, std::function<void()> onTap) {
+    setOnTap(std::move(onTap));
+    setCursor(selected ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    setFocusPolicy(isTappable() ? Qt::StrongFocus : Qt::NoFocus);
+    if (selected == selected_) return;
+    selected_ = selected;
+    setProperty("orvikSemanticSelected", selected);
+    updateGeometry();
+    const double target = selected ? 1.0 : 0.0;
+    const auto duration = OrvikMotion::of(this, std::chrono::milliseconds(120));
+    if (duration.count() <= 0) {
+        selectedShown_ = target;
+        update();
+        return;
+    }
+    if (!selectAnim_) {
+        selectAnim_ = new QVariantAnimation(this);
+        selectAnim_->setEasingCurve(QEasingCurve::OutCubic);
+        connect(selectAnim_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            selectedShown_ = v.toDouble();
+            update();
+        });
+    }
+    selectAnim_->stop();
+    selectAnim_->setDuration(static_cast<int>(duration.count()));
+    selectAnim_->setStartValue(selectedShown_);
+    selectAnim_->setEndValue(target);
+    selectAnim_->start();
 }
 
 QSize OrvikRangeSegment::sizeHint() const {
@@ -222,13 +271,11 @@ QSize OrvikRangeSegment::sizeHint() const {
 void OrvikRangeSegment::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const OrvikCompactTokens& t = compact(this);
     QPainterPath pill;
     const double r = height() / 2.0;
     pill.addRoundedRect(QRectF(rect()), r, r);
     p.fillPath(pill, fillColor());
-    OrvikTextStyle s =
-        orvikType(this).px(13).withWeight(selected_ ? 600 : 500).withColor(selected_ ? t.onFill() : t.inkSoft);
+    OrvikTextStyle s = orvikType(this).px(13).withWeight(selected_ ? 600 : 500).withColor(labelColor());
     const double pad = expand_ ? 0 : 13;
     const double room = std::max(1.0, width() - 2 * pad);
     const double natural = measureText(label_, s);
@@ -284,7 +331,7 @@ class Track : public QWidget {
 OrvikRangeToggle::OrvikRangeToggle(const QStringList& options, const QString& selected,
                                    std::function<void(const QString&)> onChanged, OrvikRangeToggleOptions o,
                                    QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), options_(options), onChanged_(onChanged) {
     setObjectName(QStringLiteral("range.toggle"));
     const int trackHeight = o.dense ? 40 : 44;
     track_ = new Track(this);
@@ -312,6 +359,16 @@ OrvikRangeToggle::OrvikRangeToggle(const QStringList& options, const QString& se
         box->addWidget(track_);
     }
     if (o.expand) track_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void OrvikRangeToggle::setSelected(const QString& selected) {
+    for (size_t i = 0; i < segments_.size(); ++i) {
+        const QString& option = options_[static_cast<qsizetype>(i)];
+        const bool isSelected = option == selected;
+        std::function<void()> tap;
+        if (!isSelected && onChanged_) tap = [onChanged = onChanged_, option] { onChanged(option); };
+        segments_[i]->setSelected(isSelected, std::move(tap));
+    }
 }
 
 }  // namespace orvik_ui::backoffice

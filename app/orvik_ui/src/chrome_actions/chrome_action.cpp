@@ -1,6 +1,6 @@
 #include "chrome_actions/chrome_action.hpp"
 
-#include "chrome_actions/action_menu.hpp"
+#include "menu/orvik_menu.hpp"
 #include "chrome_actions/chrome_button.hpp"
 #include "orvik_ui/compact/compact_chip.hpp"
 #include "orvik_ui/compact/state_tag.hpp"
@@ -94,7 +94,7 @@ std::optional<OrvikChromeAction> OrvikChromeAction::describe(const QWidget* view
                                  .items = std::nullopt,
                                  .overflow = false};
     }
-    if (const auto* m = qobject_cast<const OrvikActionMenu*>(view)) {
+    if (const auto* m = qobject_cast<const menu::OrvikMenu*>(view)) {
         if (m->searchable()) return std::nullopt;
         const std::optional<OrvikChromeAction> trigger = describe(m->trigger());
         if (!trigger || trigger->items) return std::nullopt;

@@ -2,6 +2,7 @@
 // Side sheets of views and sheets of actions with large touch rows.
 
 #include "compact/compact_overlay.hpp"
+#include "menu/menu_action.hpp"
 #include "menu/menu_list.hpp"
 
 #include <QColor>
@@ -13,18 +14,7 @@
 
 namespace orvik_ui::components {
 
-// An entry of the side menu and of touch rows.
-struct OrvikMenuAction {
-    QString label;
-    std::optional<char32_t> icon;  // none: the kit's default entry glyph
-    std::optional<QString> id;
-    std::optional<QString> detail;  // a second, muted line
-    std::function<void()> onTap;
-    std::function<void()> onCreate;  // quick create (side menu only)
-    std::optional<QString> createLabel;
-    std::optional<QString> badge;
-    bool enabled = true;
-};
+using menu::OrvikMenuAction;
 
 // A large touch row: icon box, label and detail. An enabled row runs `before` (closing
 // the sheet) and then the action; a disabled one is dimmed and ignores taps.

@@ -2,6 +2,7 @@
 
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
+#include "orvik_ui/motion/motion.hpp"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -29,7 +30,6 @@ OrvikToggle::OrvikToggle(bool value, std::function<void(bool)> onChanged, const 
     setFocusPolicy(Qt::StrongFocus);
     setCursor(onChanged_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setFixedSize(46, 28);
-    anim_->setDuration(150);  // the track moves whatever the motion settings say
     anim_->setEasingCurve(QEasingCurve::Linear);
     connect(anim_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         position_ = v.toDouble();
@@ -47,6 +47,14 @@ void OrvikToggle::setValue(bool value) {
     value_ = value;
     setChecked(value_);
     anim_->stop();
+    // Reduced motion moves the knob at once.
+    const auto duration = motion::OrvikMotion::of(this, std::chrono::milliseconds(150));
+    if (duration.count() <= 0) {
+        position_ = value_ ? 1.0 : 0.0;
+        update();
+        return;
+    }
+    anim_->setDuration(static_cast<int>(duration.count()));
     anim_->setStartValue(position_);
     anim_->setEndValue(value_ ? 1.0 : 0.0);
     anim_->start();

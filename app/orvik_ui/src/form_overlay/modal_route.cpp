@@ -196,6 +196,15 @@ OrvikModalRoute* showOrvikFormSheet(QWidget* context, QWidget* content, const QS
                                std::move(done));
 }
 
+OrvikModalRoute* orvikTopmostRoute(const QWidget* context) {
+    if (!context) return nullptr;
+    OrvikModalRoute* found = nullptr;
+    // Routes are direct children of the window, stacked in the order they opened.
+    for (auto* r : context->window()->findChildren<OrvikModalRoute*>(Qt::FindDirectChildrenOnly))
+        if (!r->closing()) found = r;
+    return found;
+}
+
 OrvikModalRoute* showOrvikFormDialog(QWidget* context, QWidget* content, const QString& title,
                                      OrvikFormDialogOptions options, OrvikModalDone done) {
     auto builder = [=](QWidget* gate) -> QWidget* {

@@ -95,6 +95,10 @@ OrvikModalRoute* showOrvikDialog(QWidget* context, const OrvikModalBuilder& buil
 // A form in a side sheet at the right edge, guarded against losing typed work.
 OrvikModalRoute* showOrvikFormSheet(QWidget* context, QWidget* content, const QString& title,
                                     OrvikFormSheetOptions options = {}, OrvikModalDone done = {});
+// The topmost overlay of the window `context` sits in that is not already leaving; none
+// when no overlay is open.
+OrvikModalRoute* orvikTopmostRoute(const QWidget* context);
+
 // A form in a centred dialog card.
 OrvikModalRoute* showOrvikFormDialog(QWidget* context, QWidget* content, const QString& title,
                                      OrvikFormDialogOptions options = {}, OrvikModalDone done = {});

@@ -13,18 +13,21 @@
 
 namespace orvik_ui::menu {
 
-OrvikMenu::OrvikMenu(std::vector<OrvikMenuItem> items, QWidget* trigger, bool searchable, OrvikMenuAlign align,
+OrvikMenu::OrvikMenu(std::vector<OrvikMenuItem> items, QWidget* trigger, OrvikMenuTriggerOptions options,
                      QWidget* parent)
-    : QWidget(parent), items_(std::move(items)), trigger_(trigger), searchable_(searchable), align_(align) {
+    : QWidget(parent), items_(std::move(items)), trigger_(trigger), options_(std::move(options)) {
+    if (!options_.key.isEmpty()) setObjectName(options_.key);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(trigger_);
     setFocusProxy(trigger_);
     if (auto* button = qobject_cast<QAbstractButton*>(trigger_))
         connect(button, &QAbstractButton::clicked, this, [this] { open(); });
-    else
+    else if (trigger_->focusPolicy() == Qt::NoFocus)
         trigger_->setFocusPolicy(Qt::StrongFocus);
+    // Views drawn inside the trigger (a chip's label, a pill's icon) may take the click themselves.
     trigger_->installEventFilter(this);
+    for (QWidget* inner : trigger_->findChildren<QWidget*>()) inner->installEventFilter(this);
     trigger_->setAccessibleDescription(QStringLiteral("menu"));
 }
 
@@ -38,12 +41,13 @@ QWidget* OrvikMenu::popover() const { return popover_; }
 
 void OrvikMenu::open() {
     if (isOpen()) return;
+    if (provider_) items_ = provider_();
     QPointer<OrvikMenu> self(this);
     auto closer = [self] {
         if (self) self->close();
     };
-    QWidget* content = searchable_ ? static_cast<QWidget*>(new OrvikSearchMenuList(items_, closer))
-                                   : static_cast<QWidget*>(new OrvikMenuList(items_, closer));
+    QWidget* content = options_.searchable ? static_cast<QWidget*>(new OrvikSearchMenuList(items_, closer))
+                                           : static_cast<QWidget*>(new OrvikMenuList(items_, closer));
     content->setObjectName(QStringLiteral("menu.list"));
     popover_ = new kit::KitPopover(content, this);
     popover_->setObjectName(QStringLiteral("menu.popover"));
@@ -55,7 +59,7 @@ void OrvikMenu::open() {
         if (self->trigger_) self->trigger_->setFocus(Qt::PopupFocusReason);
     });
     popover_->showBelow(trigger_, 4);
-    if (align_ == OrvikMenuAlign::end) {
+    if (options_.align == OrvikMenuAlign::end) {
         const QPoint right = trigger_->mapToGlobal(QPoint(trigger_->width(), 0));
         popover_->move(right.x() - popover_->width() + 8, popover_->y());
     }
@@ -75,17 +79,25 @@ void OrvikMenu::close() {
     if (popover_) popover_->hide();
 }
 
+bool OrvikMenu::fromTrigger(const QObject* watched) const {
+    const auto* w = qobject_cast<const QWidget*>(watched);
+    return w && trigger_ && (w == trigger_ || trigger_->isAncestorOf(w));
+}
+
 bool OrvikMenu::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == trigger_ && !qobject_cast<QAbstractButton*>(trigger_)) {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            auto* e = static_cast<QMouseEvent*>(event);
-            if (e->button() == Qt::LeftButton && trigger_->rect().contains(e->position().toPoint())) open();
+    if (!fromTrigger(watched) || !isEnabled()) return QWidget::eventFilter(watched, event);
+    const bool button = qobject_cast<QAbstractButton*>(trigger_) != nullptr;
+    if (event->type() == QEvent::MouseButtonRelease && !button) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        auto* w = static_cast<QWidget*>(watched);
+        if (e->button() == Qt::LeftButton && w->rect().contains(e->position().toPoint())) {
+            open();
+            return true;
         }
-    }
-    if (watched == trigger_ && event->type() == QEvent::KeyPress) {
+    } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Down || (!qobject_cast<QAbstractButton*>(trigger_) &&
-                                    (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space))) {
+        if (key == Qt::Key_Down ||
+            (!button && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space))) {
             open();
             return true;
         }

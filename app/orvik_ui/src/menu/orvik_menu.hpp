@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 namespace orvik_ui::kit {
@@ -16,14 +17,22 @@ namespace orvik_ui::menu {
 
 enum class OrvikMenuAlign { start, end };
 
-// Wraps the trigger; a click on it, or Enter, Space or Down while it has the focus, opens
-// the items (with a filter field when searchable) 4 pixels below, aligned at the
-// trigger's start or end. The popover closes on an outside click, Escape or a pick.
+struct OrvikMenuTriggerOptions {
+    QString key;              // the menu's own view key; empty: none
+    bool searchable = false;  // a filter field over the entries
+    OrvikMenuAlign align = OrvikMenuAlign::start;
+};
+
+// Wraps the trigger (owned); a click on it or on a view inside it, or Enter, Space or Down
+// while it has the focus, opens the items (with a filter field when searchable) 4 pixels
+// below, aligned at the trigger's start or end. The popover closes on an outside click,
+// Escape or a pick. The items may be replaced at any time; a provider, when set, is asked
+// for them at every opening.
 class OrvikMenu : public QWidget {
     Q_OBJECT
   public:
-    OrvikMenu(std::vector<OrvikMenuItem> items, QWidget* trigger, bool searchable = false,
-              OrvikMenuAlign align = OrvikMenuAlign::start, QWidget* parent = nullptr);
+    OrvikMenu(std::vector<OrvikMenuItem> items, QWidget* trigger, OrvikMenuTriggerOptions options = {},
+              QWidget* parent = nullptr);
     ~OrvikMenu() override;
 
     void open();
@@ -31,6 +40,11 @@ class OrvikMenu : public QWidget {
     bool isOpen() const;
     QWidget* trigger() const { return trigger_; }
     QWidget* popover() const;
+    const std::vector<OrvikMenuItem>& items() const { return items_; }
+    bool searchable() const { return options_.searchable; }
+    OrvikMenuAlign align() const { return options_.align; }
+    void setItems(std::vector<OrvikMenuItem> items) { items_ = std::move(items); }
+    void setItemsProvider(std::function<std::vector<OrvikMenuItem>()> provider) { provider_ = std::move(provider); }
 
   signals:
     void openChanged(bool open);
@@ -39,10 +53,11 @@ class OrvikMenu : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    bool fromTrigger(const QObject* watched) const;
     std::vector<OrvikMenuItem> items_;
+    std::function<std::vector<OrvikMenuItem>()> provider_;
     QWidget* trigger_;
-    bool searchable_;
-    OrvikMenuAlign align_;
+    OrvikMenuTriggerOptions options_;
     QPointer<kit::KitPopover> popover_;
 };
 

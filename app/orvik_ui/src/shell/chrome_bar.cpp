@@ -1,10 +1,10 @@
 #include "shell/chrome_bar.hpp"
 
-#include "chrome_actions/action_menu.hpp"
 #include "chrome_actions/chrome_button.hpp"
 #include "chrome_actions/chrome_text_widths.hpp"
 #include "compact/line_text.hpp"
-#include "menu/context_menu.hpp"
+#include "components/sheets.hpp"
+#include "menu/orvik_menu.hpp"
 #include "orvik_ui/foundation/breakpoint.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/localization.hpp"
@@ -28,7 +28,6 @@
 
 namespace orvik_ui::shell {
 
-using chrome_actions::OrvikActionMenu;
 using chrome_actions::OrvikChromeAction;
 using chrome_actions::OrvikChromeButton;
 using chrome_actions::OrvikChromeLift;
@@ -36,6 +35,8 @@ using chrome_actions::OrvikChromeTextWidths;
 using foundation::compact;
 using foundation::orvikText;
 using foundation::orvikType;
+using menu::OrvikMenu;
+using menu::OrvikMenuAlign;
 using menu::OrvikMenuItem;
 
 namespace {
@@ -598,7 +599,7 @@ void OrvikChromeBar::rebuild() {
             if (a.items) {
                 std::vector<OrvikMenuItem> entries;
                 addLiveEntries(entries, a, false);
-                auto* m = new OrvikActionMenu(face, entries, {.key = a.chromeKey()});
+                auto* m = new OrvikMenu(entries, face, {.key = a.chromeKey(), .align = OrvikMenuAlign::end});
                 m->setFixedHeight(34);
                 result = m;
             } else {
@@ -646,7 +647,8 @@ void OrvikChromeBar::rebuild() {
             {.icon = icons::ellipsis, .label = moreLabel, .iconColor = t.ink, .size = 34, .iconSize = 16});
         if (lift && !lift->moreKey.isEmpty()) moreFace->setProperty("orvikKey", lift->moreKey);
         moreFace->setFocusPolicy(Qt::StrongFocus);
-        auto* more = new OrvikActionMenu(moreFace, {}, {.key = QStringLiteral("chrome.more")}, wide);
+        auto* more =
+            new OrvikMenu({}, moreFace, {.key = QStringLiteral("chrome.more"), .align = OrvikMenuAlign::end}, wide);
         more->setItemsProvider([this] { return moreEntries(); });
         more->setFixedHeight(34);
         wide->more = more;
@@ -658,6 +660,10 @@ void OrvikChromeBar::rebuild() {
         layout->setContentsMargins(12, 8, 12, 8);
         layout->setSpacing(10);
         QPointer<OrvikPageHeaderClaim> claim = claim_;
+        // The entries are gathered at the tap, so the sheet lists what the lift holds then.
+        const std::function<void()> openSheet = [self = QPointer<OrvikChromeBar>(this)] {
+            if (self) components::showOrvikActionsSheet(self, self->sheetEntries());
+        };
         if (options_.onBack) {
             const auto captured = options_.onBack;
             layout->addWidget(new OrvikRoundIconButton({.icon = icons::chevronLeft,
@@ -672,11 +678,9 @@ void OrvikChromeBar::rebuild() {
                                                         .iconColor = t.ink,
                                                         .key = QStringLiteral("chrome.back")}));
         } else {
-            auto* tile = new OrvikWorkspaceTile(options_.monogram, moreLabel, {});
+            auto* tile = new OrvikWorkspaceTile(options_.monogram, moreLabel, openSheet);
             tile->setObjectName(QStringLiteral("chrome.more"));
-            auto* tap = new OrvikActionMenu(tile, {}, {.alignEnd = false, .routeKey = QStringLiteral("sheet.actions")});
-            tap->setItemsProvider([this] { return sheetEntries(); });
-            layout->addWidget(tap);
+            layout->addWidget(tile);
         }
         auto* heading = new QWidget;
         auto* col = new QVBoxLayout(heading);
@@ -730,41 +734,35 @@ void OrvikChromeBar::rebuild() {
                 }
         if (primary) {
             std::function<void()> tap;
-            auto* button = new OrvikRoundIconButton({.icon = icons::plus,
-                                                     .label = primary->label,
-                                                     .iconColor = t.isDark() ? t.canvas : t.surface,
-                                                     .size = 44,
-                                                     .iconSize = 19,
-                                                     .fillColor = t.fill(),
-                                                     .key = QStringLiteral("chrome.primary")});
             if (fromLift && primary->items) {
+                // A lifted action with entries lists them in a sheet under its own label.
                 std::vector<OrvikMenuItem> entries;
                 addLiveEntries(entries, *primary, false);
-                auto* m = new OrvikActionMenu(button, entries, {.routeKey = QStringLiteral("sheet.actions")});
-                m->setProperty("orvikSheetTitle", primary->label);
-                layout->addWidget(m);
-            } else {
-                delete button;
-                const bool tappable = primary->onPressed != nullptr;
-                layout->addWidget(new OrvikRoundIconButton(
-                    {.icon = icons::plus,
-                     .label = primary->label,
-                     .onTap = tappable ? (fromLift ? liveTap(*primary) : primary->onPressed) : std::function<void()>(),
-                     .iconColor = t.isDark() ? t.canvas : t.surface,
-                     .size = 44,
-                     .iconSize = 19,
-                     .fillColor = t.fill(),
-                     .key = QStringLiteral("chrome.primary")}));
+                tap = [self = QPointer<OrvikChromeBar>(this), entries, title = primary->label] {
+                    if (self) components::showOrvikActionsSheet(self, entries, title);
+                };
+            } else if (primary->onPressed) {
+                tap = fromLift ? liveTap(*primary) : primary->onPressed;
             }
+            layout->addWidget(new OrvikRoundIconButton({.icon = icons::plus,
+                                                        .label = primary->label,
+                                                        .onTap = tap,
+                                                        .iconColor = t.isDark() ? t.canvas : t.surface,
+                                                        .size = 44,
+                                                        .iconSize = 19,
+                                                        .fillColor = t.fill(),
+                                                        .key = QStringLiteral("chrome.primary")}));
         }
         if (options_.onBack) {
-            auto* face = new OrvikRoundIconButton(
-                {.icon = icons::ellipsis, .label = moreLabel, .iconColor = t.ink, .size = 44, .iconSize = 19});
+            auto* face = new OrvikRoundIconButton({.icon = icons::ellipsis,
+                                                   .label = moreLabel,
+                                                   .onTap = openSheet,
+                                                   .iconColor = t.ink,
+                                                   .size = 44,
+                                                   .iconSize = 19,
+                                                   .key = QStringLiteral("chrome.more")});
             face->setFocusPolicy(Qt::StrongFocus);
-            auto* m = new OrvikActionMenu(
-                face, {}, {.key = QStringLiteral("chrome.more"), .routeKey = QStringLiteral("sheet.actions")});
-            m->setItemsProvider([this] { return sheetEntries(); });
-            layout->addWidget(m);
+            layout->addWidget(face);
         }
         content_ = row;
     }

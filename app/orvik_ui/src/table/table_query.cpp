@@ -1,7 +1,9 @@
 #include "table/table_query.hpp"
 
 #include <array>
+#include <bitset>
 #include <cmath>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
@@ -19,7 +21,85 @@ double tableQueryNumberOf(const TableValue& v) {
 
 int tableQuerySign(int c) { return c < 0 ? -1 : c > 0 ? 1 : 0; }
 
+// What QString::toLower makes of each code unit on its own. A unit whose lowering is not one
+// unit (U+0130) and every surrogate is marked: texts holding one take the general path.
+struct TableQueryLowering {
+    std::array<char16_t, 65536> unit;
+    std::bitset<65536> special;
+};
+
+const TableQueryLowering& tableQueryLowering() {
+    static const std::unique_ptr<const TableQueryLowering> table = [] {
+        auto t = std::make_unique<TableQueryLowering>();
+        for (int u = 0; u < 65536; ++u) {
+            const auto c = static_cast<char16_t>(u);
+            t->unit[u] = c;
+            if (QChar::isSurrogate(c)) {
+                t->special.set(u);
+                continue;
+            }
+            const QString lowered = QString(QChar(c)).toLower();
+            if (lowered.size() == 1)
+                t->unit[u] = lowered.at(0).unicode();
+            else
+                t->special.set(u);
+        }
+        return t;
+    }();
+    return *table;
+}
+
+// The first sixteen units of `text` lowered (zero past its end); false when one of them needs
+// the general path.
+bool tableQueryLowerHead(const QString& text, std::array<char16_t, 16>& head) {
+    const TableQueryLowering& low = tableQueryLowering();
+    const auto* units = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = std::min<qsizetype>(text.size(), 16);
+    for (qsizetype k = 0; k < n; ++k) {
+        if (low.special[units[k]]) return false;
+        head[k] = low.unit[units[k]];
+    }
+    return true;
+}
+
+// The order of a.toLower() and b.toLower(), unit by unit, without making either text.
+int tableQueryCompareLowered(const QString& a, const QString& b) {
+    const TableQueryLowering& low = tableQueryLowering();
+    const auto* x = reinterpret_cast<const char16_t*>(a.constData());
+    const auto* y = reinterpret_cast<const char16_t*>(b.constData());
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype k = 0; k < n; ++k) {
+        if (low.special[x[k]] || low.special[y[k]])
+            return tableQuerySign(QString::compare(a.toLower(), b.toLower(), Qt::CaseSensitive));
+        if (low.unit[x[k]] != low.unit[y[k]]) return low.unit[x[k]] < low.unit[y[k]] ? -1 : 1;
+    }
+    // One is a prefix of the other, up to the shorter one's length; the rest of the longer one
+    // may still hold a unit that lowers to more than one, which keeps it the longer.
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
 }  // namespace
+
+namespace detail {
+
+bool tableLoweredContains(const QString& text, const QString& lowered) {
+    const TableQueryLowering& low = tableQueryLowering();
+    const auto* t = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i)
+        if (low.special[t[i]]) return text.toLower().contains(lowered);
+    const qsizetype m = lowered.size();
+    if (m == 0) return true;
+    const auto* needle = reinterpret_cast<const char16_t*>(lowered.constData());
+    for (qsizetype i = 0; i + m <= n; ++i) {
+        qsizetype k = 0;
+        while (k < m && low.unit[t[i + k]] == needle[k]) ++k;
+        if (k == m) return true;
+    }
+    return false;
+}
+
+}  // namespace detail
 
 QString tableValueText(const TableValue& v) {
     return std::visit(
@@ -181,15 +261,15 @@ namespace detail {
 namespace {
 
 // Text keys (and nones) only, the common case of name columns: sorts compact records of the
-// first eight folded code units, then settles each run of equal prefixes with the full rule.
+// first sixteen lowered code units, then settles each run of equal prefixes with the full rule,
+// still lowering unit by unit.
 std::optional<std::vector<int>> tableQueryTextOrder(const std::vector<TableValue>& keys, bool ascending) {
     struct Item {
-        std::array<quint64, 4> prefix;  // the first sixteen folded code units
+        quint64 p0, p1, p2, p3;  // the first sixteen lowered code units, four to a word
         int at;
     };
     std::vector<Item> items;
     std::vector<int> nones;
-    std::vector<QString> folded(keys.size());
     items.reserve(keys.size());
     for (int i = 0; i < static_cast<int>(keys.size()); ++i) {
         if (std::holds_alternative<std::monostate>(keys[i])) {
@@ -198,30 +278,45 @@ std::optional<std::vector<int>> tableQueryTextOrder(const std::vector<TableValue
         }
         const auto* t = std::get_if<QString>(&keys[i]);
         if (!t) return std::nullopt;
-        folded[i] = t->toLower();
-        Item it{{0, 0, 0, 0}, i};
-        for (int w = 0; w < 4; ++w)
-            for (int k = w * 4; k < w * 4 + 4; ++k)
-                it.prefix[w] = (it.prefix[w] << 16) | (k < folded[i].size() ? folded[i].at(k).unicode() : 0);
-        items.push_back(it);
+        std::array<char16_t, 16> head{};
+        if (!tableQueryLowerHead(*t, head)) {
+            const QString lowered = t->toLower();
+            for (int k = 0; k < 16; ++k) head[k] = k < lowered.size() ? lowered.at(k).unicode() : 0;
+        }
+        const auto word = [&](int w) {
+            return (quint64(head[w * 4]) << 48) | (quint64(head[w * 4 + 1]) << 32) | (quint64(head[w * 4 + 2]) << 16) |
+                   quint64(head[w * 4 + 3]);
+        };
+        items.push_back({word(0), word(1), word(2), word(3), i});
     }
-    const auto prefixLess = [ascending](const Item& x, const Item& y) {
-        if (x.prefix != y.prefix) return ascending ? x.prefix < y.prefix : x.prefix > y.prefix;
+    const auto samePrefix = [](const Item& x, const Item& y) {
+        return x.p0 == y.p0 && x.p1 == y.p1 && x.p2 == y.p2 && x.p3 == y.p3;
+    };
+    // Negative, zero or positive by prefix alone.
+    const auto prefixOrder = [](const Item& x, const Item& y) {
+        if (x.p0 != y.p0) return x.p0 < y.p0 ? -1 : 1;
+        if (x.p1 != y.p1) return x.p1 < y.p1 ? -1 : 1;
+        if (x.p2 != y.p2) return x.p2 < y.p2 ? -1 : 1;
+        if (x.p3 != y.p3) return x.p3 < y.p3 ? -1 : 1;
+        return 0;
+    };
+    std::sort(items.begin(), items.end(), [&](const Item& x, const Item& y) {
+        const int c = prefixOrder(x, y);
+        if (c != 0) return ascending ? c < 0 : c > 0;
         return x.at < y.at;
-    };
-    std::sort(items.begin(), items.end(), prefixLess);
-    const auto fullLess = [&](const Item& x, const Item& y) {
-        int c = tableQuerySign(QString::compare(folded[x.at], folded[y.at], Qt::CaseSensitive));
-        if (c == 0)
-            c = tableQuerySign(
-                QString::compare(std::get<QString>(keys[x.at]), std::get<QString>(keys[y.at]), Qt::CaseSensitive));
-        if (!ascending) c = -c;
-        return c != 0 ? c < 0 : x.at < y.at;
-    };
+    });
     for (size_t start = 0; start < items.size();) {
         size_t end = start + 1;
-        while (end < items.size() && items[end].prefix == items[start].prefix) ++end;
-        if (end - start > 1) std::sort(items.begin() + start, items.begin() + end, fullLess);
+        while (end < items.size() && samePrefix(items[end], items[start])) ++end;
+        if (end - start > 1)
+            std::sort(items.begin() + start, items.begin() + end, [&](const Item& x, const Item& y) {
+                const QString& a = std::get<QString>(keys[x.at]);
+                const QString& b = std::get<QString>(keys[y.at]);
+                int c = tableQueryCompareLowered(a, b);
+                if (c == 0) c = tableQuerySign(QString::compare(a, b, Qt::CaseSensitive));
+                if (!ascending) c = -c;
+                return c != 0 ? c < 0 : x.at < y.at;
+            });
         start = end;
     }
     // None sorts after every text ascending, before them descending; in position order.

@@ -228,6 +228,10 @@ std::shared_ptr<const std::vector<int>> tableSortedOnce(const std::shared_ptr<co
                                                         const std::function<std::vector<TableValue>()>& keys);
 size_t tableSortCacheSize();  // live row lists with cached orders
 
+// Whether `text`, lowered as QString::toLower does, contains `lowered`; lowers nothing into a
+// new text unless `text` holds a unit that lowers to more than one.
+bool tableLoweredContains(const QString& text, const QString& lowered);
+
 }  // namespace detail
 
 template <class T>
@@ -262,7 +266,7 @@ struct TableMatcher {
         if (!schema.inView(row, view)) return false;
         for (const auto& passes : active)
             if (!passes(row)) return false;
-        if (!needle.isEmpty() && !schema.searchText(row).toLower().contains(needle)) return false;
+        if (!needle.isEmpty() && !tableLoweredContains(schema.searchText(row), needle)) return false;
         return true;
     }
 };
@@ -291,10 +295,42 @@ TableResult<T> runTableQuery(const TableRows<T>& rows, const TableSchema<T>& sch
     TableResult<T> result;
     result.rows = rows;
     result.pageSize = query.pageSize;
-    // Rows are tested in source order, which walks memory in order; the cached order then only
-    // picks the survivors.
+    // Every per-row callback runs in source order, which walks memory in order; the cached order
+    // then only arranges what was taken.
     std::vector<char> passes(list.size());
     for (int i = 0; i < n; ++i) passes[i] = matches(list[i]) ? 1 : 0;
+    const TableGrouping<T>* grouping = schema.grouping(query.groupBy);
+    std::vector<int> keyOfRow;  // by source position: index into keys, -1 for rows left out
+    std::vector<QString> keys;
+    if (grouping) {
+        keyOfRow.assign(list.size(), -1);
+        std::unordered_map<QString, int> byKey;
+        for (int i = 0; i < n; ++i) {
+            if (!passes[i]) continue;
+            auto [it, fresh] = byKey.try_emplace(grouping->keyOf(list[i]), static_cast<int>(keys.size()));
+            if (fresh) keys.push_back(it->first);
+            keyOfRow[i] = it->second;
+        }
+    }
+    // Summed figures of the rows taken, by source position; added later in display order.
+    std::vector<std::vector<TableNumber>> figures(schema.sums.size());
+    for (size_t s = 0; s < schema.sums.size(); ++s) {
+        figures[s].resize(list.size(), qint64(0));
+        const auto& fn = schema.sums[s].second;
+        for (int i = 0; i < n; ++i)
+            if (passes[i]) figures[s][i] = fn(list[i]);
+    }
+    const auto sumsOf = [&](const std::vector<const T*>& shown) {
+        std::vector<std::pair<QString, TableNumber>> out;
+        out.reserve(schema.sums.size());
+        for (size_t s = 0; s < schema.sums.size(); ++s) {
+            TableNumber acc = qint64(0);
+            for (const T* r : shown) acc = tableNumberAdd(acc, figures[s][r - list.data()]);
+            out.emplace_back(schema.sums[s].first, acc);
+        }
+        return out;
+    };
+
     std::vector<const T*> sorted;
     sorted.reserve(list.size());
     for (int i = 0; i < n; ++i) {
@@ -304,24 +340,21 @@ TableResult<T> runTableQuery(const TableRows<T>& rows, const TableSchema<T>& sch
 
     // Buckets in order of first appearance; rows keep their sorted order inside a bucket.
     std::vector<std::shared_ptr<TableGroup<T>>> groups;
-    std::vector<int> groupOfRow;  // by source position
-    if (const TableGrouping<T>* grouping = schema.grouping(query.groupBy)) {
-        groupOfRow.assign(list.size(), -1);
-        std::unordered_map<QString, int> byKey;
+    std::vector<int> groupOfKey(keys.size(), -1);
+    if (grouping) {
         for (const T* r : sorted) {
-            const QString key = grouping->keyOf(*r);
-            auto [it, fresh] = byKey.try_emplace(key, static_cast<int>(groups.size()));
-            if (fresh) {
-                auto g = std::make_shared<TableGroup<T>>();
-                g->key = key;
-                groups.push_back(std::move(g));
+            int& g = groupOfKey[keyOfRow[r - list.data()]];
+            if (g < 0) {
+                g = static_cast<int>(groups.size());
+                auto group = std::make_shared<TableGroup<T>>();
+                group->key = keys[keyOfRow[r - list.data()]];
+                groups.push_back(std::move(group));
             }
-            groups[it->second]->rows.push_back(r);
-            groupOfRow[r - list.data()] = it->second;
+            groups[g]->rows.push_back(r);
         }
         result.matched.reserve(sorted.size());
         for (auto& g : groups) {
-            g->sums = tableSums(schema, g->rows);
+            g->sums = sumsOf(g->rows);
             result.matched.insert(result.matched.end(), g->rows.begin(), g->rows.end());
         }
     } else {
@@ -341,14 +374,14 @@ TableResult<T> runTableQuery(const TableRows<T>& rows, const TableSchema<T>& sch
             result.entries.push_back(TableEntry<T>{nullptr, false, r});
             continue;
         }
-        const int g = groupOfRow[r - list.data()];
+        const int g = groupOfKey[keyOfRow[r - list.data()]];
         const bool collapsed = query.collapsed.count(groups[g]->key) > 0;
         if (g != previous) result.entries.push_back(TableEntry<T>{groups[g], collapsed, nullptr});
         previous = g;
         if (!collapsed) result.entries.push_back(TableEntry<T>{nullptr, false, r});
     }
 
-    result.totals = tableSums(schema, result.matched);
+    result.totals = sumsOf(result.matched);
     for (const auto& v : schema.views) {
         int inView = 0;
         for (const T& r : list) inView += schema.inView(r, &v) ? 1 : 0;

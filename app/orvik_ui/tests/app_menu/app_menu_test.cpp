@@ -2,7 +2,7 @@
 #include "app_menu/menu_panel.hpp"
 #include "app_menu/rail.hpp"
 #include "app_menu/sidebar_body.hpp"
-#include "chrome_actions/action_menu.hpp"
+#include "menu/orvik_menu.hpp"
 #include "compact/line_text.hpp"
 #include "orvik_ui/compact/cta_pill.hpp"
 #include "orvik_ui/motion/pressable.hpp"
@@ -154,8 +154,7 @@ TEST(AppMenuRailTest, IdentityButtonsAndScrollingRail) {
     menuSettle();
     EXPECT_TRUE(accountButton->linesShown());
     EXPECT_EQ(accountButton->accessibleName(), "Amina");
-    auto* workspace =
-        qobject_cast<orvik_ui::chrome_actions::OrvikActionMenu*>(body.findChild<QWidget*>("rail.workspace"));
+    auto* workspace = qobject_cast<orvik_ui::menu::OrvikMenu*>(body.findChild<QWidget*>("rail.workspace"));
     ASSERT_TRUE(workspace) << "an identity with entries opens them";
     menuClick(workspace->trigger());
     EXPECT_TRUE(workspace->isOpen());

@@ -197,6 +197,54 @@ TEST(RangeToggleTest, HoverFillsUnselectedSegments) {
     }
 }
 
+TEST(RangeToggleTest, SelectingInPlaceMovesFillCursorFocusAndTaps) {
+    struct Case {
+        bool dark;
+        bool reduced;
+    };
+    for (const Case c : {Case{false, true}, Case{true, true}, Case{false, false}}) {
+        OrvikThemeHost::global().setDark(c.dark);
+        QStringList got;
+        auto* toggle = new OrvikRangeToggle({"Today", "Week", "Month"}, "Today", [&](const QString& o) { got << o; });
+        OrvikMotionScope scope(c.reduced, toggle);
+        showAt(&scope, 400);
+        const OrvikCompactTokens& t = compact(toggle);
+        OrvikRangeSegment* today = toggle->segments()[0];
+        OrvikRangeSegment* month = toggle->segments()[2];
+        EXPECT_EQ(today->focusPolicy(), Qt::NoFocus) << "the current option takes no focus";
+        EXPECT_EQ(month->focusPolicy(), Qt::StrongFocus);
+
+        toggle->setSelected("Month");
+        EXPECT_TRUE(month->isSelected());
+        EXPECT_FALSE(today->isSelected());
+        EXPECT_FALSE(month->isTappable());
+        EXPECT_TRUE(today->isTappable());
+        EXPECT_EQ(month->cursor().shape(), Qt::ArrowCursor);
+        EXPECT_EQ(today->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_EQ(month->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(today->focusPolicy(), Qt::StrongFocus);
+        EXPECT_TRUE(month->property("orvikSemanticSelected").toBool());
+        if (!c.reduced) {
+            EXPECT_NE(month->fillColor(), t.fill()) << "the fill moves over 120 ms";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return month->fillColor() == t.fill(); }, 2000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return today->fillColor().alpha() == 0; }, 2000));
+        }
+        // An inverted pill: white with canvas text on dark, strong ink with surface text on light.
+        EXPECT_EQ(month->fillColor(), c.dark ? QColor(Qt::white) : t.ink) << c.dark;
+        EXPECT_EQ(month->labelColor(), c.dark ? t.canvas : t.surface) << c.dark;
+        EXPECT_EQ(today->fillColor().alpha(), 0);
+        EXPECT_EQ(today->labelColor(), t.inkSoft);
+
+        // The keyboard chooses an option as a tap does; the current one does nothing.
+        today->setFocus();
+        QTest::keyClick(today, Qt::Key_Space);
+        QTest::keyClick(month, Qt::Key_Space);
+        QTest::mouseClick(month, Qt::LeftButton);
+        EXPECT_EQ(got, QStringList{"Today"});
+        OrvikThemeHost::global().setDark(false);
+    }
+}
+
 TEST(RangeToggleTest, HeightAndExpand) {
     OrvikRangeToggle small({"A", "B"}, "A", nullptr, {.height = 36});
     showAt(&small, 200);

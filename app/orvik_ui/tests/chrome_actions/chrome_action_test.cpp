@@ -1,4 +1,4 @@
-#include "chrome_actions/action_menu.hpp"
+#include "menu/orvik_menu.hpp"
 #include "chrome_actions/chrome_action.hpp"
 #include "chrome_actions/chrome_button.hpp"
 #include "chrome_actions/chrome_fit.hpp"
@@ -18,6 +18,7 @@ using namespace orvik_ui::chrome_actions;
 using orvik_ui::compact::CompactChip;
 using orvik_ui::compact::StateTag;
 using orvik_ui::compact::StateTone;
+using orvik_ui::menu::OrvikMenu;
 using orvik_ui::menu::OrvikMenuItem;
 
 namespace {
@@ -64,7 +65,7 @@ TEST(ChromeActionDescribeTest, TurnsActionViewsIntoActions) {
 }
 
 TEST(ChromeActionDescribeTest, MenusDescribeThroughTheirTrigger) {
-    OrvikActionMenu menu(new OrvikChromeButton({.key = "b.more", .label = "Share"}), twoEntries(), {.key = ""});
+    OrvikMenu menu(twoEntries(), new OrvikChromeButton({.key = "b.more", .label = "Share"}), {.key = ""});
     auto m = OrvikChromeAction::describe(&menu);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->key, "b.more") << "the trigger's key when the menu has none";
@@ -73,14 +74,14 @@ TEST(ChromeActionDescribeTest, MenusDescribeThroughTheirTrigger) {
     EXPECT_EQ(m->items->size(), 2u);
     EXPECT_FALSE(m->onPressed);
 
-    OrvikActionMenu keyed(new OrvikChromeButton({.label = "Share"}), twoEntries(), {.key = "menu.share"});
+    OrvikMenu keyed(twoEntries(), new OrvikChromeButton({.label = "Share"}), {.key = "menu.share"});
     EXPECT_EQ(OrvikChromeAction::describe(&keyed)->key, "menu.share");
 
-    OrvikActionMenu searchable(new OrvikChromeButton({.label = "Find"}), twoEntries(), {.searchable = true});
+    OrvikMenu searchable(twoEntries(), new OrvikChromeButton({.label = "Find"}), {.searchable = true});
     EXPECT_FALSE(OrvikChromeAction::describe(&searchable));
 
-    auto* inner = new OrvikActionMenu(new OrvikChromeButton({.label = "Inner"}), twoEntries());
-    OrvikActionMenu nested(inner, twoEntries());
+    auto* inner = new OrvikMenu(twoEntries(), new OrvikChromeButton({.label = "Inner"}));
+    OrvikMenu nested(twoEntries(), inner);
     EXPECT_FALSE(OrvikChromeAction::describe(&nested)) << "a trigger that is itself a menu action";
 }
 

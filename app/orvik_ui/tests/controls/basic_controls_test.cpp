@@ -183,6 +183,25 @@ TEST(OrvikSwitchTest, TapPassesTheNegatedValueAndTheOwnerMovesIt) {
     EXPECT_EQ(s->accessibleName(), "Sound");
 }
 
+TEST(OrvikSwitchTest, TheKnobFollowsTheMotionRule) {
+    for (const bool reduced : {true, false}) {
+        auto* s = new OrvikSwitch(
+            false, [](bool) {}, "Sound");
+        orvik_ui::foundation::OrvikMotionScope scope(reduced, s);
+        scope.show();
+        QApplication::processEvents();
+        s->setValue(true);
+        if (reduced) {
+            EXPECT_EQ(s->knobPosition(), 1) << "reduced motion moves the knob at once";
+        } else {
+            EXPECT_LT(s->knobPosition(), 1) << "the knob slides";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return s->knobPosition() >= 1; }, 1000));
+        }
+        s->setValue(false);
+        if (reduced) EXPECT_EQ(s->knobPosition(), 0);
+    }
+}
+
 TEST(OrvikSwitchTest, WithoutHandlerIsDisabledAtFortyPercent) {
     OrvikSwitch s(true, nullptr, "Locked");
     EXPECT_FALSE(s.isEnabled());

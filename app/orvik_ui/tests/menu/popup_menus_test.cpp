@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QGraphicsOpacityEffect>
+#include <QLabel>
 
 using namespace orvik_ui::menu;
 
@@ -160,7 +161,7 @@ TEST(ActionMenu, PickClosesFirstKeepsOpenStaysDisabledDoesNothing) {
         {.label = "Archive", .action = [&] { log.push_back("archive"); }, .enabled = false, .key = "menu.archive"}};
     auto* trigger = new orvik_ui::controls::OrvikButton("More", [] {});
     trigger->setObjectName("chrome.more");
-    menu = new OrvikMenu(items, trigger, false, OrvikMenuAlign::start, &stage.window);
+    menu = new OrvikMenu(items, trigger, {.align = OrvikMenuAlign::start}, &stage.window);
     menu->move(20, 20);
     menu->show();
     QApplication::processEvents();
@@ -194,6 +195,48 @@ TEST(ActionMenu, PickClosesFirstKeepsOpenStaysDisabledDoesNothing) {
     EXPECT_TRUE(menu->isOpen());
     menu->close();
     EXPECT_FALSE(menu->isOpen());
+}
+
+TEST(ActionMenu, ProviderAtEveryOpeningInnerViewsKeyAndEndAlignment) {
+    OverlayStage stage(800, 600, true, /*active=*/true);
+    int asked = 0;
+    // A plain view with a label inside: the click lands on the label.
+    auto* trigger = new QWidget;
+    trigger->setFixedSize(120, 34);
+    auto* inner = new QLabel("More", trigger);
+    inner->setGeometry(10, 5, 60, 20);
+    auto* menu = new OrvikMenu({}, trigger, {.key = "menu.more", .align = OrvikMenuAlign::end}, &stage.window);
+    menu->setItemsProvider([&] {
+        ++asked;
+        return std::vector<OrvikMenuItem>{
+            {.label = QString("Entry %1").arg(asked), .action = [] {}, .key = "menu.entry"}};
+    });
+    menu->move(600, 20);
+    menu->show();
+    QApplication::processEvents();
+    EXPECT_EQ(stage.window.findChild<OrvikMenu*>("menu.more"), menu);
+    EXPECT_EQ(asked, 0) << "nothing is asked before the menu opens";
+
+    QTest::mouseClick(inner, Qt::LeftButton);
+    ASSERT_TRUE(menu->isOpen());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(menu->popover()->findChild<OrvikMenuRow*>("menu.entry")->item().label, "Entry 1");
+    const int triggerRight = trigger->mapToGlobal(QPoint(trigger->width(), 0)).x();
+    EXPECT_EQ(menu->popover()->x() + menu->popover()->width(), triggerRight + 8)
+        << "the list's end (inside its 8 of shadow) lines up with the trigger's end";
+    menu->close();
+    EXPECT_FALSE(menu->isOpen());
+
+    QTest::keyClick(trigger, Qt::Key_Space);
+    ASSERT_TRUE(menu->isOpen());
+    EXPECT_EQ(asked, 2) << "asked again at the next opening";
+    EXPECT_EQ(menu->popover()->findChild<OrvikMenuRow*>("menu.entry")->item().label, "Entry 2");
+    menu->close();
+
+    menu->setEnabled(false);
+    QTest::mouseClick(inner, Qt::LeftButton);
+    EXPECT_FALSE(menu->isOpen()) << "a disabled menu does not open";
+    EXPECT_EQ(asked, 2);
 }
 
 TEST(MenuGallery, ChoiceCard) {

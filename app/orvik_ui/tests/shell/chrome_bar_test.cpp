@@ -1,5 +1,7 @@
-#include "chrome_actions/action_menu.hpp"
 #include "chrome_actions/chrome_button.hpp"
+#include "components/sheets.hpp"
+#include "menu/orvik_menu.hpp"
+#include "orvik_ui/kit/kit_text.hpp"
 #include "orvik_ui/compact/compact_chip.hpp"
 #include "orvik_ui/compact/state_tag.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
@@ -24,6 +26,8 @@
 using namespace orvik_ui::shell;
 using namespace orvik_ui::chrome_actions;
 using orvik_ui::compact::CompactChip;
+using orvik_ui::components::OrvikTouchRow;
+using orvik_ui::kit::KitText;
 using orvik_ui::menu::OrvikMenuItem;
 
 namespace {
@@ -267,6 +271,11 @@ TEST(ChromeBarTest, PhoneTileOrBackAndTheSheet) {
     QApplication::processEvents();
     QWidget* sheet = w.find("sheet.actions");
     ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<KitText*>("orvik.dialog.title")->text(), "Actions") << "the sheet's default title";
+    std::vector<QString> rowLabels;
+    for (auto* row : sheet->findChildren<OrvikTouchRow*>()) rowLabels.push_back(row->action().label);
+    EXPECT_EQ(rowLabels, barLabels(w.bar->sheetEntries())) << "touch rows of the sheet entries, in order";
+    EXPECT_EQ(w.find("menu.popover"), nullptr) << "phones get a sheet, not a pop-up";
     barClick(sheet->findChild<QWidget*>("chrome.pos"));
     EXPECT_EQ(posTaps, 1);
     EXPECT_EQ(w.find("chrome.subtitle")->accessibleName(), "Duka la Mama");
@@ -275,7 +284,12 @@ TEST(ChromeBarTest, PhoneTileOrBackAndTheSheet) {
     o.actions.clear();
     ChromeWindow withBack(o, 390);
     EXPECT_TRUE(withBack.find("chrome.back"));
-    EXPECT_TRUE(withBack.find("chrome.more"));
+    ASSERT_TRUE(withBack.find("chrome.more"));
+    barClick(withBack.find("chrome.more"));
+    QApplication::processEvents();
+    ASSERT_TRUE(withBack.find("sheet.actions")) << "the trailing more button opens the same sheet";
+    EXPECT_EQ(withBack.find("sheet.actions")->findChildren<OrvikTouchRow*>().size(),
+              withBack.bar->sheetEntries().size());
     int state = 0;
     withBack.claim()->publish(&state, {.subtitle = QString("Paid"), .statusColor = QColor(Qt::green)});
     EXPECT_EQ(withBack.find("chrome.subtitle")->accessibleName(), "Paid");
@@ -293,13 +307,19 @@ TEST(ChromeBarTest, PhonePrimaryWithEntriesOpensItsOwnList) {
                                                  {.label = "Order", .action = [&] { ++runs; }, .key = "new.order"}}}}});
     QWidget* primary = w.find("chrome.primary");
     ASSERT_TRUE(primary);
-    auto* menu = qobject_cast<OrvikActionMenu*>(primary->parentWidget());
-    ASSERT_TRUE(menu);
-    EXPECT_EQ(menu->property("orvikSheetTitle").toString(), "New");
+    EXPECT_EQ(w.find("menu.popover"), nullptr);
     barClick(primary);
-    ASSERT_TRUE(menu->isOpen());
-    barClick(menu->route()->findChild<QWidget*>("new.order"));
+    QApplication::processEvents();
+    QWidget* sheet = w.find("sheet.actions");
+    ASSERT_TRUE(sheet) << "the entries open in the actions sheet";
+    EXPECT_EQ(sheet->findChild<KitText*>("orvik.dialog.title")->text(), "New") << "titled with the action's label";
+    EXPECT_EQ(sheet->findChildren<OrvikTouchRow*>().size(), 1u) << "its own entries only, without a prefix";
+    EXPECT_EQ(sheet->findChild<OrvikTouchRow*>("new.order")->action().label, "Order");
+    barClick(sheet->findChild<QWidget*>("new.order"));
     EXPECT_EQ(runs, 1);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w.find("sheet.actions"), nullptr) << "choosing closes the sheet";
     w.resize(800);
     EXPECT_FALSE(w.bar->isPhoneLayout()) << "crossing 600 switches to the wide row";
 }
@@ -370,10 +390,10 @@ TEST(ChromeBarTest, TabKeyReachesEveryControl) {
     search->setFocus();
     QTest::keyClick(search, Qt::Key_Space);
     EXPECT_EQ(opened, std::vector<QString>{"search"});
-    QWidget* more = w.find<orvik_ui::chrome_actions::OrvikActionMenu>("chrome.more")->trigger();
+    QWidget* more = w.find<orvik_ui::menu::OrvikMenu>("chrome.more")->trigger();
     more->setFocus();
     QTest::keyClick(more, Qt::Key_Return);
-    EXPECT_TRUE(w.find<orvik_ui::chrome_actions::OrvikActionMenu>("chrome.more")->isOpen());
+    EXPECT_TRUE(w.find<orvik_ui::menu::OrvikMenu>("chrome.more")->isOpen());
 }
 
 }  // namespace

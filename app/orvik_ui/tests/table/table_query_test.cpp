@@ -415,4 +415,93 @@ TEST(RunTableQueryProperty, GroupsPagesAndStability) {
     }
 }
 
+// Texts whose lowering is not one unit per unit, or which share long heads, beside plain ones:
+// the fast paths of sorting and search must agree with lowering the whole text.
+const QStringList& loweringCorpus() {
+    static const QStringList corpus{
+        QString::fromUtf8("İstanbul"),  // lowers to two units
+        "istanbul",
+        "ISTANBUL",
+        QString::fromUtf8("Iİ"),
+        QString::fromUtf8("ΣΊΣΥΦΟΣ"),
+        QString::fromUtf8("σίσυφος"),
+        QString::fromUtf8("straße"),
+        "STRASSE",
+        QString::fromUtf8("ǅemal"),  // a title-case letter
+        QString::fromUtf8("𝐀lpha"),  // a surrogate pair
+        QString::fromUtf8("𝐀LPHA"),
+        "Sukari unga mchele 12",  // the same sixteen-unit head, told apart later
+        "sukari unga mchele 3",
+        "SUKARI UNGA MCHELE 3",
+        QString::fromUtf8("Sukari unga mchelİ"),   // the two-unit letter after the head
+        "Sukari unga mchelo",                      // between the lowered and the unlowered İ
+        QString::fromUtf8("Sukari unga mchel𐐀b"),  // a pair that lowers, after the head
+        QString::fromUtf8("Sukari unga mchel𐐨a"),
+        QString::fromUtf8("Sukari unga mchel"),
+        "Sukari unga mchel",
+        QString(QChar(0)) + "a",
+        "a",
+        "",
+        QString::fromUtf8("Ébène"),
+        QString::fromUtf8("ébène"),
+    };
+    return corpus;
+}
+
+TEST(TableTextOrderTest, SortAgreesWithTheComparisonRuleOnEveryText) {
+    std::mt19937 rng(71);
+    for (int round = 0; round < 40; ++round) {
+        std::vector<TableValue> keys;
+        const int n = 1 + static_cast<int>(rng() % 60);
+        for (int i = 0; i < n; ++i) {
+            if (rng() % 9 == 0)
+                keys.emplace_back();
+            else
+                keys.emplace_back(loweringCorpus()[rng() % loweringCorpus().size()]);
+        }
+        for (auto direction : {TableSortDirection::ascending, TableSortDirection::descending}) {
+            std::vector<int> expected(n);
+            for (int i = 0; i < n; ++i) expected[i] = i;
+            std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+                const int c = compareTableValues(keys[a], keys[b]);
+                // Nones stay last ascending and come first descending, as every other value flips.
+                return direction == TableSortDirection::ascending ? c < 0 : c > 0;
+            });
+            EXPECT_EQ(detail::tableStableOrder(keys, direction), expected)
+                << "round " << round << (direction == TableSortDirection::ascending ? " ascending" : " descending");
+        }
+    }
+}
+
+TEST(TableTextOrderTest, LoweredContainsAgreesWithLoweringTheText) {
+    struct Case {
+        QString text, needle;
+        bool contains;
+    };
+    const Case cases[] = {
+        {"MAFUTA ya kupikia", "fut", true},
+        {"Mafuta", "mafutaa", false},
+        {"", "a", false},
+        {"Ab", "", true},
+        {QString::fromUtf8("İstanbul"), QString::fromUtf8("i̇st"), true},  // i and a combining dot
+        {QString::fromUtf8("İstanbul"), "ist", false},
+        {QString::fromUtf8("ΣΊΣΥΦΟΣ"), QString::fromUtf8("σίσυφοσ"), true},
+        {QString::fromUtf8("x𝐀y"), QString::fromUtf8("𝐀y"), true},
+        {"STRASSE", QString::fromUtf8("ß"), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(detail::tableLoweredContains(c.text, c.needle), c.contains)
+            << c.text.toStdString() << " / " << c.needle.toStdString();
+        EXPECT_EQ(c.text.toLower().contains(c.needle), c.contains) << "the case table itself is right";
+    }
+    // Every pair of the corpus, with needles cut from the lowered texts.
+    for (const QString& text : loweringCorpus())
+        for (const QString& from : loweringCorpus()) {
+            const QString lowered = from.toLower();
+            for (const QString& needle : {lowered, lowered.left(3), lowered.mid(2, 4)})
+                EXPECT_EQ(detail::tableLoweredContains(text, needle), text.toLower().contains(needle))
+                    << text.toStdString() << " / " << needle.toStdString();
+        }
+}
+
 }  // namespace

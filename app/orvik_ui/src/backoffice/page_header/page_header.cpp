@@ -1,8 +1,8 @@
 #include "backoffice/page_header/page_header.hpp"
 
-#include "chrome_actions/action_menu.hpp"
 #include "compact/compact_icon_button.hpp"
 #include "compact/line_text.hpp"
+#include "menu/orvik_menu.hpp"
 #include "orvik_ui/compact/compact_chip.hpp"
 #include "orvik_ui/foundation/breakpoint.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
@@ -25,11 +25,11 @@
 
 namespace orvik_ui::backoffice {
 
-using chrome_actions::OrvikActionMenu;
 using chrome_actions::OrvikChromeAction;
 using chrome_actions::OrvikChromeLift;
 using foundation::compact;
 using foundation::orvikType;
+using menu::OrvikMenu;
 using shell::OrvikPageChrome;
 using shell::OrvikPageHeaderClaim;
 using shell::OrvikRouteScope;
@@ -235,7 +235,7 @@ OrvikChromeLift OrvikPageHeader::currentLift() const {
                          .onBack = options_.onBack};
     for (QWidget* a : options_.actions)
         if (auto d = OrvikChromeAction::describe(a)) lift.actions.push_back(*d);
-    if (auto* m = qobject_cast<const OrvikActionMenu*>(options_.menu); m && !m->searchable()) {
+    if (auto* m = qobject_cast<const OrvikMenu*>(options_.menu); m && !m->searchable()) {
         lift.moreItems = m->items();
         lift.moreKey = m->trigger()->objectName().isEmpty() ? m->objectName() : m->trigger()->objectName();
     }
@@ -313,7 +313,7 @@ void OrvikPageHeader::showLifted() {
     std::vector<QWidget*> staying;
     for (QWidget* a : options_.actions)
         if (!pageHeaderLiftable(a)) staying.push_back(a);
-    auto* menu = qobject_cast<OrvikActionMenu*>(options_.menu);
+    auto* menu = qobject_cast<OrvikMenu*>(options_.menu);
     if (options_.menu && !(menu && !menu->searchable())) staying.push_back(options_.menu);
     for (QWidget* a : options_.actions) a->setParent(actionsHolder_);
     if (options_.menu) options_.menu->setParent(actionsHolder_);

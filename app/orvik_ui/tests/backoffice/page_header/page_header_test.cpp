@@ -1,5 +1,5 @@
 #include "backoffice/page_header/page_header.hpp"
-#include "chrome_actions/action_menu.hpp"
+#include "menu/orvik_menu.hpp"
 #include "chrome_actions/chrome_button.hpp"
 #include "orvik_ui/compact/compact_chip.hpp"
 #include "orvik_ui/compact/state_tag.hpp"
@@ -165,8 +165,8 @@ TEST(PageHeaderTest, UndescribableActionsStayWhileTheOthersLift) {
     int exports = 0;
     auto* custom = new QLabel("Custom");
     custom->setObjectName("custom.view");
-    auto* plainMenu = new OrvikActionMenu(new OrvikChromeButton({.key = "header.more", .label = "More"}),
-                                          {{.label = "Archive", .action = [] {}, .key = "m.archive"}});
+    auto* plainMenu = new orvik_ui::menu::OrvikMenu({{.label = "Archive", .action = [] {}, .key = "m.archive"}},
+                                                    new OrvikChromeButton({.key = "header.more", .label = "More"}));
     auto* header = new OrvikPageHeader({.title = "Invoices",
                                         .actions = {new CompactChip("Export", {.onTap = [&] { ++exports; }}), custom},
                                         .menu = plainMenu});
@@ -189,7 +189,8 @@ TEST(PageHeaderTest, UndescribableActionsStayWhileTheOthersLift) {
     EXPECT_EQ(exports, 1);
 
     ShellWindow w2;
-    auto* searchable = new OrvikActionMenu(new OrvikChromeButton({.label = "Find"}), {}, {.searchable = true});
+    auto* searchable =
+        new orvik_ui::menu::OrvikMenu({}, new OrvikChromeButton({.label = "Find"}), {.searchable = true});
     auto* h2 = new OrvikPageHeader({.title = "Stock", .menu = searchable});
     w2.push({h2});
     ASSERT_TRUE(h2->isLifted());
