@@ -198,7 +198,9 @@ TEST(OrvikSwitchTest, TheKnobFollowsTheMotionRule) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return s->knobPosition() >= 1; }, 1000));
         }
         s->setValue(false);
-        if (reduced) EXPECT_EQ(s->knobPosition(), 0);
+        if (reduced) {
+            EXPECT_EQ(s->knobPosition(), 0);
+        }
     }
 }
 

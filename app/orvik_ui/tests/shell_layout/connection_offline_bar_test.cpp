@@ -108,22 +108,28 @@ TEST(ConnectionOfflineBarTest, StaleSyncSentencesInBothLanguages) {
         "is back.";
     const QString kagua = QString::fromUtf8(
         "Kagua muunganisho wa intaneti wa kompyuta hii — mauzo yamehifadhiwa hapa na yatapakiwa utakaporudi.");
+    // Built by a function: GCC misreads the optional inside a braced table.
+    const auto stale = [](int waiting, std::optional<QDateTime> last) {
+        ConnectionSyncStale value;
+        value.waiting = waiting;
+        value.lastSynced = std::move(last);
+        return value;
+    };
     struct Case {
         ConnectionSyncStale stale;
         bool swahili;
         QString text;
     };
     const Case cases[] = {
-        {{.waiting = 0}, false, "Not syncing with Orvik Cloud. " + check},
-        {{.waiting = -3}, false, "Not syncing with Orvik Cloud. " + check},
-        {{.waiting = 1}, false, QString::fromUtf8("Not syncing with Orvik Cloud · 1 change waiting. ") + check},
-        {{.waiting = 2}, false, QString::fromUtf8("Not syncing with Orvik Cloud · 2 changes waiting. ") + check},
-        {{.waiting = 0, .lastSynced = synced},
-         false,
-         "Not syncing with Orvik Cloud. " + check + " Last synced 5 Mar 2026 07:05."},
-        {{.waiting = 1}, true, QString::fromUtf8("Haisawazishi na Orvik Cloud · badiliko 1 linasubiri. ") + kagua},
-        {{.waiting = 12, .lastSynced = synced},
-         true,
+        {stale(0, std::nullopt), false, "Not syncing with Orvik Cloud. " + check},
+        {stale(-3, std::nullopt), false, "Not syncing with Orvik Cloud. " + check},
+        {stale(1, std::nullopt), false, QString::fromUtf8("Not syncing with Orvik Cloud · 1 change waiting. ") + check},
+        {stale(2, std::nullopt), false,
+         QString::fromUtf8("Not syncing with Orvik Cloud · 2 changes waiting. ") + check},
+        {stale(0, synced), false, "Not syncing with Orvik Cloud. " + check + " Last synced 5 Mar 2026 07:05."},
+        {stale(1, std::nullopt), true,
+         QString::fromUtf8("Haisawazishi na Orvik Cloud · badiliko 1 linasubiri. ") + kagua},
+        {stale(12, synced), true,
          QString::fromUtf8("Haisawazishi na Orvik Cloud · mabadiliko 12 yanasubiri. ") + kagua +
              " Ilisawazishwa mwisho 5 Mac 2026 07:05."},
     };
