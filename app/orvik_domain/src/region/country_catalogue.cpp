@@ -17,7 +17,8 @@ using orvik_common::json::FieldFault;
 using orvik_common::json::Fields;
 
 [[noreturn]] void catalogueRefuse(const FieldFault& fault) {
-    throw CatalogueTypeError("Country catalogue entry \"" + std::string(fault.key) + "\" is missing or of the wrong type.");
+    throw CatalogueTypeError("Country catalogue entry \"" + std::string(fault.key) +
+                             "\" is missing or of the wrong type.");
 }
 
 Fields catalogueFields(const json& value) { return Fields(value, catalogueRefuse); }
@@ -48,7 +49,8 @@ const json& catalogueArray(const Fields& fields, std::string_view key) {
 }
 
 CountryProfile catalogueCountry(const json& item) {
-    if (!item.is_object()) throw CatalogueTypeError("Country catalogue entry \"countries\" holds a value that is not an object.");
+    if (!item.is_object())
+        throw CatalogueTypeError("Country catalogue entry \"countries\" holds a value that is not an object.");
     const Fields fields = catalogueFields(item);
     CountryProfile profile;
     profile.code = catalogueText(fields, "code");
@@ -76,7 +78,8 @@ CountryProfile catalogueCountry(const json& item) {
 }
 
 CurrencyInfo catalogueCurrency(const json& item) {
-    if (!item.is_object()) throw CatalogueTypeError("Country catalogue entry \"currencies\" holds a value that is not an object.");
+    if (!item.is_object())
+        throw CatalogueTypeError("Country catalogue entry \"currencies\" holds a value that is not an object.");
     const Fields fields = catalogueFields(item);
     CurrencyInfo currency;
     currency.code = catalogueText(fields, "code");
@@ -101,7 +104,8 @@ CountryCatalogue CountryCatalogue::fromJson(std::string_view text) {
     const Fields fields = catalogueFields(document);
     CountryCatalogue catalogue;
     for (const auto& item : catalogueArray(fields, "countries")) catalogue.countries.push_back(catalogueCountry(item));
-    for (const auto& item : catalogueArray(fields, "currencies")) catalogue.currencies.push_back(catalogueCurrency(item));
+    for (const auto& item : catalogueArray(fields, "currencies"))
+        catalogue.currencies.push_back(catalogueCurrency(item));
     if (catalogue.countries.empty()) throw CatalogueTypeError("The country catalogue holds no country.");
     return catalogue;
 }
@@ -110,7 +114,8 @@ const CountryCatalogue& CountryCatalogue::instance() {
     if (const auto* loaded = loadedCatalogue.load(std::memory_order_acquire)) return *loaded;
     std::lock_guard lock(catalogueLoadMutex);
     if (const auto* loaded = loadedCatalogue.load(std::memory_order_acquire)) return *loaded;
-    auto catalogue = std::make_unique<const CountryCatalogue>(fromJson(orvik_bridge::api::domain::domain_country_catalogue()));
+    auto catalogue =
+        std::make_unique<const CountryCatalogue>(fromJson(orvik_bridge::api::domain::domain_country_catalogue()));
     // Kept for the whole process, never freed.
     const CountryCatalogue* stored = catalogue.release();
     loadedCatalogue.store(stored, std::memory_order_release);

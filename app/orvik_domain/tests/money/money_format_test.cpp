@@ -56,9 +56,9 @@ TEST_F(MoneyFormatTest, FormatsAmountsAsTheExamplesSay) {
 
 // Every finite amount the App formats itself reads as the core's text.
 TEST_F(MoneyFormatTest, AgreesWithTheCoreOnEveryCurrency) {
-    const std::vector<double> amounts = {0,       -0.0,       0.004,        0.005,      -0.005,  0.5,     -0.5,
-                                         -0.49,   1.005,      2.675,        -2.675,     999.995, 1234.5,  -1234.5,
-                                         1e15,    -1e15,      123456789.987, 0.1 + 0.2, 1e20,    -1e-9,   42};
+    const std::vector<double> amounts = {0,     -0.0,  0.004,         0.005,     -0.005,  0.5,    -0.5,
+                                         -0.49, 1.005, 2.675,         -2.675,    999.995, 1234.5, -1234.5,
+                                         1e15,  -1e15, 123456789.987, 0.1 + 0.2, 1e20,    -1e-9,  42};
     for (const std::string code : {"TZS", "KES", "UGX", "RWF", "BIF", "USD", "EUR", "GBP", "ZAR", "XYZ"}) {
         for (const double amount : amounts) {
             SCOPED_TRACE(code + " " + std::to_string(amount));

@@ -115,11 +115,21 @@ TEST_F(ShopRegionTest, RegionFromSettingsAndPayload) {
         {"kenya", {{"region", {{"country", "KE"}}}}, "KE", "254", "0712 345 678"},
         {"uganda", {{"region", {{"country", "UG"}}}}, "UG", "256", "0772 123 456"},
         {"rwanda", {{"region", {{"country", "RW"}}}}, "RW", "250", "0788 123 456"},
-        {"other with code", {{"region", {{"country", "OTHER"}, {"phoneCallingCode", "44"}}}}, "OTHER", "44",
+        {"other with code",
+         {{"region", {{"country", "OTHER"}, {"phoneCallingCode", "44"}}}},
+         "OTHER",
+         "44",
          "+44 \u2026"},
         {"other without code", {{"region", {{"country", "OTHER"}}}}, "OTHER", "", ""},
-        {"empty calling code kept", {{"region", {{"country", "KE"}, {"phoneCallingCode", ""}}}}, "KE", "", "0712 345 678"},
-        {"calling code not text", {{"region", {{"country", "KE"}, {"phoneCallingCode", 254}}}}, "KE", "254",
+        {"empty calling code kept",
+         {{"region", {{"country", "KE"}, {"phoneCallingCode", ""}}}},
+         "KE",
+         "",
+         "0712 345 678"},
+        {"calling code not text",
+         {{"region", {{"country", "KE"}, {"phoneCallingCode", 254}}}},
+         "KE",
+         "254",
          "0712 345 678"},
         {"unknown country", {{"region", {{"country", "ZZ"}}}}, "TZ", "255", "0712 345 678"},
         {"country not text", {{"region", {{"country", 7}}}}, "TZ", "255", "0712 345 678"},
@@ -134,9 +144,8 @@ TEST_F(ShopRegionTest, RegionFromSettingsAndPayload) {
         EXPECT_EQ(ShopRegion::fromPayload(c.settings.dump()), region);
     }
     const auto fallback = ShopRegion::fromSettings(nullptr);
-    for (const auto& payload :
-         {std::optional<std::string>(), std::optional<std::string>("   "), std::optional<std::string>("{not json"),
-          std::optional<std::string>("[1,2]")}) {
+    for (const auto& payload : {std::optional<std::string>(), std::optional<std::string>("   "),
+                                std::optional<std::string>("{not json"), std::optional<std::string>("[1,2]")}) {
         EXPECT_EQ(ShopRegion::fromPayload(payload), fallback);
     }
     EXPECT_EQ(fallback.phoneCallingCode, "255");
@@ -147,14 +156,15 @@ TEST_F(ShopRegionTest, PhonesAreTheCoreAnswersWithTheRegionsCallingCode) {
     const auto other = ShopRegion::fromSettings(json{{"region", {{"country", "OTHER"}, {"phoneCallingCode", "44"}}}});
     const auto kenyaWithForeignCode =
         ShopRegion::fromSettings(json{{"region", {{"country", "KE"}, {"phoneCallingCode", "256"}}}});
-    const std::vector<std::string> phones = {"0712 345 678", "+255 712 345 678", "255712345678", "00255712345678",
-                                             "071234567",    "0712a45678",       "",             "+44 20 7946 0958",
-                                             "0712345678",   "712345678"};
+    const std::vector<std::string> phones = {
+        "0712 345 678",     "+255 712 345 678", "255712345678", "00255712345678", "071234567", "0712a45678", "",
+        "+44 20 7946 0958", "0712345678",       "712345678"};
     for (const auto& region : {tanzania, other, kenyaWithForeignCode}) {
         for (const auto& phone : phones) {
             SCOPED_TRACE(region.profile.code + " " + phone);
             const auto digits = static_cast<std::uint8_t>(region.profile.nationalDigits);
-            EXPECT_EQ(region.normalizePhone(phone), core::domain_normalize_phone(phone, region.phoneCallingCode, digits));
+            EXPECT_EQ(region.normalizePhone(phone),
+                      core::domain_normalize_phone(phone, region.phoneCallingCode, digits));
             EXPECT_EQ(region.phoneIsValid(phone), region.normalizePhone(phone).has_value());
             EXPECT_EQ(region.phoneKey(phone), core::domain_phone_key(phone, digits));
         }
@@ -173,7 +183,8 @@ TEST_F(ShopRegionTest, LabelsFollowTheShopCountry) {
         const char* taxId;
         const char* vatNumber;
     };
-    for (const Case& c : std::vector<Case>{{"TZ", "TIN", "VRN"}, {"KE", "KRA PIN", "VAT No."}, {"OTHER", "Tax ID", "VAT number"}}) {
+    for (const Case& c :
+         std::vector<Case>{{"TZ", "TIN", "VRN"}, {"KE", "KRA PIN", "VAT No."}, {"OTHER", "Tax ID", "VAT number"}}) {
         SCOPED_TRACE(c.country);
         setShopRegion(ShopRegion::fromSettings(json{{"region", {{"country", c.country}}}}));
         EXPECT_EQ(shopCountry().code, c.country);
