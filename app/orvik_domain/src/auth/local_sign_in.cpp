@@ -22,7 +22,8 @@ std::vector<core::DomainLocalSignInAccount> signInAccountsToCore(const std::vect
     return converted;
 }
 
-std::vector<core::DomainLocalCredentialSummary> credentialsToCore(const std::vector<LocalCredentialSummary>& credentials) {
+std::vector<core::DomainLocalCredentialSummary> credentialsToCore(
+    const std::vector<LocalCredentialSummary>& credentials) {
     std::vector<core::DomainLocalCredentialSummary> converted;
     converted.reserve(credentials.size());
     for (const auto& c : credentials)
@@ -33,8 +34,8 @@ std::vector<core::DomainLocalCredentialSummary> credentialsToCore(const std::vec
 
 core::DomainManagedUser managedUserToCore(const ManagedUser& user) {
     // The version crosses as the number the row holds.
-    return {user.id,       user.name, user.email, user.role, user.isActive,
-            core::DomainJsValue::of_number(static_cast<double>(user.version))};
+    return {user.id,   user.name,     user.email,
+            user.role, user.isActive, core::DomainJsValue::of_number(static_cast<double>(user.version))};
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ struct AuthFixture {
         for (const auto& a : list) out.push_back({a.id, a.role, a.isActive, a.email, a.name});
         return out;
     }
-    std::vector<core::DomainLocalCredentialSummary> coreCredentials(const std::vector<LocalCredentialSummary>& list) const {
+    std::vector<core::DomainLocalCredentialSummary> coreCredentials(
+        const std::vector<LocalCredentialSummary>& list) const {
         std::vector<core::DomainLocalCredentialSummary> out;
         for (const auto& c : list)
             out.push_back({c.userId, c.hasPassword, c.hasPin, c.disabledAt, c.lockedUntil, c.failedAttemptCount,
@@ -121,7 +122,8 @@ TEST(LocalSignInTest, UserResolutionAndRoutingAreTheCoreAnswers) {
     };
     for (const auto& l : lookups) {
         const auto found = resolveLocalAuthUser(l.email, l.userId, l.username, f.accounts);
-        const auto coreFound = core::domain_resolve_local_auth_user(f.coreAccounts(f.accounts), l.userId, l.username, l.email);
+        const auto coreFound =
+            core::domain_resolve_local_auth_user(f.coreAccounts(f.accounts), l.userId, l.username, l.email);
         ASSERT_EQ(found.has_value(), coreFound.has_value());
         EXPECT_EQ(found ? std::optional(found->id) : std::nullopt, l.expected);
         if (found) {
@@ -150,8 +152,9 @@ TEST(LocalSignInTest, UserResolutionAndRoutingAreTheCoreAnswers) {
         EXPECT_EQ(localAuthRouteTarget(r.credentials, r.status, f.accounts),
                   core::domain_local_auth_route_target(f.coreCredentials(r.credentials), r.status,
                                                        f.coreAccounts(f.accounts)));
-        EXPECT_EQ(hasConfiguredLocalAccount(r.credentials, f.accounts),
-                  core::domain_has_configured_local_account(f.coreCredentials(r.credentials), f.coreAccounts(f.accounts)));
+        EXPECT_EQ(
+            hasConfiguredLocalAccount(r.credentials, f.accounts),
+            core::domain_has_configured_local_account(f.coreCredentials(r.credentials), f.coreAccounts(f.accounts)));
     }
     EXPECT_TRUE(hasConfiguredLocalAccount(f.credentials, f.accounts)) << "the admin's credential counts";
     EXPECT_FALSE(hasConfiguredLocalAccount(clerkOnly, f.accounts));
@@ -170,21 +173,49 @@ TEST(LocalSignInTest, UserSavePlansAreTheCoreAnswers) {
         UserSavePlan expected;
     };
     const std::vector<Case> cases = {
-        {"rename by owner", owner, std::nullopt, {"  New Name ", std::nullopt, std::nullopt, std::nullopt}, "u-clerk",
+        {"rename by owner",
+         owner,
+         std::nullopt,
+         {"  New Name ", std::nullopt, std::nullopt, std::nullopt},
+         "u-clerk",
          UserToSave{"  New Name ", "clerk", "sales", true, 2}},
         {"unknown user", owner, std::nullopt, {}, "u-nobody", UserSaveRefused{"missing"}},
         {"clerk may not manage", f.users[2], std::nullopt, {}, "u-clerk", UserSaveRefused{"forbidden"}},
-        {"given permissions decide", admin, std::set<std::string>{"sales.read"}, {}, "u-clerk",
+        {"given permissions decide",
+         admin,
+         std::set<std::string>{"sales.read"},
+         {},
+         "u-clerk",
          UserSaveRefused{"forbidden"}},
-        {"blank login", owner, std::nullopt, {std::nullopt, "  ", std::nullopt, std::nullopt}, "u-clerk",
+        {"blank login",
+         owner,
+         std::nullopt,
+         {std::nullopt, "  ", std::nullopt, std::nullopt},
+         "u-clerk",
          UserSaveRefused{"no-email"}},
-        {"login of another", owner, std::nullopt, {std::nullopt, " ADMIN@shop.test", std::nullopt, std::nullopt},
-         "u-clerk", UserSaveRefused{"login-taken"}},
-        {"admin makes an owner", admin, std::nullopt, {std::nullopt, std::nullopt, "owner", std::nullopt}, "u-clerk",
+        {"login of another",
+         owner,
+         std::nullopt,
+         {std::nullopt, " ADMIN@shop.test", std::nullopt, std::nullopt},
+         "u-clerk",
+         UserSaveRefused{"login-taken"}},
+        {"admin makes an owner",
+         admin,
+         std::nullopt,
+         {std::nullopt, std::nullopt, "owner", std::nullopt},
+         "u-clerk",
          UserSaveRefused{"owner-escalation"}},
-        {"owner deactivates self", owner, std::nullopt, {std::nullopt, std::nullopt, std::nullopt, false}, "u-owner",
+        {"owner deactivates self",
+         owner,
+         std::nullopt,
+         {std::nullopt, std::nullopt, std::nullopt, false},
+         "u-owner",
          UserSaveRefused{"self-deactivation"}},
-        {"admin deactivates self", admin, std::nullopt, {std::nullopt, std::nullopt, std::nullopt, false}, "u-admin",
+        {"admin deactivates self",
+         admin,
+         std::nullopt,
+         {std::nullopt, std::nullopt, std::nullopt, false},
+         "u-admin",
          UserSaveRefused{"self-deactivation"}},
     };
     for (const auto& c : cases) {
@@ -197,8 +228,9 @@ TEST(LocalSignInTest, UserSavePlansAreTheCoreAnswers) {
             if (u.id == c.userId) target = u;
         std::optional<std::vector<std::string>> permissions;
         if (c.permissions) permissions.emplace(c.permissions->begin(), c.permissions->end());
-        const auto corePlan = core::domain_plan_user_save(target, {c.patch.name, c.patch.email, c.patch.role, c.patch.isActive},
-                                                          c.actor ? c.actor->id : "", f.coreUsers(), permissions);
+        const auto corePlan =
+            core::domain_plan_user_save(target, {c.patch.name, c.patch.email, c.patch.role, c.patch.isActive},
+                                        c.actor ? c.actor->id : "", f.coreUsers(), permissions);
         if (const auto* saved = std::get_if<UserToSave>(&plan)) {
             EXPECT_EQ(corePlan.kind, "save");
             EXPECT_EQ(saved->name, corePlan.name);
