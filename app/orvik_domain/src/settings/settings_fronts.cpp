@@ -24,9 +24,9 @@ nlohmann::json normalizeOrvikSettings(const nlohmann::json& settings) {
 }
 
 std::optional<ConnectionBanner> resolveConnectionBanner(const ConnectionBannerInput& input) {
-    const auto banner = core::domain_resolve_connection_banner({input.lanConnected, input.cloudSyncConfigured,
-                                                                input.online, input.runtimeMode, input.syncError,
-                                                                input.syncMode});
+    const auto banner =
+        core::domain_resolve_connection_banner({input.lanConnected, input.cloudSyncConfigured, input.online,
+                                                input.runtimeMode, input.syncError, input.syncMode});
     if (!banner) return std::nullopt;
     return ConnectionBanner{banner->message, banner->reason};
 }

@@ -59,20 +59,26 @@ TEST(SettingsFrontsTest, ConnectionBannersAreTheCoreAnswers) {
         std::optional<ConnectionBanner> expected;
     };
     const std::string shopServerOffline =
-        "No network connection. This till cannot reach the shop server \u2014 sales are saved here and will sync when it "
+        "No network connection. This till cannot reach the shop server \u2014 sales are saved here and will sync when "
+        "it "
         "returns.";
     const std::vector<Case> cases = {
-        {"lan till offline without cloud", {true, false, false, "client", "", "offline"},
+        {"lan till offline without cloud",
+         {true, false, false, "client", "", "offline"},
          ConnectionBanner{shopServerOffline, "network"}},
         {"desktop offline without cloud", {false, false, false, "server", "", "offline"}, std::nullopt},
-        {"desktop offline with cloud", {false, true, false, "server", "", "offline"},
+        {"desktop offline with cloud",
+         {false, true, false, "server", "", "offline"},
          ConnectionBanner{"No internet connection. Work is saved here and will sync when the connection returns.",
                           "network"}},
-        {"sync error without sentence", {false, true, true, "server", "", "error"},
+        {"sync error without sentence",
+         {false, true, true, "server", "", "error"},
          ConnectionBanner{"Cannot reach the sync server. Work is saved here and will sync when it returns.", "sync"}},
-        {"sync error with sentence", {false, true, true, "server", "  Token expired.  ", "error"},
+        {"sync error with sentence",
+         {false, true, true, "server", "  Token expired.  ", "error"},
          ConnectionBanner{"Token expired.", "sync"}},
-        {"lan till sync error", {true, false, true, "client", "", "error"},
+        {"lan till sync error",
+         {true, false, true, "client", "", "error"},
          ConnectionBanner{"Cannot reach the shop server. Work is saved here and will sync when it returns.", "sync"}},
         {"online syncing", {false, true, true, "server", "", "syncing"}, std::nullopt},
     };
@@ -80,9 +86,9 @@ TEST(SettingsFrontsTest, ConnectionBannersAreTheCoreAnswers) {
         SCOPED_TRACE(c.name);
         const auto banner = resolveConnectionBanner(c.input);
         EXPECT_EQ(banner, c.expected);
-        const auto coreBanner = core::domain_resolve_connection_banner({c.input.lanConnected, c.input.cloudSyncConfigured,
-                                                                        c.input.online, c.input.runtimeMode,
-                                                                        c.input.syncError, c.input.syncMode});
+        const auto coreBanner =
+            core::domain_resolve_connection_banner({c.input.lanConnected, c.input.cloudSyncConfigured, c.input.online,
+                                                    c.input.runtimeMode, c.input.syncError, c.input.syncMode});
         ASSERT_EQ(banner.has_value(), coreBanner.has_value());
         if (banner) {
             EXPECT_EQ(banner->message, coreBanner->message);
@@ -123,8 +129,8 @@ TEST(SettingsFrontsTest, CommandFilterAndShortcutsAreTheCoreAnswers) {
     }
     EXPECT_EQ(filterCommands(commands, "stock").front(), commands[1]) << "the caller's commands come back whole";
 
-    for (const std::string id : {"command-palette", "close-tab", "next-tab", "prev-tab", "new-sales-order",
-                                 "import-data", "export-data"}) {
+    for (const std::string id :
+         {"command-palette", "close-tab", "next-tab", "prev-tab", "new-sales-order", "import-data", "export-data"}) {
         EXPECT_EQ(shortcutById(id).keys, core::domain_shortcut_by_id(id)->keys) << id;
     }
     EXPECT_EQ(shortcutById("command-palette").keys, "Mod+K");
@@ -159,8 +165,12 @@ TEST(SettingsFrontsTest, CloudSyncCredentialsAreTheCoreAnswers) {
     json blankToken = full;
     blankToken["token"] = "  ";
     const std::vector<std::pair<const char*, json>> sections = {
-        {"full", full},         {"lower-case bearer", lowerBearer}, {"no status", noStatus},
-        {"blank pull", blankPull}, {"blank token", blankToken},      {"none", nullptr},
+        {"full", full},
+        {"lower-case bearer", lowerBearer},
+        {"no status", noStatus},
+        {"blank pull", blankPull},
+        {"blank token", blankToken},
+        {"none", nullptr},
         {"a list", json::array()},
     };
     for (const auto& [name, section] : sections) {
