@@ -25,9 +25,8 @@ nlohmann::ordered_json PosCreditAllowed::toJson() const {
 }
 
 nlohmann::ordered_json PosCreditOverLimit::toJson() const {
-    return {{"kind", "overLimit"},        {"amount", amount},     {"limit", limit},
-            {"owed", owed},               {"customerOver", customerOver}, {"shopLimit", shopLimit},
-            {"shopOwed", shopOwed},       {"shopOver", shopOver}};
+    return {{"kind", "overLimit"},          {"amount", amount},       {"limit", limit},       {"owed", owed},
+            {"customerOver", customerOver}, {"shopLimit", shopLimit}, {"shopOwed", shopOwed}, {"shopOver", shopOver}};
 }
 
 nlohmann::ordered_json PosCreditRefused::toJson() const { return {{"kind", "refused"}, {"message", message}}; }
@@ -44,9 +43,9 @@ PosCreditPlan posCreditPlanFromJson(const nlohmann::json& map) {
         return PosCreditAllowed{creditFigure(map, "amount"), creditFigure(map, "limit"), creditFigure(map, "owed"),
                                 creditFigure(map, "available")};
     if (kindText == "overLimit")
-        return PosCreditOverLimit{creditFigure(map, "amount"),       creditFigure(map, "limit"),
-                                  creditFigure(map, "owed"),         creditFigure(map, "customerOver"),
-                                  creditFigure(map, "shopLimit"),    creditFigure(map, "shopOwed"),
+        return PosCreditOverLimit{creditFigure(map, "amount"),    creditFigure(map, "limit"),
+                                  creditFigure(map, "owed"),      creditFigure(map, "customerOver"),
+                                  creditFigure(map, "shopLimit"), creditFigure(map, "shopOwed"),
                                   creditFigure(map, "shopOver")};
     const auto message = map.find("message");
     if (message == map.end() || message->is_null()) return PosCreditRefused{"Credit is not possible."};

@@ -46,7 +46,10 @@ const std::vector<TenderCase>& tenderCases() {
         {"card over total", {"cash", "card"}, {cardTender(8000)}, 7000},
         {"short", {"cash", "card"}, {cashTender(6000)}, 7000},
         {"nothing enabled", {}, {cashTender(7000)}, 7000},
-        {"negative tender skipped", {"cash", "card"}, {cashTender(-100), cardTender(2000, "r1"), cashTender(500)}, 2500},
+        {"negative tender skipped",
+         {"cash", "card"},
+         {cashTender(-100), cardTender(2000, "r1"), cashTender(500)},
+         2500},
         {"zero total", {"cash"}, {cashTender(100)}, 0},
         {"half unit rounding", {"cash"}, {cashTender(6999.5)}, 7000},
     };
@@ -70,7 +73,8 @@ TEST(PosTendersTest, PlansAreTheCoreAnswersWithTheTendersEvidence) {
             EXPECT_EQ(ok.applied[i].method, answer.applied[i].method);
             EXPECT_EQ(ok.applied[i].reference, answer.applied[i].reference);
         }
-        EXPECT_EQ(remainingToTender(c.tenders, c.total), core::domain_remaining_to_tender(coreTenders(c.tenders), c.total));
+        EXPECT_EQ(remainingToTender(c.tenders, c.total),
+                  core::domain_remaining_to_tender(coreTenders(c.tenders), c.total));
     }
 }
 
@@ -84,7 +88,8 @@ TEST(PosTendersTest, OutcomesOfTheWorkedExamples) {
     EXPECT_EQ(first.applied[0].cardLastFour, std::nullopt);
 
     const auto refusal = [&](std::size_t i) {
-        return std::get<PosTenderPlanRefused>(planPosTenders(cases[i].enabled, cases[i].tenders, cases[i].total)).message;
+        return std::get<PosTenderPlanRefused>(planPosTenders(cases[i].enabled, cases[i].tenders, cases[i].total))
+            .message;
     };
     EXPECT_EQ(refusal(1), "Add a payment before charging.");
     EXPECT_EQ(refusal(2), "That payment method is disabled in POS settings.");
@@ -120,7 +125,9 @@ TEST(PosTendersTest, OutcomesOfTheWorkedExamples) {
 
 TEST(PosCreditTest, PlansAreTheCoreAnswers) {
     const std::vector<CreditOrder> orders = {
-        {"c-1", "confirmed", 30000, 10000}, {"c-1", "void", 50000, 0}, {"c-2", "confirmed", 40000, 0},
+        {"c-1", "confirmed", 30000, 10000},
+        {"c-1", "void", 50000, 0},
+        {"c-2", "confirmed", 40000, 0},
         {"c-1", "draft", 9000, 0},
     };
     struct Case {
@@ -145,7 +152,8 @@ TEST(PosCreditTest, PlansAreTheCoreAnswers) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto plan = planPosCredit(c.enabled, c.customer, c.customerLimit, c.defaultLimit, c.shopLimit, orders, c.amount);
+        const auto plan =
+            planPosCredit(c.enabled, c.customer, c.customerLimit, c.defaultLimit, c.shopLimit, orders, c.amount);
         json input = {{"enabled", c.enabled},
                       {"customerId", c.customer},
                       {"customerLimit", c.customerLimit},
@@ -154,13 +162,15 @@ TEST(PosCreditTest, PlansAreTheCoreAnswers) {
                       {"amount", c.amount},
                       {"orders", json::array()}};
         for (const auto& o : orders)
-            input["orders"].push_back({{"customerId", o.customerId}, {"status", o.status}, {"total", o.total}, {"paid", o.paid}});
+            input["orders"].push_back(
+                {{"customerId", o.customerId}, {"status", o.status}, {"total", o.total}, {"paid", o.paid}});
         const json answer = json::parse(core::domain_plan_pos_credit_json(input.dump()));
         EXPECT_EQ(toJson(plan)["kind"], c.kind);
         EXPECT_EQ(json::parse(toJson(plan).dump()), answer);
         EXPECT_EQ(planPosCreditJson(input), plan);
     }
-    const auto allowed = std::get<PosCreditAllowed>(planPosCredit(true, "c-1", 100000, std::nullopt, std::nullopt, orders, 5000));
+    const auto allowed =
+        std::get<PosCreditAllowed>(planPosCredit(true, "c-1", 100000, std::nullopt, std::nullopt, orders, 5000));
     EXPECT_EQ(allowed, (PosCreditAllowed{5000, 100000, 20000, 75000})) << "void and draft orders owe nothing";
     EXPECT_EQ(std::get<PosCreditRefused>(planPosCredit(false, "c-1", 1, std::nullopt, std::nullopt, orders, 5)).message,
               "Selling on credit is turned off in POS settings.");
@@ -175,9 +185,11 @@ TEST(PosCreditTest, PlansReadFromMapsWithDefaults) {
     const std::vector<Case> cases = {
         {"empty", json::object(), PosCreditRefused{"Credit is not possible."}},
         {"not a map", json::array(), PosCreditRefused{"Credit is not possible."}},
-        {"allowed, available null", {{"kind", "allowed"}, {"amount", 5}, {"limit", 10}, {"owed", 2}, {"available", nullptr}},
+        {"allowed, available null",
+         {{"kind", "allowed"}, {"amount", 5}, {"limit", 10}, {"owed", 2}, {"available", nullptr}},
          PosCreditAllowed{5, 10, 2, 0}},
-        {"over limit, figures missing", {{"kind", "overLimit"}, {"amount", 5}, {"shopOver", 1}},
+        {"over limit, figures missing",
+         {{"kind", "overLimit"}, {"amount", 5}, {"shopOver", 1}},
          PosCreditOverLimit{5, 0, 0, 0, 0, 0, 1}},
         {"refused", {{"kind", "refused"}, {"message", "No credit."}}, PosCreditRefused{"No credit."}},
         {"unknown kind", {{"kind", "maybe"}, {"message", "Later."}}, PosCreditRefused{"Later."}},
@@ -197,8 +209,12 @@ TEST(PosCreditTest, PlansReadFromMapsWithDefaults) {
 
 TEST(PosDiscountsTest, AmountsAreTheCoreAnswers) {
     DiscountSettings defaults;
-    DiscountSettings capped{true, 30, 20, {{"p10", "Ten off", "percent", 10, true}, {"flat", "Flat", "amount", 500, false},
-                                           {"huge", "Huge", "amount", 5000, true}}};
+    DiscountSettings capped{true,
+                            30,
+                            20,
+                            {{"p10", "Ten off", "percent", 10, true},
+                             {"flat", "Flat", "amount", 500, false},
+                             {"huge", "Huge", "amount", 5000, true}}};
     struct Case {
         const char* name;
         double customValue;
@@ -223,10 +239,12 @@ TEST(PosDiscountsTest, AmountsAreTheCoreAnswers) {
         SCOPED_TRACE(c.name);
         const double amount = posDiscountAmount(c.customValue, c.selection, *c.settings, c.subtotal);
         EXPECT_EQ(amount, c.expected);
-        core::DomainDiscountSettings converted{c.settings->allowCustom, c.settings->maxCustomAmount,
-                                               c.settings->maxCustomPercent, {}};
-        for (const auto& p : c.settings->presets) converted.presets.push_back({p.id, p.label, p.type, p.value, p.isActive});
-        EXPECT_EQ(amount, core::domain_pos_discount_amount(c.selection, c.subtotal, converted, "amount", c.customValue));
+        core::DomainDiscountSettings converted{
+            c.settings->allowCustom, c.settings->maxCustomAmount, c.settings->maxCustomPercent, {}};
+        for (const auto& p : c.settings->presets)
+            converted.presets.push_back({p.id, p.label, p.type, p.value, p.isActive});
+        EXPECT_EQ(amount,
+                  core::domain_pos_discount_amount(c.selection, c.subtotal, converted, "amount", c.customValue));
     }
 }
 
