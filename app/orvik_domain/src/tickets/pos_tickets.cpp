@@ -51,8 +51,8 @@ OrderClassMemo& onlineRetailMemo() {
 }
 
 core::DomainPosTicket ticketToCore(const PosTicket& ticket) {
-    core::DomainPosTicket converted{ticket.id,       ticket.number,  ticket.ticketName, ticket.status,
-                                    ticket.openedAt, ticket.tableId, {}};
+    core::DomainPosTicket converted{
+        ticket.id, ticket.number, ticket.ticketName, ticket.status, ticket.openedAt, ticket.tableId, {}};
     converted.lines.reserve(ticket.lines.size());
     for (const auto& line : ticket.lines)
         converted.lines.push_back(
@@ -137,12 +137,11 @@ std::string onlineOrderStage(const std::optional<std::string>& cancelledAt, cons
                              const std::string& status) {
     std::vector<core::DomainRestaurantKitchenItem> items;
     items.reserve(kitchenItems.size());
-    for (const auto& item : kitchenItems) items.push_back({item.id, item.restaurantOrderId, item.status, item.cancelledAt});
+    for (const auto& item : kitchenItems)
+        items.push_back({item.id, item.restaurantOrderId, item.status, item.cancelledAt});
     return core::domain_online_order_stage(orderId, channel, status, sentAt, closedAt, cancelledAt, items);
 }
 
-TicketMemoSizes ticketMemoSizes() {
-    return {posSaleMemo().size(), posReceiptMemo().size(), onlineRetailMemo().size()};
-}
+TicketMemoSizes ticketMemoSizes() { return {posSaleMemo().size(), posReceiptMemo().size(), onlineRetailMemo().size()}; }
 
 }  // namespace orvik_domain::tickets

@@ -27,12 +27,27 @@ RestaurantOrderLine ticketLine(std::string product, LooseValue quantity, LooseVa
 
 struct TicketFixture {
     std::vector<PosTicket> tickets = {
-        {"t-1", "RO-1", "Bar 2 ", "open", "2026-03-01T08:00:00.000Z", std::nullopt,
+        {"t-1",
+         "RO-1",
+         "Bar 2 ",
+         "open",
+         "2026-03-01T08:00:00.000Z",
+         std::nullopt,
          {ticketLine("p-1", 2.0, 1.0), ticketLine("p-1", 3.0, 0.0), ticketLine("p-2", 1.0, 1.0)}},
-        {"t-2", "RO-2", "   ", "open", "2026-03-01T09:00:00.000Z", std::nullopt,
+        {"t-2",
+         "RO-2",
+         "   ",
+         "open",
+         "2026-03-01T09:00:00.000Z",
+         std::nullopt,
          {ticketLine("p-3", std::string("2"), std::monostate{}), ticketLine("p-4", std::string("x"), 0.0)}},
         {"t-3", "RO-3", "Table", "open", "2026-03-01T10:00:00.000Z", "table-1", {ticketLine("p-1", 1.0, 0.0)}},
-        {"t-4", "RO-4", "Window", "open", "2026-03-01T09:00:00.000Z", std::nullopt,
+        {"t-4",
+         "RO-4",
+         "Window",
+         "open",
+         "2026-03-01T09:00:00.000Z",
+         std::nullopt,
          {ticketLine("p-5", std::string(" 1.5 "), std::string("0.5"))}},
         {"t-5", "RO-5", "Closed", "closed", "2026-03-01T11:00:00.000Z", std::nullopt, {}},
         {"t-6", "RO-6", "Capital", "Open", "2026-03-01T12:00:00.000Z", std::nullopt, {}},
@@ -41,7 +56,8 @@ struct TicketFixture {
     static core::DomainPosTicket toCore(const PosTicket& t) {
         core::DomainPosTicket out{t.id, t.number, t.ticketName, t.status, t.openedAt, t.tableId, {}};
         for (const auto& l : t.lines)
-            out.lines.push_back({l.productId, values::nativeJsValue(l.quantity), values::nativeJsValue(l.cancelledQuantity)});
+            out.lines.push_back(
+                {l.productId, values::nativeJsValue(l.quantity), values::nativeJsValue(l.cancelledQuantity)});
         return out;
     }
     std::vector<core::DomainPosTicket> coreTickets() const {
@@ -85,7 +101,8 @@ TEST(PosTicketsTest, TicketFrontsAreTheCoreAnswers) {
 TEST(PosTicketsTest, ActiveLinesAreCountedHere) {
     const TicketFixture f;
     const std::vector<std::int64_t> counts = {2, 1, 1, 1, 0, 0};
-    for (std::size_t i = 0; i < f.tickets.size(); ++i) EXPECT_EQ(f.tickets[i].activeLineCount(), counts[i]) << f.tickets[i].id;
+    for (std::size_t i = 0; i < f.tickets.size(); ++i)
+        EXPECT_EQ(f.tickets[i].activeLineCount(), counts[i]) << f.tickets[i].id;
 }
 
 TEST(PosTicketsTest, OrderClassificationsAreTheCoreAnswers) {
@@ -161,7 +178,8 @@ TEST(PosTicketsTest, OnlineOrderStagesAreTheCoreAnswers) {
         EXPECT_EQ(stage, c.stage);
         std::vector<core::DomainRestaurantKitchenItem> items;
         for (const auto& i : *c.items) items.push_back({i.id, i.restaurantOrderId, i.status, i.cancelledAt});
-        EXPECT_EQ(stage, core::domain_online_order_stage("o-1", c.channel, c.status, c.sentAt, c.closedAt, c.cancelledAt, items));
+        EXPECT_EQ(stage, core::domain_online_order_stage("o-1", c.channel, c.status, c.sentAt, c.closedAt,
+                                                         c.cancelledAt, items));
     }
 }
 
