@@ -36,8 +36,13 @@ core::DomainTimeEntry entryToCore(const TimeEntry& e) {
 }
 
 TimeEntry entryFromCore(const core::DomainTimeEntry& e) {
-    return {e.id,         e.user_id,         e.user_name, e.clocked_in_at, e.clocked_out_at,
-            e.deleted_at, e.note.empty() ? std::nullopt : std::optional<std::string>(e.note)};
+    return {e.id,
+            e.user_id,
+            e.user_name,
+            e.clocked_in_at,
+            e.clocked_out_at,
+            e.deleted_at,
+            e.note.empty() ? std::nullopt : std::optional<std::string>(e.note)};
 }
 
 template <class App, class Core, class Convert>
@@ -71,7 +76,8 @@ std::optional<PosShift> openShiftForDevice(const std::string& deviceId, const st
     return PosShift{found->id, found->device_id, found->status, found->deleted_at};
 }
 
-std::vector<CashMovement> cashMovementsForShift(const std::string& shiftId, const std::vector<CashMovement>& movements) {
+std::vector<CashMovement> cashMovementsForShift(const std::string& shiftId,
+                                                const std::vector<CashMovement>& movements) {
     std::vector<CashMovement> kept;
     for (const auto& m : core::domain_cash_movements_for_shift(
              shiftId, shiftRecordsToCore<CashMovement, core::DomainCashMovement>(movements, movementToCore)))
@@ -83,7 +89,8 @@ std::vector<ShiftCustomerPayment> paymentsForShift(const std::string& shiftId,
                                                    const std::vector<ShiftCustomerPayment>& payments) {
     std::vector<ShiftCustomerPayment> kept;
     for (const auto& p : core::domain_payments_for_shift(
-             shiftId, shiftRecordsToCore<ShiftCustomerPayment, core::DomainShiftCustomerPayment>(payments, paymentToCore)))
+             shiftId,
+             shiftRecordsToCore<ShiftCustomerPayment, core::DomainShiftCustomerPayment>(payments, paymentToCore)))
         kept.push_back(paymentFromCore(p));
     return kept;
 }

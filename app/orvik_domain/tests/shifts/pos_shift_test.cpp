@@ -29,12 +29,9 @@ struct ShiftFixture {
         {"m-6", "s-4", "pay_out", std::monostate{}, std::nullopt},
     };
     std::vector<ShiftCustomerPayment> payments = {
-        {"p-1", "cash", 2500.5, "s-4", std::nullopt},
-        {"p-2", "cash", -500.0, "s-4", std::nullopt},
-        {"p-3", "Cash", 100.0, "s-4", std::nullopt},
-        {"p-4", "card", 7000.0, "s-4", std::nullopt},
-        {"p-5", "cash", 40.0, std::nullopt, std::nullopt},
-        {"p-6", "cash", 60.0, "s-4", "2026-03-01T00:00:00.000Z"},
+        {"p-1", "cash", 2500.5, "s-4", std::nullopt},      {"p-2", "cash", -500.0, "s-4", std::nullopt},
+        {"p-3", "Cash", 100.0, "s-4", std::nullopt},       {"p-4", "card", 7000.0, "s-4", std::nullopt},
+        {"p-5", "cash", 40.0, std::nullopt, std::nullopt}, {"p-6", "cash", 60.0, "s-4", "2026-03-01T00:00:00.000Z"},
     };
     std::vector<TimeEntry> entries = {
         {"e-1", "u-1", "Asha", "2026-03-01T08:00:00.000Z", "", std::nullopt, std::nullopt},
@@ -58,7 +55,8 @@ struct ShiftFixture {
     std::vector<core::DomainTimeEntry> coreEntries() const {
         std::vector<core::DomainTimeEntry> out;
         for (const auto& e : entries)
-            out.push_back({e.id, e.userId, e.userName, e.clockedInAt, e.clockedOutAt, e.deletedAt, e.note.value_or("")});
+            out.push_back(
+                {e.id, e.userId, e.userName, e.clockedInAt, e.clockedOutAt, e.deletedAt, e.note.value_or("")});
         return out;
     }
 };
@@ -76,7 +74,8 @@ TEST(PosShiftTest, SelectionsAreTheCoreAnswers) {
     for (const std::string device : {"dev-1", "dev-2", "dev-3"}) {
         const auto found = openShiftForDevice(device, f.shifts);
         const auto coreFound = core::domain_open_shift_for_device(device, coreShifts);
-        EXPECT_EQ(found ? std::optional(found->id) : std::nullopt, coreFound ? std::optional(coreFound->id) : std::nullopt);
+        EXPECT_EQ(found ? std::optional(found->id) : std::nullopt,
+                  coreFound ? std::optional(coreFound->id) : std::nullopt);
     }
     EXPECT_EQ(openShiftForDevice("dev-1", f.shifts), f.shifts[3]) << "deleted and capitalised shifts do not count";
 
@@ -102,7 +101,8 @@ TEST(PosShiftTest, ReconciliationIsTheCoreAnswer) {
     for (const double opening : floats) {
         SCOPED_TRACE(opening);
         std::vector<core::DomainCashMovement> coreMovements;
-        for (const auto& m : movements) coreMovements.push_back({m.id, m.shiftId, m.type, nativeJsValue(m.amount), m.deletedAt});
+        for (const auto& m : movements)
+            coreMovements.push_back({m.id, m.shiftId, m.type, nativeJsValue(m.amount), m.deletedAt});
         std::vector<core::DomainShiftCustomerPayment> corePayments;
         for (const auto& p : payments)
             corePayments.push_back({p.id, p.paymentMethodId, nativeJsValue(p.amount), p.tillShiftId, p.deletedAt});
@@ -114,9 +114,8 @@ TEST(PosShiftTest, ReconciliationIsTheCoreAnswer) {
     const auto r = reconcilePosShift(movements, payments, 10000);
     EXPECT_EQ(r, (PosShiftReconciliation{2000.5, std::nullopt, std::nullopt, 12700.5, 10000, 1000, 300}))
         << "Cash with a capital C and card payments are not cash sales";
-    EXPECT_EQ(r.toJson().dump(),
-              R"({"cashSales":2000.5,"countedCash":null,"difference":null,"expectedCash":12700.5,)"
-              R"("openingFloat":10000.0,"payIns":1000.0,"payOuts":300.0})");
+    EXPECT_EQ(r.toJson().dump(), R"({"cashSales":2000.5,"countedCash":null,"difference":null,"expectedCash":12700.5,)"
+                                 R"("openingFloat":10000.0,"payIns":1000.0,"payOuts":300.0})");
 }
 
 TEST(PosShiftTest, TimeClockAnswersAreTheCoreAnswers) {
@@ -124,12 +123,14 @@ TEST(PosShiftTest, TimeClockAnswersAreTheCoreAnswers) {
     for (const std::string user : {"u-1", "u-2", "u-3"}) {
         const auto found = openTimeEntryForUser(user, f.entries);
         const auto coreFound = core::domain_open_time_entry_for_user(user, f.coreEntries());
-        EXPECT_EQ(found ? std::optional(found->id) : std::nullopt, coreFound ? std::optional(coreFound->id) : std::nullopt);
+        EXPECT_EQ(found ? std::optional(found->id) : std::nullopt,
+                  coreFound ? std::optional(coreFound->id) : std::nullopt);
     }
     EXPECT_EQ(openTimeEntryForUser("u-1", f.entries), f.entries[1]) << "the later open entry; its note survives";
     EXPECT_EQ(openTimeEntryForUser("u-2", f.entries)->note, std::nullopt);
 
-    TimeEntry shift{"e-9", "u-1", "Asha", "2026-03-01T08:00:00.000Z", "2026-03-01T16:30:00.000Z", std::nullopt, std::nullopt};
+    TimeEntry shift{"e-9",        "u-1",       "Asha", "2026-03-01T08:00:00.000Z", "2026-03-01T16:30:00.000Z",
+                    std::nullopt, std::nullopt};
     TimeEntry unreadable = shift;
     unreadable.clockedInAt = "yesterday";
     TimeEntry backwards = shift;
@@ -142,11 +143,14 @@ TEST(PosShiftTest, TimeClockAnswersAreTheCoreAnswers) {
         TimeEntry entry;
         double hours;
     };
-    for (const auto& c : std::vector<Case>{{"closed", shift, 8.5}, {"unreadable", unreadable, 0}, {"backwards", backwards, 0},
+    for (const auto& c : std::vector<Case>{{"closed", shift, 8.5},
+                                           {"unreadable", unreadable, 0},
+                                           {"backwards", backwards, 0},
                                            {"running", running, 2.25}}) {
         SCOPED_TRACE(c.name);
-        const core::DomainTimeEntry coreEntry{c.entry.id,           c.entry.userId,    c.entry.userName, c.entry.clockedInAt,
-                                              c.entry.clockedOutAt, c.entry.deletedAt, ""};
+        const core::DomainTimeEntry coreEntry{
+            c.entry.id, c.entry.userId, c.entry.userName, c.entry.clockedInAt, c.entry.clockedOutAt, c.entry.deletedAt,
+            ""};
         EXPECT_EQ(entryHours(c.entry, now), core::domain_entry_hours(coreEntry, now));
         EXPECT_DOUBLE_EQ(entryHours(c.entry, now), c.hours);
     }
