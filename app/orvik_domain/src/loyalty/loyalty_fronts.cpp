@@ -69,11 +69,11 @@ LoyaltyRedemptionPlan planLoyaltyRedemption(double balance, const values::LooseV
 }
 
 LoyaltyEnrollmentPlan planLoyaltyEnrollment(const std::vector<LoyaltyAccount>& accounts,
-                                            const std::optional<std::string>& cardNumber,
-                                            const std::string& customerId, const std::vector<std::string>& customerIds,
+                                            const std::optional<std::string>& cardNumber, const std::string& customerId,
+                                            const std::vector<std::string>& customerIds,
                                             const std::optional<std::string>& note) {
-    const auto plan =
-        core::domain_plan_loyalty_enrollment(customerId, cardNumber, note, customerIds, loyaltyAccountsToCore(accounts));
+    const auto plan = core::domain_plan_loyalty_enrollment(customerId, cardNumber, note, customerIds,
+                                                           loyaltyAccountsToCore(accounts));
     if (plan.outcome == "unknown_customer") return LoyaltyEnrollmentUnknownCustomer{};
     if (plan.outcome == "already_enrolled") {
         if (!plan.existing_account) throw std::logic_error("An already-enrolled answer names no account.");

@@ -40,7 +40,8 @@ TEST(LoyaltyFrontsTest, PointsAndBalancesAreTheCoreAnswers) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(pointsEarnedOnSale(c.amount, c.settings), c.earned);
-        EXPECT_EQ(pointsEarnedOnSale(c.amount, c.settings), core::domain_points_earned_on_sale(c.amount, loyaltyCore(c.settings)));
+        EXPECT_EQ(pointsEarnedOnSale(c.amount, c.settings),
+                  core::domain_points_earned_on_sale(c.amount, loyaltyCore(c.settings)));
         for (const double points : {-5.0, 0.0, 12.5}) {
             EXPECT_EQ(pointsToMoney(points, c.settings), core::domain_points_to_money(points, loyaltyCore(c.settings)));
         }
@@ -56,7 +57,8 @@ TEST(LoyaltyFrontsTest, PointsAndBalancesAreTheCoreAnswers) {
     for (const auto& t : transactions)
         coreTransactions.push_back({t.id, t.accountId, core::DomainJsValue::of_number(t.points), t.deletedAt});
     for (const std::string account : {"a-1", "a-2", "a-3"})
-        EXPECT_EQ(loyaltyBalance(account, transactions), core::domain_loyalty_balance(account, coreTransactions)) << account;
+        EXPECT_EQ(loyaltyBalance(account, transactions), core::domain_loyalty_balance(account, coreTransactions))
+            << account;
     EXPECT_EQ(loyaltyBalance("a-1", transactions), 70);
 }
 
@@ -85,8 +87,8 @@ TEST(LoyaltyFrontsTest, RedemptionPlansAreTheCoreAnswers) {
         SCOPED_TRACE(c.name);
         const auto plan = planLoyaltyRedemption(c.balance, c.requested, c.settings, c.sale);
         EXPECT_EQ(plan, c.expected);
-        const auto corePlan = core::domain_plan_loyalty_redemption(c.balance, values::nativeJsValue(c.requested), c.sale,
-                                                                   loyaltyCore(c.settings));
+        const auto corePlan = core::domain_plan_loyalty_redemption(c.balance, values::nativeJsValue(c.requested),
+                                                                   c.sale, loyaltyCore(c.settings));
         EXPECT_EQ(plan, (LoyaltyRedemptionPlan{corePlan.points, corePlan.value, corePlan.message}));
     }
     EXPECT_EQ(LoyaltyRedemptionPlan({95, 950, "x"}).toJson().dump(), R"({"points":95.0,"amount":950.0,"message":"x"})");
@@ -103,7 +105,8 @@ TEST(LoyaltyFrontsTest, AccountsAndEnrolmentAreTheCoreAnswers) {
     for (const std::string customer : {"c-1", "c-2", "", "c-9"}) {
         const auto found = loyaltyAccountForCustomer(customer, accounts);
         const auto coreFound = core::domain_loyalty_account_for_customer(customer, loyaltyCoreAccounts(accounts));
-        EXPECT_EQ(found ? std::optional(found->id) : std::nullopt, coreFound ? std::optional(coreFound->id) : std::nullopt);
+        EXPECT_EQ(found ? std::optional(found->id) : std::nullopt,
+                  coreFound ? std::optional(coreFound->id) : std::nullopt);
     }
     EXPECT_EQ(loyaltyAccountForCustomer("", accounts), std::nullopt) << "even though an account has no customer";
     EXPECT_EQ(loyaltyAccountForCustomer("c-2", accounts), accounts[2]);
@@ -117,7 +120,8 @@ TEST(LoyaltyFrontsTest, AccountsAndEnrolmentAreTheCoreAnswers) {
         LoyaltyEnrollmentPlan expected;
     };
     const std::vector<Case> cases = {
-        {"card of a deleted account", "  OLD-CARD ", "c-1", std::nullopt, LoyaltyEnrollmentAccepted{"c-1", "OLD-CARD", ""}},
+        {"card of a deleted account", "  OLD-CARD ", "c-1", std::nullopt,
+         LoyaltyEnrollmentAccepted{"c-1", "OLD-CARD", ""}},
         {"card held in other case", "gold-7", "c-3", std::nullopt, LoyaltyEnrollmentCardTaken{}},
         {"card of an inactive account", "SILVER-1", "c-3", std::nullopt, LoyaltyEnrollmentCardTaken{}},
         {"already enrolled", "NEW", "c-2", std::nullopt, LoyaltyEnrollmentAlreadyEnrolled{accounts[2]}},
@@ -128,8 +132,8 @@ TEST(LoyaltyFrontsTest, AccountsAndEnrolmentAreTheCoreAnswers) {
         SCOPED_TRACE(c.name);
         const auto plan = planLoyaltyEnrollment(accounts, c.card, c.customer, customers, c.note);
         EXPECT_EQ(plan, c.expected);
-        const auto corePlan = core::domain_plan_loyalty_enrollment(c.customer, c.card, c.note, customers,
-                                                                   loyaltyCoreAccounts(accounts));
+        const auto corePlan =
+            core::domain_plan_loyalty_enrollment(c.customer, c.card, c.note, customers, loyaltyCoreAccounts(accounts));
         const char* outcomes[] = {"accepted", "already_enrolled", "unknown_customer", "card_taken"};
         EXPECT_EQ(corePlan.outcome, outcomes[plan.index()]);
         if (const auto* accepted = std::get_if<LoyaltyEnrollmentAccepted>(&plan)) {

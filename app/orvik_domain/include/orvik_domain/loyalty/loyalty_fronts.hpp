@@ -88,8 +88,8 @@ LoyaltyRedemptionPlan planLoyaltyRedemption(double balance, const values::LooseV
                                             const LoyaltySettings& settings, double saleAmount);
 // customerIds: every known customer.
 LoyaltyEnrollmentPlan planLoyaltyEnrollment(const std::vector<LoyaltyAccount>& accounts,
-                                            const std::optional<std::string>& cardNumber,
-                                            const std::string& customerId, const std::vector<std::string>& customerIds,
+                                            const std::optional<std::string>& cardNumber, const std::string& customerId,
+                                            const std::vector<std::string>& customerIds,
                                             const std::optional<std::string>& note);
 
 }  // namespace orvik_domain::loyalty
