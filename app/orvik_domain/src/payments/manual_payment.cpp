@@ -53,7 +53,8 @@ std::optional<std::string> validateManualPaymentEvidence(const ManualPaymentEvid
 std::string manualPaymentReferenceKey(const std::string& methodId, const std::string& providerLabel,
                                       const std::string& reference) {
     using orvik_core::text::lower;
-    return lower(trim_ecma(methodId)) + "|" + lower(trim_ecma(providerLabel)) + "|" + lower(withoutWhiteSpace(reference));
+    return lower(trim_ecma(methodId)) + "|" + lower(trim_ecma(providerLabel)) + "|" +
+           lower(withoutWhiteSpace(reference));
 }
 
 std::string duplicateManualReferenceMessage(const std::string& methodId) {

@@ -16,10 +16,13 @@ namespace core = orvik_bridge::api::domain;
 TEST(ManualPaymentTest, EvidenceIsNormalisedAndCheckedInOrder) {
     EXPECT_TRUE(requiresManualPaymentEvidence("card"));
     EXPECT_TRUE(requiresManualPaymentEvidence("mobile_money"));
-    for (const std::string other : {"Card", "cash", "bank", " card", ""}) EXPECT_FALSE(requiresManualPaymentEvidence(other)) << other;
+    for (const std::string other : {"Card", "cash", "bank", " card", ""})
+        EXPECT_FALSE(requiresManualPaymentEvidence(other)) << other;
 
-    EXPECT_EQ((ManualPaymentEvidence{"  Till 2 ", " ab 12 ", "  "}.normalized()), (ManualPaymentEvidence{"Till 2", "ab 12", std::nullopt}));
-    EXPECT_EQ((ManualPaymentEvidence{"x", "y", " 1234 "}.normalized().cardLastFour), std::optional<std::string>("1234"));
+    EXPECT_EQ((ManualPaymentEvidence{"  Till 2 ", " ab 12 ", "  "}.normalized()),
+              (ManualPaymentEvidence{"Till 2", "ab 12", std::nullopt}));
+    EXPECT_EQ((ManualPaymentEvidence{"x", "y", " 1234 "}.normalized().cardLastFour),
+              std::optional<std::string>("1234"));
 
     struct Case {
         const char* name;
@@ -31,14 +34,24 @@ TEST(ManualPaymentTest, EvidenceIsNormalisedAndCheckedInOrder) {
         {"blank provider, mobile", {"   ", "tx1", std::nullopt}, "mobile_money", "Enter the mobile-money provider."},
         {"blank provider, card", {"", "", std::nullopt}, "card", "Enter the card terminal or provider."},
         {"blank provider, other", {"", "r", std::nullopt}, "bank", "Enter the mobile-money provider."},
-        {"card without reference", {"Till 2", "  ", std::nullopt}, "card", "Enter the terminal reference or approval code."},
+        {"card without reference",
+         {"Till 2", "  ", std::nullopt},
+         "card",
+         "Enter the terminal reference or approval code."},
         {"mobile without reference, blank digits", {"M-Pesa", "", "  "}, "mobile_money", std::nullopt},
-        {"digits on a mobile payment", {"M-Pesa", "tx", "1234"}, "mobile_money",
+        {"digits on a mobile payment",
+         {"M-Pesa", "tx", "1234"},
+         "mobile_money",
          "Card digits can only be recorded for a card payment."},
-        {"digits on a bank payment", {"Bank", "tx", "1234"}, "bank", "Card digits can only be recorded for a card payment."},
+        {"digits on a bank payment",
+         {"Bank", "tx", "1234"},
+         "bank",
+         "Card digits can only be recorded for a card payment."},
         {"letter among digits", {"Till 2", "ap1", "12a4"}, "card", "Card last four must contain exactly four digits."},
         {"five digits", {"Till 2", "ap1", "12345"}, "card", "Card last four must contain exactly four digits."},
-        {"non-ascii digits", {"Till 2", "ap1", "\u0661\u0662\u0663\u0664"}, "card",
+        {"non-ascii digits",
+         {"Till 2", "ap1", "\u0661\u0662\u0663\u0664"},
+         "card",
          "Card last four must contain exactly four digits."},
         {"padded digits", {"Till 2", "ap1", " 1234 "}, "card", std::nullopt},
         {"card complete", {"Till 2", "ap1", std::nullopt}, "card", std::nullopt},
@@ -60,7 +73,8 @@ TEST(ManualPaymentTest, ReferenceKeysAndDuplicateSentences) {
         {"card", "\u00c9tal", "\u00c9 1", "card|\u00e9tal|\u00e91"},
     };
     for (const auto& c : cases) EXPECT_EQ(manualPaymentReferenceKey(c.method, c.provider, c.reference), c.key) << c.key;
-    EXPECT_EQ(duplicateManualReferenceMessage("card"), "That terminal reference was already recorded. Check it before charging.");
+    EXPECT_EQ(duplicateManualReferenceMessage("card"),
+              "That terminal reference was already recorded. Check it before charging.");
     EXPECT_EQ(duplicateManualReferenceMessage("mobile_money"),
               "That mobile-money reference was already recorded. Check it before charging.");
 }
@@ -68,8 +82,9 @@ TEST(ManualPaymentTest, ReferenceKeysAndDuplicateSentences) {
 TEST(ManualPaymentTest, SummariesPerMethodSortedById) {
     EXPECT_EQ(summarizeManualPayments({{"card", 100}, {"cash", 50}, {"card", -30}, {"card", 20}}),
               (std::vector<ManualPaymentMethodSummary>{{"card", 120, 30, 90}, {"cash", 50, 0, 50}}));
-    EXPECT_EQ(summarizeManualPayments({{"mobile_money", -5}, {"bank", 0}, {"Card", 10}}),
-              (std::vector<ManualPaymentMethodSummary>{{"Card", 10, 0, 10}, {"bank", 0, 0, 0}, {"mobile_money", 0, 5, -5}}));
+    EXPECT_EQ(
+        summarizeManualPayments({{"mobile_money", -5}, {"bank", 0}, {"Card", 10}}),
+        (std::vector<ManualPaymentMethodSummary>{{"Card", 10, 0, 10}, {"bank", 0, 0, 0}, {"mobile_money", 0, 5, -5}}));
     EXPECT_TRUE(summarizeManualPayments({}).empty());
 }
 
