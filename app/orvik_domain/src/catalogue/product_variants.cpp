@@ -61,8 +61,8 @@ std::vector<ModifierGroup> modifierGroupsFor(const std::vector<ModifierGroup>& g
     return chosen;
 }
 
-ModifierPricing applyModifiers(const std::vector<ModifierGroup>& groups, const std::vector<ModifierSelection>& selections,
-                               double basePrice) {
+ModifierPricing applyModifiers(const std::vector<ModifierGroup>& groups,
+                               const std::vector<ModifierSelection>& selections, double basePrice) {
     ModifierPricing pricing{{}, basePrice};
     for (const auto& selection : selections) {
         const auto group = std::find_if(groups.begin(), groups.end(), [&](const ModifierGroup& g) {
@@ -84,7 +84,8 @@ bool modifierSelectionComplete(const std::vector<ModifierGroupRequirement>& grou
     return modifierGroupsSatisfied(groups, selections);
 }
 
-bool modifierSelectionComplete(const std::vector<ModifierGroup>& groups, const std::vector<ModifierSelection>& selections) {
+bool modifierSelectionComplete(const std::vector<ModifierGroup>& groups,
+                               const std::vector<ModifierSelection>& selections) {
     return modifierGroupsSatisfied(groups, selections);
 }
 

@@ -15,9 +15,9 @@ namespace core = orvik_bridge::api::domain;
 
 TEST(WeightBarcodeTest, ParsesAndCartLinesAreTheCoreAnswers) {
     const core::DomainWeightBarcodeSettings till{{"20", "21", "22"}, 5, 5, 2, "price"};
-    const std::vector<std::string> codes = {"2112345012507", "  2012345012507 ", "2312345012507", "211234501250",
-                                            "21123450125a7", "2200001999999", "",              "21123450125077",
-                                            "2000000000000"};
+    const std::vector<std::string> codes = {
+        "2112345012507",  "  2012345012507 ", "2312345012507", "211234501250", "21123450125a7", "2200001999999", "",
+        "21123450125077", "2000000000000"};
     for (const auto& code : codes) {
         SCOPED_TRACE(code);
         const auto parsed = parseWeightBarcode(code);
@@ -33,20 +33,24 @@ TEST(WeightBarcodeTest, ParsesAndCartLinesAreTheCoreAnswers) {
     }
     EXPECT_EQ(parseWeightBarcode("2112345012507"), (WeightBarcode{"12345", "price", 12.5}));
     EXPECT_EQ(parseWeightBarcode("  2012345012507 ")->itemCode, "12345");
-    for (const std::string bad : {"2312345012507", "211234501250", "21123450125a7"}) EXPECT_EQ(parseWeightBarcode(bad), std::nullopt);
+    for (const std::string bad : {"2312345012507", "211234501250", "21123450125a7"})
+        EXPECT_EQ(parseWeightBarcode(bad), std::nullopt);
     EXPECT_EQ(weightBarcodeCartLine({"12345", "price", 12.5}, 800), (WeightBarcodeCartLine{1, 12.5}));
     const WeightBarcode weighed{"12345", "weight", 0.75};
     EXPECT_EQ(weightBarcodeCartLine(weighed, 800), (WeightBarcodeCartLine{0.75, 800}));
-    EXPECT_EQ(weightBarcodeCartLine(weighed, 800),
-              (WeightBarcodeCartLine{core::domain_weight_barcode_cart_line({"12345", "weight", 0.75}, 800).quantity, 800}));
-    EXPECT_EQ(WeightBarcode({"12345", "price", 12.5}).toJson().dump(), R"({"itemCode":"12345","mode":"price","value":12.5})");
+    EXPECT_EQ(
+        weightBarcodeCartLine(weighed, 800),
+        (WeightBarcodeCartLine{core::domain_weight_barcode_cart_line({"12345", "weight", 0.75}, 800).quantity, 800}));
+    EXPECT_EQ(WeightBarcode({"12345", "price", 12.5}).toJson().dump(),
+              R"({"itemCode":"12345","mode":"price","value":12.5})");
     EXPECT_EQ(WeightBarcodeCartLine({1, 12.5}).toJson().dump(), R"({"quantity":1.0,"unitPrice":12.5})");
 }
 
 VariantProduct variant(std::string id, std::string sku, std::optional<std::string> parent,
                        std::vector<std::pair<std::string, std::optional<std::string>>> options = {}, bool active = true,
                        std::optional<std::string> deletedAt = std::nullopt) {
-    return {std::move(id), std::move(sku), active, std::move(deletedAt), std::move(parent), std::move(options), std::nullopt};
+    return {std::move(id),     std::move(sku),     active,      std::move(deletedAt),
+            std::move(parent), std::move(options), std::nullopt};
 }
 
 TEST(ProductVariantsTest, VariantsAndAxesAreTheCoreAnswers) {
@@ -70,12 +74,14 @@ TEST(ProductVariantsTest, VariantsAndAxesAreTheCoreAnswers) {
         SCOPED_TRACE(parent);
         std::vector<std::string> ids, coreIds;
         for (const auto& v : variantsOf(parent, products)) ids.push_back(v.id);
-        for (const auto i : core::domain_variants_of_indices(parent, coreProducts)) coreIds.push_back(products[static_cast<std::size_t>(i)].id);
+        for (const auto i : core::domain_variants_of_indices(parent, coreProducts))
+            coreIds.push_back(products[static_cast<std::size_t>(i)].id);
         EXPECT_EQ(ids, coreIds);
         EXPECT_EQ(variantAxes(parent, products), core::domain_variant_axes(parent, coreProducts));
     }
     for (std::size_t i = 0; i < products.size(); ++i)
-        EXPECT_EQ(hasVariants(products[i], products), core::domain_has_variants(coreProducts[i], coreProducts)) << products[i].id;
+        EXPECT_EQ(hasVariants(products[i], products), core::domain_has_variants(coreProducts[i], coreProducts))
+            << products[i].id;
 
     const auto shirts = variantsOf("shirt", products);
     ASSERT_EQ(shirts.size(), 3U);
@@ -84,7 +90,8 @@ TEST(ProductVariantsTest, VariantsAndAxesAreTheCoreAnswers) {
     EXPECT_TRUE(hasVariants(products[0], products));
     EXPECT_FALSE(hasVariants(products[1], products));
     EXPECT_EQ(variantAxes("shirt", {products[6]}), (std::vector<std::string>{"2", "10", "size"}));
-    EXPECT_EQ(variantAxes("shirt", {products[1], products[2]}), (std::vector<std::string>{"colour", "material", "size"}))
+    EXPECT_EQ(variantAxes("shirt", {products[1], products[2]}),
+              (std::vector<std::string>{"colour", "material", "size"}))
         << "shirt-a sorts before SHIRT-L";
 }
 
@@ -111,7 +118,8 @@ TEST(ModifiersTest, GroupsPricingAndCompletenessAreWorkedOutHere) {
     coffee.modifierGroupIds = std::vector<std::string>{};
     EXPECT_TRUE(modifierGroupsFor(groups, coffee).empty()) << "empty ids";
     coffee.modifierGroupIds = std::vector<std::string>{"milk", "retired", "extras", "unknown"};
-    EXPECT_EQ(modifierGroupsFor(groups, coffee), (std::vector<ModifierGroup>{extras, milk})) << "in the groups' order, active only";
+    EXPECT_EQ(modifierGroupsFor(groups, coffee), (std::vector<ModifierGroup>{extras, milk}))
+        << "in the groups' order, active only";
 
     struct Case {
         const char* name;

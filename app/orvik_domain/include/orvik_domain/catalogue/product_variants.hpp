@@ -78,11 +78,12 @@ std::vector<std::string> variantAxes(const std::string& parentId, const std::vec
 // The active groups, in the order of groups, that the product names.
 std::vector<ModifierGroup> modifierGroupsFor(const std::vector<ModifierGroup>& groups, const VariantProduct& product);
 // The base price with each found option's delta, never below 0, and the labels.
-ModifierPricing applyModifiers(const std::vector<ModifierGroup>& groups, const std::vector<ModifierSelection>& selections,
-                               double basePrice);
+ModifierPricing applyModifiers(const std::vector<ModifierGroup>& groups,
+                               const std::vector<ModifierSelection>& selections, double basePrice);
 // Every required group has at least one selection.
 bool modifierSelectionComplete(const std::vector<ModifierGroupRequirement>& groups,
                                const std::vector<ModifierSelection>& selections);
-bool modifierSelectionComplete(const std::vector<ModifierGroup>& groups, const std::vector<ModifierSelection>& selections);
+bool modifierSelectionComplete(const std::vector<ModifierGroup>& groups,
+                               const std::vector<ModifierSelection>& selections);
 
 }  // namespace orvik_domain::catalogue
