@@ -57,10 +57,11 @@ std::vector<RestaurantOrderLine> linesFromCore(const std::vector<core::DomainRes
     for (std::size_t i = 0; i < answer.size(); ++i) {
         const auto& a = answer[i];
         const RestaurantOrderLine* original = i < given.size() ? &given[i] : nullptr;
-        lines.push_back({a.id, a.product_id, restoredLineText(original ? &original->description : nullptr, a.description),
-                         restoredLineText(original ? &original->sku : nullptr, a.sku),
-                         values::looseValueOf(a.quantity), values::looseValueOf(a.unit_price),
-                         values::looseValueOf(a.cancelled_quantity), values::looseValueOf(a.sent_quantity),
+        lines.push_back({a.id, a.product_id,
+                         restoredLineText(original ? &original->description : nullptr, a.description),
+                         restoredLineText(original ? &original->sku : nullptr, a.sku), values::looseValueOf(a.quantity),
+                         values::looseValueOf(a.unit_price), values::looseValueOf(a.cancelled_quantity),
+                         values::looseValueOf(a.sent_quantity),
                          restoredLineText(original ? &original->note : nullptr, a.note), a.line_number, a.line_total});
     }
     return lines;
@@ -80,9 +81,15 @@ nlohmann::ordered_json ConfiguredSaleTotals::toJson() const {
 }
 
 nlohmann::ordered_json RestaurantOrderTotals::toJson() const {
-    return {{"deliveryFee", deliveryFee}, {"deliveryFeeNet", deliveryFeeNet}, {"deliveryFeeTax", deliveryFeeTax},
-            {"deliveryFeeTaxed", deliveryFeeTaxed}, {"discount", discount}, {"lines", linesJson(lines)},
-            {"subtotal", subtotal}, {"tax", tax}, {"total", total}};
+    return {{"deliveryFee", deliveryFee},
+            {"deliveryFeeNet", deliveryFeeNet},
+            {"deliveryFeeTax", deliveryFeeTax},
+            {"deliveryFeeTaxed", deliveryFeeTaxed},
+            {"discount", discount},
+            {"lines", linesJson(lines)},
+            {"subtotal", subtotal},
+            {"tax", tax},
+            {"total", total}};
 }
 
 nlohmann::ordered_json PlannedKitchenItem::toJson() const {
@@ -124,8 +131,9 @@ RestaurantOrderTotals calculateRestaurantOrderTotals(const std::vector<Restauran
     if (settings) tax = taxToCore(*settings);
     const auto t = core::domain_calculate_restaurant_order_totals(linesToCore(lines), deliveryFee, orderDiscount, tax,
                                                                   deliveryFeeTaxed);
-    return {t.delivery_fee, t.delivery_fee_taxed,       t.delivery_fee_tax, t.delivery_fee_net, t.discount,
-            linesFromCore(t.lines, lines), t.subtotal, t.tax,              t.total};
+    return {t.delivery_fee, t.delivery_fee_taxed,          t.delivery_fee_tax, t.delivery_fee_net,
+            t.discount,     linesFromCore(t.lines, lines), t.subtotal,         t.tax,
+            t.total};
 }
 
 DeliveryFeeTotals deliveryFeeTotals(const TaxSettings& settings, bool taxed, double fee) {
@@ -139,7 +147,8 @@ std::string deriveRestaurantOrderStatus(const std::optional<std::string>& cancel
                                         const std::string& orderId, const std::string& storedStatus) {
     std::vector<core::DomainRestaurantKitchenItem> items;
     items.reserve(kitchenItems.size());
-    for (const auto& item : kitchenItems) items.push_back({item.id, item.restaurantOrderId, item.status, item.cancelledAt});
+    for (const auto& item : kitchenItems)
+        items.push_back({item.id, item.restaurantOrderId, item.status, item.cancelledAt});
     return core::domain_derive_restaurant_order_status(orderId, storedStatus, closedAt, cancelledAt, items);
 }
 
@@ -150,15 +159,16 @@ std::string readTableServiceStatus(const nlohmann::json& value) {
 
 nlohmann::json planKitchenItemStatus(const std::optional<std::string>& cancelReason, const nlohmann::json& item,
                                      const std::string& now, const std::string& newStatus) {
-    return orvik_common::json::parse(core::domain_plan_kitchen_item_status_json(orvik_common::json::write_json(item),
-                                                                                newStatus, now, cancelReason));
+    return orvik_common::json::parse(
+        core::domain_plan_kitchen_item_status_json(orvik_common::json::write_json(item), newStatus, now, cancelReason));
 }
 
 double remainingToSend(double cancelledQuantity, double quantity, double sentQuantity) {
     return core::domain_remaining_to_send(quantity, sentQuantity, cancelledQuantity);
 }
 
-std::optional<KitchenSendPlan> planKitchenSend(const std::string& channel, const std::vector<RestaurantOrderLine>& lines,
+std::optional<KitchenSendPlan> planKitchenSend(const std::string& channel,
+                                               const std::vector<RestaurantOrderLine>& lines,
                                                const std::function<std::string(std::size_t)>& idMaker,
                                                const std::string& now, const std::string& orderId,
                                                const std::optional<std::string>& currentSentAt,
@@ -172,8 +182,8 @@ std::optional<KitchenSendPlan> planKitchenSend(const std::string& channel, const
     KitchenSendPlan out{{}, linesFromCore(plan->lines, lines), plan->sent_at, plan->status};
     out.items.reserve(plan->items.size());
     for (const auto& i : plan->items)
-        out.items.push_back({i.id, i.restaurant_order_id, i.restaurant_order_line_id, i.product_id, i.channel, i.quantity,
-                             i.note, i.sent_at, i.table_id, i.status});
+        out.items.push_back({i.id, i.restaurant_order_id, i.restaurant_order_line_id, i.product_id, i.channel,
+                             i.quantity, i.note, i.sent_at, i.table_id, i.status});
     return out;
 }
 

@@ -58,9 +58,9 @@ TEST(RestaurantTotalsTest, RoundingAndSaleTotalsAreTheCoreAnswers) {
         std::string mode;
         double expected;
     };
-    const std::vector<Rounding> roundings = {{2.675, "nearest", 2.68}, {-2.675, "nearest", -2.68}, {1.001, "up", 1.01},
-                                             {1.009, "down", 1.0},     {-0.001, "nearest", 0},      {kitchenNaN, "up", 0},
-                                             {1.005, "other", 1.01}};
+    const std::vector<Rounding> roundings = {
+        {2.675, "nearest", 2.68}, {-2.675, "nearest", -2.68}, {1.001, "up", 1.01},   {1.009, "down", 1.0},
+        {-0.001, "nearest", 0},   {kitchenNaN, "up", 0},      {1.005, "other", 1.01}};
     for (const auto& r : roundings) {
         SCOPED_TRACE(r.amount);
         EXPECT_EQ(roundMoney(r.amount, r.mode), r.expected);
@@ -129,7 +129,8 @@ TEST(RestaurantTotalsTest, OrderTotalsAreTheCoreAnswers) {
         const auto totals = calculateRestaurantOrderTotals(lines, c.fee, c.feeTaxed, c.discount, c.settings);
         std::optional<core::DomainTaxSettings> tax;
         if (c.settings) tax = taxCore(*c.settings);
-        const auto t = core::domain_calculate_restaurant_order_totals(linesCore(lines), c.fee, c.discount, tax, c.feeTaxed);
+        const auto t =
+            core::domain_calculate_restaurant_order_totals(linesCore(lines), c.fee, c.discount, tax, c.feeTaxed);
         EXPECT_EQ(totals.deliveryFee, t.delivery_fee);
         EXPECT_EQ(totals.deliveryFeeTaxed, t.delivery_fee_taxed);
         EXPECT_EQ(totals.deliveryFeeTax, t.delivery_fee_tax);
@@ -174,7 +175,8 @@ TEST(RestaurantTotalsTest, StatusesAreTheCoreAnswers) {
     const std::vector<RestaurantKitchenItem> servedReady = {{"k1", "o-1", "served", std::nullopt},
                                                             {"k2", "o-1", "ready", std::nullopt},
                                                             {"k3", "o-2", "new", std::nullopt}};
-    const std::vector<RestaurantKitchenItem> readyNew = {{"k1", "o-1", "ready", std::nullopt}, {"k2", "o-1", "new", std::nullopt}};
+    const std::vector<RestaurantKitchenItem> readyNew = {{"k1", "o-1", "ready", std::nullopt},
+                                                         {"k2", "o-1", "new", std::nullopt}};
     const std::vector<RestaurantKitchenItem> allNew = {{"k1", "o-1", "preparing", std::nullopt}};
     struct Case {
         const char* name;
@@ -189,7 +191,8 @@ TEST(RestaurantTotalsTest, StatusesAreTheCoreAnswers) {
         {"ready and new", std::nullopt, std::nullopt, &readyNew, "sent", "partially_ready"},
         {"preparing", std::nullopt, std::nullopt, &allNew, "sent", "sent"},
         {"closed time", std::nullopt, "2026-03-01T09:00:00.000Z", &readyNew, "sent", "closed"},
-        {"cancelled before closed", "2026-03-01T09:00:00.000Z", "2026-03-01T09:00:00.000Z", &readyNew, "closed", "cancelled"},
+        {"cancelled before closed", "2026-03-01T09:00:00.000Z", "2026-03-01T09:00:00.000Z", &readyNew, "closed",
+         "cancelled"},
         {"empty closed time", std::nullopt, std::string(), &readyNew, "sent", "partially_ready"},
     };
     for (const auto& c : cases) {
@@ -198,14 +201,18 @@ TEST(RestaurantTotalsTest, StatusesAreTheCoreAnswers) {
         EXPECT_EQ(status, c.status);
         std::vector<core::DomainRestaurantKitchenItem> items;
         for (const auto& i : *c.items) items.push_back({i.id, i.restaurantOrderId, i.status, i.cancelledAt});
-        EXPECT_EQ(status, core::domain_derive_restaurant_order_status("o-1", c.stored, c.closedAt, c.cancelledAt, items));
+        EXPECT_EQ(status,
+                  core::domain_derive_restaurant_order_status("o-1", c.stored, c.closedAt, c.cancelledAt, items));
     }
     struct Table {
         json value;
         const char* status;
     };
-    for (const auto& t : std::vector<Table>{{"unavailable", "unavailable"}, {"needs_cleaning", "needs_cleaning"},
-                                            {"occupied", "available"}, {42, "available"}, {nullptr, "available"}}) {
+    for (const auto& t : std::vector<Table>{{"unavailable", "unavailable"},
+                                            {"needs_cleaning", "needs_cleaning"},
+                                            {"occupied", "available"},
+                                            {42, "available"},
+                                            {nullptr, "available"}}) {
         EXPECT_EQ(readTableServiceStatus(t.value), t.status) << t.value.dump();
         EXPECT_EQ(readTableServiceStatus(t.value),
                   core::domain_read_table_service_status(t.value.is_string() ? std::optional(t.value.get<std::string>())
@@ -214,9 +221,15 @@ TEST(RestaurantTotalsTest, StatusesAreTheCoreAnswers) {
 }
 
 TEST(RestaurantTotalsTest, KitchenItemPlansAreTheCoreAnswers) {
-    const json item = {{"id", "k-1"},       {"status", "preparing"}, {"cancelReason", "old"},     {"cancelledAt", nullptr},
-                       {"readyAt", nullptr}, {"servedAt", ""},        {"startedAt", "2026-03-01T08:00:00.000Z"},
-                       {"version", 3},       {"extra", {{"a", 1}}}};
+    const json item = {{"id", "k-1"},
+                       {"status", "preparing"},
+                       {"cancelReason", "old"},
+                       {"cancelledAt", nullptr},
+                       {"readyAt", nullptr},
+                       {"servedAt", ""},
+                       {"startedAt", "2026-03-01T08:00:00.000Z"},
+                       {"version", 3},
+                       {"extra", {{"a", 1}}}};
     const std::string now = "2026-03-01T08:10:00.000Z";
     struct Case {
         const char* name;
@@ -257,7 +270,8 @@ TEST(RestaurantTotalsTest, KitchenItemPlansAreTheCoreAnswers) {
 }
 
 TEST(RestaurantTotalsTest, KitchenSendsAreTheCoreAnswers) {
-    for (const auto& [c, q, s] : std::vector<std::tuple<double, double, double>>{{0, 3, 1}, {1, 3, 1}, {5, 3, 0}, {0, 2, 4}})
+    for (const auto& [c, q, s] :
+         std::vector<std::tuple<double, double, double>>{{0, 3, 1}, {1, 3, 1}, {5, 3, 0}, {0, 2, 4}})
         EXPECT_EQ(remainingToSend(c, q, s), core::domain_remaining_to_send(q, s, c));
     EXPECT_EQ(remainingToSend(1, 5, 2), 2);
 
@@ -285,12 +299,16 @@ TEST(RestaurantTotalsTest, KitchenSendsAreTheCoreAnswers) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::size_t> asked;
-        const auto plan = planKitchenSend("delivery", c.lines, [&](std::size_t i) {
-            asked.push_back(i);
-            return idMaker(i);
-        }, now, "o-1", c.sentAt, c.table);
+        const auto plan = planKitchenSend(
+            "delivery", c.lines,
+            [&](std::size_t i) {
+                asked.push_back(i);
+                return idMaker(i);
+            },
+            now, "o-1", c.sentAt, c.table);
         std::vector<std::string> coreIds(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(c.lines.size()));
-        const auto corePlan = core::domain_plan_kitchen_send("o-1", "delivery", linesCore(c.lines), now, coreIds, c.sentAt, c.table);
+        const auto corePlan =
+            core::domain_plan_kitchen_send("o-1", "delivery", linesCore(c.lines), now, coreIds, c.sentAt, c.table);
         EXPECT_EQ(asked.size(), c.lines.size());
         ASSERT_EQ(plan.has_value(), corePlan.has_value());
         if (!plan) continue;
@@ -301,8 +319,8 @@ TEST(RestaurantTotalsTest, KitchenSendsAreTheCoreAnswers) {
         for (std::size_t i = 0; i < plan->items.size(); ++i) {
             const auto& a = plan->items[i];
             const auto& b = corePlan->items[i];
-            EXPECT_EQ(a, (PlannedKitchenItem{b.id, b.restaurant_order_id, b.restaurant_order_line_id, b.product_id, b.channel,
-                                             b.quantity, b.note, b.sent_at, b.table_id, b.status}));
+            EXPECT_EQ(a, (PlannedKitchenItem{b.id, b.restaurant_order_id, b.restaurant_order_line_id, b.product_id,
+                                             b.channel, b.quantity, b.note, b.sent_at, b.table_id, b.status}));
         }
     }
     const auto plan = planKitchenSend("delivery", lines, idMaker, now, "o-1", "2026-03-01T07:00:00.000Z", "t-4");
@@ -315,10 +333,11 @@ TEST(RestaurantTotalsTest, KitchenSendsAreTheCoreAnswers) {
     EXPECT_EQ(plan->items[1].quantity, 3);
     EXPECT_EQ(plan->lines[0], lines[0]) << "a line with nothing to send is kept as it was";
     EXPECT_EQ(plan->lines[1].note, std::optional<std::string>("no ice"));
-    EXPECT_EQ(plan->items[0].toJson().dump(),
-              R"({"cancelReason":"","cancelledAt":null,"channel":"delivery","id":"k-0","note":"no ice","productId":"p-b",)"
-              R"("quantity":2.0,"readyAt":null,"restaurantOrderId":"o-1","restaurantOrderLineId":"b","servedAt":null,)"
-              R"("sentAt":"2026-03-01T08:00:00.000Z","startedAt":null,"status":"new","tableId":"t-4"})");
+    EXPECT_EQ(
+        plan->items[0].toJson().dump(),
+        R"({"cancelReason":"","cancelledAt":null,"channel":"delivery","id":"k-0","note":"no ice","productId":"p-b",)"
+        R"("quantity":2.0,"readyAt":null,"restaurantOrderId":"o-1","restaurantOrderLineId":"b","servedAt":null,)"
+        R"("sentAt":"2026-03-01T08:00:00.000Z","startedAt":null,"status":"new","tableId":"t-4"})");
     const json planJson = json::parse(plan->toJson().dump());
     EXPECT_EQ(planJson["items"].size(), 2U);
     EXPECT_EQ(planJson["status"], "sent");

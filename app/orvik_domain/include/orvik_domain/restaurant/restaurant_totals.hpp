@@ -102,7 +102,8 @@ nlohmann::json planKitchenItemStatus(const std::optional<std::string>& cancelRea
                                      const std::string& now, const std::string& newStatus);
 double remainingToSend(double cancelledQuantity, double quantity, double sentQuantity);
 // idMaker is called once per line, with the indices 0 to n-1 in order.
-std::optional<KitchenSendPlan> planKitchenSend(const std::string& channel, const std::vector<RestaurantOrderLine>& lines,
+std::optional<KitchenSendPlan> planKitchenSend(const std::string& channel,
+                                               const std::vector<RestaurantOrderLine>& lines,
                                                const std::function<std::string(std::size_t)>& idMaker,
                                                const std::string& now, const std::string& orderId,
                                                const std::optional<std::string>& currentSentAt,
