@@ -76,7 +76,8 @@ MealParse mealParse(const json& value) {
 }  // namespace
 
 std::string MealPeriod::toString() const {
-    return "MealPeriod(" + name + " " + formatMealClock(start) + "\u2013" + (end ? formatMealClock(*end) : "close") + ")";
+    return "MealPeriod(" + name + " " + formatMealClock(start) + "\u2013" + (end ? formatMealClock(*end) : "close") +
+           ")";
 }
 
 nlohmann::ordered_json MealPeriod::toJson() const {

@@ -36,12 +36,19 @@ std::string shopCurrency() {
 
 std::string formatMoney(double amount, const std::optional<std::string>& currency) {
     const std::string code = currency ? *currency : shopCurrency();
-    if (code.empty()) return " " + formatMoneyDigits(amount);
+    if (code.empty()) {
+        std::string text(1, ' ');
+        text += formatMoneyDigits(amount);
+        return text;
+    }
     if (!std::isfinite(amount)) return orvik_bridge::api::domain::domain_format_money(amount, code);
     const auto* info = region::CountryCatalogue::instance().currency(code);
     const std::string& symbol = info ? info->symbol : code;
     const unsigned decimals = info && info->displayDecimals > 0 ? static_cast<unsigned>(info->displayDecimals) : 0U;
-    return symbol + " " + orvik_core::money::format_amount(decimals, amount);
+    std::string text = symbol;
+    text += ' ';
+    text += orvik_core::money::format_amount(decimals, amount);
+    return text;
 }
 
 std::string formatMoneyDigits(double amount, const std::optional<std::string>& currency) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "orvik_bridge/api/domain/money.hpp"
 #include "orvik_bridge/api/domain/restaurant.hpp"
 #include "orvik_bridge/api/domain/till.hpp"
 #include "orvik_common/json/json_parse.hpp"

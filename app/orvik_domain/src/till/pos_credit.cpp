@@ -1,10 +1,13 @@
 #include "orvik_domain/till/pos_credit.hpp"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "orvik_bridge/api/domain/till.hpp"
 #include "orvik_common/json/json_parse.hpp"
 #include "orvik_common/json/json_writer.hpp"
+#include "orvik_common/number/number_text.hpp"
 
 namespace orvik_domain::till {
 
@@ -16,7 +19,22 @@ double creditFigure(const nlohmann::json& map, const char* key) {
     return found != map.end() && found->is_number() ? found->get<double>() : 0.0;
 }
 
-nlohmann::json creditLimitValue(std::optional<double> limit) { return limit ? nlohmann::json(*limit) : nullptr; }
+// The credit input is written straight to text: the till asks on every key,
+// and a JSON tree of every order would cost more than the rule itself.
+void appendCreditNumber(std::string& out, double value) {
+    out += std::isfinite(value) ? orvik_common::number::core_real_text(value) : std::string("null");
+}
+
+void appendCreditField(std::string& out, std::string_view key) {
+    if (out.back() != '{') out += ',';
+    orvik_common::json::append_json_string(out, key);
+    out += ':';
+}
+
+PosCreditPlan planPosCreditText(const std::string& input) {
+    namespace core = orvik_bridge::api::domain;
+    return posCreditPlanFromJson(orvik_common::json::parse(core::domain_plan_pos_credit_json(input)));
+}
 
 }  // namespace
 
@@ -55,23 +73,47 @@ PosCreditPlan posCreditPlanFromJson(const nlohmann::json& map) {
 PosCreditPlan planPosCredit(bool enabled, const std::string& customerId, double customerLimit,
                             std::optional<double> defaultLimit, std::optional<double> shopLimit,
                             const std::vector<CreditOrder>& orders, double amount) {
-    nlohmann::json input = {{"enabled", enabled},
-                            {"customerId", customerId},
-                            {"customerLimit", customerLimit},
-                            {"defaultLimit", creditLimitValue(defaultLimit)},
-                            {"shopLimit", creditLimitValue(shopLimit)},
-                            {"amount", amount}};
-    auto& list = input["orders"] = nlohmann::json::array();
-    for (const auto& order : orders)
-        list.push_back(
-            {{"customerId", order.customerId}, {"status", order.status}, {"total", order.total}, {"paid", order.paid}});
-    return planPosCreditJson(input);
+    std::string input = "{";
+    input.reserve(128 + orders.size() * 80);
+    appendCreditField(input, "enabled");
+    input += enabled ? "true" : "false";
+    appendCreditField(input, "customerId");
+    orvik_common::json::append_json_string(input, customerId);
+    appendCreditField(input, "customerLimit");
+    appendCreditNumber(input, customerLimit);
+    appendCreditField(input, "defaultLimit");
+    if (defaultLimit)
+        appendCreditNumber(input, *defaultLimit);
+    else
+        input += "null";
+    appendCreditField(input, "shopLimit");
+    if (shopLimit)
+        appendCreditNumber(input, *shopLimit);
+    else
+        input += "null";
+    appendCreditField(input, "amount");
+    appendCreditNumber(input, amount);
+    appendCreditField(input, "orders");
+    input += '[';
+    for (const auto& order : orders) {
+        if (input.back() != '[') input += ',';
+        input += '{';
+        appendCreditField(input, "customerId");
+        orvik_common::json::append_json_string(input, order.customerId);
+        appendCreditField(input, "status");
+        orvik_common::json::append_json_string(input, order.status);
+        appendCreditField(input, "total");
+        appendCreditNumber(input, order.total);
+        appendCreditField(input, "paid");
+        appendCreditNumber(input, order.paid);
+        input += '}';
+    }
+    input += "]}";
+    return planPosCreditText(input);
 }
 
 PosCreditPlan planPosCreditJson(const nlohmann::json& input) {
-    namespace core = orvik_bridge::api::domain;
-    const std::string answer = core::domain_plan_pos_credit_json(orvik_common::json::write_json(input));
-    return posCreditPlanFromJson(orvik_common::json::parse(answer));
+    return planPosCreditText(orvik_common::json::write_json(input));
 }
 
 }  // namespace orvik_domain::till

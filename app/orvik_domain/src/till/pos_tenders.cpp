@@ -11,10 +11,17 @@ namespace {
 
 namespace core = orvik_bridge::api::domain;
 
-std::vector<core::DomainPosTender> tendersToCore(const std::vector<PosTender>& tenders) {
-    std::vector<core::DomainPosTender> converted;
-    converted.reserve(tenders.size());
-    for (const auto& tender : tenders) converted.push_back({tender.amount, tender.paymentMethodId, tender.reference});
+// Asked on every key while tenders are entered: the core's records are kept
+// per thread and overwritten in place, so a steady till allocates nothing
+// here. The core never calls back, so the records are free again on return.
+const std::vector<core::DomainPosTender>& tendersToCore(const std::vector<PosTender>& tenders) {
+    thread_local std::vector<core::DomainPosTender> converted;
+    converted.resize(tenders.size());
+    for (std::size_t i = 0; i < tenders.size(); ++i) {
+        converted[i].amount = tenders[i].amount;
+        converted[i].method.assign(tenders[i].paymentMethodId);
+        converted[i].reference = tenders[i].reference;
+    }
     return converted;
 }
 
@@ -41,15 +48,16 @@ nlohmann::ordered_json toJson(const PosTenderPlan& plan) {
 
 PosTenderPlan planPosTenders(const std::vector<std::string>& enabledMethodIds, const std::vector<PosTender>& tenders,
                              double total) {
-    const auto answer = core::domain_plan_pos_tenders(enabledMethodIds, tendersToCore(tenders), total);
-    if (!answer.ok) return PosTenderPlanRefused{answer.message.value_or("")};
+    auto answer = core::domain_plan_pos_tenders(enabledMethodIds, tendersToCore(tenders), total);
+    if (!answer.ok) return PosTenderPlanRefused{std::move(answer.message).value_or("")};
     PosTenderPlanOk plan;
     plan.changeDue = answer.change_due;
     plan.applied.reserve(answer.applied.size());
     auto usable = tenders.begin();
-    for (const auto& applied : answer.applied) {
+    for (auto& applied : answer.applied) {
         while (usable != tenders.end() && !tenderIsUsable(*usable)) ++usable;
-        AppliedTender tender{applied.amount, applied.method, applied.reference, {}, std::nullopt, std::nullopt};
+        AppliedTender tender{applied.amount, std::move(applied.method), std::move(applied.reference), {}, std::nullopt,
+                             std::nullopt};
         if (usable != tenders.end()) {
             tender.evidenceSource = usable->evidenceSource;
             tender.providerLabel = usable->providerLabel;

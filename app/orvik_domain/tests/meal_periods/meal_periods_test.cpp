@@ -25,24 +25,34 @@ QDateTime mealAtUtc(int hour, int minute) {
     return QDateTime(QDate(2026, 3, 1), QTime(hour, minute), QTimeZone::utc());
 }
 
-const std::vector<MealPeriod> dayPeriods = {{"Breakfast", 360, 660}, {"Lunch", 660, 960}, {"Dinner", 960, std::nullopt}};
+const std::vector<MealPeriod> dayPeriods = {
+    {"Breakfast", 360, 660}, {"Lunch", 660, 960}, {"Dinner", 960, std::nullopt}};
 
 TEST(MealPeriodsTest, ClockTextsReadAndWrite) {
     struct Read {
         const char* text;
         std::optional<int> minutes;
     };
-    for (const Read& r : std::vector<Read>{{"07:30", 450},    {" 07:30 ", 450},     {"00:00", 0},         {"23:59", 1439},
-                                           {"7:30", std::nullopt}, {"24:00", std::nullopt}, {"12:60", std::nullopt},
-                                           {"12-30", std::nullopt}, {"1a:00", std::nullopt}, {"", std::nullopt},
-                                           {"07:300", std::nullopt}, {"\u0660\u0667:30", std::nullopt}}) {
+    for (const Read& r : std::vector<Read>{{"07:30", 450},
+                                           {" 07:30 ", 450},
+                                           {"00:00", 0},
+                                           {"23:59", 1439},
+                                           {"7:30", std::nullopt},
+                                           {"24:00", std::nullopt},
+                                           {"12:60", std::nullopt},
+                                           {"12-30", std::nullopt},
+                                           {"1a:00", std::nullopt},
+                                           {"", std::nullopt},
+                                           {"07:300", std::nullopt},
+                                           {"\u0660\u0667:30", std::nullopt}}) {
         EXPECT_EQ(parseMealClock(r.text), r.minutes) << r.text;
     }
     struct Write {
         int minutes;
         const char* text;
     };
-    for (const Write& w : std::vector<Write>{{420, "07:00"}, {1439, "23:59"}, {1440, "24:00"}, {0, "00:00"}, {5, "00:05"}})
+    for (const Write& w :
+         std::vector<Write>{{420, "07:00"}, {1439, "23:59"}, {1440, "24:00"}, {0, "00:00"}, {5, "00:05"}})
         EXPECT_EQ(formatMealClock(w.minutes), w.text) << w.minutes;
 }
 
@@ -51,7 +61,8 @@ TEST(MealPeriodsTest, ListsParseSortedOrNameTheirFirstProblem) {
     const json lunch = mealEntryJson("Lunch", "11:00", "16:00");
     const json dinner = mealEntryJson("Dinner", "16:00", nullptr);
     json nine = json::array();
-    for (int i = 0; i < 9; ++i) nine.push_back(mealEntryJson("P" + std::to_string(i), formatMealClock(i * 60), formatMealClock(i * 60 + 30)));
+    for (int i = 0; i < 9; ++i)
+        nine.push_back(mealEntryJson("P" + std::to_string(i), formatMealClock(i * 60), formatMealClock(i * 60 + 30)));
     struct Case {
         const char* name;
         json value;
@@ -69,14 +80,19 @@ TEST(MealPeriodsTest, ListsParseSortedOrNameTheirFirstProblem) {
         {"missing start", json::array({{{"name", "Tea"}}}), MealPeriodsProblem::badTime},
         {"end as a number", json::array({mealEntryJson("Lunch", "11:00", 960)}), MealPeriodsProblem::badTime},
         {"bad end text", json::array({mealEntryJson("Lunch", "11:00", "16:0")}), MealPeriodsProblem::badTime},
-        {"start equals end", json::array({mealEntryJson("Tea", "10:00", "10:00")}), MealPeriodsProblem::endNotAfterStart},
-        {"third bad time, fifth blank", json::array({breakfast, lunch, mealEntryJson("X", "25:00", nullptr), dinner, mealEntryJson("", "01:00", "02:00")}),
+        {"start equals end", json::array({mealEntryJson("Tea", "10:00", "10:00")}),
+         MealPeriodsProblem::endNotAfterStart},
+        {"third bad time, fifth blank",
+         json::array(
+             {breakfast, lunch, mealEntryJson("X", "25:00", nullptr), dinner, mealEntryJson("", "01:00", "02:00")}),
          MealPeriodsProblem::badTime},
-        {"open end then later", json::array({mealEntryJson("Late", "20:00", nullptr), mealEntryJson("Night", "22:00", "23:00")}),
+        {"open end then later",
+         json::array({mealEntryJson("Late", "20:00", nullptr), mealEntryJson("Night", "22:00", "23:00")}),
          MealPeriodsProblem::overlap},
         {"overlapping", json::array({mealEntryJson("A", "10:00", "12:00"), mealEntryJson("B", "11:59", "13:00")}),
          MealPeriodsProblem::overlap},
-        {"same name other case", json::array({mealEntryJson("Dinner", "16:00", "18:00"), mealEntryJson("dinner", "18:00", nullptr)}),
+        {"same name other case",
+         json::array({mealEntryJson("Dinner", "16:00", "18:00"), mealEntryJson("dinner", "18:00", nullptr)}),
          MealPeriodsProblem::duplicateName},
         {"touching, unsorted", json::array({lunch, breakfast}), std::nullopt},
         {"open-ended alone", json::array({mealEntryJson("Lunch", "11:00", noEnd)}), std::nullopt},
@@ -98,8 +114,9 @@ TEST(MealPeriodsTest, ListsParseSortedOrNameTheirFirstProblem) {
         << "the JSON form reads back";
 
     // Equal starts keep their input order before the overlap check names them.
-    EXPECT_EQ(mealPeriodsProblem(json::array({mealEntryJson("A", "10:00", "11:00"), mealEntryJson("B", "10:00", "10:30")})),
-              MealPeriodsProblem::overlap);
+    EXPECT_EQ(
+        mealPeriodsProblem(json::array({mealEntryJson("A", "10:00", "11:00"), mealEntryJson("B", "10:00", "10:30")})),
+        MealPeriodsProblem::overlap);
 }
 
 TEST(MealPeriodsTest, LongNamesAreCutWithoutSplittingACharacter) {

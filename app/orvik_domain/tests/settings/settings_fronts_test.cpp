@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "orvik_bridge/api/domain/catalogue.hpp"
+#include "orvik_bridge/api/domain/frame.hpp"
 #include "orvik_bridge/api/domain/cloud.hpp"
 #include "orvik_bridge/api/domain/settings.hpp"
 #include "orvik_domain/settings/settings_fronts.hpp"

@@ -36,7 +36,16 @@ struct MealPeriod {
 };
 
 // Why a list is refused; the first failing check decides.
-enum class MealPeriodsProblem { notAList, empty, tooMany, blankName, badTime, endNotAfterStart, overlap, duplicateName };
+enum class MealPeriodsProblem {
+    notAList,
+    empty,
+    tooMany,
+    blankName,
+    badTime,
+    endNotAfterStart,
+    overlap,
+    duplicateName
+};
 
 enum class MealPeriodProgress { upcoming, current, done };
 
