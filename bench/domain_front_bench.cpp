@@ -34,8 +34,9 @@ const std::vector<till::PosTender> kFrontTenders{
     {4000, "cash", std::nullopt, "internal", std::nullopt, std::nullopt},
     {2500.5, "card", std::string(" 4242 "), "manual_external", std::string("Till 2"), std::string("4242")},
     {1200, "mobile_money", std::string("QK12XY"), "manual_external", std::string("M-Pesa"), std::nullopt}};
-const std::vector<core::DomainPosTender> kCoreTenders{
-    {4000, "cash", std::nullopt}, {2500.5, "card", std::string(" 4242 ")}, {1200, "mobile_money", std::string("QK12XY")}};
+const std::vector<core::DomainPosTender> kCoreTenders{{4000, "cash", std::nullopt},
+                                                      {2500.5, "card", std::string(" 4242 ")},
+                                                      {1200, "mobile_money", std::string("QK12XY")}};
 const std::vector<std::string> kFrontMethods{"cash", "card", "mobile_money", "bank"};
 
 const till::DiscountSettings kFrontDiscounts{true,
@@ -61,16 +62,18 @@ const core::DomainTaxSettings kCoreTax{true, "VAT", "inclusive", 18, "VRN-1", "n
 std::vector<till::CreditOrder> frontCreditOrders() {
     std::vector<till::CreditOrder> orders;
     for (int i = 0; i < kFrontCreditOrders; ++i)
-        orders.push_back({"c-" + std::to_string(i % 7), i % 5 == 0 ? "void" : "confirmed", 1000.0 + 37 * i, 250.0 * (i % 3)});
+        orders.push_back(
+            {"c-" + std::to_string(i % 7), i % 5 == 0 ? "void" : "confirmed", 1000.0 + 37 * i, 250.0 * (i % 3)});
     return orders;
 }
 
 std::string coreCreditInput() {
-    nlohmann::json input = {{"enabled", true},       {"customerId", "c-3"}, {"customerLimit", 50000},
-                            {"defaultLimit", 20000}, {"shopLimit", nullptr}, {"amount", 3500},
-                            {"orders", nlohmann::json::array()}};
+    nlohmann::json input = {
+        {"enabled", true},      {"customerId", "c-3"}, {"customerLimit", 50000},           {"defaultLimit", 20000},
+        {"shopLimit", nullptr}, {"amount", 3500},      {"orders", nlohmann::json::array()}};
     for (const auto& o : frontCreditOrders())
-        input["orders"].push_back({{"customerId", o.customerId}, {"status", o.status}, {"total", o.total}, {"paid", o.paid}});
+        input["orders"].push_back(
+            {{"customerId", o.customerId}, {"status", o.status}, {"total", o.total}, {"paid", o.paid}});
     return input.dump();
 }
 
@@ -93,10 +96,10 @@ std::vector<restaurant::RestaurantOrderLine> frontOrderLines() {
 std::vector<core::DomainRestaurantOrderLine> coreOrderLines() {
     std::vector<core::DomainRestaurantOrderLine> lines;
     for (const auto& l : frontOrderLines())
-        lines.push_back({l.id, l.productId, l.description.value_or(""), "", orvik_domain::values::nativeJsValue(l.quantity),
-                         orvik_domain::values::nativeJsValue(l.unitPrice),
-                         orvik_domain::values::nativeJsValue(l.cancelledQuantity),
-                         orvik_domain::values::nativeJsValue(l.sentQuantity), "", std::nullopt, 0});
+        lines.push_back(
+            {l.id, l.productId, l.description.value_or(""), "", orvik_domain::values::nativeJsValue(l.quantity),
+             orvik_domain::values::nativeJsValue(l.unitPrice), orvik_domain::values::nativeJsValue(l.cancelledQuantity),
+             orvik_domain::values::nativeJsValue(l.sentQuantity), "", std::nullopt, 0});
     return lines;
 }
 
@@ -129,7 +132,8 @@ void BM_FrontPosDiscountAmount(benchmark::State& state) {
 }
 void BM_CorePosDiscountAmount(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(core::domain_pos_discount_amount("preset:damaged", 18250, kCoreDiscounts, "amount", 0));
+        benchmark::DoNotOptimize(
+            core::domain_pos_discount_amount("preset:damaged", 18250, kCoreDiscounts, "amount", 0));
 }
 
 void BM_FrontParseWeightBarcode(benchmark::State& state) {

@@ -1,7 +1,5 @@
 #include "orvik_domain/auth/local_sign_in.hpp"
 
-#include <algorithm>
-
 #include "orvik_bridge/api/domain/sign_in.hpp"
 #include "orvik_common/time/time_text.hpp"
 
@@ -75,16 +73,12 @@ UserSavePlan planUserSave(const std::optional<ManagedUser>& actor,
     std::vector<core::DomainManagedUser> stored;
     stored.reserve(users.size());
     for (const auto& user : users) stored.push_back(managedUserToCore(user));
-    // The core is handed the stored row of the user being saved; an unknown id
-    // crosses as a row of that id alone, which the core refuses as missing.
-    const auto row = std::find_if(users.begin(), users.end(), [&](const ManagedUser& u) { return u.id == userId; });
-    core::DomainManagedUser target;
-    target.id = userId;
-    if (row != users.end()) target = managedUserToCore(*row);
+    std::optional<core::DomainManagedUser> acting;
+    if (actor) acting = managedUserToCore(*actor);
     std::optional<std::vector<std::string>> permissions;
     if (actorPermissions) permissions.emplace(actorPermissions->begin(), actorPermissions->end());
-    const auto plan = core::domain_plan_user_save(target, {patch.name, patch.email, patch.role, patch.isActive},
-                                                  actor ? actor->id : std::string(), stored, permissions);
+    const auto plan = core::domain_plan_user_save_by_actor(
+        acting, permissions, {patch.name, patch.email, patch.role, patch.isActive}, userId, stored);
     if (plan.kind != "save") return UserSaveRefused{plan.refusal.value_or("")};
     return UserToSave{plan.name.value_or(""), plan.email.value_or(""), plan.role.value_or(""),
                       plan.is_active.value_or(false), plan.version.value_or(0)};

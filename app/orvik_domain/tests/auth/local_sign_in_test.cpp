@@ -178,8 +178,20 @@ TEST(LocalSignInTest, UserSavePlansAreTheCoreAnswers) {
          std::nullopt,
          {"  New Name ", std::nullopt, std::nullopt, std::nullopt},
          "u-clerk",
-         UserToSave{"  New Name ", "clerk", "sales", true, 2}},
-        {"unknown user", owner, std::nullopt, {}, "u-nobody", UserSaveRefused{"missing"}},
+         UserToSave{"New Name", "clerk", "sales", true, 2}},
+        {"name cleared, login an e-mail",
+         owner,
+         std::nullopt,
+         {"", std::nullopt, std::nullopt, std::nullopt},
+         "u-admin",
+         UserToSave{"admin", "admin@shop.test", "admin", true, 3}},
+        {"name cleared, login without @",
+         owner,
+         std::nullopt,
+         {" ", std::nullopt, std::nullopt, std::nullopt},
+         "u-clerk",
+         UserToSave{"clerk", "clerk", "sales", true, 2}},
+        {"unknown user", f.users[2], std::nullopt, {}, "u-nobody", UserSaveRefused{"missing"}},
         {"clerk may not manage", f.users[2], std::nullopt, {}, "u-clerk", UserSaveRefused{"forbidden"}},
         {"given permissions decide",
          admin,
@@ -187,12 +199,24 @@ TEST(LocalSignInTest, UserSavePlansAreTheCoreAnswers) {
          {},
          "u-clerk",
          UserSaveRefused{"forbidden"}},
+        {"no actor, no permission check",
+         std::nullopt,
+         std::set<std::string>{},
+         {},
+         "u-clerk",
+         UserToSave{"Clerk Neema", "clerk", "sales", true, 2}},
         {"blank login",
          owner,
          std::nullopt,
          {std::nullopt, "  ", std::nullopt, std::nullopt},
          "u-clerk",
          UserSaveRefused{"no-email"}},
+        {"bad new login",
+         owner,
+         std::nullopt,
+         {std::nullopt, "c", std::nullopt, std::nullopt},
+         "u-clerk",
+         UserSaveRefused{"invalid-login"}},
         {"login of another",
          owner,
          std::nullopt,
@@ -222,30 +246,34 @@ TEST(LocalSignInTest, UserSavePlansAreTheCoreAnswers) {
         SCOPED_TRACE(c.name);
         const auto plan = planUserSave(c.actor, c.permissions, c.patch, c.userId, f.users);
         EXPECT_EQ(plan, c.expected);
-        core::DomainManagedUser target;
-        target.id = c.userId;
-        for (const auto& u : f.coreUsers())
-            if (u.id == c.userId) target = u;
+        std::optional<core::DomainManagedUser> actor;
+        if (c.actor)
+            actor = core::DomainManagedUser{
+                c.actor->id,       c.actor->name,
+                c.actor->email,    c.actor->role,
+                c.actor->isActive, core::DomainJsValue::of_number(static_cast<double>(c.actor->version))};
         std::optional<std::vector<std::string>> permissions;
         if (c.permissions) permissions.emplace(c.permissions->begin(), c.permissions->end());
-        const auto corePlan =
-            core::domain_plan_user_save(target, {c.patch.name, c.patch.email, c.patch.role, c.patch.isActive},
-                                        c.actor ? c.actor->id : "", f.coreUsers(), permissions);
+        const auto corePlan = core::domain_plan_user_save_by_actor(
+            actor, permissions, {c.patch.name, c.patch.email, c.patch.role, c.patch.isActive}, c.userId, f.coreUsers());
         if (const auto* saved = std::get_if<UserToSave>(&plan)) {
             EXPECT_EQ(corePlan.kind, "save");
-            EXPECT_EQ(saved->name, corePlan.name);
-            EXPECT_EQ(saved->email, corePlan.email);
-            EXPECT_EQ(saved->version, corePlan.version);
+            EXPECT_EQ(*saved, (UserToSave{*corePlan.name, *corePlan.email, *corePlan.role, *corePlan.is_active,
+                                          *corePlan.version}));
         } else {
             EXPECT_EQ(std::get<UserSaveRefused>(plan).reason, corePlan.refusal);
         }
     }
-    // The only active privileged user cannot be deactivated by another owner.
+    // The only active owner: deactivating it is refused "last-privileged" when
+    // another owner acts, "self-deactivation" when it acts on itself.
     const std::vector<ManagedUser> lone = {{"u-owner", "Owner", "owner@shop.test", "owner", true, 4},
                                            {"u-owner2", "Second", "second@shop.test", "owner", false, 1}};
     const auto second = ManagedUser{"u-owner2", "Second", "second@shop.test", "owner", true, 1};
-    EXPECT_EQ(planUserSave(second, std::nullopt, {std::nullopt, std::nullopt, std::nullopt, false}, "u-owner", lone),
+    const UserPatch deactivate{std::nullopt, std::nullopt, std::nullopt, false};
+    EXPECT_EQ(planUserSave(second, std::nullopt, deactivate, "u-owner", lone),
               UserSavePlan(UserSaveRefused{"last-privileged"}));
+    EXPECT_EQ(planUserSave(lone[0], std::nullopt, deactivate, "u-owner", lone),
+              UserSavePlan(UserSaveRefused{"self-deactivation"}));
 }
 
 TEST(LocalSignInTest, PermissionListsAreTheCoreAnswers) {
