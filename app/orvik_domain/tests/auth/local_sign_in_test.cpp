@@ -282,6 +282,29 @@ TEST(LocalSignInTest, PermissionListsAreTheCoreAnswers) {
         const auto keys = core::domain_permissions_for_role(role);
         EXPECT_EQ(permissionsForRole(role), std::set<std::string>(keys.begin(), keys.end()));
     }
+    const std::set<std::string> manager = {
+        "app.view",         "sales.read",          "sales.write",       "sales.payments",         "sales.ship",
+        "sales.shipManage", "sales.priceOverride", "pos.shift.manage",  "pos.shift.viewVariance", "purchasing.read",
+        "purchasing.write", "purchasing.payments", "inventory.read",    "inventory.write",        "inventory.adjust",
+        "restaurant.read",  "restaurant.write",    "restaurant.manage", "contacts.read",          "contacts.write",
+        "reports.read",     "importExport.manage"};
+    EXPECT_EQ(permissionsForRole("manager"), manager);
+    std::set<std::string> owner = manager;
+    owner.insert({"settings.manage", "users.manage", "users.grantOwner", "sync.manage", "backup.manage"});
+    EXPECT_EQ(permissionsForRole("owner"), owner);
+    owner.erase("users.grantOwner");
+    EXPECT_EQ(permissionsForRole("admin"), owner);
+    EXPECT_EQ(permissionsForRole("sales"),
+              (std::set<std::string>{"app.view", "sales.read", "sales.write", "sales.payments", "sales.ship",
+                                     "pos.shift.manage", "inventory.read", "restaurant.read", "restaurant.write",
+                                     "contacts.read", "contacts.write", "reports.read"}));
+    EXPECT_EQ(
+        permissionsForRole("inventory"),
+        (std::set<std::string>{"app.view", "purchasing.read", "purchasing.write", "inventory.read", "inventory.write",
+                               "inventory.adjust", "contacts.read", "contacts.write", "reports.read"}));
+    EXPECT_EQ(permissionsForRole("viewer"),
+              (std::set<std::string>{"app.view", "sales.read", "restaurant.read", "purchasing.read", "inventory.read",
+                                     "contacts.read", "reports.read"}));
     EXPECT_TRUE(permissionsForRole("cashier").empty());
     EXPECT_TRUE(permissionsForRole("owner").count("users.grantOwner"));
     EXPECT_FALSE(permissionsForRole("admin").count("users.grantOwner"));
