@@ -1,12 +1,11 @@
 #include "orvik_domain/region/country_catalogue.hpp"
 
-#include <memory>
-#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "orvik_bridge/api/domain/settings.hpp"
 #include "orvik_common/json/json_fields.hpp"
 #include "orvik_common/json/json_parse.hpp"
+#include "region/catalogue_slot.hpp"
 
 namespace orvik_domain::region {
 
@@ -92,9 +91,11 @@ CurrencyInfo catalogueCurrency(const json& item) {
     return currency;
 }
 
-// Loaded once; a failed load stores nothing, so the next use tries again.
-std::atomic<const CountryCatalogue*> loadedCatalogue{nullptr};
-std::mutex catalogueLoadMutex;
+// Loaded once per process and never refreshed.
+CatalogueSlot& processCatalogue() {
+    static CatalogueSlot slot([] { return orvik_bridge::api::domain::domain_country_catalogue(); });
+    return slot;
+}
 
 }  // namespace
 
@@ -110,17 +111,7 @@ CountryCatalogue CountryCatalogue::fromJson(std::string_view text) {
     return catalogue;
 }
 
-const CountryCatalogue& CountryCatalogue::instance() {
-    if (const auto* loaded = loadedCatalogue.load(std::memory_order_acquire)) return *loaded;
-    std::lock_guard lock(catalogueLoadMutex);
-    if (const auto* loaded = loadedCatalogue.load(std::memory_order_acquire)) return *loaded;
-    auto catalogue =
-        std::make_unique<const CountryCatalogue>(fromJson(orvik_bridge::api::domain::domain_country_catalogue()));
-    // Kept for the whole process, never freed.
-    const CountryCatalogue* stored = catalogue.release();
-    loadedCatalogue.store(stored, std::memory_order_release);
-    return *stored;
-}
+const CountryCatalogue& CountryCatalogue::instance() { return processCatalogue().get(); }
 
 const CountryProfile& CountryCatalogue::country(const std::optional<std::string>& code) const {
     if (code)

@@ -8,6 +8,7 @@
 #include "orvik_bridge/api/domain/settings.hpp"
 #include "orvik_domain/region/country_catalogue.hpp"
 #include "orvik_domain/region/shop_region.hpp"
+#include "region/catalogue_slot.hpp"
 
 namespace orvik_domain::region {
 namespace {
@@ -90,6 +91,19 @@ TEST(CountryCatalogueTest, ADocumentWithoutARequiredEntryIsATypeError) {
     lenient.erase("defaultCountry");
     const auto catalogue = CountryCatalogue::fromJson(lenient.dump());
     EXPECT_FALSE(catalogue.countries[0].tax.has_value());
+}
+
+TEST(CountryCatalogueTest, AFailedLoadKeepsNothingAndTheNextUseTriesAgain) {
+    int loads = 0;
+    CatalogueSlot slot([&loads] {
+        ++loads;
+        return loads == 1 ? std::string(R"({"countries": "none"})") : core::domain_country_catalogue();
+    });
+    EXPECT_THROW(slot.get(), CatalogueTypeError);
+    const auto& loaded = slot.get();
+    EXPECT_EQ(loaded.countries.front().code, "TZ");
+    EXPECT_EQ(&slot.get(), &loaded);
+    EXPECT_EQ(loads, 2) << "loaded once after the failure, then kept";
 }
 
 TEST(CountryCatalogueTest, SettingsPatchIsTheCoreAnswerDecoded) {

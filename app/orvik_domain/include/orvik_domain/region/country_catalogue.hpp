@@ -2,7 +2,6 @@
 // The five countries and nine currencies the App knows, as the core's tables
 // hand them over once per process.
 
-#include <atomic>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <stdexcept>
