@@ -161,4 +161,48 @@ UserSavePlan plan_user_save(const std::optional<ManagedUser>& user, const UserPa
     return plan;
 }
 
+UserSavePlan plan_user_save_by_actor(const std::optional<ManagedUser>& actor,
+                                     const std::optional<std::vector<std::string>>& actor_permissions,
+                                     const UserPatch& patch, std::string_view user_id,
+                                     std::span<const ManagedUser> users) {
+    const ManagedUser* stored = user_by_id(users, user_id);
+    if (!stored) return refused("missing");
+    if (actor) {
+        const bool may_manage = actor_permissions ? std::find(actor_permissions->begin(), actor_permissions->end(),
+                                                              "users.manage") != actor_permissions->end()
+                                                  : role_has_permission(actor->role, "users.manage");
+        if (!may_manage) return refused("forbidden");
+    }
+
+    const std::string login = normalize_login(patch.email ? *patch.email : stored->email);
+    if (login.empty()) return refused("no-email");
+    if (login != normalize_login(stored->email)) {
+        if (login_format_refusal(login)) return refused("invalid-login");
+        for (const auto& other : users)
+            if (other.id != stored->id && normalize_login(other.email) == login) return refused("login-taken");
+    }
+
+    ManagedUser next = *stored;
+    next.email = login;
+    if (patch.role) next.role = *patch.role;
+    if (patch.is_active) next.is_active = *patch.is_active;
+    if (actor && actor->id == stored->id && !next.is_active) return refused("self-deactivation");
+    if ((!actor || actor->role != "owner") && (next.role == "owner" || stored->role == "owner"))
+        return refused("owner-escalation");
+
+    next.name = text::trim_ecma(patch.name ? *patch.name : stored->name);
+    if (next.name.empty()) next.name = login.substr(0, login.find('@'));
+    if (next.name.empty()) next.name = "User";
+    if (!has_active_privileged_user_after_update(users, next)) return refused("last-privileged");
+
+    UserSavePlan plan;
+    plan.kind = "save";
+    plan.name = next.name;
+    plan.email = next.email;
+    plan.role = next.role;
+    plan.is_active = next.is_active;
+    plan.version = stored->version + 1;
+    return plan;
+}
+
 }  // namespace orvik_core::access

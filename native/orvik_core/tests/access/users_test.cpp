@@ -222,3 +222,81 @@ TEST(WorkspaceActionTest, CustomRolesGrantOnlyWorkspaceActionsOfTheirFeatures) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UserSaveByActorTest, ChecksRunInOrderAndTheNameFallsBackToTheLogin) {
+    const std::vector<ManagedUser> users{{"u-owner", "Owner", "owner@shop.test", "owner", true, 4},
+                                         {"u-admin", "Admin", "admin@shop.test", "admin", true, 2},
+                                         {"u-sales", "Clerk", "clerk", "sales", true, 1}};
+    const ManagedUser& owner = users[0];
+    const ManagedUser& admin = users[1];
+    const ManagedUser& clerk = users[2];
+    const std::vector<std::string> no_manage{"sales.read"};
+    const struct {
+        const char* name;
+        std::optional<ManagedUser> actor;
+        std::optional<std::vector<std::string>> permissions;
+        UserPatch patch;
+        const char* user_id;
+        const char* refusal;  // nullptr: saved
+    } cases[] = {
+        {"missing before forbidden", clerk, std::nullopt, {}, "u-gone", "missing"},
+        {"clerk may not manage", clerk, std::nullopt, {.name = "X"}, "u-sales", "forbidden"},
+        {"given permissions decide", admin, no_manage, {.name = "X"}, "u-sales", "forbidden"},
+        {"no actor skips the permission check", std::nullopt, no_manage, {.name = "X"}, "u-sales", nullptr},
+        {"blank login", owner, std::nullopt, {.email = "  "}, "u-sales", "no-email"},
+        {"bad new login", owner, std::nullopt, {.email = "c"}, "u-sales", "invalid-login"},
+        {"unchanged login is not re-checked", owner, std::nullopt, {.email = " CLERK "}, "u-sales", nullptr},
+        {"login of another", owner, std::nullopt, {.email = " ADMIN@shop.test"}, "u-sales", "login-taken"},
+        {"owner deactivates self", owner, std::nullopt, {.is_active = false}, "u-owner", "self-deactivation"},
+        {"admin makes an owner", admin, std::nullopt, {.role = "owner"}, "u-sales", "owner-escalation"},
+        {"admin edits the owner", admin, std::nullopt, {.name = "Boss"}, "u-owner", "owner-escalation"},
+        {"no actor edits the owner", std::nullopt, std::nullopt, {.name = "Boss"}, "u-owner", "owner-escalation"},
+    };
+    for (const auto& c : cases) {
+        const auto plan = plan_user_save_by_actor(c.actor, c.permissions, c.patch, c.user_id, users);
+        if (c.refusal) {
+            EXPECT_EQ(plan.kind, "refused") << c.name;
+            EXPECT_EQ(plan.refusal, std::optional<std::string>(c.refusal)) << c.name;
+        } else {
+            EXPECT_EQ(plan.kind, "save") << c.name;
+        }
+    }
+
+    const std::vector<ManagedUser> lone{{"u-owner", "Owner", "owner@shop.test", "owner", true, 4},
+                                        {"u-owner2", "Second", "second@shop.test", "owner", true, 1},
+                                        {"u-admin", "Admin", "admin@shop.test", "admin", false, 2}};
+    const std::vector<ManagedUser> only_owner{lone[0], lone[2]};
+    EXPECT_EQ(plan_user_save_by_actor(lone[1], std::nullopt, {.is_active = false}, "u-owner", only_owner).refusal,
+              "last-privileged");
+    EXPECT_EQ(plan_user_save_by_actor(lone[1], std::nullopt, {.is_active = false}, "u-owner", lone).kind, "save");
+
+    const struct {
+        UserPatch patch;
+        const char* user_id;
+        const char* name;
+    } names[] = {
+        {{.name = "  Neema K "}, "u-sales", "Neema K"},
+        {{.name = ""}, "u-admin", "admin"},
+        {{.name = "   "}, "u-sales", "clerk"},
+    };
+    for (const auto& n : names) {
+        const auto plan = plan_user_save_by_actor(owner, std::nullopt, n.patch, n.user_id, users);
+        EXPECT_EQ(plan.name, std::optional<std::string>(n.name)) << n.name;
+    }
+    // A stored login with nothing before its "@" is kept (it is not re-checked) and names the user "User".
+    const std::vector<ManagedUser> odd{{"u-odd", "", "@shop.test", "sales", true, 1}, owner};
+    EXPECT_EQ(plan_user_save_by_actor(owner, std::nullopt, {.name = " "}, "u-odd", odd).name, "User");
+
+    const auto saved =
+        plan_user_save_by_actor(owner, std::nullopt, {.email = " Clerk2 ", .role = "manager"}, "u-sales", users);
+    EXPECT_EQ(saved.kind, "save");
+    EXPECT_EQ(saved.email, "clerk2");
+    EXPECT_EQ(saved.name, "Clerk");
+    EXPECT_EQ(saved.role, "manager");
+    EXPECT_EQ(saved.is_active, true);
+    EXPECT_EQ(saved.version, 2.0);
+}
+
+}  // namespace

@@ -316,6 +316,7 @@ constexpr OperationInfo kOperations[] = {
     {"domain_permission_for_page", "sign_in", I},
     {"domain_permissions_for_role", "sign_in", I},
     {"domain_plan_user_save", "sign_in", I},
+    {"domain_plan_user_save_by_actor", "sign_in", I},
     {"domain_resolve_local_auth_user", "sign_in", I},
     {"domain_role_has_permission", "sign_in", I},
     {"domain_user_invite_refusal", "sign_in", I},

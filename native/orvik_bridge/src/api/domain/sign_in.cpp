@@ -126,6 +126,21 @@ DomainUserSavePlan domain_plan_user_save(const std::optional<DomainManagedUser>&
     });
 }
 
+DomainUserSavePlan domain_plan_user_save_by_actor(const std::optional<DomainManagedUser>& actor,
+                                                  const std::optional<std::vector<std::string>>& actor_permissions,
+                                                  const DomainUserPatch& patch, const std::string& user_id,
+                                                  const std::vector<DomainManagedUser>& users) {
+    return infallible([&] {
+        std::optional<access::ManagedUser> acting;
+        if (actor) acting = managed_user(*actor);
+        const auto plan = access::plan_user_save_by_actor(acting, actor_permissions,
+                                                          {patch.name, patch.email, patch.role, patch.is_active},
+                                                          user_id, managed_users(users));
+        return DomainUserSavePlan{plan.kind, plan.refusal,   plan.name,   plan.email,
+                                  plan.role, plan.is_active, plan.version};
+    });
+}
+
 bool domain_has_active_privileged_user_after_update(const std::vector<DomainManagedUser>& users,
                                                     const DomainManagedUser& updated) {
     return infallible(

@@ -33,6 +33,8 @@ const domain_walk::WalkGroup kSignInWalk{
                         "Enter a username or email before inviting.";
              }},
             {"domain_plan_user_save", [] { return domain_plan_user_save({}, {}, "", {}, {}).refusal == "forbidden"; }},
+            {"domain_plan_user_save_by_actor",
+             [] { return domain_plan_user_save_by_actor({}, {}, {}, "", {}).refusal == "missing"; }},
             {"domain_has_active_privileged_user_after_update",
              [] { return !domain_has_active_privileged_user_after_update({}, {}); }},
             {"domain_permissions_for_role", [] { return domain_permissions_for_role("").empty(); }},
@@ -64,6 +66,10 @@ TEST(SignInOperationsTest, UserVersionsArriveAsTheValueTheyCarry) {
     EXPECT_EQ(refused.kind, "refused");
     EXPECT_EQ(refused.refusal, "self-deactivation");
     EXPECT_FALSE(refused.version.has_value());
+
+    EXPECT_EQ(domain_plan_user_save_by_actor(users[0], std::nullopt, {.name = "Boss"}, "u-1", users).version, 8.0);
+    EXPECT_EQ(domain_plan_user_save_by_actor(users[0], std::nullopt, {}, "u-2", users).version, 4.0);
+    EXPECT_EQ(domain_plan_user_save_by_actor(std::nullopt, std::nullopt, {.name = ""}, "u-3", users).name, "temp");
 }
 
 }  // namespace

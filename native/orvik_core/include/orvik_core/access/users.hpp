@@ -65,4 +65,16 @@ UserSavePlan plan_user_save(const std::optional<ManagedUser>& user, const UserPa
                             std::span<const ManagedUser> users,
                             const std::optional<std::vector<std::string>>& actor_permissions);
 
+// The users screen's save of a stored user, checked in this order: "missing"
+// (user_id is not among users), "forbidden" (an actor without "users.manage",
+// read from actor_permissions when given, else from the actor's role; skipped
+// without an actor), "no-email", then, only when the login changes,
+// "invalid-login" and "login-taken", "self-deactivation", "owner-escalation"
+// (an owner made or edited by anyone but an owner), "last-privileged". The
+// saved name is the trimmed name, else the login before its "@", else "User".
+UserSavePlan plan_user_save_by_actor(const std::optional<ManagedUser>& actor,
+                                     const std::optional<std::vector<std::string>>& actor_permissions,
+                                     const UserPatch& patch, std::string_view user_id,
+                                     std::span<const ManagedUser> users);
+
 }  // namespace orvik_core::access

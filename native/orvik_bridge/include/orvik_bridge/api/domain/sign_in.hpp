@@ -104,6 +104,12 @@ std::optional<std::string> domain_user_invite_refusal(const std::string& login,
 DomainUserSavePlan domain_plan_user_save(const std::optional<DomainManagedUser>& user, const DomainUserPatch& patch,
                                          const std::string& actor_id, const std::vector<DomainManagedUser>& users,
                                          const std::optional<std::vector<std::string>>& actor_permissions);
+// The users screen's save of a stored user by the signed-in actor (none: no
+// actor), its checks in the order of orvik_core::access::plan_user_save_by_actor.
+DomainUserSavePlan domain_plan_user_save_by_actor(const std::optional<DomainManagedUser>& actor,
+                                                  const std::optional<std::vector<std::string>>& actor_permissions,
+                                                  const DomainUserPatch& patch, const std::string& user_id,
+                                                  const std::vector<DomainManagedUser>& users);
 bool domain_has_active_privileged_user_after_update(const std::vector<DomainManagedUser>& users,
                                                     const DomainManagedUser& updated);
 std::vector<std::string> domain_permissions_for_role(const std::string& role);
