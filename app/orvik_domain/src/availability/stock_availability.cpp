@@ -21,8 +21,9 @@ nlohmann::json ReservedOrderProduct::toJson() const {
 }
 
 core::DomainFulfillmentStockMovement toDomainMovement(const FulfillmentStockMovement& movement) {
-    return core::DomainFulfillmentStockMovement{movement.locationId, movement.productId, nativeJsValue(movement.qty),
-                                                movement.type,       movement.relatedDocumentId, movement.note};
+    return core::DomainFulfillmentStockMovement{movement.locationId,         movement.productId,
+                                                nativeJsValue(movement.qty), movement.type,
+                                                movement.relatedDocumentId,  movement.note};
 }
 
 std::vector<core::DomainFulfillmentStockMovement> toDomainMovements(

@@ -78,15 +78,19 @@ struct ReservedFixture {
 ReservedFixture reservedFixture() {
     ReservedFixture f;
     f.orders = {
-        {"o-open", "open", "SO-1", "Net 30"},          {"o-picked", "open", "SO-2", "Net 30"},
-        {"o-over", "open", "SO-3", ""},                {"o-draft", "draft", "SO-4", ""},
-        {"o-pos", "open", "pos-0001", ""},             {"o-receipt", "open", "SO-6", "  pos receipt  "},
-        {"o-credit", "open", "SO-7", "POS credit 14"}, {"o-reversed", "open", "SO-8", ""},
+        {"o-open", "open", "SO-1", "Net 30"},
+        {"o-picked", "open", "SO-2", "Net 30"},
+        {"o-over", "open", "SO-3", ""},
+        {"o-draft", "draft", "SO-4", ""},
+        {"o-pos", "open", "pos-0001", ""},
+        {"o-receipt", "open", "SO-6", "  pos receipt  "},
+        {"o-credit", "open", "SO-7", "POS credit 14"},
+        {"o-reversed", "open", "SO-8", ""},
     };
     f.lines = {
-        {"o-open", "p1", 4},     {"o-open", "p1", 3},   {"o-open", "p2", 9},  {"o-picked", "p1", 2},
-        {"o-over", "p1", 1},     {"o-draft", "p1", 5},  {"o-pos", "p1", 5},   {"o-receipt", "p1", 5},
-        {"o-credit", "p1", 5},   {"o-reversed", "p1", 6},
+        {"o-open", "p1", 4},   {"o-open", "p1", 3},     {"o-open", "p2", 9}, {"o-picked", "p1", 2},
+        {"o-over", "p1", 1},   {"o-draft", "p1", 5},    {"o-pos", "p1", 5},  {"o-receipt", "p1", 5},
+        {"o-credit", "p1", 5}, {"o-reversed", "p1", 6},
     };
     f.movements = {
         {"loc", "p1", -1, "sale", "o-open", ""},
@@ -109,8 +113,8 @@ TEST(ReservedQuantityByProduct, AnswersAsTheCore) {
         std::vector<core::DomainAvailabilityLine> lines;
         for (const auto& l : f.lines)
             lines.push_back({l.orderId, l.productId, core::DomainJsValue::of_number(l.quantity)});
-        const auto direct = core::domain_reserved_quantity_by_product(productId, orders, lines,
-                                                                      toDomainMovements(f.movements));
+        const auto direct =
+            core::domain_reserved_quantity_by_product(productId, orders, lines, toDomainMovements(f.movements));
         ASSERT_EQ(got.size(), direct.size());
         for (std::size_t i = 0; i < got.size(); ++i)
             EXPECT_EQ(got[i], (ReservedOrderProduct{direct[i].order_id, direct[i].product_id, direct[i].quantity}));
