@@ -19,7 +19,8 @@ std::vector<nlohmann::json> decodeObjectList(const std::string& text) {
     std::vector<nlohmann::json> out;
     out.reserve(value.size());
     for (nlohmann::json& element : value) {
-        if (!element.is_object()) throw std::invalid_argument("The rule answer holds an element that is not an object.");
+        if (!element.is_object())
+            throw std::invalid_argument("The rule answer holds an element that is not an object.");
         out.push_back(std::move(element));
     }
     return out;

@@ -25,10 +25,18 @@ json revisionsOrder() {
                 {"remarks", "Deliver before noon"},
                 {"tax", 18},
                 {"freight", 0},
-                {"lines", json::array({json{{"id", "l-1"}, {"lineNumber", 1}, {"sku", "SKU-1"}, {"productId", "p-1"},
-                                            {"quantity", 2}, {"unitPrice", 50}},
-                                       json{{"id", "l-2"}, {"lineNumber", 2}, {"sku", "SKU-2"}, {"productId", "p-2"},
-                                            {"quantity", 1}, {"unitPrice", 30}}})}};
+                {"lines", json::array({json{{"id", "l-1"},
+                                            {"lineNumber", 1},
+                                            {"sku", "SKU-1"},
+                                            {"productId", "p-1"},
+                                            {"quantity", 2},
+                                            {"unitPrice", 50}},
+                                       json{{"id", "l-2"},
+                                            {"lineNumber", 2},
+                                            {"sku", "SKU-2"},
+                                            {"productId", "p-2"},
+                                            {"quantity", 1},
+                                            {"unitPrice", 30}}})}};
 }
 
 json revisionRecord(const std::string& id, const std::string& orderId, int number) {
@@ -88,9 +96,9 @@ TEST(SalesOrderRevisions, FrontAnswersAsTheCore) {
         SCOPED_TRACE(s.name);
         EXPECT_EQ(buildSalesOrderRevision("u-1", "co-1", "2026-03-02T10:00:00.000Z", s.order, "Edited", "rev-new",
                                           s.revisions),
-                  json::parse(core::domain_build_sales_order_revision_json(
-                      "u-1", "co-1", "2026-03-02T10:00:00.000Z", s.order.dump(), "Edited", std::nullopt, "rev-new",
-                      listText(s.revisions))));
+                  json::parse(core::domain_build_sales_order_revision_json("u-1", "co-1", "2026-03-02T10:00:00.000Z",
+                                                                           s.order.dump(), "Edited", std::nullopt,
+                                                                           "rev-new", listText(s.revisions))));
         EXPECT_EQ(trimSalesOrderRevisions(s.revisions, "so-1"),
                   asVector(core::domain_trim_sales_order_revisions_json(listText(s.revisions), "so-1", 50)));
         EXPECT_EQ(salesOrderRevisionsFor("so-1", s.revisions),
@@ -102,19 +110,20 @@ TEST(SalesOrderRevisions, FrontAnswersAsTheCore) {
         EXPECT_EQ(preview.isEmpty, direct.is_empty);
         ASSERT_EQ(preview.fields.size(), direct.field_changes.size());
         for (std::size_t i = 0; i < preview.fields.size(); ++i)
-            EXPECT_EQ(preview.fields[i], (RevisionFieldChange{direct.field_changes[i].field,
-                                                              direct.field_changes[i].from, direct.field_changes[i].to}));
+            EXPECT_EQ(preview.fields[i],
+                      (RevisionFieldChange{direct.field_changes[i].field, direct.field_changes[i].from,
+                                           direct.field_changes[i].to}));
         ASSERT_EQ(preview.lines.size(), direct.line_changes.size());
         for (std::size_t i = 0; i < preview.lines.size(); ++i)
             EXPECT_EQ(preview.lines[i], (RevisionLineChange{direct.line_changes[i].change, direct.line_changes[i].id,
                                                             direct.line_changes[i].sku}));
-        EXPECT_EQ(salesOrderRevertBlocker(s.payments, s.invoices, s.order, s.shipments, s.movements),
-                  core::domain_sales_order_revert_blocker_json(listText(s.payments), listText(s.invoices),
-                                                               s.order.dump(), listText(s.shipments),
-                                                               listText(s.movements)));
-        EXPECT_EQ(applySalesOrderSnapshot(s.order, revision["snapshot"]),
-                  json::parse(core::domain_apply_sales_order_snapshot_json(s.order.dump(),
-                                                                           revision["snapshot"].dump())));
+        EXPECT_EQ(
+            salesOrderRevertBlocker(s.payments, s.invoices, s.order, s.shipments, s.movements),
+            core::domain_sales_order_revert_blocker_json(listText(s.payments), listText(s.invoices), s.order.dump(),
+                                                         listText(s.shipments), listText(s.movements)));
+        EXPECT_EQ(
+            applySalesOrderSnapshot(s.order, revision["snapshot"]),
+            json::parse(core::domain_apply_sales_order_snapshot_json(s.order.dump(), revision["snapshot"].dump())));
     }
 }
 
@@ -158,8 +167,7 @@ TEST(SalesOrderRevisions, PreviewNamesFieldAndLineChanges) {
     const RevisionRevertPreview preview = planSalesOrderRevert(current, revision);
     EXPECT_FALSE(preview.isEmpty);
     EXPECT_EQ(preview.fields, (std::vector<RevisionFieldChange>{{"remarks", "Call first", "Deliver before noon"}}));
-    EXPECT_EQ(preview.lines,
-              (std::vector<RevisionLineChange>{{"changed", "l-2", "SKU-2"}, {"added", "l-1", "SKU-1"}}));
+    EXPECT_EQ(preview.lines, (std::vector<RevisionLineChange>{{"changed", "l-2", "SKU-2"}, {"added", "l-1", "SKU-1"}}));
     EXPECT_EQ(preview.toJson(), json::parse(R"({"fields":[{"field":"remarks","from":"Call first",)"
                                             R"("to":"Deliver before noon"}],"isEmpty":false,"lines":[)"
                                             R"({"change":"changed","id":"l-2","sku":"SKU-2"},)"
@@ -186,9 +194,18 @@ TEST(SalesOrderRevisions, BlockerTakesTheFirstRuleThatHolds) {
     const std::vector<Case> cases = {
         {"free", "open", {}, {}, {}, {}, std::nullopt},
         {"cancelled", "cancelled", {}, {invoice}, {}, {}, "cancelled"},
-        {"sale beats invoice", "open", {}, {invoice}, {},
-         {json{{"relatedDocumentId", "so-1"}, {"type", "sale"}}}, "fulfilled"},
-        {"return first", "open", {}, {}, {},
+        {"sale beats invoice",
+         "open",
+         {},
+         {invoice},
+         {},
+         {json{{"relatedDocumentId", "so-1"}, {"type", "sale"}}},
+         "fulfilled"},
+        {"return first",
+         "open",
+         {},
+         {},
+         {},
          {json{{"relatedDocumentId", "so-1"}, {"type", "transfer"}},
           json{{"relatedDocumentId", "so-1"}, {"type", "sales_return"}},
           json{{"relatedDocumentId", "so-1"}, {"type", "sale"}}},
@@ -197,7 +214,12 @@ TEST(SalesOrderRevisions, BlockerTakesTheFirstRuleThatHolds) {
         {"invoiced", "open", {invoice}, {invoice}, {}, {}, "invoiced"},
         {"paid", "open", {invoice}, {}, {}, {}, "paid"},
         {"shipped", "open", {}, {}, {json{{"salesOrderId", "so-1"}, {"status", "shipped"}}}, {}, "shipped"},
-        {"cancelled shipment", "open", {}, {}, {json{{"salesOrderId", "so-1"}, {"status", "cancelled"}}}, {},
+        {"cancelled shipment",
+         "open",
+         {},
+         {},
+         {json{{"salesOrderId", "so-1"}, {"status", "cancelled"}}},
+         {},
          std::nullopt},
         {"number id never equals text", "open", {json{{"salesOrderId", 1}}}, {}, {}, {}, std::nullopt},
     };
