@@ -17,8 +17,14 @@ std::string invoice_amount_text(double amount) { return nlohmann::json(amount).d
 }  // namespace
 
 nlohmann::json InvoiceToCreate::toJson() const {
-    return {{"kind", "create"}, {"number", number}, {"customerId", customerId}, {"salesOrderId", salesOrderId},
-            {"status", status}, {"total", total},   {"paid", paid},             {"invoiced", invoiced}};
+    return {{"kind", "create"},
+            {"number", number},
+            {"customerId", customerId},
+            {"salesOrderId", salesOrderId},
+            {"status", status},
+            {"total", total},
+            {"paid", paid},
+            {"invoiced", invoiced}};
 }
 
 nlohmann::json InvoiceAlreadyExists::toJson() const { return {{"kind", "alreadyExists"}, {"invoiceId", invoiceId}}; }
@@ -26,10 +32,17 @@ nlohmann::json InvoiceAlreadyExists::toJson() const { return {{"kind", "alreadyE
 nlohmann::json InvoiceRefused::toJson() const { return {{"kind", "refused"}}; }
 
 nlohmann::json QuoteToConvert::toJson() const {
-    return {{"kind", "convert"},     {"customerId", customerId},   {"customer", customer},
-            {"remarks", remarks},    {"subtotal", subtotal},       {"tax", tax},
-            {"freight", freight},    {"total", total},             {"quoteStatus", quoteStatus},
-            {"orderStatus", orderStatus}, {"terms", terms}};
+    return {{"kind", "convert"},
+            {"customerId", customerId},
+            {"customer", customer},
+            {"remarks", remarks},
+            {"subtotal", subtotal},
+            {"tax", tax},
+            {"freight", freight},
+            {"total", total},
+            {"quoteStatus", quoteStatus},
+            {"orderStatus", orderStatus},
+            {"terms", terms}};
 }
 
 nlohmann::json QuoteAlreadyConverted::toJson() const { return {{"kind", "already_converted"}, {"orderId", orderId}}; }
@@ -65,8 +78,9 @@ InvoicePlan planInvoiceFromSalesOrder(const std::string& nextInvoiceNumber,
         core::domain_plan_invoice_from_sales_order(coreOrder, coreExisting, nextInvoiceNumber);
     if (plan.kind == "alreadyExists") return InvoiceAlreadyExists{plan.existing_invoice_id.value_or("")};
     if (plan.kind == "create")
-        return InvoiceToCreate{plan.number.value_or(""),  plan.customer_id.value_or(""), plan.sales_order_id.value_or(""),
-                               plan.status.value_or(""),  plan.total.value_or(0),        plan.paid.value_or(0),
+        return InvoiceToCreate{plan.number.value_or(""),         plan.customer_id.value_or(""),
+                               plan.sales_order_id.value_or(""), plan.status.value_or(""),
+                               plan.total.value_or(0),           plan.paid.value_or(0),
                                plan.invoiced.value_or(0)};
     return kInvoiceRefused;
 }
@@ -96,8 +110,8 @@ QuoteConversionPlan planQuoteConversion(const std::vector<OrderRemarks>& orders,
     const core::DomainQuoteConversionPlan plan = core::domain_plan_quote_conversion(coreQuote, coreOrders);
     if (plan.kind == "refused") return QuoteConversionRefused{plan.reason.value_or("")};
     if (plan.kind == "already_converted") return QuoteAlreadyConverted{plan.existing_order_id.value_or("")};
-    return QuoteToConvert{plan.customer_id.value_or(""), plan.customer.value_or(""),    plan.notes.value_or(""),
-                          plan.subtotal.value_or(0),     plan.tax.value_or(0),          plan.freight.value_or(0),
+    return QuoteToConvert{plan.customer_id.value_or(""), plan.customer.value_or(""),     plan.notes.value_or(""),
+                          plan.subtotal.value_or(0),     plan.tax.value_or(0),           plan.freight.value_or(0),
                           plan.total.value_or(0),        plan.quote_status.value_or(""), plan.order_status.value_or(""),
                           plan.terms.value_or("")};
 }

@@ -24,8 +24,14 @@ InvoicePlan invoicePlanOfCore(const core::DomainInvoicePlan& plan) {
 }
 
 core::DomainInvoiceableOrder coreOrderOf(const InvoiceableOrder& o) {
-    return {o.id,       o.number, o.terms.value_or(""), o.status, o.customerId, json(o.total).dump(),
-            json(o.paid).dump(), json(o.invoiced).dump()};
+    return {o.id,
+            o.number,
+            o.terms.value_or(""),
+            o.status,
+            o.customerId,
+            json(o.total).dump(),
+            json(o.paid).dump(),
+            json(o.invoiced).dump()};
 }
 
 TEST(InvoicePlan, MatchesTheCoreAndTheRules) {
@@ -57,8 +63,7 @@ TEST(InvoicePlan, MatchesTheCoreAndTheRules) {
         {"next number", unnumbered, {}, InvoiceToCreate{"INV-0042", "c-1", "so-7", "open", 100, 30, 100}},
         {"paid in full", paidUp, {}, InvoiceToCreate{"SO-0007", "c-1", "so-7", "paid", 100, 100, 100}},
         {"live invoice wins over void", base, {voided, live}, InvoiceAlreadyExists{"inv-live"}},
-        {"void only is planned again", base, {voided},
-         InvoiceToCreate{"SO-0007", "c-1", "so-7", "open", 100, 30, 100}},
+        {"void only is planned again", base, {voided}, InvoiceToCreate{"SO-0007", "c-1", "so-7", "open", 100, 30, 100}},
         {"no order", std::nullopt, {}, InvoiceRefused{}},
         {"cancelled", cancelled, {}, InvoiceRefused{}},
         {"till receipt", tillReceipt, {}, InvoiceRefused{}},
@@ -86,8 +91,8 @@ TEST(InvoicePlan, VoidTestAnswersAsTheCore) {
         double paid;
         bool expected;
     };
-    const std::vector<Case> cases = {{"open", 0, true}, {"open", 0.01, false}, {"void", 0, false},
-                                     {"paid", -5, true}, {"draft", 100, false}};
+    const std::vector<Case> cases = {
+        {"open", 0, true}, {"open", 0.01, false}, {"void", 0, false}, {"paid", -5, true}, {"draft", 100, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.status << " " << c.paid);
         EXPECT_EQ(canVoidInvoice(c.status, c.paid), c.expected);
@@ -112,8 +117,7 @@ TEST(QuoteConversionPlan, MatchesTheCoreAndTheRules) {
     empty.lineCount = 0;
     ConvertibleQuote plain = quote;
     plain.remarks = std::nullopt;
-    const std::vector<OrderRemarks> converted = {{"so-1", "Other"},
-                                                 {"so-2", "Converted from QT-0003. Old remarks"}};
+    const std::vector<OrderRemarks> converted = {{"so-1", "Other"}, {"so-2", "Converted from QT-0003. Old remarks"}};
     struct Case {
         const char* name;
         std::optional<ConvertibleQuote> quote;
@@ -121,10 +125,14 @@ TEST(QuoteConversionPlan, MatchesTheCoreAndTheRules) {
         QuoteConversionPlan expected;
     };
     const std::vector<Case> cases = {
-        {"convert with remarks", quote, {{"so-1", "Converted from QT-0004"}},
+        {"convert with remarks",
+         quote,
+         {{"so-1", "Converted from QT-0004"}},
          QuoteToConvert{"c-1", "Duka Ltd", "Converted from QT-0003. Rush", 100, 18, 5, 123, "accepted", "open",
                         "Due on receipt"}},
-        {"convert without remarks", plain, {},
+        {"convert without remarks",
+         plain,
+         {},
          QuoteToConvert{"c-1", "Duka Ltd", "Converted from QT-0003", 100, 18, 5, 123, "accepted", "open",
                         "Due on receipt"}},
         {"already converted", quote, converted, QuoteAlreadyConverted{"so-2"}},

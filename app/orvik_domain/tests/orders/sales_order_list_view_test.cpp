@@ -47,10 +47,10 @@ TEST(SalesOrderListView, KeepsTheRowsOfEachView) {
         {"uninvoiced", {"open-part-paid"}},
         {"recent", {"open-part-paid", "draft", "open-part-invoiced", "till-receipt", "fulfilled-paid"}},
         {"backorders", {"open-part-invoiced", "fulfilled-paid"}},
-        {"all", {"open-part-paid", "draft", "open-part-invoiced", "till-receipt", "fulfilled-paid", "void",
-                 "cancelled"}},
-        {"Unpaid", {"open-part-paid", "draft", "open-part-invoiced", "till-receipt", "fulfilled-paid", "void",
-                    "cancelled"}},
+        {"all",
+         {"open-part-paid", "draft", "open-part-invoiced", "till-receipt", "fulfilled-paid", "void", "cancelled"}},
+        {"Unpaid",
+         {"open-part-paid", "draft", "open-part-invoiced", "till-receipt", "fulfilled-paid", "void", "cancelled"}},
     };
     int reads = 0;
     const auto reader = [&reads](const ListedOrder& row) {
@@ -102,8 +102,12 @@ TEST(SalesOrderListView, ViewFromQueryAnswersAsTheCore) {
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {"unpaid", "unpaid"},       {"Unpaid", "all"},         {nullptr, "all"},
-        {7, "all"},                 {"backorders", "backorders"}, {nlohmann::json::array({"recent"}), "all"},
+        {"unpaid", "unpaid"},
+        {"Unpaid", "all"},
+        {nullptr, "all"},
+        {7, "all"},
+        {"backorders", "backorders"},
+        {nlohmann::json::array({"recent"}), "all"},
         {"unfulfilled", "unfulfilled"},
     };
     for (const Case& c : cases) {
