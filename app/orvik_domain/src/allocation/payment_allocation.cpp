@@ -50,8 +50,7 @@ AllocationResult allocatePayment(double amount, const std::optional<std::string>
     return result;
 }
 
-std::vector<PrintedTaxId> customerTaxIdsOnDocument(const std::string& shopCountryCode,
-                                                   const std::string& documentTitle,
+std::vector<PrintedTaxId> customerTaxIdsOnDocument(const std::string& shopCountryCode, const std::string& documentTitle,
                                                    const std::optional<std::string>& taxpayerNumber,
                                                    const std::optional<std::string>& vatRegistrationNumber) {
     std::vector<PrintedTaxId> out;
@@ -76,8 +75,8 @@ double orderDiscountAmount(const std::vector<DiscountLine>& lines, const std::st
     return core::domain_order_discount_amount(discount_lines_text(lines), discountType, discountValue);
 }
 
-std::vector<LineDiscount> allocateOrderDiscount(const std::vector<DiscountLine>& lines,
-                                                const std::string& discountType, double discountValue) {
+std::vector<LineDiscount> allocateOrderDiscount(const std::vector<DiscountLine>& lines, const std::string& discountType,
+                                                double discountValue) {
     std::vector<LineDiscount> out;
     for (const nlohmann::json& entry : support::decodeObjectList(
              core::domain_allocate_order_discount(discount_lines_text(lines), discountType, discountValue))) {

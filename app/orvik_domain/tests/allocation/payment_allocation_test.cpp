@@ -20,7 +20,7 @@ using nlohmann::json;
 
 std::vector<PayableDocument> allocationDocuments() {
     return {
-        {"so-1", "c-1", "open", 100, 0},  {"so-draft", "c-1", "draft", 50, 0}, {"so-void", "c-1", "void", 50, 0},
+        {"so-1", "c-1", "open", 100, 0},    {"so-draft", "c-1", "draft", 50, 0},    {"so-void", "c-1", "void", 50, 0},
         {"so-paid", "c-1", "open", 40, 40}, {"so-2", "c-1", std::nullopt, 100, 20}, {"so-x", "c-2", "open", 60, 0},
     };
 }
@@ -54,9 +54,9 @@ TEST(PaymentAllocation, SpreadsAsTheCoreDoes) {
             core::domain_allocate_payment(documents, c.party, c.preferred, json(c.amount).dump());
         ASSERT_EQ(got.allocations.size(), direct.allocations.size());
         for (std::size_t i = 0; i < got.allocations.size(); ++i)
-            EXPECT_EQ(got.allocations[i], (PaymentAllocation{direct.allocations[i].document_id,
-                                                             direct.allocations[i].applied,
-                                                             direct.allocations[i].paid_after}));
+            EXPECT_EQ(got.allocations[i],
+                      (PaymentAllocation{direct.allocations[i].document_id, direct.allocations[i].applied,
+                                         direct.allocations[i].paid_after}));
         EXPECT_EQ(got.unapplied, direct.unallocated);
     }
     EXPECT_EQ(AllocationResult({{{"so-1", 10, 10}}, 0}).toJson(),
@@ -96,9 +96,14 @@ TEST(PartyTerms, DaysAndPercentsAnswerAsTheCore) {
         std::optional<double> days;
         std::optional<std::int64_t> expected;
     };
-    for (const DaysCase& c : std::vector<DaysCase>{
-             {30, 30}, {30.5, std::nullopt}, {-1, std::nullopt}, {366, std::nullopt}, {0, 0}, {365, 365},
-             {std::nullopt, std::nullopt}, {inf, std::nullopt}}) {
+    for (const DaysCase& c : std::vector<DaysCase>{{30, 30},
+                                                   {30.5, std::nullopt},
+                                                   {-1, std::nullopt},
+                                                   {366, std::nullopt},
+                                                   {0, 0},
+                                                   {365, 365},
+                                                   {std::nullopt, std::nullopt},
+                                                   {inf, std::nullopt}}) {
         SCOPED_TRACE(c.days ? *c.days : -999);
         EXPECT_EQ(normalizeTermsDays(c.days), c.expected);
         EXPECT_EQ(normalizeTermsDays(c.days), core::domain_normalize_terms_days(c.days));
@@ -108,9 +113,12 @@ TEST(PartyTerms, DaysAndPercentsAnswerAsTheCore) {
         double normalized;
         std::optional<double> starting;
     };
-    for (const PercentCase& c : std::vector<PercentCase>{
-             {12.345, 12.35, 12.35}, {150, 100, 100}, {-5, 0, std::nullopt}, {0.001, 0, std::nullopt},
-             {inf, 0, std::nullopt}, {7, 7, 7}}) {
+    for (const PercentCase& c : std::vector<PercentCase>{{12.345, 12.35, 12.35},
+                                                         {150, 100, 100},
+                                                         {-5, 0, std::nullopt},
+                                                         {0.001, 0, std::nullopt},
+                                                         {inf, 0, std::nullopt},
+                                                         {7, 7, 7}}) {
         SCOPED_TRACE(c.percent);
         EXPECT_DOUBLE_EQ(normalizeDiscountPercent(c.percent), c.normalized);
         EXPECT_EQ(normalizeDiscountPercent(c.percent), core::domain_normalize_discount_percent(c.percent));

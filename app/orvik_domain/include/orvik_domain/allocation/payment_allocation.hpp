@@ -52,8 +52,7 @@ struct PrintedTaxId {
 };
 
 // Only "Sales order" and "Invoice" print the customer's tax ids.
-std::vector<PrintedTaxId> customerTaxIdsOnDocument(const std::string& shopCountryCode,
-                                                   const std::string& documentTitle,
+std::vector<PrintedTaxId> customerTaxIdsOnDocument(const std::string& shopCountryCode, const std::string& documentTitle,
                                                    const std::optional<std::string>& taxpayerNumber,
                                                    const std::optional<std::string>& vatRegistrationNumber);
 
@@ -82,7 +81,7 @@ struct LineDiscount {
 double orderDiscountAmount(const std::vector<DiscountLine>& lines, const std::string& discountType,
                            double discountValue);
 // One per line, in order.
-std::vector<LineDiscount> allocateOrderDiscount(const std::vector<DiscountLine>& lines,
-                                                const std::string& discountType, double discountValue);
+std::vector<LineDiscount> allocateOrderDiscount(const std::vector<DiscountLine>& lines, const std::string& discountType,
+                                                double discountValue);
 
 }  // namespace orvik_domain::allocation
