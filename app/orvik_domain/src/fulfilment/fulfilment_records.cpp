@@ -31,8 +31,8 @@ core::DomainFulfillmentRow toDomainRow(const FulfillmentRow& row) {
 }
 
 FulfillmentRow fromDomainRow(const core::DomainFulfillmentRow& row) {
-    return {row.available,  row.fulfilled,    row.location_id, row.location_name, row.ordered,
-            row.product_id, row.product_name, row.remaining,   row.sku};
+    return {row.available,    row.fulfilled, row.location_id, row.location_name, row.ordered, row.product_id,
+            row.product_name, row.remaining, row.sku};
 }
 
 core::DomainBackorderOrder toDomainBackorderOrder(const BackorderOrder& order) {

@@ -18,8 +18,8 @@ nlohmann::json fulfilment_optional_text(const std::optional<std::string>& text) 
 }  // namespace
 
 nlohmann::json FulfillmentRow::toJson() const {
-    return {{"available", available}, {"fulfilled", fulfilled},     {"locationId", locationId},
-            {"locationName", locationName}, {"ordered", ordered},   {"productId", productId},
+    return {{"available", available},       {"fulfilled", fulfilled}, {"locationId", locationId},
+            {"locationName", locationName}, {"ordered", ordered},     {"productId", productId},
             {"productName", productName},   {"remaining", remaining}, {"sku", sku}};
 }
 

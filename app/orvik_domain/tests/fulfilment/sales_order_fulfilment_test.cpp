@@ -65,8 +65,8 @@ std::vector<core::DomainFulfillmentProduct> coreProducts() {
 }
 
 FulfillmentRow rowOf(const core::DomainFulfillmentRow& r) {
-    return {r.available, r.fulfilled, r.location_id, r.location_name, r.ordered,
-            r.product_id, r.product_name, r.remaining, r.sku};
+    return {r.available,    r.fulfilled, r.location_id, r.location_name, r.ordered, r.product_id,
+            r.product_name, r.remaining, r.sku};
 }
 
 TEST(SalesOrderFulfilment, RowsAndStateAnswerAsTheCore) {
@@ -109,7 +109,8 @@ TEST(SalesOrderFulfilment, LocationFallsBackToSettingsThenFirst) {
         std::optional<std::string> defaultLocation;
         const char* expectedLocation;
     };
-    for (const Case& c : std::vector<Case>{{"loc-back", "loc-back"}, {"loc-gone", "loc-main"}, {std::nullopt, "loc-main"}}) {
+    for (const Case& c :
+         std::vector<Case>{{"loc-back", "loc-back"}, {"loc-gone", "loc-main"}, {std::nullopt, "loc-main"}}) {
         SCOPED_TRACE(c.expectedLocation);
         const auto rows = buildFulfillmentRows(kLocations, order, kProducts, {c.defaultLocation}, {});
         ASSERT_EQ(rows.size(), 1u);
@@ -124,10 +125,10 @@ TEST(SalesOrderFulfilment, StateOfOrdersWithoutStockedLines) {
         std::vector<FulfillmentStockMovement> movements;
         const char* expected;
     };
-    const FulfillmentSalesOrder servicesOnly{"so-3",
-                                             {{"l-1", "p-svc", 1, std::nullopt, std::nullopt},
-                                              {"l-2", "p-ns", 2, std::nullopt, std::nullopt}},
-                                             "open"};
+    const FulfillmentSalesOrder servicesOnly{
+        "so-3",
+        {{"l-1", "p-svc", 1, std::nullopt, std::nullopt}, {"l-2", "p-ns", 2, std::nullopt, std::nullopt}},
+        "open"};
     EXPECT_TRUE(buildFulfillmentRows(kLocations, servicesOnly, kProducts, {}, {}).empty());
     for (const Case& c : std::vector<Case>{{"open", {}, "unfulfilled"}, {"fulfilled", {}, "fulfilled"}}) {
         FulfillmentSalesOrder order = servicesOnly;
@@ -151,10 +152,14 @@ TEST(SalesOrderFulfilment, PickPlanAnswersAsTheCore) {
     const std::vector<Case> cases = {
         {"capped by stock", false, {10}, {{"loc-main", "Main", "p-1", 4, std::nullopt}}},
         {"negative stock allowed", true, {10}, {{"loc-main", "Main", "p-1", 6, std::nullopt}}},
-        {"bin uses recorded availability", false, {10, 2.0, "loc-main", "Main", "bin-1"},
+        {"bin uses recorded availability",
+         false,
+         {10, 2.0, "loc-main", "Main", "bin-1"},
          {{"loc-main", "Main", "p-1", 2, "bin-1"}}},
         {"elsewhere without a record", false, {10, std::nullopt, "loc-back", "Back", std::nullopt}, {}},
-        {"elsewhere with the flag", true, {10, std::nullopt, "loc-back", "Back", std::nullopt},
+        {"elsewhere with the flag",
+         true,
+         {10, std::nullopt, "loc-back", "Back", std::nullopt},
          {{"loc-back", "Back", "p-1", 6, std::nullopt}}},
         {"negative request", false, {-3}, {}},
     };
@@ -176,9 +181,8 @@ TEST(SalesOrderFulfilment, PickPlanAnswersAsTheCore) {
 }
 
 TEST(Backorders, RowsAndStateAnswerAsTheCore) {
-    const orvik_domain::inventory::QuantityMap onHand = {{onHandKey("p-1", "loc-main"), 5},
-                                                         {onHandKey("p-1", "loc-back"), 3},
-                                                         {onHandKey("p-2", "loc-main"), 1}};
+    const orvik_domain::inventory::QuantityMap onHand = {
+        {onHandKey("p-1", "loc-main"), 5}, {onHandKey("p-1", "loc-back"), 3}, {onHandKey("p-2", "loc-main"), 1}};
     struct Case {
         const char* name;
         BackorderOrder order;
@@ -207,8 +211,7 @@ TEST(Backorders, RowsAndStateAnswerAsTheCore) {
         for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].backordered, c.backordered[i]);
         EXPECT_EQ(orderBackorderState(c.lines, onHand, c.order, c.movements), c.state);
 
-        const core::DomainBackorderOrder order{c.order.id, c.order.status, c.order.date, c.order.number,
-                                               c.order.terms};
+        const core::DomainBackorderOrder order{c.order.id, c.order.status, c.order.date, c.order.number, c.order.terms};
         std::vector<core::DomainBackorderLine> lines;
         for (const auto& l : c.lines) lines.push_back({l.productId, V::of_number(l.quantity), std::nullopt});
         std::vector<core::DomainFulfillmentStockMovement> movements;
@@ -218,8 +221,8 @@ TEST(Backorders, RowsAndStateAnswerAsTheCore) {
         for (const auto& [key, quantity] : onHand) totals.push_back({key, quantity});
         std::vector<BackorderRow> direct;
         for (const auto& r : core::domain_backorder_rows(order, lines, movements, totals))
-            direct.push_back({r.product_id, r.ordered, r.picked, r.open, r.available_at_source, r.location_id,
-                              r.backordered});
+            direct.push_back(
+                {r.product_id, r.ordered, r.picked, r.open, r.available_at_source, r.location_id, r.backordered});
         EXPECT_EQ(rows, direct);
         EXPECT_EQ(orderBackorderState(c.lines, onHand, c.order, c.movements),
                   core::domain_order_backorder_state(order, lines, movements, totals));
