@@ -39,8 +39,12 @@ std::vector<std::string> shipment_permission_list(const std::set<std::string>& p
 }  // namespace
 
 nlohmann::json ShipmentRow::toJson() const {
-    return {{"description", description}, {"fulfilled", fulfilled}, {"productId", productId},
-            {"productName", productName}, {"remaining", remaining}, {"shipped", shipped},
+    return {{"description", description},
+            {"fulfilled", fulfilled},
+            {"productId", productId},
+            {"productName", productName},
+            {"remaining", remaining},
+            {"shipped", shipped},
             {"sku", sku}};
 }
 
@@ -69,8 +73,8 @@ std::vector<ShipmentRow> buildShipmentRows(const nlohmann::json& order, const st
     std::vector<ShipmentRow> out;
     for (const core::DomainShipmentRow& row : core::domain_build_shipment_rows_json(
              order.dump(), encodeList(products), encodeList(shipments), encodeList(movements)))
-        out.push_back({row.description, row.fulfilled, row.product_id, row.product_name, row.remaining, row.shipped,
-                       row.sku});
+        out.push_back(
+            {row.description, row.fulfilled, row.product_id, row.product_name, row.remaining, row.shipped, row.sku});
     return out;
 }
 
@@ -93,8 +97,8 @@ std::vector<ShipmentTrackingEntry> shipmentTrackingEntries(const std::string& or
 
 std::optional<nlohmann::json> buildShipmentRecord(const std::string& companyId, const nlohmann::json& request,
                                                   const ShipmentLineIdMaker& lineIdMaker, const std::string& now,
-                                                  const std::vector<ShipmentRow>& rows,
-                                                  const nlohmann::json& numbering, const std::string& shipmentId,
+                                                  const std::vector<ShipmentRow>& rows, const nlohmann::json& numbering,
+                                                  const std::string& shipmentId,
                                                   const std::vector<nlohmann::json>& existingShipments) {
     std::size_t lineCount = 0;
     if (request.is_object() && request.contains("lines")) {
@@ -110,17 +114,16 @@ std::optional<nlohmann::json> buildShipmentRecord(const std::string& companyId, 
     for (const ShipmentRow& row : rows)
         coreRows.push_back(
             {row.description, row.fulfilled, row.productId, row.productName, row.remaining, row.shipped, row.sku});
-    const std::optional<std::string> answer =
-        core::domain_build_shipment_record_json(companyId, request.dump(), lineIds, now, coreRows, numbering.dump(),
-                                                shipmentId, encodeList(existingShipments));
+    const std::optional<std::string> answer = core::domain_build_shipment_record_json(
+        companyId, request.dump(), lineIds, now, coreRows, numbering.dump(), shipmentId, encodeList(existingShipments));
     if (!answer) return std::nullopt;
     return decodeObject(*answer);
 }
 
 PlannedShipmentChange planShipmentEdit(const nlohmann::json& edits, const std::string& now,
                                        const std::set<std::string>& permissions, const nlohmann::json& shipment) {
-    return shipment_change_from(
-        core::domain_plan_shipment_edit_json(edits.dump(), now, shipment_permission_list(permissions), shipment.dump()));
+    return shipment_change_from(core::domain_plan_shipment_edit_json(
+        edits.dump(), now, shipment_permission_list(permissions), shipment.dump()));
 }
 
 PlannedShipmentChange planShipmentCancel(const std::string& now, const std::set<std::string>& permissions,

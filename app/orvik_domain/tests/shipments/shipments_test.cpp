@@ -22,12 +22,12 @@ std::string shipmentsText(const std::vector<json>& values) {
 }
 
 json shippingOrder() {
-    return json{{"id", "so-1"},
-                {"number", "SO-1"},
-                {"lines", json::array({json{{"productId", "p-1"}, {"sku", "SOAP-L"}, {"description", "Soap bar"},
-                                            {"quantity", 10}},
-                                       json{{"productId", "p-2"}, {"quantity", 5}},
-                                       json{{"productId", "p-svc"}, {"quantity", 1}}})}};
+    return json{
+        {"id", "so-1"},
+        {"number", "SO-1"},
+        {"lines",
+         json::array({json{{"productId", "p-1"}, {"sku", "SOAP-L"}, {"description", "Soap bar"}, {"quantity", 10}},
+                      json{{"productId", "p-2"}, {"quantity", 5}}, json{{"productId", "p-svc"}, {"quantity", 1}}})}};
 }
 
 std::vector<json> shippingProducts() {
@@ -41,8 +41,8 @@ json saleOf(const char* product, double qty, const char* note = "") {
 }
 
 json returnOf(const char* product, double qty) {
-    return json{{"productId", product}, {"qty", qty}, {"type", "sales_return"}, {"relatedDocumentId", "so-1"},
-                {"note", ""}};
+    return json{
+        {"productId", product}, {"qty", qty}, {"type", "sales_return"}, {"relatedDocumentId", "so-1"}, {"note", ""}};
 }
 
 json shipmentOf(const char* id, const char* status, double soapQty, const char* shippedAt, const char* number) {
@@ -71,10 +71,16 @@ TEST(Shipments, RowsStateAndTrackingAnswerAsTheCore) {
     const std::vector<Case> cases = {
         {"nothing picked", {}, {}, {}, "unshipped"},
         {"picked, returned, nothing shipped", {}, {saleOf("p-1", 10), returnOf("p-1", 4)}, {6}, "unshipped"},
-        {"shipped six, four returned", {shipmentOf("sh-1", "shipped", 6, "2026-03-02", "SHP-0001")},
-         {saleOf("p-1", 10), returnOf("p-1", 4)}, {4}, "partial"},
-        {"cancelled shipment does not count", {shipmentOf("sh-1", "cancelled", 10, "2026-03-02", "SHP-0001")},
-         {saleOf("p-1", 10), saleOf("p-svc", 1)}, {10}, "unshipped"},
+        {"shipped six, four returned",
+         {shipmentOf("sh-1", "shipped", 6, "2026-03-02", "SHP-0001")},
+         {saleOf("p-1", 10), returnOf("p-1", 4)},
+         {4},
+         "partial"},
+        {"cancelled shipment does not count",
+         {shipmentOf("sh-1", "cancelled", 10, "2026-03-02", "SHP-0001")},
+         {saleOf("p-1", 10), saleOf("p-svc", 1)},
+         {10},
+         "unshipped"},
         {"everything came back", {}, {saleOf("p-1", 3), returnOf("p-1", 3)}, {0}, "shipped"},
         {"reversal of a return is no pick",
          {shipmentOf("sh-1", "shipped", 2, "2026-03-02", "SHP-0001")},
@@ -84,30 +90,29 @@ TEST(Shipments, RowsStateAndTrackingAnswerAsTheCore) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<ShipmentRow> rows = buildShipmentRows(shippingOrder(), shippingProducts(), c.shipments,
-                                                                c.movements);
+        const std::vector<ShipmentRow> rows =
+            buildShipmentRows(shippingOrder(), shippingProducts(), c.shipments, c.movements);
         std::vector<ShipmentRow> direct;
-        for (const auto& r : core::domain_build_shipment_rows_json(shippingOrder().dump(),
-                                                                   shipmentsText(shippingProducts()),
-                                                                   shipmentsText(c.shipments),
-                                                                   shipmentsText(c.movements)))
+        for (const auto& r :
+             core::domain_build_shipment_rows_json(shippingOrder().dump(), shipmentsText(shippingProducts()),
+                                                   shipmentsText(c.shipments), shipmentsText(c.movements)))
             direct.push_back(rowOfCore(r));
         EXPECT_EQ(rows, direct);
         ASSERT_EQ(rows.size(), c.remaining.size());
         for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].remaining, c.remaining[i]);
         EXPECT_EQ(salesOrderShipmentState(shippingOrder(), shippingProducts(), c.shipments, c.movements), c.state);
-        EXPECT_EQ(salesOrderShipmentState(shippingOrder(), shippingProducts(), c.shipments, c.movements),
-                  core::domain_sales_order_shipment_state_json(shippingOrder().dump(), shipmentsText(shippingProducts()),
-                                                               shipmentsText(c.shipments),
-                                                               shipmentsText(c.movements)));
+        EXPECT_EQ(
+            salesOrderShipmentState(shippingOrder(), shippingProducts(), c.shipments, c.movements),
+            core::domain_sales_order_shipment_state_json(shippingOrder().dump(), shipmentsText(shippingProducts()),
+                                                         shipmentsText(c.shipments), shipmentsText(c.movements)));
         const auto tracking = shipmentTrackingEntries("so-1", c.shipments);
         const auto directTracking = core::domain_shipment_tracking_entries_json("so-1", shipmentsText(c.shipments));
         ASSERT_EQ(tracking.size(), directTracking.size());
         for (std::size_t i = 0; i < tracking.size(); ++i) {
             const auto& d = directTracking[i];
-            EXPECT_EQ(tracking[i], (ShipmentTrackingEntry{d.carrier, d.id, d.method, d.number, d.package_number,
-                                                          d.quantity, d.remarks, d.shipped_at, d.status,
-                                                          d.tracking_number, d.tracking_url}));
+            EXPECT_EQ(tracking[i],
+                      (ShipmentTrackingEntry{d.carrier, d.id, d.method, d.number, d.package_number, d.quantity,
+                                             d.remarks, d.shipped_at, d.status, d.tracking_number, d.tracking_url}));
         }
     }
     const auto rows = buildShipmentRows(shippingOrder(), shippingProducts(), {}, {saleOf("p-1", 2), saleOf("p-2", 1)});
@@ -155,8 +160,8 @@ TEST(Shipments, BuildsARecordOfWhatCanShip) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const json request = {{"salesOrderId", "so-1"}, {"shippedAt", "2026-03-09"}, {"carrier", "  DHL "},
-                              {"lines", c.lines}};
+        const json request = {
+            {"salesOrderId", "so-1"}, {"shippedAt", "2026-03-09"}, {"carrier", "  DHL "}, {"lines", c.lines}};
         const std::optional<json> record =
             buildShipmentRecord("co-1", request, maker, "2026-03-09T08:00:00.000Z", rows, numbering, "sh-9", existing);
         std::vector<std::string> ids;
@@ -209,8 +214,8 @@ TEST(Shipments, EditAndCancelPlans) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PlannedShipmentChange plan = planShipmentEdit(c.edits, "2026-03-10T00:00:00.000Z", c.permissions,
-                                                            c.shipment);
+        const PlannedShipmentChange plan =
+            planShipmentEdit(c.edits, "2026-03-10T00:00:00.000Z", c.permissions, c.shipment);
         EXPECT_EQ(plan.denied, c.denied);
         const json direct = json::parse(core::domain_plan_shipment_edit_json(
             c.edits.dump(), "2026-03-10T00:00:00.000Z",
@@ -224,14 +229,15 @@ TEST(Shipments, EditAndCancelPlans) {
     const PlannedShipmentChange address = planShipmentEdit(json{{"shippingAddressId", nullptr}}, "t", manage, shipment);
     EXPECT_TRUE(address.next["shippingAddressId"].is_null());
 
-    const PlannedShipmentChange cancel = planShipmentCancel("2026-03-10T00:00:00.000Z", manage, "  Wrong box ", shipment);
+    const PlannedShipmentChange cancel =
+        planShipmentCancel("2026-03-10T00:00:00.000Z", manage, "  Wrong box ", shipment);
     ASSERT_FALSE(cancel.denied);
     EXPECT_EQ(cancel.next["cancelReason"], "Wrong box");
     EXPECT_EQ(cancel.next["status"], "cancelled");
     EXPECT_EQ(cancel.changes, (json{{"status", {{"from", "shipped"}, {"to", "cancelled"}}}}));
-    EXPECT_EQ(cancel.toJson(), json::parse(core::domain_plan_shipment_cancel_json(
-                                   "2026-03-10T00:00:00.000Z", {"sales.shipManage", "sales.view"}, "  Wrong box ",
-                                   shipment.dump())));
+    EXPECT_EQ(cancel.toJson(),
+              json::parse(core::domain_plan_shipment_cancel_json(
+                  "2026-03-10T00:00:00.000Z", {"sales.shipManage", "sales.view"}, "  Wrong box ", shipment.dump())));
     EXPECT_EQ(planShipmentCancel("t", manage, "again", cancel.next).denied, "cancelled");
     EXPECT_EQ(planShipmentCancel("t", {}, "x", shipment).toJson(), (json{{"denied", "forbidden"}}));
 }

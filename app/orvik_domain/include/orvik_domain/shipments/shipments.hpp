@@ -73,8 +73,8 @@ std::vector<ShipmentTrackingEntry> shipmentTrackingEntries(const std::string& or
 // std::invalid_argument when the request's "lines" is present but not a list.
 std::optional<nlohmann::json> buildShipmentRecord(const std::string& companyId, const nlohmann::json& request,
                                                   const ShipmentLineIdMaker& lineIdMaker, const std::string& now,
-                                                  const std::vector<ShipmentRow>& rows,
-                                                  const nlohmann::json& numbering, const std::string& shipmentId,
+                                                  const std::vector<ShipmentRow>& rows, const nlohmann::json& numbering,
+                                                  const std::string& shipmentId,
                                                   const std::vector<nlohmann::json>& existingShipments);
 PlannedShipmentChange planShipmentEdit(const nlohmann::json& edits, const std::string& now,
                                        const std::set<std::string>& permissions, const nlohmann::json& shipment);
