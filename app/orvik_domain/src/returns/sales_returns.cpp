@@ -83,16 +83,16 @@ std::vector<ReturnPlanLine> planReturn(const QuantityMap& roomByOrderLine, const
         requests.push_back({line.disposition, line.productId, nativeJsValue(line.quantity), line.lineId});
     // The core lifts the per-line limit when it is handed no room at all.
     std::vector<ReturnPlanLine> out;
-    for (const core::DomainReturnPlanLine& line : core::domain_plan_return(
-             requests, return_room_of(returnableByProduct), return_room_of(roomByOrderLine)))
+    for (const core::DomainReturnPlanLine& line :
+         core::domain_plan_return(requests, return_room_of(returnableByProduct), return_room_of(roomByOrderLine)))
         out.push_back({line.disposition, line.product_id, line.quantity, line.line_id});
     return out;
 }
 
 QuantityMap returnableByProduct(const std::vector<ReturnOrderLine>& lines, const ReturnSalesOrder& order,
                                 const std::string& orderStatus, const std::vector<ReturnStockMovement>& movements) {
-    return return_map_of(core::domain_returnable_by_product(return_order_of(order), orderStatus,
-                                                            return_lines_of(lines), return_movements_of(movements)));
+    return return_map_of(core::domain_returnable_by_product(return_order_of(order), orderStatus, return_lines_of(lines),
+                                                            return_movements_of(movements)));
 }
 
 QuantityMap returnableByLine(const std::vector<ReturnOrderLine>& lines, const ReturnSalesOrder& order,
@@ -122,8 +122,7 @@ double refundedAmountForOrder(const ReturnSalesOrder& order, const std::vector<R
 }
 
 std::vector<ReturnPortion> allocateReturn(const std::vector<orvik_native::entities::StockMovementEntity>& movements,
-                                          const std::string& orderId, const std::string& productId,
-                                          double quantity) {
+                                          const std::string& orderId, const std::string& productId, double quantity) {
     nlohmann::json list = nlohmann::json::array();
     for (const orvik_native::entities::StockMovementEntity& movement : movements) {
         if (movement.relatedDocumentId() != orderId) continue;

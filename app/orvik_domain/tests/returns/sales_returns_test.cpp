@@ -137,7 +137,9 @@ TEST(SalesReturns, PlanCutsRequestsToTheRoomLeft) {
          {},
          {{"restock", "p-1", 2, std::nullopt}, {"discard", "p-1", 2, std::nullopt}},
          {{"restock", "p-1", 2, std::nullopt}, {"discard", "p-1", 1, std::nullopt}}},
-        {"typed text", {}, {{"restock", "p-2", QStringLiteral("2"), std::nullopt}},
+        {"typed text",
+         {},
+         {{"restock", "p-2", QStringLiteral("2"), std::nullopt}},
          {{"restock", "p-2", 2, std::nullopt}}},
         {"boolean and absent dropped",
          {},
@@ -244,9 +246,14 @@ TEST(SalesReturns, ReturnLocationsNewestSaleFirst) {
         json list = json::array();
         for (const auto& m : movements)
             if (m.relatedDocumentId() == "so-1")
-                list.push_back({{"id", m.id()}, {"productId", m.productId()}, {"type", m.type()}, {"qty", m.qty()},
-                                {"locationId", m.locationId()}, {"location", m.location()},
-                                {"relatedDocumentId", *m.relatedDocumentId()}, {"createdAt", m.createdAt()},
+                list.push_back({{"id", m.id()},
+                                {"productId", m.productId()},
+                                {"type", m.type()},
+                                {"qty", m.qty()},
+                                {"locationId", m.locationId()},
+                                {"location", m.location()},
+                                {"relatedDocumentId", *m.relatedDocumentId()},
+                                {"createdAt", m.createdAt()},
                                 {"deletedAt", nullptr}});
         std::vector<ReturnPortion> direct;
         for (const auto& p : json::parse(core::domain_allocate_return(list.dump(), "so-1", c.product, c.quantity)))

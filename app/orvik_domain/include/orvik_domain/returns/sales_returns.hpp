@@ -24,7 +24,7 @@ using inventory::QuantityMap;
 struct ReturnRequestLine {
     std::string disposition;  // "restock" or "discard"
     std::string productId;
-    QVariant quantity;  // a number, or the text the user typed
+    QVariant quantity;                  // a number, or the text the user typed
     std::optional<std::string> lineId;  // the order line the goods come back against
 
     bool operator==(const ReturnRequestLine&) const = default;
@@ -103,7 +103,6 @@ double maxRefundableAmount(const std::vector<ReturnCustomerPayment>& payments, c
 double refundedAmountForOrder(const ReturnSalesOrder& order, const std::vector<ReturnCustomerPayment>& payments);
 // Where quantity of the product goes back on the shelves, newest sale first.
 std::vector<ReturnPortion> allocateReturn(const std::vector<orvik_native::entities::StockMovementEntity>& movements,
-                                          const std::string& orderId, const std::string& productId,
-                                          double quantity);
+                                          const std::string& orderId, const std::string& productId, double quantity);
 
 }  // namespace orvik_domain::returns
