@@ -59,8 +59,7 @@ std::optional<double> WholesalePricedLine::nextBreakMore() const {
 
 std::string WholesalePricedLine::listBasis() const {
     const auto found = map_.find("listBasis");
-    if (found == map_.end() || !found->is_string())
-        throw std::invalid_argument("A priced line lacks its list basis.");
+    if (found == map_.end() || !found->is_string()) throw std::invalid_argument("A priced line lacks its list basis.");
     return found->get<std::string>();
 }
 
@@ -95,8 +94,7 @@ const WholesalePricedLine* OrderPricing::line(const std::string& id) const {
         for (std::size_t index = lines_.size(); index-- > 0;) {
             const ordered_json& map = lines_[index].toJson();
             const auto lineId = map.find("id");
-            if (lineId == map.end() || !lineId->is_string())
-                throw std::invalid_argument("A priced line lacks its id.");
+            if (lineId == map.end() || !lineId->is_string()) throw std::invalid_argument("A priced line lacks its id.");
             byId[lineId->get<std::string>()] = index;
         }
         index_->byId = std::move(byId);

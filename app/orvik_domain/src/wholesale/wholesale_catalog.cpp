@@ -87,8 +87,9 @@ WholesaleCatalog WholesaleCatalog::fromEntities(const std::vector<ProductEntity>
     auto state = std::make_shared<State>();
     for (const ProductUnitEntity& unit : units)
         if (catalog_unit_kept(unit)) state->keptUnits.push_back(unit);
-    std::stable_sort(state->keptUnits.begin(), state->keptUnits.end(),
-                     [](const ProductUnitEntity& a, const ProductUnitEntity& b) { return a.sortOrder() < b.sortOrder(); });
+    std::stable_sort(
+        state->keptUnits.begin(), state->keptUnits.end(),
+        [](const ProductUnitEntity& a, const ProductUnitEntity& b) { return a.sortOrder() < b.sortOrder(); });
 
     ordered_json productList = ordered_json::array();
     for (const ProductEntity& product : products) {
@@ -104,19 +105,18 @@ WholesaleCatalog WholesaleCatalog::fromEntities(const std::vector<ProductEntity>
     }
     ordered_json unitList = ordered_json::array();
     for (const ProductUnitEntity& unit : state->keptUnits)
-        unitList.push_back(ordered_json{
-            {"id", unit.id()},
-            {"productId", unit.productId()},
-            {"name", unit.name()},
-            {"pluralName", unit.pluralName()},
-            {"factor", unit.factor()},
-            // The stored text, empty when the unit has none: the core's unit
-            // record takes a text here and refuses null.
-            {"barcode", unit.barcode()},
-            {"unitPrice", unit.unitPrice()},
-            {"isPurchaseUnit", unit.isPurchaseUnit()},
-            {"isTillDefault", unit.isTillDefault()},
-            {"sortOrder", unit.sortOrder()}});
+        unitList.push_back(ordered_json{{"id", unit.id()},
+                                        {"productId", unit.productId()},
+                                        {"name", unit.name()},
+                                        {"pluralName", unit.pluralName()},
+                                        {"factor", unit.factor()},
+                                        // The stored text, empty when the unit has none: the core's unit
+                                        // record takes a text here and refuses null.
+                                        {"barcode", unit.barcode()},
+                                        {"unitPrice", unit.unitPrice()},
+                                        {"isPurchaseUnit", unit.isPurchaseUnit()},
+                                        {"isTillDefault", unit.isTillDefault()},
+                                        {"sortOrder", unit.sortOrder()}});
     ordered_json listList = ordered_json::array();
     for (const PriceLevelEntity& list : lists)
         listList.push_back(ordered_json{{"id", list.id()},
@@ -139,9 +139,10 @@ WholesaleCatalog WholesaleCatalog::fromEntities(const std::vector<ProductEntity>
                                          {"effectiveFrom", catalog_optional_text(price.effectiveFrom())},
                                          {"effectiveTo", catalog_optional_text(price.effectiveTo())},
                                          {"deletedAt", catalog_optional_text(price.deletedAt())}});
-    state->catalog = ordered_json{
-        {"products", std::move(productList)}, {"units", std::move(unitList)}, {"lists", std::move(listList)},
-        {"prices", std::move(priceList)}};
+    state->catalog = ordered_json{{"products", std::move(productList)},
+                                  {"units", std::move(unitList)},
+                                  {"lists", std::move(listList)},
+                                  {"prices", std::move(priceList)}};
     return WholesaleCatalog(std::move(state));
 }
 
@@ -234,8 +235,8 @@ std::optional<std::string> orderPriceListId(const std::optional<std::string>& cu
                                             const std::optional<std::string>& orderListId) {
     ordered_json listRows = ordered_json::array();
     for (const PriceLevelEntity& list : lists)
-        listRows.push_back(
-            ordered_json{{"id", list.id()}, {"status", list.status()}, {"deletedAt", catalog_optional_text(list.deletedAt())}});
+        listRows.push_back(ordered_json{
+            {"id", list.id()}, {"status", list.status()}, {"deletedAt", catalog_optional_text(list.deletedAt())}});
     return core::domain_wholesale_order_list_id(orderListId, customerListId, listRows.dump());
 }
 

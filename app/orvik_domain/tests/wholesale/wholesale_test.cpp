@@ -32,20 +32,29 @@ WholesaleCatalog pricingCatalog() {
         {rows::productRow({.id = "p-soda", .name = "Soda", .unitPrice = 1000, .unitCost = 600, .barcode = "111"}),
          rows::productRow({.id = "p-rice", .name = "Rice", .unitPrice = 3000, .unitCost = 2500}),
          rows::productRow({.id = "p-oil", .name = "Oil", .unitPrice = 5000, .unitCost = 4000})},
-        {rows::unitRow({.id = "u-crate", .productId = "p-soda", .name = "crate", .factor = 24, .barcode = "111",
-                        .unitPrice = 22000, .sortOrder = 2}),
-         rows::unitRow({.id = "u-six", .productId = "p-soda", .name = "six-pack", .factor = 6, .barcode = "222",
-                        .sortOrder = 1}),
-         rows::unitRow({.id = "u-gone", .productId = "p-soda", .name = "pallet", .factor = 480, .barcode = "333",
+        {rows::unitRow({.id = "u-crate",
+                        .productId = "p-soda",
+                        .name = "crate",
+                        .factor = 24,
+                        .barcode = "111",
+                        .unitPrice = 22000,
+                        .sortOrder = 2}),
+         rows::unitRow(
+             {.id = "u-six", .productId = "p-soda", .name = "six-pack", .factor = 6, .barcode = "222", .sortOrder = 1}),
+         rows::unitRow({.id = "u-gone",
+                        .productId = "p-soda",
+                        .name = "pallet",
+                        .factor = 480,
+                        .barcode = "333",
                         .deletedAt = "2026-02-01T00:00:00.000Z"}),
          rows::unitRow({.id = "u-sack", .productId = "p-rice", .name = "sack", .factor = 0, .deletedAt = ""}),
          rows::unitRow({.id = "u-can", .productId = "p-oil", .name = "jerrycan", .factor = -4})},
         pricingLists(),
         {rows::priceRow({.id = "pr-1", .listId = "l-trade", .productId = "p-soda", .unitPrice = 900}),
-         rows::priceRow({.id = "pr-2", .listId = "l-trade", .productId = "p-soda", .unitPrice = 850,
-                         .minQuantity = 10}),
-         rows::priceRow({.id = "pr-3", .listId = "l-trade", .productId = "p-soda", .unitPrice = 800,
-                         .minQuantity = 50}),
+         rows::priceRow(
+             {.id = "pr-2", .listId = "l-trade", .productId = "p-soda", .unitPrice = 850, .minQuantity = 10}),
+         rows::priceRow(
+             {.id = "pr-3", .listId = "l-trade", .productId = "p-soda", .unitPrice = 800, .minQuantity = 50}),
          rows::priceRow({.id = "pr-4", .listId = "l-trade", .productId = "p-rice", .unitPrice = 2900})});
 }
 
@@ -82,8 +91,8 @@ TEST(WholesaleCatalog, KeepsLiveUnitsAndWritesTheirShape) {
         std::optional<std::string> unitId;
         double factor;
     };
-    for (const FactorCase& c : std::vector<FactorCase>{{"u-crate", 24}, {"u-sack", 1}, {"u-can", 1}, {"u-gone", 1},
-                                                       {"u-none", 1}, {"", 1}, {std::nullopt, 1}}) {
+    for (const FactorCase& c : std::vector<FactorCase>{
+             {"u-crate", 24}, {"u-sack", 1}, {"u-can", 1}, {"u-gone", 1}, {"u-none", 1}, {"", 1}, {std::nullopt, 1}}) {
         SCOPED_TRACE(c.unitId.value_or("(none)"));
         EXPECT_EQ(catalog.factorOf(c.unitId), c.factor);
     }
@@ -148,10 +157,9 @@ TEST(WholesalePricing, OrdersPriceAsTheCore) {
 }
 
 TEST(WholesalePricing, GettersReadTheAnswer) {
-    const OrderPricing pricing = priceOrder(pricingCatalog(), "2026-03-01",
-                                            {{"a", "p-soda", std::nullopt, 12, std::nullopt},
-                                             {"a", "p-rice", std::nullopt, 1, 100.0}},
-                                            "l-trade");
+    const OrderPricing pricing = priceOrder(
+        pricingCatalog(), "2026-03-01",
+        {{"a", "p-soda", std::nullopt, 12, std::nullopt}, {"a", "p-rice", std::nullopt, 1, 100.0}}, "l-trade");
     const WholesalePricedLine* soda = pricing.line("a");
     ASSERT_NE(soda, nullptr);
     EXPECT_EQ(soda, &pricing.lines()[0]);
@@ -224,8 +232,8 @@ TEST(WholesaleCatalog, BarcodesAndOrderListsAnswerAsTheCore) {
         const ordered_json direct = ordered_json::parse(core::domain_wholesale_match_barcode(catalog.json(), c.code));
         EXPECT_EQ(direct.is_object(), c.expected.has_value());
     }
-    const WholesaleCatalog products = WholesaleCatalog::fromEntities(
-        {rows::productRow({.id = "p-a", .name = "A", .barcode = " AbC "})}, {});
+    const WholesaleCatalog products =
+        WholesaleCatalog::fromEntities({rows::productRow({.id = "p-a", .name = "A", .barcode = " AbC "})}, {});
     EXPECT_EQ(matchBarcode(products, "AbC"), (BarcodeMatch{"p-a", std::nullopt}));
     EXPECT_EQ(matchBarcode(products, "abc"), std::nullopt);
 
@@ -235,14 +243,16 @@ TEST(WholesaleCatalog, BarcodesAndOrderListsAnswerAsTheCore) {
         std::optional<std::string> expected;
     };
     const std::vector<ListCase> lists = {
-        {"l-trade", "l-off", "l-off"},         {"l-trade", "l-draft", "l-trade"}, {"l-trade", "l-deleted", "l-trade"},
-        {"l-draft", "l-deleted", std::nullopt}, {std::nullopt, "", std::nullopt},  {"l-future", std::nullopt, "l-future"},
+        {"l-trade", "l-off", "l-off"},       {"l-trade", "l-draft", "l-trade"},
+        {"l-trade", "l-deleted", "l-trade"}, {"l-draft", "l-deleted", std::nullopt},
+        {std::nullopt, "", std::nullopt},    {"l-future", std::nullopt, "l-future"},
         {"", "l-unknown", std::nullopt},
     };
     ordered_json listRows = ordered_json::array();
     for (const auto& l : pricingLists())
-        listRows.push_back(
-            {{"id", l.id()}, {"status", l.status()}, {"deletedAt", l.deletedAt() ? ordered_json(*l.deletedAt()) : nullptr}});
+        listRows.push_back({{"id", l.id()},
+                            {"status", l.status()},
+                            {"deletedAt", l.deletedAt() ? ordered_json(*l.deletedAt()) : nullptr}});
     for (const ListCase& c : lists) {
         SCOPED_TRACE(c.orderList.value_or("(none)"));
         EXPECT_EQ(orderPriceListId(c.customerList, pricingLists(), c.orderList), c.expected);

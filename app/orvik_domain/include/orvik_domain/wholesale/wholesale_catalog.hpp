@@ -33,8 +33,7 @@ class WholesaleCatalog {
 
     // The catalogue text for pricing these products: their product, unit and
     // price objects, the units named by id, and every list.
-    std::string jsonFor(const std::vector<std::string>& productIds,
-                        const std::vector<std::string>& unitIds = {}) const;
+    std::string jsonFor(const std::vector<std::string>& productIds, const std::vector<std::string>& unitIds = {}) const;
     // The whole catalogue text, encoded once.
     const std::string& json() const;
     // The map {"products", "units", "lists", "prices"}.
