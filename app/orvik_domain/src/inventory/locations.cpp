@@ -20,8 +20,7 @@ LocationCreatePlan location_plan_of(const core::DomainLocationCreatePlan& plan) 
     if (plan.outcome == "refused") return LocationCreateRefused{location_plan_field(plan.reason, "message")};
     if (plan.outcome == "sublocation_accepted")
         return SublocationCreateAccepted{location_plan_field(plan.location_id, "location id"),
-                                         location_plan_field(plan.code, "code"),
-                                         location_plan_field(plan.name, "name"),
+                                         location_plan_field(plan.code, "code"), location_plan_field(plan.name, "name"),
                                          location_plan_field(plan.is_active, "active flag")};
     return LocationCreateAccepted{location_plan_field(plan.code, "code"), location_plan_field(plan.name, "name"),
                                   location_plan_field(plan.is_active, "active flag")};
@@ -30,8 +29,7 @@ LocationCreatePlan location_plan_of(const core::DomainLocationCreatePlan& plan) 
 std::vector<core::DomainExistingLocation> locations_of(const std::vector<ExistingLocation>& locations) {
     std::vector<core::DomainExistingLocation> out;
     out.reserve(locations.size());
-    for (const ExistingLocation& location : locations)
-        out.push_back({location.id, location.code, location.isActive});
+    for (const ExistingLocation& location : locations) out.push_back({location.id, location.code, location.isActive});
     return out;
 }
 

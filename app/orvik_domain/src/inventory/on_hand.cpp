@@ -22,8 +22,8 @@ std::vector<core::DomainOnHandMovement> toDomainOnHandMovements(const std::vecto
     std::vector<core::DomainOnHandMovement> out;
     out.reserve(movements.size());
     for (const OnHandMovement& movement : movements)
-        out.push_back({movement.productId, movement.locationId, support::numberText(movement.qty),
-                       movement.sublocationId});
+        out.push_back(
+            {movement.productId, movement.locationId, support::numberText(movement.qty), movement.sublocationId});
     return out;
 }
 

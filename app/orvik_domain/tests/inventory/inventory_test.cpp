@@ -22,13 +22,19 @@ namespace core = orvik_bridge::api::domain;
 using namespace orvik_domain::inventory;
 
 std::vector<OnHandMovement> onHandMovements() {
-    return {{"p-1", "loc-a", 10, std::nullopt}, {"p-1", "loc-a", -3, "bin-1"}, {"p-2", "loc-a", 5, "bin-2"},
-            {"p-1", "loc-b", 2.5, std::nullopt}, {"p-2", "loc-a", -1, std::nullopt}};
+    return {{"p-1", "loc-a", 10, std::nullopt},
+            {"p-1", "loc-a", -3, "bin-1"},
+            {"p-2", "loc-a", 5, "bin-2"},
+            {"p-1", "loc-b", 2.5, std::nullopt},
+            {"p-2", "loc-a", -1, std::nullopt}};
 }
 
 std::vector<core::DomainOnHandMovement> coreOnHandMovements() {
-    return {{"p-1", "loc-a", "10", std::nullopt}, {"p-1", "loc-a", "-3", "bin-1"}, {"p-2", "loc-a", "5", "bin-2"},
-            {"p-1", "loc-b", "2.5", std::nullopt}, {"p-2", "loc-a", "-1", std::nullopt}};
+    return {{"p-1", "loc-a", "10", std::nullopt},
+            {"p-1", "loc-a", "-3", "bin-1"},
+            {"p-2", "loc-a", "5", "bin-2"},
+            {"p-1", "loc-b", "2.5", std::nullopt},
+            {"p-2", "loc-a", "-1", std::nullopt}};
 }
 
 QuantityMap onHandMapOf(const std::vector<core::DomainOnHandTotal>& totals) {
@@ -42,8 +48,8 @@ TEST(OnHand, SumsAnswerAsTheCore) {
     EXPECT_EQ(computeOnHandByProduct(onHandMovements()),
               onHandMapOf(core::domain_compute_on_hand_by_product(coreOnHandMovements())));
     EXPECT_EQ(computeOnHandByProductLocation(onHandMovements()),
-              (QuantityMap{{onHandKey("p-1", "loc-a"), 7}, {onHandKey("p-2", "loc-a"), 4},
-                           {onHandKey("p-1", "loc-b"), 2.5}}));
+              (QuantityMap{
+                  {onHandKey("p-1", "loc-a"), 7}, {onHandKey("p-2", "loc-a"), 4}, {onHandKey("p-1", "loc-b"), 2.5}}));
     EXPECT_EQ(computeOnHandByProductLocation(onHandMovements()),
               onHandMapOf(core::domain_compute_on_hand_by_product_location(coreOnHandMovements())));
     EXPECT_EQ(onHandKey("p-1", "loc-a"), std::string("p-1\x1Floc-a"));
@@ -52,8 +58,8 @@ TEST(OnHand, SumsAnswerAsTheCore) {
         const char* location;
         double expected;
     };
-    for (const Case& c : std::vector<Case>{{"p-1", "loc-a", 7}, {"p-1", "loc-b", 2.5}, {"p-2", "loc-b", 0},
-                                           {"p-9", "loc-a", 0}}) {
+    for (const Case& c :
+         std::vector<Case>{{"p-1", "loc-a", 7}, {"p-1", "loc-b", 2.5}, {"p-2", "loc-b", 0}, {"p-9", "loc-a", 0}}) {
         SCOPED_TRACE(testing::Message() << c.product << "@" << c.location);
         EXPECT_EQ(computeLocationOnHand(c.product, c.location, onHandMovements()), c.expected);
         EXPECT_EQ(computeLocationOnHand(c.product, c.location, onHandMovements()),
@@ -84,8 +90,8 @@ TEST(Locations, PlansAnswerAsTheCore) {
         {"blank name", "", "   ", LocationCreateRefused{"Location name is required."}},
         {"code from name, taken", "", " back-room ", LocationCreateRefused{"BACK_ROOM already exists."}},
         {"code given", "main store #2", "Main store", LocationCreateAccepted{"MAIN_STORE_2", "Main store", true}},
-        {"code cut to 16", "", "Very long warehouse name", LocationCreateAccepted{"VERY_LONG_WAREHO",
-                                                                                  "Very long warehouse name", true}},
+        {"code cut to 16", "", "Very long warehouse name",
+         LocationCreateAccepted{"VERY_LONG_WAREHO", "Very long warehouse name", true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,9 +120,11 @@ TEST(Locations, SublocationPlansAndDuplicates) {
         LocationCreatePlan expected;
     };
     const std::vector<Case> cases = {
-        {"no parent even without a name", "", "", "", LocationCreateRefused{"Create a location before adding sublocations."}},
+        {"no parent even without a name", "", "", "",
+         LocationCreateRefused{"Create a location before adding sublocations."}},
         {"blank name", "loc-1", "X", "  ", LocationCreateRefused{"Sublocation name is required."}},
-        {"taken in this location", "loc-1", "a1", "Shelf", LocationCreateRefused{"A1 already exists in this location."}},
+        {"taken in this location", "loc-1", "a1", "Shelf",
+         LocationCreateRefused{"A1 already exists in this location."}},
         {"same code elsewhere", "loc-2", "a1", "Shelf", SublocationCreateAccepted{"loc-2", "A1", "Shelf", false}},
     };
     std::vector<core::DomainExistingSublocation> coreBins;
@@ -167,8 +175,10 @@ TEST(Recipes, CostsAndMakeableAnswerAsTheCore) {
     const std::vector<Case> cases = {
         {"bread", bread, {{"p-flour", 10}}, {{"p-flour", 2}}},
         {"yield zero", {"p-bread", "produce", 0, {{"p-flour", 3, 0}}}, {{"p-flour", 10}}, {{"p-flour", 2}}},
-        {"two components", {"p-cake", "produce", 1, {{"p-flour", 2, 0}, {"p-egg", 3, 0}, {"p-cake", 1, 0}}},
-         {{"p-flour", 9}, {"p-egg", 7}}, {{"p-flour", 1.5}, {"p-egg", -1}}},
+        {"two components",
+         {"p-cake", "produce", 1, {{"p-flour", 2, 0}, {"p-egg", 3, 0}, {"p-cake", 1, 0}}},
+         {{"p-flour", 9}, {"p-egg", 7}},
+         {{"p-flour", 1.5}, {"p-egg", -1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,8 +190,9 @@ TEST(Recipes, CostsAndMakeableAnswerAsTheCore) {
         EXPECT_EQ(recipePerUnitComponents(c.recipe), core::domain_recipe_per_unit_components(coreRecipe));
     }
     EXPECT_EQ(recipeCost({"p-bread", "produce", 0, {{"p-flour", 3, 0}}}, {{"p-flour", 2}}), (RecipeCost{0, 0}));
-    EXPECT_EQ(recipeMakeable({"p-cake", "produce", 1, {{"p-flour", 2, 0}, {"p-egg", 3, 0}}}, {{"p-flour", 9}, {"p-egg", 7}}),
-              (Makeable{2, "p-egg"}));
+    EXPECT_EQ(
+        recipeMakeable({"p-cake", "produce", 1, {{"p-flour", 2, 0}, {"p-egg", 3, 0}}}, {{"p-flour", 9}, {"p-egg", 7}}),
+        (Makeable{2, "p-egg"}));
 }
 
 TEST(Recipes, ProblemsAnswerAsTheCore) {
@@ -200,14 +211,22 @@ TEST(Recipes, ProblemsAnswerAsTheCore) {
         {"fine", {"p-bread", "produce", 1, {{"p-flour", 1, 0}}}, {}, std::nullopt},
         {"unknown product", {"p-none", "", 1, {}}, {}, RecipeProblem{"unknown_product", std::nullopt}},
         {"empty mode never refused", {"p-bread", "", 0, {}}, {}, std::nullopt},
-        {"service output", {"p-svc", "produce", 1, {{"p-flour", 1, 0}}}, {},
+        {"service output",
+         {"p-svc", "produce", 1, {{"p-flour", 1, 0}}},
+         {},
          RecipeProblem{"service_output", "Baking class"}},
-        {"listed twice", {"p-bread", "produce", 1, {{"p-flour", 1, 0}, {"p-flour", 2, 0}}}, {},
+        {"listed twice",
+         {"p-bread", "produce", 1, {{"p-flour", 1, 0}, {"p-flour", 2, 0}}},
+         {},
          RecipeProblem{"listed_twice", "Flour"}},
-        {"made to order ingredient", {"p-bread", "produce", 1, {{"p-sauce", 1, 0}}}, {},
+        {"made to order ingredient",
+         {"p-bread", "produce", 1, {{"p-sauce", 1, 0}}},
+         {},
          RecipeProblem{"ingredient_made_to_order", "Sauce"}},
-        {"cycle", {"p-bread", "produce", 1, {{"p-dough", 1, 0}}},
-         {{"p-dough", "produce", 1, {{"p-bread", 1, 0}}}}, RecipeProblem{"cycle", std::nullopt}},
+        {"cycle",
+         {"p-bread", "produce", 1, {{"p-dough", 1, 0}}},
+         {{"p-dough", "produce", 1, {{"p-bread", 1, 0}}}},
+         RecipeProblem{"cycle", std::nullopt}},
     };
     std::vector<core::DomainRecipeProduct> coreProducts;
     for (const auto& p : products) coreProducts.push_back({p.id, p.name, p.type, p.isActive, p.recipeMode});
