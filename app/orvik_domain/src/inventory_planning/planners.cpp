@@ -13,14 +13,14 @@ namespace orvik_domain::inventory_planning {
 namespace core = orvik_bridge::api::domain;
 
 nlohmann::json PlannedMovement::toJson() const {
-    return {{"locationId", locationId}, {"note", note}, {"productId", productId},
-            {"qty", qty},               {"type", type}, {"unitCost", unitCost}};
+    return {{"locationId", locationId}, {"note", note}, {"productId", productId}, {"qty", qty}, {"type", type},
+            {"unitCost", unitCost}};
 }
 
 nlohmann::json AssemblyComponentRow::toJson() const {
-    return {{"available", available},       {"product", product}, {"productId", productId},
-            {"qtyPerBuild", qtyPerBuild},   {"sku", sku},         {"totalConsume", totalConsume},
-            {"unitCost", unitCost},         {"value", value}};
+    return {{"available", available},     {"product", product}, {"productId", productId},
+            {"qtyPerBuild", qtyPerBuild}, {"sku", sku},         {"totalConsume", totalConsume},
+            {"unitCost", unitCost},       {"value", value}};
 }
 
 nlohmann::json ReceiptLinePlan::toJson() const { return {{"lineId", lineId}, {"productId", productId}, {"qty", qty}}; }
@@ -38,8 +38,7 @@ bool isCountableProduct(const InventoryProduct& product) {
 
 std::vector<AssemblyComponentRow> buildAssemblyRows(double builds,
                                                     const std::map<std::string, std::string>& componentQuantities,
-                                                    const std::string& locationId,
-                                                    const std::string& assemblyProductId,
+                                                    const std::string& locationId, const std::string& assemblyProductId,
                                                     const std::vector<InventoryProduct>& products,
                                                     const std::vector<OnHandMovement>& movements) {
     std::vector<AssemblyComponentRow> out;
@@ -80,11 +79,10 @@ std::vector<ReceiptLinePlan> planPurchaseReceipt(const std::vector<ReceiptOrderL
 
 StockTransferPlan planStockTransfer(double available, const std::string& fromLocationId,
                                     const std::string& fromLocationName, const std::string& productId, double quantity,
-                                    const std::string& toLocationId, const std::string& toLocationName,
-                                    double unitCost, const std::optional<std::string>& note) {
-    const core::DomainStockTransferPlan plan =
-        core::domain_plan_stock_transfer(available, fromLocationId, fromLocationName, productId, quantity,
-                                         toLocationId, toLocationName, unitCost, note);
+                                    const std::string& toLocationId, const std::string& toLocationName, double unitCost,
+                                    const std::optional<std::string>& note) {
+    const core::DomainStockTransferPlan plan = core::domain_plan_stock_transfer(
+        available, fromLocationId, fromLocationName, productId, quantity, toLocationId, toLocationName, unitCost, note);
     StockTransferPlan out;
     if (plan.refused) {
         out.refused = plan.refused;

@@ -103,7 +103,7 @@ std::vector<StockCountRow> fromDomainCountRows(const std::vector<core::DomainSto
 }
 
 nlohmann::json StockCountRow::toJson() const {
-    return {{"counted", counted}, {"expected", expected}, {"product", product},       {"productId", productId},
+    return {{"counted", counted}, {"expected", expected}, {"product", product},         {"productId", productId},
             {"sku", sku},         {"unitCost", unitCost}, {"valueChange", valueChange}, {"variance", variance}};
 }
 

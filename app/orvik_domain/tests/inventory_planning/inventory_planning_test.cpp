@@ -29,19 +29,24 @@ std::vector<InventoryProduct> planningProducts() {
 }
 
 std::vector<OnHandMovement> planningMovements() {
-    return {{"p-1", "loc-a", 12, std::nullopt}, {"p-1", "loc-a", -2, "bin"}, {"p-1", "loc-b", 5, std::nullopt},
+    return {{"p-1", "loc-a", 12, std::nullopt},
+            {"p-1", "loc-a", -2, "bin"},
+            {"p-1", "loc-b", 5, std::nullopt},
             {"p-2", "loc-a", 5, std::nullopt}};
 }
 
 std::vector<core::DomainInventoryProduct> corePlanningProducts() {
     std::vector<core::DomainInventoryProduct> out;
-    for (const auto& p : planningProducts()) out.push_back({p.id, p.sku, p.name, p.onHand, p.unitCost, p.type, p.isActive});
+    for (const auto& p : planningProducts())
+        out.push_back({p.id, p.sku, p.name, p.onHand, p.unitCost, p.type, p.isActive});
     return out;
 }
 
 std::vector<core::DomainOnHandMovement> corePlanningMovements() {
-    return {{"p-1", "loc-a", "12.0", std::nullopt}, {"p-1", "loc-a", "-2.0", "bin"},
-            {"p-1", "loc-b", "5.0", std::nullopt}, {"p-2", "loc-a", "5.0", std::nullopt}};
+    return {{"p-1", "loc-a", "12.0", std::nullopt},
+            {"p-1", "loc-a", "-2.0", "bin"},
+            {"p-1", "loc-b", "5.0", std::nullopt},
+            {"p-2", "loc-a", "5.0", std::nullopt}};
 }
 
 StockCountRow countRowOf(const core::DomainStockCountRow& r) {
@@ -65,8 +70,8 @@ TEST(StockCounts, RowsAnswerAsTheCore) {
         SCOPED_TRACE(c.name);
         const auto rows = buildStockCountRows(c.counts, c.location, planningProducts(), planningMovements());
         std::vector<StockCountRow> direct;
-        for (const auto& r : core::domain_build_stock_count_rows(c.counts, c.location, corePlanningProducts(),
-                                                                 corePlanningMovements()))
+        for (const auto& r :
+             core::domain_build_stock_count_rows(c.counts, c.location, corePlanningProducts(), corePlanningMovements()))
             direct.push_back(countRowOf(r));
         EXPECT_EQ(rows, direct);
         ASSERT_EQ(rows.size(), 3u) << "service and inactive products are not counted";
@@ -76,6 +81,13 @@ TEST(StockCounts, RowsAnswerAsTheCore) {
     EXPECT_TRUE(stockCountAdjustments(uncounted).empty());
     const auto counted = buildStockCountRows({{"p-2", "8"}}, "loc-a", planningProducts(), planningMovements());
     const auto adjustments = stockCountAdjustments(counted);
+    std::vector<core::DomainStockCountRow> coreCounted;
+    for (const auto& r : counted)
+        coreCounted.push_back(
+            {r.productId, r.sku, r.product, r.expected, r.counted, r.variance, r.unitCost, r.valueChange});
+    std::vector<StockCountRow> directAdjustments;
+    for (const auto& r : core::domain_stock_count_adjustments(coreCounted)) directAdjustments.push_back(countRowOf(r));
+    EXPECT_EQ(adjustments, directAdjustments);
     ASSERT_EQ(adjustments.size(), 1u);
     EXPECT_EQ(adjustments[0], (StockCountRow{"p-2", "RICE", "Rice", 5, 8, 3, 10, 30}));
     EXPECT_EQ(adjustments[0].toJson(), nlohmann::json::parse(R"({"counted":8.0,"expected":5.0,"product":"Rice",)"
@@ -128,8 +140,8 @@ TEST(Assemblies, RowsAndBlockersAnswerAsTheCore) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto rows = buildAssemblyRows(c.builds, perBuild, c.location, c.assembly, planningProducts(),
-                                            planningMovements());
+        const auto rows =
+            buildAssemblyRows(c.builds, perBuild, c.location, c.assembly, planningProducts(), planningMovements());
         const auto direct = core::domain_build_assembly_rows(c.builds, perBuild, c.location, c.assembly,
                                                              corePlanningProducts(), corePlanningMovements());
         ASSERT_EQ(rows.size(), direct.size());
@@ -193,11 +205,20 @@ TEST(StockTransfers, PlansAnswerAsTheCore) {
     };
     const std::vector<Case> cases = {
         {"negative quantity moves its size",
-         10, "loc-a", "loc-b", -4, std::nullopt,
+         10,
+         "loc-a",
+         "loc-b",
+         -4,
+         std::nullopt,
          {std::nullopt,
           {{std::nullopt, std::nullopt, "p-1", "loc-a", -4, "transfer", "Transfer to Back", 2, ""},
            {std::nullopt, std::nullopt, "p-1", "loc-b", 4, "transfer", "Transfer from Front", 2, ""}}}},
-        {"note", 10, "loc-a", "loc-b", 1, "  restock  ",
+        {"note",
+         10,
+         "loc-a",
+         "loc-b",
+         1,
+         "  restock  ",
          {std::nullopt,
           {{std::nullopt, std::nullopt, "p-1", "loc-a", -1, "transfer", "restock \u00b7 to Back", 2, ""},
            {std::nullopt, std::nullopt, "p-1", "loc-b", 1, "transfer", "restock \u00b7 from Front", 2, ""}}}},
@@ -231,9 +252,13 @@ TEST(StockAdjustments, ManualReasonsAreAskedOnce) {
     EXPECT_EQ(reasons, (std::vector<std::string>{"damaged", "expired", "lost_or_stolen", "found", "opening_stock",
                                                  "correction", "other"}));
     EXPECT_EQ(&stockAdjustmentManualReasons(), &reasons);
-    EXPECT_TRUE(isCountableProduct(planningProducts()[0]));
-    EXPECT_FALSE(isCountableProduct(planningProducts()[2]));
-    EXPECT_FALSE(isCountableProduct(planningProducts()[3]));
+    const std::vector<bool> countable = {true, true, false, false, true};
+    for (std::size_t i = 0; i < planningProducts().size(); ++i) {
+        SCOPED_TRACE(planningProducts()[i].id);
+        EXPECT_EQ(isCountableProduct(planningProducts()[i]), countable[i]);
+        EXPECT_EQ(isCountableProduct(planningProducts()[i]),
+                  core::domain_is_countable_product(corePlanningProducts()[i]));
+    }
 }
 
 }  // namespace

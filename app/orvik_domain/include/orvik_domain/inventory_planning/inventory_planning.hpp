@@ -135,8 +135,7 @@ std::vector<StockCountRow> applyStockCounts(const std::vector<StockCountRow>& ro
                                             const std::map<std::string, std::string>& counts);
 std::vector<AssemblyComponentRow> buildAssemblyRows(double builds,
                                                     const std::map<std::string, std::string>& componentQuantities,
-                                                    const std::string& locationId,
-                                                    const std::string& assemblyProductId,
+                                                    const std::string& locationId, const std::string& assemblyProductId,
                                                     const std::vector<InventoryProduct>& products,
                                                     const std::vector<OnHandMovement>& movements);
 // The sentence that stops the build, none when it can go ahead.
@@ -146,8 +145,8 @@ std::vector<ReceiptLinePlan> planPurchaseReceipt(const std::vector<ReceiptOrderL
                                                  const std::vector<RequestedReceiptLine>& requested);
 StockTransferPlan planStockTransfer(double available, const std::string& fromLocationId,
                                     const std::string& fromLocationName, const std::string& productId, double quantity,
-                                    const std::string& toLocationId, const std::string& toLocationName,
-                                    double unitCost, const std::optional<std::string>& note = std::nullopt);
+                                    const std::string& toLocationId, const std::string& toLocationName, double unitCost,
+                                    const std::optional<std::string>& note = std::nullopt);
 // The reason codes a user may pick for a manual adjustment; asked of the core
 // once and kept for the life of the program.
 const std::vector<std::string>& stockAdjustmentManualReasons();
