@@ -19,7 +19,9 @@ namespace orvik_domain::inventory_planning {
 
 namespace core = orvik_bridge::api::domain;
 
-namespace {
+// Named, not anonymous: the coroutine frame of expectedStockCountRows holds
+// these, and a frame with members of internal linkage draws a warning.
+namespace stock_count_detail {
 
 // The converted movements, or the failure of the conversion, carried back
 // from the worker as they are (QFuture would wrap a foreign exception).
@@ -72,7 +74,11 @@ class CountRowsAwaiter {
     orvik_bridge::registry::Answer<std::vector<core::DomainStockCountRow>> answer_;
 };
 
-}  // namespace
+}  // namespace stock_count_detail
+
+using stock_count_detail::convert_count_movements;
+using stock_count_detail::ConvertedCountMovements;
+using stock_count_detail::CountRowsAwaiter;
 
 core::DomainInventoryProduct toDomainProduct(const InventoryProduct& product) {
     return {product.id, product.sku, product.name, product.onHand, product.unitCost, product.type, product.isActive};

@@ -157,7 +157,9 @@ TEST(OrderDiscount, AmountsAndSharesAnswerAsTheCore) {
             EXPECT_NEAR(got[i].lineTotal, c.perLine[i].lineTotal, 1e-9);
             EXPECT_EQ(got[i].type, c.perLine[i].type);
             ASSERT_EQ(got[i].value.has_value(), c.perLine[i].value.has_value());
-            if (got[i].value) EXPECT_NEAR(*got[i].value, *c.perLine[i].value, 1e-9);
+            if (got[i].value) {
+                EXPECT_NEAR(*got[i].value, *c.perLine[i].value, 1e-9);
+            }
             EXPECT_EQ(got[i].lineTotal, direct[i]["lineTotal"].get<double>());
         }
     }

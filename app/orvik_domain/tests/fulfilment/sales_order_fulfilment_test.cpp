@@ -150,8 +150,14 @@ TEST(SalesOrderFulfilment, PickPlanAnswersAsTheCore) {
         std::vector<FulfillmentPlanLine> expected;
     };
     const std::vector<Case> cases = {
-        {"capped by stock", false, {10}, {{"loc-main", "Main", "p-1", 4, std::nullopt}}},
-        {"negative stock allowed", true, {10}, {{"loc-main", "Main", "p-1", 6, std::nullopt}}},
+        {"capped by stock",
+         false,
+         {10, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+         {{"loc-main", "Main", "p-1", 4, std::nullopt}}},
+        {"negative stock allowed",
+         true,
+         {10, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+         {{"loc-main", "Main", "p-1", 6, std::nullopt}}},
         {"bin uses recorded availability",
          false,
          {10, 2.0, "loc-main", "Main", "bin-1"},
@@ -161,11 +167,12 @@ TEST(SalesOrderFulfilment, PickPlanAnswersAsTheCore) {
          true,
          {10, std::nullopt, "loc-back", "Back", std::nullopt},
          {{"loc-back", "Back", "p-1", 6, std::nullopt}}},
-        {"negative request", false, {-3}, {}},
+        {"negative request", false, {-3, std::nullopt, std::nullopt, std::nullopt, std::nullopt}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::map<std::string, FulfillmentRequest> requests{{"p-1", c.request}, {"p-other", {5}}};
+        const std::map<std::string, FulfillmentRequest> requests{
+            {"p-1", c.request}, {"p-other", {5, std::nullopt, std::nullopt, std::nullopt, std::nullopt}}};
         const auto plan = planFulfillment(c.allowNegative, requests, {row});
         EXPECT_EQ(plan, c.expected);
         std::vector<core::DomainFulfillmentRequestEntry> entries = {

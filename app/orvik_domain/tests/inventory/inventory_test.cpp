@@ -243,7 +243,9 @@ TEST(Recipes, ProblemsAnswerAsTheCore) {
         for (const auto& r : c.others) others.push_back(coreRecipeOf(r));
         const auto direct = core::domain_recipe_problem(coreRecipeOf(c.recipe), coreProducts, others);
         ASSERT_EQ(problem.has_value(), direct.has_value());
-        if (problem) EXPECT_EQ(*problem, (RecipeProblem{direct->code, direct->product_name}));
+        if (problem) {
+            EXPECT_EQ(*problem, (RecipeProblem{direct->code, direct->product_name}));
+        }
     }
 }
 

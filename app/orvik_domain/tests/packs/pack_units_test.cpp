@@ -51,9 +51,10 @@ TEST(PackUnits, TillUnitAnswersAsTheCore) {
              {"p-soda", "u-six"}, {"p-one", std::nullopt}, {"p-loose", std::nullopt}, {"p-gone", std::nullopt}}) {
         SCOPED_TRACE(c.product);
         EXPECT_EQ(tillUnitId(catalog, c.product), c.expected);
-        if (!catalog.unitsOf(c.product).empty())
+        if (!catalog.unitsOf(c.product).empty()) {
             EXPECT_EQ(tillUnitId(catalog, c.product),
                       core::domain_wholesale_till_unit_id(catalog.jsonFor({c.product}), c.product));
+        }
     }
 }
 

@@ -25,8 +25,10 @@ TEST(PurchaseOrderFacts, ReceivingStateAnswersAsTheCore) {
     const std::vector<Case> cases = {
         {"all received", {{"p-1", 10, 10}}, {}, "received"},
         {"part received", {{"p-1", 10, 4}}, {}, "partial"},
-        {"returned whatever the quantities", {{"p-1", 10, 0}},
-         {{"po-other", "purchase_unstock"}, {"po-1", "purchase_unstock"}}, "returned"},
+        {"returned whatever the quantities",
+         {{"p-1", 10, 0}},
+         {{"po-other", "purchase_unstock"}, {"po-1", "purchase_unstock"}},
+         "returned"},
         {"return of another order", {{"p-1", 10, 0}}, {{"po-other", "purchase_unstock"}}, "unreceived"},
         {"no lines", {}, {}, "unreceived"},
         {"receipt movement is no return", {{"p-1", 2, 2}}, {{"po-1", "purchase"}}, "received"},
@@ -109,7 +111,8 @@ TEST(PurchaseOrderFacts, LandedCostLinesAreUndiscounted) {
     EXPECT_EQ(line, (core::DomainPurchaseCostLine{"l-1", V::of_number(4), V::of_number(12.5), std::nullopt, V{}}));
     const std::vector<core::DomainPurchaseCostLine> lines = {line, toLandedCostLine({"l-2", 1, 50})};
     // Freight of 10 over 100 of goods: the first line carries half, 2.5 per unit.
-    EXPECT_DOUBLE_EQ(core::domain_purchase_line_landed_unit_cost(lines, line, V::of_number(10), V::of_number(0)), 13.75);
+    EXPECT_DOUBLE_EQ(core::domain_purchase_line_landed_unit_cost(lines, line, V::of_number(10), V::of_number(0)),
+                     13.75);
 }
 
 }  // namespace

@@ -10,16 +10,16 @@
 namespace orvik_domain::test_rows {
 
 struct ProductSpec {
-    std::string id;
-    std::string name;
+    std::string id{};
+    std::string name{};
     double unitPrice = 0;
     double unitCost = 0;
     std::string unit = "piece";
-    std::optional<std::string> unitPlural;
-    std::optional<std::string> stockUnitId;
-    std::optional<std::string> barcode;
+    std::optional<std::string> unitPlural = std::nullopt;
+    std::optional<std::string> stockUnitId = std::nullopt;
+    std::optional<std::string> barcode = std::nullopt;
     bool isActive = true;
-    std::optional<std::string> deletedAt;
+    std::optional<std::string> deletedAt = std::nullopt;
 };
 
 inline orvik_native::entities::ProductEntity productRow(const ProductSpec& s) {
@@ -47,16 +47,16 @@ inline orvik_native::entities::ProductEntity productRow(const ProductSpec& s) {
 }
 
 struct UnitSpec {
-    std::string id;
-    std::string productId;
-    std::string name;
+    std::string id{};
+    std::string productId{};
+    std::string name{};
     double factor = 1;
-    std::string barcode;
+    std::string barcode{};
     double unitPrice = 0;
     bool isTillDefault = false;
     std::int64_t sortOrder = 0;
-    std::optional<std::string> deletedAt;
-    std::string pluralName;
+    std::optional<std::string> deletedAt = std::nullopt;
+    std::string pluralName{};
 };
 
 inline orvik_native::entities::ProductUnitEntity unitRow(const UnitSpec& s) {
@@ -78,14 +78,14 @@ inline orvik_native::entities::ProductUnitEntity unitRow(const UnitSpec& s) {
 }
 
 struct ListSpec {
-    std::string id;
+    std::string id{};
     std::string status = "active";
     std::string pricingMode = "fixed";
     double percentOff = 0;
     double rounding = 0;
-    std::optional<std::string> startsOn;
-    std::optional<std::string> endsOn;
-    std::optional<std::string> deletedAt;
+    std::optional<std::string> startsOn = std::nullopt;
+    std::optional<std::string> endsOn = std::nullopt;
+    std::optional<std::string> deletedAt = std::nullopt;
 };
 
 inline orvik_native::entities::PriceLevelEntity listRow(const ListSpec& s) {
@@ -108,14 +108,14 @@ inline orvik_native::entities::PriceLevelEntity listRow(const ListSpec& s) {
 }
 
 struct PriceSpec {
-    std::string id;
-    std::string listId;
-    std::string productId;
-    std::optional<std::string> productUnitId;
+    std::string id{};
+    std::string listId{};
+    std::string productId{};
+    std::optional<std::string> productUnitId = std::nullopt;
     double unitPrice = 0;
     double minQuantity = 0;
-    std::optional<std::string> effectiveFrom;
-    std::optional<std::string> effectiveTo;
+    std::optional<std::string> effectiveFrom = std::nullopt;
+    std::optional<std::string> effectiveTo = std::nullopt;
 };
 
 inline orvik_native::entities::ProductPriceEntity priceRow(const PriceSpec& s) {

@@ -231,11 +231,12 @@ TEST(WholesaleCatalog, BarcodesAndOrderListsAnswerAsTheCore) {
         EXPECT_EQ(matchBarcode(catalog, c.code), c.expected);
         const ordered_json direct = ordered_json::parse(core::domain_wholesale_match_barcode(catalog.json(), c.code));
         ASSERT_EQ(direct.is_object(), c.expected.has_value());
-        if (direct.is_object())
+        if (direct.is_object()) {
             EXPECT_EQ(matchBarcode(catalog, c.code),
                       (BarcodeMatch{direct["productId"], direct["productUnitId"].is_null()
                                                              ? std::nullopt
                                                              : std::optional<std::string>(direct["productUnitId"])}));
+        }
     }
     const WholesaleCatalog products =
         WholesaleCatalog::fromEntities({rows::productRow({.id = "p-a", .name = "A", .barcode = " AbC "})}, {});
