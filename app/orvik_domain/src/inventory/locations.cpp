@@ -26,14 +26,15 @@ LocationCreatePlan location_plan_of(const core::DomainLocationCreatePlan& plan) 
                                   location_plan_field(plan.is_active, "active flag")};
 }
 
-std::vector<core::DomainExistingLocation> locations_of(const std::vector<ExistingLocation>& locations) {
+std::vector<core::DomainExistingLocation> existing_locations_of(const std::vector<ExistingLocation>& locations) {
     std::vector<core::DomainExistingLocation> out;
     out.reserve(locations.size());
     for (const ExistingLocation& location : locations) out.push_back({location.id, location.code, location.isActive});
     return out;
 }
 
-std::vector<core::DomainExistingSublocation> sublocations_of(const std::vector<ExistingSublocation>& sublocations) {
+std::vector<core::DomainExistingSublocation> existing_sublocations_of(
+    const std::vector<ExistingSublocation>& sublocations) {
     std::vector<core::DomainExistingSublocation> out;
     out.reserve(sublocations.size());
     for (const ExistingSublocation& sublocation : sublocations)
@@ -44,23 +45,23 @@ std::vector<core::DomainExistingSublocation> sublocations_of(const std::vector<E
 }  // namespace
 
 std::string defaultSublocationParent(const std::vector<ExistingLocation>& locations) {
-    return core::domain_default_sublocation_parent(locations_of(locations));
+    return core::domain_default_sublocation_parent(existing_locations_of(locations));
 }
 
 LocationCreatePlan planLocationCreate(const std::string& code, bool isActive,
                                       const std::vector<ExistingLocation>& existing, const std::string& name) {
-    return location_plan_of(core::domain_plan_location_create(code, name, isActive, locations_of(existing)));
+    return location_plan_of(core::domain_plan_location_create(code, name, isActive, existing_locations_of(existing)));
 }
 
 LocationCreatePlan planSublocationCreate(const std::string& code, bool isActive, const std::string& locationId,
                                          const std::string& name, const std::vector<ExistingSublocation>& existing) {
     return location_plan_of(
-        core::domain_plan_sublocation_create(locationId, code, name, isActive, sublocations_of(existing)));
+        core::domain_plan_sublocation_create(locationId, code, name, isActive, existing_sublocations_of(existing)));
 }
 
 bool duplicateSublocationCode(const std::vector<ExistingSublocation>& existing, const std::string& locationId,
                               const std::string& code, const std::optional<std::string>& exceptId) {
-    return core::domain_duplicate_sublocation_code(sublocations_of(existing), locationId, code, exceptId);
+    return core::domain_duplicate_sublocation_code(existing_sublocations_of(existing), locationId, code, exceptId);
 }
 
 }  // namespace orvik_domain::inventory

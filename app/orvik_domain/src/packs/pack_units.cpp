@@ -11,7 +11,7 @@ using nlohmann::ordered_json;
 
 namespace {
 
-std::optional<std::string> split_text(const ordered_json& map, const char* key) {
+std::optional<std::string> stock_split_text(const ordered_json& map, const char* key) {
     const auto found = map.find(key);
     if (found == map.end() || !found->is_string()) return std::nullopt;
     return found->get<std::string>();
@@ -38,10 +38,10 @@ double StockSplit::loose() const {
     return found->get<double>();
 }
 
-std::optional<std::string> StockSplit::packName() const { return split_text(map_, "packName"); }
-std::optional<std::string> StockSplit::packPlural() const { return split_text(map_, "packPlural"); }
-std::string StockSplit::baseName() const { return split_text(map_, "baseName").value_or(""); }
-std::string StockSplit::basePlural() const { return split_text(map_, "basePlural").value_or(""); }
+std::optional<std::string> StockSplit::packName() const { return stock_split_text(map_, "packName"); }
+std::optional<std::string> StockSplit::packPlural() const { return stock_split_text(map_, "packPlural"); }
+std::string StockSplit::baseName() const { return stock_split_text(map_, "baseName").value_or(""); }
+std::string StockSplit::basePlural() const { return stock_split_text(map_, "basePlural").value_or(""); }
 
 std::optional<std::string> tillUnitId(const WholesaleCatalog& catalog, const std::string& productId) {
     if (catalog.unitsOf(productId).empty()) return std::nullopt;

@@ -17,11 +17,11 @@ using namespace orvik_domain::fulfilment;
 using orvik_domain::inventory::onHandKey;
 using V = core::DomainJsValue;
 
-const std::vector<FulfillmentLocation> kLocations = {{"loc-main", "Main"}, {"loc-back", "Back"}};
-const std::vector<FulfillmentProduct> kProducts = {{"p-1", "Soap", "SOAP", "stocked"},
-                                                   {"p-2", "Rice", "RICE", "stocked"},
-                                                   {"p-svc", "Delivery", "DLV", "service"},
-                                                   {"p-ns", "Gift wrap", "GW", "non_stocked"}};
+const std::vector<FulfillmentLocation> kFulfilmentLocations = {{"loc-main", "Main"}, {"loc-back", "Back"}};
+const std::vector<FulfillmentProduct> kFulfilmentProducts = {{"p-1", "Soap", "SOAP", "stocked"},
+                                                             {"p-2", "Rice", "RICE", "stocked"},
+                                                             {"p-svc", "Delivery", "DLV", "service"},
+                                                             {"p-ns", "Gift wrap", "GW", "non_stocked"}};
 
 FulfillmentSalesOrder fulfilmentOrder() {
     return {"so-1",
@@ -42,7 +42,7 @@ std::vector<FulfillmentStockMovement> fulfilmentMovements() {
 }
 
 // The same inputs written straight as the core's records.
-core::DomainFulfillmentSalesOrder coreOrder() {
+core::DomainFulfillmentSalesOrder fulfilmentCoreOrder() {
     return {"so-1",
             {{"l-1", "p-1", V::of_number(6), std::nullopt, std::nullopt},
              {"l-2", "p-2", V::of_number(4), "RICE-5KG", "loc-back"},
@@ -51,20 +51,20 @@ core::DomainFulfillmentSalesOrder coreOrder() {
             "open"};
 }
 
-std::vector<core::DomainFulfillmentStockMovement> coreMovements() {
+std::vector<core::DomainFulfillmentStockMovement> fulfilmentCoreMovements() {
     std::vector<core::DomainFulfillmentStockMovement> out;
     for (const auto& m : fulfilmentMovements())
         out.push_back({m.locationId, m.productId, V::of_number(m.qty), m.type, m.relatedDocumentId, m.note});
     return out;
 }
 
-std::vector<core::DomainFulfillmentProduct> coreProducts() {
+std::vector<core::DomainFulfillmentProduct> fulfilmentCoreProducts() {
     std::vector<core::DomainFulfillmentProduct> out;
-    for (const auto& p : kProducts) out.push_back({p.id, p.name, p.sku, p.type});
+    for (const auto& p : kFulfilmentProducts) out.push_back({p.id, p.name, p.sku, p.type});
     return out;
 }
 
-FulfillmentRow rowOf(const core::DomainFulfillmentRow& r) {
+FulfillmentRow fulfilmentRowOf(const core::DomainFulfillmentRow& r) {
     return {r.available,    r.fulfilled, r.location_id, r.location_name, r.ordered, r.product_id,
             r.product_name, r.remaining, r.sku};
 }
@@ -86,21 +86,23 @@ TEST(SalesOrderFulfilment, RowsAndStateAnswerAsTheCore) {
           {3, 6, "loc-back", "Back", 4, "p-2", "Rice", 0, "RICE-5KG"}}},
     };
     std::vector<core::DomainFulfillmentLocation> locations;
-    for (const auto& l : kLocations) locations.push_back({l.id, l.name});
+    for (const auto& l : kFulfilmentLocations) locations.push_back({l.id, l.name});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<FulfillmentRow> rows =
-            buildFulfillmentRows(kLocations, fulfilmentOrder(), kProducts, {c.defaultLocation}, fulfilmentMovements());
+        const std::vector<FulfillmentRow> rows = buildFulfillmentRows(
+            kFulfilmentLocations, fulfilmentOrder(), kFulfilmentProducts, {c.defaultLocation}, fulfilmentMovements());
         EXPECT_EQ(rows, c.expected);
         std::vector<FulfillmentRow> direct;
-        for (const auto& r : core::domain_build_fulfillment_rows(locations, coreOrder(), coreProducts(),
-                                                                 c.defaultLocation, coreMovements()))
-            direct.push_back(rowOf(r));
+        for (const auto& r :
+             core::domain_build_fulfillment_rows(locations, fulfilmentCoreOrder(), fulfilmentCoreProducts(),
+                                                 c.defaultLocation, fulfilmentCoreMovements()))
+            direct.push_back(fulfilmentRowOf(r));
         EXPECT_EQ(rows, direct);
     }
-    EXPECT_EQ(salesOrderFulfillmentState(fulfilmentOrder(), kProducts, fulfilmentMovements()), "partial");
-    EXPECT_EQ(salesOrderFulfillmentState(fulfilmentOrder(), kProducts, fulfilmentMovements()),
-              core::domain_sales_order_fulfillment_state(coreOrder(), coreProducts(), coreMovements()));
+    EXPECT_EQ(salesOrderFulfillmentState(fulfilmentOrder(), kFulfilmentProducts, fulfilmentMovements()), "partial");
+    EXPECT_EQ(salesOrderFulfillmentState(fulfilmentOrder(), kFulfilmentProducts, fulfilmentMovements()),
+              core::domain_sales_order_fulfillment_state(fulfilmentCoreOrder(), fulfilmentCoreProducts(),
+                                                         fulfilmentCoreMovements()));
 }
 
 TEST(SalesOrderFulfilment, LocationFallsBackToSettingsThenFirst) {
@@ -112,11 +114,12 @@ TEST(SalesOrderFulfilment, LocationFallsBackToSettingsThenFirst) {
     for (const Case& c :
          std::vector<Case>{{"loc-back", "loc-back"}, {"loc-gone", "loc-main"}, {std::nullopt, "loc-main"}}) {
         SCOPED_TRACE(c.expectedLocation);
-        const auto rows = buildFulfillmentRows(kLocations, order, kProducts, {c.defaultLocation}, {});
+        const auto rows =
+            buildFulfillmentRows(kFulfilmentLocations, order, kFulfilmentProducts, {c.defaultLocation}, {});
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].locationId, c.expectedLocation);
     }
-    EXPECT_TRUE(buildFulfillmentRows({}, order, kProducts, {}, {}).empty());
+    EXPECT_TRUE(buildFulfillmentRows({}, order, kFulfilmentProducts, {}, {}).empty());
 }
 
 TEST(SalesOrderFulfilment, StateOfOrdersWithoutStockedLines) {
@@ -129,16 +132,16 @@ TEST(SalesOrderFulfilment, StateOfOrdersWithoutStockedLines) {
         "so-3",
         {{"l-1", "p-svc", 1, std::nullopt, std::nullopt}, {"l-2", "p-ns", 2, std::nullopt, std::nullopt}},
         "open"};
-    EXPECT_TRUE(buildFulfillmentRows(kLocations, servicesOnly, kProducts, {}, {}).empty());
+    EXPECT_TRUE(buildFulfillmentRows(kFulfilmentLocations, servicesOnly, kFulfilmentProducts, {}, {}).empty());
     for (const Case& c : std::vector<Case>{{"open", {}, "unfulfilled"}, {"fulfilled", {}, "fulfilled"}}) {
         FulfillmentSalesOrder order = servicesOnly;
         order.status = c.status;
-        EXPECT_EQ(salesOrderFulfillmentState(order, kProducts, c.movements), c.expected);
+        EXPECT_EQ(salesOrderFulfillmentState(order, kFulfilmentProducts, c.movements), c.expected);
     }
     const FulfillmentSalesOrder soap{"so-4", {{"l-1", "p-1", 3, std::nullopt, std::nullopt}}, "open"};
     const std::vector<FulfillmentStockMovement> overPicked = {{"loc-main", "p-1", -5, "sale", "so-4", ""}};
-    EXPECT_EQ(salesOrderFulfillmentState(soap, kProducts, overPicked), "fulfilled");
-    EXPECT_EQ(buildFulfillmentRows(kLocations, soap, kProducts, {}, overPicked).at(0).remaining, 0);
+    EXPECT_EQ(salesOrderFulfillmentState(soap, kFulfilmentProducts, overPicked), "fulfilled");
+    EXPECT_EQ(buildFulfillmentRows(kFulfilmentLocations, soap, kFulfilmentProducts, {}, overPicked).at(0).remaining, 0);
 }
 
 TEST(SalesOrderFulfilment, PickPlanAnswersAsTheCore) {

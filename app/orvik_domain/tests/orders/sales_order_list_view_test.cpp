@@ -18,7 +18,7 @@ struct ListedOrder {
     SalesOrderViewRow view;
 };
 
-std::vector<std::string> idsOf(const std::vector<ListedOrder>& rows) {
+std::vector<std::string> listViewIdsOf(const std::vector<ListedOrder>& rows) {
     std::vector<std::string> out;
     for (const ListedOrder& row : rows) out.push_back(row.id);
     return out;
@@ -59,7 +59,7 @@ TEST(SalesOrderListView, KeepsTheRowsOfEachView) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.view);
-        EXPECT_EQ(idsOf(applySalesOrderListView(listViewRows(), c.view, reader)), c.expected);
+        EXPECT_EQ(listViewIdsOf(applySalesOrderListView(listViewRows(), c.view, reader)), c.expected);
     }
     EXPECT_GT(reads, 0);
 }
@@ -68,10 +68,11 @@ TEST(SalesOrderListView, RecentTakesAtMostFiveInTheGivenOrder) {
     std::vector<ListedOrder> twelve;
     for (int i = 0; i < 12; ++i) twelve.push_back({"o" + std::to_string(i), {}});
     const auto reader = [](const ListedOrder& row) { return row.view; };
-    EXPECT_EQ(idsOf(applySalesOrderListView(twelve, "recent", reader)),
+    EXPECT_EQ(listViewIdsOf(applySalesOrderListView(twelve, "recent", reader)),
               (std::vector<std::string>{"o0", "o1", "o2", "o3", "o4"}));
     const std::vector<ListedOrder> three(twelve.begin(), twelve.begin() + 3);
-    EXPECT_EQ(idsOf(applySalesOrderListView(three, "recent", reader)), (std::vector<std::string>{"o0", "o1", "o2"}));
+    EXPECT_EQ(listViewIdsOf(applySalesOrderListView(three, "recent", reader)),
+              (std::vector<std::string>{"o0", "o1", "o2"}));
 }
 
 TEST(SalesOrderListView, InvoiceTestOfOneRow) {

@@ -72,13 +72,13 @@ std::vector<core::DomainReturnStockMovement> coreReturnMovements(const std::vect
     return out;
 }
 
-QuantityMap mapOf(const std::vector<core::DomainReturnQuantityEntry>& entries) {
+QuantityMap returnsMapOf(const std::vector<core::DomainReturnQuantityEntry>& entries) {
     QuantityMap out;
     for (const auto& e : entries) out.emplace_back(e.product_id, e.quantity);
     return out;
 }
 
-QuantityMap mapOf(const std::vector<core::DomainReturnLineEntry>& entries) {
+QuantityMap returnsMapOf(const std::vector<core::DomainReturnLineEntry>& entries) {
     QuantityMap out;
     for (const auto& e : entries) out.emplace_back(e.line_id, e.quantity);
     return out;
@@ -91,13 +91,13 @@ TEST(SalesReturns, QuantitiesAnswerAsTheCore) {
         const auto lines = coreReturnLines(f.lines);
         const auto movements = coreReturnMovements(f.movements);
         EXPECT_EQ(returnableByProduct(f.lines, f.order, f.status, f.movements),
-                  mapOf(core::domain_returnable_by_product(order, f.status, lines, movements)));
+                  returnsMapOf(core::domain_returnable_by_product(order, f.status, lines, movements)));
         EXPECT_EQ(returnableByLine(f.lines, f.order, f.status, f.movements),
-                  mapOf(core::domain_returnable_by_line(order, f.status, lines, movements)));
+                  returnsMapOf(core::domain_returnable_by_line(order, f.status, lines, movements)));
         EXPECT_EQ(lineRoom(f.lines, f.order, f.status, f.movements),
-                  mapOf(core::domain_line_room(order, f.status, lines, movements)));
+                  returnsMapOf(core::domain_line_room(order, f.status, lines, movements)));
         EXPECT_EQ(returnedByOrderLine(f.lines, f.order, f.movements),
-                  mapOf(core::domain_returned_base_by_line(order, lines, movements)));
+                  returnsMapOf(core::domain_returned_base_by_line(order, lines, movements)));
     }
 }
 

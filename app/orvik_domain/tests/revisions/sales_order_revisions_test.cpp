@@ -43,13 +43,13 @@ json revisionRecord(const std::string& id, const std::string& orderId, int numbe
     return json{{"id", id}, {"salesOrderId", orderId}, {"revision", number}, {"snapshot", json::object()}};
 }
 
-std::string listText(const std::vector<json>& values) {
+std::string revisionsListText(const std::vector<json>& values) {
     json list = json::array();
     for (const json& v : values) list.push_back(v);
     return list.dump();
 }
 
-std::vector<json> asVector(const std::string& text) {
+std::vector<json> revisionsAsVector(const std::string& text) {
     std::vector<json> out;
     for (const json& v : json::parse(text)) out.push_back(v);
     return out;
@@ -98,11 +98,13 @@ TEST(SalesOrderRevisions, FrontAnswersAsTheCore) {
                                           s.revisions),
                   json::parse(core::domain_build_sales_order_revision_json("u-1", "co-1", "2026-03-02T10:00:00.000Z",
                                                                            s.order.dump(), "Edited", std::nullopt,
-                                                                           "rev-new", listText(s.revisions))));
+                                                                           "rev-new", revisionsListText(s.revisions))));
         EXPECT_EQ(trimSalesOrderRevisions(s.revisions, "so-1"),
-                  asVector(core::domain_trim_sales_order_revisions_json(listText(s.revisions), "so-1", 50)));
-        EXPECT_EQ(salesOrderRevisionsFor("so-1", s.revisions),
-                  asVector(core::domain_sales_order_revisions_for_json("so-1", listText(s.revisions))));
+                  revisionsAsVector(
+                      core::domain_trim_sales_order_revisions_json(revisionsListText(s.revisions), "so-1", 50)));
+        EXPECT_EQ(
+            salesOrderRevisionsFor("so-1", s.revisions),
+            revisionsAsVector(core::domain_sales_order_revisions_for_json("so-1", revisionsListText(s.revisions))));
         const json revision = buildSalesOrderRevision(std::nullopt, "co-1", "t", revisionsOrder(), "r", "x", {});
         const core::DomainRevisionRevertPreview direct =
             core::domain_plan_sales_order_revert_json(s.order.dump(), revision.dump());
@@ -117,10 +119,10 @@ TEST(SalesOrderRevisions, FrontAnswersAsTheCore) {
         for (std::size_t i = 0; i < preview.lines.size(); ++i)
             EXPECT_EQ(preview.lines[i], (RevisionLineChange{direct.line_changes[i].change, direct.line_changes[i].id,
                                                             direct.line_changes[i].sku}));
-        EXPECT_EQ(
-            salesOrderRevertBlocker(s.payments, s.invoices, s.order, s.shipments, s.movements),
-            core::domain_sales_order_revert_blocker_json(listText(s.payments), listText(s.invoices), s.order.dump(),
-                                                         listText(s.shipments), listText(s.movements)));
+        EXPECT_EQ(salesOrderRevertBlocker(s.payments, s.invoices, s.order, s.shipments, s.movements),
+                  core::domain_sales_order_revert_blocker_json(
+                      revisionsListText(s.payments), revisionsListText(s.invoices), s.order.dump(),
+                      revisionsListText(s.shipments), revisionsListText(s.movements)));
         EXPECT_EQ(
             applySalesOrderSnapshot(s.order, revision["snapshot"]),
             json::parse(core::domain_apply_sales_order_snapshot_json(s.order.dump(), revision["snapshot"].dump())));

@@ -58,7 +58,7 @@ WholesaleCatalog pricingCatalog() {
          rows::priceRow({.id = "pr-4", .listId = "l-trade", .productId = "p-rice", .unitPrice = 2900})});
 }
 
-std::vector<std::string> idsIn(const ordered_json& list) {
+std::vector<std::string> catalogIdsIn(const ordered_json& list) {
     std::vector<std::string> out;
     for (const ordered_json& o : list) out.push_back(o.at("id").get<std::string>());
     return out;
@@ -67,11 +67,11 @@ std::vector<std::string> idsIn(const ordered_json& list) {
 TEST(WholesaleCatalog, KeepsLiveUnitsAndWritesTheirShape) {
     const WholesaleCatalog catalog = pricingCatalog();
     const ordered_json& map = catalog.catalogMap();
-    EXPECT_EQ(idsIn(map.at("units")), (std::vector<std::string>{"u-sack", "u-can", "u-six", "u-crate"}));
+    EXPECT_EQ(catalogIdsIn(map.at("units")), (std::vector<std::string>{"u-sack", "u-can", "u-six", "u-crate"}));
     EXPECT_EQ(map.at("products")[1].at("barcode"), "");
     EXPECT_EQ(map.at("units")[0].at("barcode"), "");
     EXPECT_EQ(map.at("units")[3].at("barcode"), "111");
-    EXPECT_EQ(idsIn(map.at("lists")).size(), 5u);
+    EXPECT_EQ(catalogIdsIn(map.at("lists")).size(), 5u);
     std::vector<std::string> keys;
     for (const auto& item : map.items()) keys.push_back(item.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"products", "units", "lists", "prices"}));
@@ -101,9 +101,9 @@ TEST(WholesaleCatalog, KeepsLiveUnitsAndWritesTheirShape) {
 TEST(WholesaleCatalog, RequestTextCarriesOnlyWhatIsPriced) {
     const WholesaleCatalog catalog = pricingCatalog();
     const ordered_json partial = ordered_json::parse(catalog.jsonFor({"p-rice", "p-rice", "p-oil"}, {"u-six"}));
-    EXPECT_EQ(idsIn(partial.at("products")), (std::vector<std::string>{"p-rice", "p-oil"}));
-    EXPECT_EQ(idsIn(partial.at("units")), (std::vector<std::string>{"u-sack", "u-can", "u-six"}));
-    EXPECT_EQ(idsIn(partial.at("prices")), (std::vector<std::string>{"pr-4"}));
+    EXPECT_EQ(catalogIdsIn(partial.at("products")), (std::vector<std::string>{"p-rice", "p-oil"}));
+    EXPECT_EQ(catalogIdsIn(partial.at("units")), (std::vector<std::string>{"u-sack", "u-can", "u-six"}));
+    EXPECT_EQ(catalogIdsIn(partial.at("prices")), (std::vector<std::string>{"pr-4"}));
     EXPECT_EQ(partial.at("lists").size(), 5u);
 
     std::vector<std::string> many;
