@@ -32,6 +32,12 @@ PlannedShipmentChange shipment_change_from(const std::string& answer) {
     return change;
 }
 
+nlohmann::json shipment_numbering_section(const nlohmann::json& numbering) {
+    if (!numbering.is_object()) return nullptr;
+    const auto section = numbering.find("numbering");
+    return section == numbering.end() ? nlohmann::json(nullptr) : *section;
+}
+
 std::vector<std::string> shipment_permission_list(const std::set<std::string>& permissions) {
     return std::vector<std::string>(permissions.begin(), permissions.end());
 }
@@ -114,8 +120,10 @@ std::optional<nlohmann::json> buildShipmentRecord(const std::string& companyId, 
     for (const ShipmentRow& row : rows)
         coreRows.push_back(
             {row.description, row.fulfilled, row.productId, row.productName, row.remaining, row.shipped, row.sku});
+    // The caller hands the settings' {"numbering": {...}}; the core takes that section alone.
     const std::optional<std::string> answer = core::domain_build_shipment_record_json(
-        companyId, request.dump(), lineIds, now, coreRows, numbering.dump(), shipmentId, encodeList(existingShipments));
+        companyId, request.dump(), lineIds, now, coreRows, shipment_numbering_section(numbering).dump(), shipmentId,
+        encodeList(existingShipments));
     if (!answer) return std::nullopt;
     return decodeObject(*answer);
 }

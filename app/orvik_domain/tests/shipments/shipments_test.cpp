@@ -171,7 +171,7 @@ TEST(Shipments, BuildsARecordOfWhatCanShip) {
             coreRows.push_back({r.description, r.fulfilled, r.productId, r.productName, r.remaining, r.shipped, r.sku});
         const std::optional<std::string> direct =
             core::domain_build_shipment_record_json("co-1", request.dump(), ids, "2026-03-09T08:00:00.000Z", coreRows,
-                                                    numbering.dump(), "sh-9", shipmentsText(existing));
+                                                    numbering["numbering"].dump(), "sh-9", shipmentsText(existing));
         ASSERT_EQ(record.has_value(), direct.has_value());
         if (c.shipped.empty()) {
             EXPECT_FALSE(record.has_value());
@@ -185,7 +185,13 @@ TEST(Shipments, BuildsARecordOfWhatCanShip) {
         for (std::size_t i = 0; i < c.shipped.size(); ++i)
             EXPECT_EQ((*record)["lines"][i]["quantity"].get<double>(), c.shipped[i]);
         EXPECT_EQ((*record)["lines"][0]["id"], "sh-9-1");
+        EXPECT_EQ((*record)["number"], "SHP-0008");
     }
+    const json request = {{"salesOrderId", "so-1"},
+                          {"lines", json::array({json{{"productId", "p-1"}, {"quantity", 1}}})}};
+    const json otherSeries = {{"numbering", {{"shipmentPrefix", "DLV"}, {"minDigits", 5}}}};
+    EXPECT_EQ(buildShipmentRecord("co-1", request, maker, "now", rows, otherSeries, "sh-9", {})->at("number"),
+              "DLV-00001");
     const json notAList = {{"salesOrderId", "so-1"}, {"lines", "p-1"}};
     EXPECT_THROW(buildShipmentRecord("co-1", notAList, maker, "now", rows, numbering, "sh-9", {}),
                  std::invalid_argument);

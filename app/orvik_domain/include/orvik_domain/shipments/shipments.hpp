@@ -70,6 +70,7 @@ std::string salesOrderShipmentState(const nlohmann::json& order, const std::vect
 std::vector<ShipmentTrackingEntry> shipmentTrackingEntries(const std::string& orderId,
                                                            const std::vector<nlohmann::json>& shipments);
 // The new shipment, or nothing when no request line can ship anything.
+// numbering: {"numbering": {"shipmentPrefix", "minDigits"}} from the settings.
 // std::invalid_argument when the request's "lines" is present but not a list.
 std::optional<nlohmann::json> buildShipmentRecord(const std::string& companyId, const nlohmann::json& request,
                                                   const ShipmentLineIdMaker& lineIdMaker, const std::string& now,
