@@ -5,8 +5,6 @@
 
 namespace orvik_domain::support {
 
-nlohmann::json decodeValue(const std::string& text) { return nlohmann::json::parse(text); }
-
 nlohmann::json decodeObject(const std::string& text) {
     nlohmann::json value = nlohmann::json::parse(text);
     if (!value.is_object()) throw std::invalid_argument("The rule answer is not a JSON object.");
@@ -35,20 +33,6 @@ std::string encodeList(const std::vector<nlohmann::json>& values) {
 std::string numberText(double value) {
     if (!std::isfinite(value)) throw std::invalid_argument("A quantity that is not a finite number cannot be sent.");
     return nlohmann::json(value).dump();
-}
-
-std::string textAt(const nlohmann::json& object, const char* key) {
-    if (!object.is_object()) return {};
-    const auto found = object.find(key);
-    if (found == object.end() || !found->is_string()) return {};
-    return found->get<std::string>();
-}
-
-double numberAt(const nlohmann::json& object, const char* key, double fallback) {
-    if (!object.is_object()) return fallback;
-    const auto found = object.find(key);
-    if (found == object.end() || !found->is_number()) return fallback;
-    return found->get<double>();
 }
 
 }  // namespace orvik_domain::support

@@ -13,18 +13,11 @@ namespace orvik_domain::support {
 nlohmann::json decodeObject(const std::string& text);
 // The answer as a list of JSON objects.
 std::vector<nlohmann::json> decodeObjectList(const std::string& text);
-// The answer as any JSON value.
-nlohmann::json decodeValue(const std::string& text);
 
 // A list of JSON values as one JSON array text.
 std::string encodeList(const std::vector<nlohmann::json>& values);
 // A 64-bit float as JSON number text (5 is written 5.0); std::invalid_argument
 // for NaN and the infinities, which JSON cannot hold.
 std::string numberText(double value);
-
-// The value at key as text, or "" when it is absent or not a text; the value
-// as a number, or fallback.
-std::string textAt(const nlohmann::json& object, const char* key);
-double numberAt(const nlohmann::json& object, const char* key, double fallback = 0);
 
 }  // namespace orvik_domain::support
