@@ -9,7 +9,7 @@
 
 namespace orvik_domain::test_rows {
 
-struct ProductSpec {
+struct ProductRowValues {
     std::string id{};
     std::string name{};
     double unitPrice = 0;
@@ -22,7 +22,7 @@ struct ProductSpec {
     std::optional<std::string> deletedAt = std::nullopt;
 };
 
-inline orvik_native::entities::ProductEntity productRow(const ProductSpec& s) {
+inline orvik_native::entities::ProductEntity productRow(const ProductRowValues& s) {
     return orvik_native::entities::ProductEntity({.id = s.id,
                                                   .companyId = "co-1",
                                                   .createdAt = "2026-01-01T00:00:00.000Z",
@@ -46,7 +46,7 @@ inline orvik_native::entities::ProductEntity productRow(const ProductSpec& s) {
                                                   .stockUnitId = s.stockUnitId});
 }
 
-struct UnitSpec {
+struct UnitRowValues {
     std::string id{};
     std::string productId{};
     std::string name{};
@@ -59,7 +59,7 @@ struct UnitSpec {
     std::string pluralName{};
 };
 
-inline orvik_native::entities::ProductUnitEntity unitRow(const UnitSpec& s) {
+inline orvik_native::entities::ProductUnitEntity unitRow(const UnitRowValues& s) {
     return orvik_native::entities::ProductUnitEntity({.id = s.id,
                                                       .companyId = "co-1",
                                                       .createdAt = "2026-01-01T00:00:00.000Z",
@@ -77,7 +77,7 @@ inline orvik_native::entities::ProductUnitEntity unitRow(const UnitSpec& s) {
                                                       .sortOrder = s.sortOrder});
 }
 
-struct ListSpec {
+struct ListRowValues {
     std::string id{};
     std::string status = "active";
     std::string pricingMode = "fixed";
@@ -88,7 +88,7 @@ struct ListSpec {
     std::optional<std::string> deletedAt = std::nullopt;
 };
 
-inline orvik_native::entities::PriceLevelEntity listRow(const ListSpec& s) {
+inline orvik_native::entities::PriceLevelEntity listRow(const ListRowValues& s) {
     return orvik_native::entities::PriceLevelEntity({.id = s.id,
                                                      .companyId = "co-1",
                                                      .createdAt = "2026-01-01T00:00:00.000Z",
@@ -107,7 +107,7 @@ inline orvik_native::entities::PriceLevelEntity listRow(const ListSpec& s) {
                                                      .endsOn = s.endsOn});
 }
 
-struct PriceSpec {
+struct PriceRowValues {
     std::string id{};
     std::string listId{};
     std::string productId{};
@@ -118,7 +118,7 @@ struct PriceSpec {
     std::optional<std::string> effectiveTo = std::nullopt;
 };
 
-inline orvik_native::entities::ProductPriceEntity priceRow(const PriceSpec& s) {
+inline orvik_native::entities::ProductPriceEntity priceRow(const PriceRowValues& s) {
     return orvik_native::entities::ProductPriceEntity({.id = s.id,
                                                        .companyId = "co-1",
                                                        .createdAt = "2026-01-01T00:00:00.000Z",
