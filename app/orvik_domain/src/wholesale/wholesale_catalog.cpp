@@ -163,7 +163,8 @@ std::string WholesaleCatalog::jsonFor(const std::vector<std::string>& productIds
 
     State& state = *state_;
     state.buildGroups();
-    const ordered_json& units = state.catalog["units"];
+    const ordered_json& catalog = state.catalog;
+    const ordered_json& units = catalog.at("units");
     std::vector<std::size_t> gathered;
     std::set<std::size_t> taken;
     const auto gather = [&](const CatalogGroups& groups, const std::string& key) {
@@ -185,12 +186,14 @@ std::string WholesaleCatalog::jsonFor(const std::vector<std::string>& productIds
         }
         return out;
     };
-    ordered_json request = state.catalog;
-    request["products"] = objects_of(state.productRows, state.catalog["products"], ids);
+    // Built afresh rather than copied: a copy of the whole map would cost more
+    // than the pricing itself on a large catalogue.
     ordered_json unitObjects = ordered_json::array();
     for (std::size_t index : gathered) unitObjects.push_back(units[index]);
-    request["units"] = std::move(unitObjects);
-    request["prices"] = objects_of(state.priceRows, state.catalog["prices"], ids);
+    const ordered_json request{{"products", objects_of(state.productRows, catalog.at("products"), ids)},
+                               {"units", std::move(unitObjects)},
+                               {"lists", catalog.at("lists")},
+                               {"prices", objects_of(state.priceRows, catalog.at("prices"), ids)}};
     return request.dump();
 }
 
