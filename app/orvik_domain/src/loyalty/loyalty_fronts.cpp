@@ -61,9 +61,9 @@ double loyaltyBalance(const std::string& accountId, const std::vector<LoyaltyTra
     return core::domain_loyalty_balance(accountId, converted);
 }
 
-LoyaltyRedemptionPlan planLoyaltyRedemption(double balance, const values::LooseValue& requested,
+LoyaltyRedemptionPlan planLoyaltyRedemption(double balance, const availability::LooseValue& requested,
                                             const LoyaltySettings& settings, double saleAmount) {
-    const auto plan = core::domain_plan_loyalty_redemption(balance, values::nativeJsValue(requested), saleAmount,
+    const auto plan = core::domain_plan_loyalty_redemption(balance, availability::nativeJsValue(requested), saleAmount,
                                                            loyaltySettingsToCore(settings));
     return {plan.points, plan.value, plan.message};
 }

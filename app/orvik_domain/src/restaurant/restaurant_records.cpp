@@ -6,7 +6,7 @@ namespace orvik_domain::restaurant {
 
 namespace {
 
-nlohmann::ordered_json looseJson(const values::LooseValue& value) {
+nlohmann::ordered_json looseJson(const availability::LooseValue& value) {
     if (const auto* number = std::get_if<double>(&value)) return *number;
     if (const auto* text = std::get_if<std::string>(&value)) return *text;
     return nullptr;

@@ -27,10 +27,10 @@ core::DomainRestaurantOrderLine lineToCore(const RestaurantOrderLine& line) {
             line.productId,
             line.description.value_or(""),
             line.sku.value_or(""),
-            values::nativeJsValue(line.quantity),
-            values::nativeJsValue(line.unitPrice),
-            values::nativeJsValue(line.cancelledQuantity),
-            values::nativeJsValue(line.sentQuantity),
+            availability::nativeJsValue(line.quantity),
+            availability::nativeJsValue(line.unitPrice),
+            availability::nativeJsValue(line.cancelledQuantity),
+            availability::nativeJsValue(line.sentQuantity),
             line.note.value_or(""),
             line.lineNumber,
             line.lineTotal};
@@ -60,9 +60,9 @@ std::vector<RestaurantOrderLine> linesFromCore(const std::vector<core::DomainRes
         const RestaurantOrderLine* original = i < given.size() ? &given[i] : nullptr;
         lines.push_back({a.id, a.product_id,
                          restoredLineText(original ? &original->description : nullptr, a.description),
-                         restoredLineText(original ? &original->sku : nullptr, a.sku), values::looseValueOf(a.quantity),
-                         values::looseValueOf(a.unit_price), values::looseValueOf(a.cancelled_quantity),
-                         values::looseValueOf(a.sent_quantity),
+                         restoredLineText(original ? &original->sku : nullptr, a.sku),
+                         availability::looseValueOf(a.quantity), availability::looseValueOf(a.unit_price),
+                         availability::looseValueOf(a.cancelled_quantity), availability::looseValueOf(a.sent_quantity),
                          restoredLineText(original ? &original->note : nullptr, a.note), a.line_number, a.line_total});
     }
     return lines;

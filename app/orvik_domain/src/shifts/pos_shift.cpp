@@ -15,19 +15,19 @@ core::DomainPosShift shiftToCore(const PosShift& shift) {
 }
 
 core::DomainCashMovement movementToCore(const CashMovement& m) {
-    return {m.id, m.shiftId, m.type, values::nativeJsValue(m.amount), m.deletedAt};
+    return {m.id, m.shiftId, m.type, availability::nativeJsValue(m.amount), m.deletedAt};
 }
 
 CashMovement movementFromCore(const core::DomainCashMovement& m) {
-    return {m.id, m.shift_id, m.movement_type, values::looseValueOf(m.amount), m.deleted_at};
+    return {m.id, m.shift_id, m.movement_type, availability::looseValueOf(m.amount), m.deleted_at};
 }
 
 core::DomainShiftCustomerPayment paymentToCore(const ShiftCustomerPayment& p) {
-    return {p.id, p.paymentMethodId, values::nativeJsValue(p.amount), p.tillShiftId, p.deletedAt};
+    return {p.id, p.paymentMethodId, availability::nativeJsValue(p.amount), p.tillShiftId, p.deletedAt};
 }
 
 ShiftCustomerPayment paymentFromCore(const core::DomainShiftCustomerPayment& p) {
-    return {p.id, p.method, values::looseValueOf(p.amount), p.pos_shift_id, p.deleted_at};
+    return {p.id, p.method, availability::looseValueOf(p.amount), p.pos_shift_id, p.deleted_at};
 }
 
 // The core's entry has a plain note; none crosses as the empty text and comes back as none.

@@ -55,8 +55,8 @@ core::DomainPosTicket ticketToCore(const PosTicket& ticket) {
         ticket.id, ticket.number, ticket.ticketName, ticket.status, ticket.openedAt, ticket.tableId, {}};
     converted.lines.reserve(ticket.lines.size());
     for (const auto& line : ticket.lines)
-        converted.lines.push_back(
-            {line.productId, values::nativeJsValue(line.quantity), values::nativeJsValue(line.cancelledQuantity)});
+        converted.lines.push_back({line.productId, availability::nativeJsValue(line.quantity),
+                                   availability::nativeJsValue(line.cancelledQuantity)});
     return converted;
 }
 
@@ -68,7 +68,7 @@ std::vector<core::DomainPosTicket> ticketsToCore(const std::vector<PosTicket>& t
 }
 
 // The ticket list's own reading of a figure.
-double ticketFigure(const values::LooseValue& value) {
+double ticketFigure(const availability::LooseValue& value) {
     if (const auto* number = std::get_if<double>(&value)) return *number;
     if (const auto* text = std::get_if<std::string>(&value))
         return orvik_common::number::ecma_parse_number(*text).value_or(0);

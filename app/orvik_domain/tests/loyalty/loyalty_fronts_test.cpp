@@ -67,7 +67,7 @@ TEST(LoyaltyFrontsTest, RedemptionPlansAreTheCoreAnswers) {
     struct Case {
         const char* name;
         double balance;
-        values::LooseValue requested;
+        availability::LooseValue requested;
         LoyaltySettings settings;
         double sale;
         LoyaltyRedemptionPlan expected;
@@ -88,7 +88,7 @@ TEST(LoyaltyFrontsTest, RedemptionPlansAreTheCoreAnswers) {
         SCOPED_TRACE(c.name);
         const auto plan = planLoyaltyRedemption(c.balance, c.requested, c.settings, c.sale);
         EXPECT_EQ(plan, c.expected);
-        const auto corePlan = core::domain_plan_loyalty_redemption(c.balance, values::nativeJsValue(c.requested),
+        const auto corePlan = core::domain_plan_loyalty_redemption(c.balance, availability::nativeJsValue(c.requested),
                                                                    c.sale, loyaltyCore(c.settings));
         EXPECT_EQ(plan, (LoyaltyRedemptionPlan{corePlan.points, corePlan.value, corePlan.message}));
     }

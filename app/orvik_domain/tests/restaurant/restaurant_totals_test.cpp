@@ -15,9 +15,9 @@ namespace orvik_domain::restaurant {
 namespace {
 
 namespace core = orvik_bridge::api::domain;
+using availability::LooseValue;
+using availability::nativeJsValue;
 using nlohmann::json;
-using values::LooseValue;
-using values::nativeJsValue;
 
 const double kitchenNaN = std::numeric_limits<double>::quiet_NaN();
 

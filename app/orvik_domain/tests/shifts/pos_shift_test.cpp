@@ -11,7 +11,7 @@ namespace orvik_domain::shifts {
 namespace {
 
 namespace core = orvik_bridge::api::domain;
-using values::nativeJsValue;
+using availability::nativeJsValue;
 
 struct ShiftFixture {
     std::vector<PosShift> shifts = {

@@ -12,9 +12,9 @@ namespace orvik_domain::tickets {
 namespace {
 
 namespace core = orvik_bridge::api::domain;
+using availability::LooseValue;
 using restaurant::RestaurantKitchenItem;
 using restaurant::RestaurantOrderLine;
-using values::LooseValue;
 
 RestaurantOrderLine ticketLine(std::string product, LooseValue quantity, LooseValue cancelled) {
     RestaurantOrderLine line;
@@ -56,8 +56,8 @@ struct TicketFixture {
     static core::DomainPosTicket toCore(const PosTicket& t) {
         core::DomainPosTicket out{t.id, t.number, t.ticketName, t.status, t.openedAt, t.tableId, {}};
         for (const auto& l : t.lines)
-            out.lines.push_back(
-                {l.productId, values::nativeJsValue(l.quantity), values::nativeJsValue(l.cancelledQuantity)});
+            out.lines.push_back({l.productId, availability::nativeJsValue(l.quantity),
+                                 availability::nativeJsValue(l.cancelledQuantity)});
         return out;
     }
     std::vector<core::DomainPosTicket> coreTickets() const {

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "orvik_domain/values/loose_value.hpp"
+#include "orvik_domain/availability/native_value.hpp"
 
 namespace orvik_domain::loyalty {
 
@@ -84,7 +84,7 @@ std::optional<LoyaltyAccount> loyaltyAccountForCustomer(const std::string& custo
                                                         const std::vector<LoyaltyAccount>& accounts);
 double loyaltyBalance(const std::string& accountId, const std::vector<LoyaltyTransaction>& transactions);
 // requested: the points as typed; the core reads them.
-LoyaltyRedemptionPlan planLoyaltyRedemption(double balance, const values::LooseValue& requested,
+LoyaltyRedemptionPlan planLoyaltyRedemption(double balance, const availability::LooseValue& requested,
                                             const LoyaltySettings& settings, double saleAmount);
 // customerIds: every known customer.
 LoyaltyEnrollmentPlan planLoyaltyEnrollment(const std::vector<LoyaltyAccount>& accounts,

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "orvik_domain/values/loose_value.hpp"
+#include "orvik_domain/availability/native_value.hpp"
 
 namespace orvik_domain::restaurant {
 
@@ -16,11 +16,11 @@ struct RestaurantOrderLine {
     std::string productId;
     std::optional<std::string> description;
     std::optional<std::string> sku;
-    values::LooseValue quantity;
-    values::LooseValue unitPrice;
-    values::LooseValue cancelledQuantity;
-    values::LooseValue sentQuantity;  // already sent to the kitchen
-    std::optional<std::string> note;  // for the kitchen
+    availability::LooseValue quantity;
+    availability::LooseValue unitPrice;
+    availability::LooseValue cancelledQuantity;
+    availability::LooseValue sentQuantity;  // already sent to the kitchen
+    std::optional<std::string> note;        // for the kitchen
     std::optional<double> lineNumber;
     double lineTotal = 0;
 

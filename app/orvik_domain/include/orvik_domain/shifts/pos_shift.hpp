@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "orvik_domain/values/loose_value.hpp"
+#include "orvik_domain/availability/native_value.hpp"
 
 namespace orvik_domain::shifts {
 
@@ -25,8 +25,8 @@ struct PosShift {
 struct CashMovement {
     std::string id;
     std::string shiftId;
-    std::string type;           // "pay_in" or "pay_out"
-    values::LooseValue amount;  // as stored
+    std::string type;                 // "pay_in" or "pay_out"
+    availability::LooseValue amount;  // as stored
     std::optional<std::string> deletedAt;
 
     bool operator==(const CashMovement&) const = default;
@@ -35,7 +35,7 @@ struct CashMovement {
 struct ShiftCustomerPayment {
     std::string id;
     std::string paymentMethodId;
-    values::LooseValue amount;  // as stored
+    availability::LooseValue amount;  // as stored
     std::optional<std::string> tillShiftId;
     std::optional<std::string> deletedAt;
 
