@@ -450,6 +450,11 @@ void OrvikTableView::resizeEvent(QResizeEvent* e) {
     }
 }
 
+void OrvikTableView::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    rebuild();  // store-backed tables load only once shown, at their real width
+}
+
 void OrvikTableView::changeEvent(QEvent* e) {
     if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange || e->type() == QEvent::LanguageChange) {
         widths_.clear();
@@ -566,9 +571,11 @@ void OrvikTableView::setPhoneMore(PhoneMore state, std::function<void()> retry) 
     phoneMoreRetry_->setOnPressed(std::move(retry));
 }
 
-std::optional<double> OrvikTableView::phoneRemaining() const {
+std::optional<double> OrvikTableView::phoneRemaining() {
     const QScrollBar* bar = phoneList_->verticalScrollBar();
     if (!phoneList_->isVisible() || phoneList_->viewport()->height() <= 0) return std::nullopt;
+    // The list lays its items out lazily; the extent must reflect the rows it holds now.
+    phoneList_->doItemsLayout();
     return static_cast<double>(bar->maximum() - bar->value());
 }
 

@@ -62,6 +62,7 @@ class OrvikTableView : public QWidget {
     virtual void rebuild() = 0;
     void scheduleRebuild();
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool event(QEvent* e) override;
     // The width the layout is chosen by.
@@ -82,7 +83,7 @@ class OrvikTableView : public QWidget {
     enum class PhoneMore { none, loading, failed };
     void setPhoneMore(PhoneMore state, std::function<void()> retry);
     // Rows left below the phone list's viewport, in pixels; none before it is laid out.
-    std::optional<double> phoneRemaining() const;
+    std::optional<double> phoneRemaining();
     // Called whenever the phone list scrolls.
     std::function<void()> onPhoneScrolled;
     // Replaces the whole table by the load-failed state with its Retry button.

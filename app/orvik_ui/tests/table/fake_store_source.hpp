@@ -20,6 +20,9 @@ class FakeStoreSource : public StoreTableSource<T> {
     // Set: the next answers of that kind fail with this sentence.
     std::optional<QString> pageFailure, summaryFailure;
     bool pagesStale = false;  // page answers come back as none
+    // Set: answers of that kind come from here instead of `rows`.
+    std::function<TablePage<T>(const TablePageRequest&)> pageFor;
+    std::function<TableSummary(const TableQuery&)> summaryFor;
 
     std::vector<TablePageRequest> loads;
     std::vector<TableQuery> summaries;
@@ -33,6 +36,7 @@ class FakeStoreSource : public StoreTableSource<T> {
         pending_.push_back([this, request, done] {
             if (pageFailure) return done(TableAnswer<TablePage<T>>::failed(*pageFailure));
             if (pagesStale) return done(TableAnswer<TablePage<T>>::none());
+            if (pageFor) return done(TableAnswer<TablePage<T>>::of(pageFor(request)));
             const auto match = matching(request.query);
             TablePage<T> page;
             for (int i = request.offset; i < std::min<int>(match.size(), request.offset + request.size); ++i)
@@ -49,6 +53,7 @@ class FakeStoreSource : public StoreTableSource<T> {
         summaries.push_back(query);
         pending_.push_back([this, query, done] {
             if (summaryFailure) return done(TableAnswer<TableSummary>::failed(*summaryFailure));
+            if (summaryFor) return done(TableAnswer<TableSummary>::of(summaryFor(query)));
             TableSummary s;
             s.total = s.slotCount = static_cast<int>(matching(query).size());
             s.all = static_cast<int>(rows.size());
