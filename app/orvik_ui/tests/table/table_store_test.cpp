@@ -81,7 +81,8 @@ struct StoreScreen {
         schema->groupings = {{"status", [](const StoreOrder& o) { return o.status; }}};
         c.schema = schema;
         c.controller = controller;
-        c.bulkActions = {{.label = "Print", .onPressed = [](const std::vector<StoreOrder>&) {}, .key = "list.bulk.print"}};
+        c.bulkActions = {
+            {.label = "Print", .onPressed = [](const std::vector<StoreOrder>&) {}, .key = "list.bulk.print"}};
         if (adjust) adjust(c);
         table = new OrvikTable<StoreOrder>(c, &window);
         window.resize(width, 700);
@@ -221,9 +222,8 @@ TEST(TableStoreLoadTest, CursorsOnlyForOneStepWithTheSamePageSize) {
     const std::vector<Step> steps{
         {4, 25, QString("c99"), std::nullopt},   // forward one: page 3's last cursor
         {3, 25, std::nullopt, QString("c100")},  // back one: page 4's first cursor
-        {4, 25, QString("c99"), std::nullopt},
-        {1, 25, std::nullopt, std::nullopt},  // a jump back
-        {0, 50, std::nullopt, std::nullopt},  // another page size
+        {4, 25, QString("c99"), std::nullopt},  {1, 25, std::nullopt, std::nullopt},  // a jump back
+        {0, 50, std::nullopt, std::nullopt},                                          // another page size
         {1, 50, QString("c49"), std::nullopt},
     };
     for (const Step& step : steps) {
@@ -400,19 +400,20 @@ TEST(TableStoreLoadTest, PhoneRefreshSizeFollowsTheRowsSeen) {
     };
     // 400 rows over 20,000 pixels: 50 pixels a row.
     const std::vector<Case> cases{
-        {0, std::nullopt, 50},                                // a first load
-        {400, std::nullopt, 400},                             // no scroll position: every held row
-        {400, TablePhoneScroll{19400, 600, 19400}, 400},      // at the end: 400, not 450
-        {400, TablePhoneScroll{10900, 600, 19400}, 250},      // 230 rows seen
-        {30, TablePhoneScroll{0, 600, 900}, 50},              // never under 50
-        {1400, TablePhoneScroll{69400, 600, 69400}, 1000},    // never over 1,000
-        {400, TablePhoneScroll{0, 0, 0}, 400},                // no content length yet
+        {0, std::nullopt, 50},                              // a first load
+        {400, std::nullopt, 400},                           // no scroll position: every held row
+        {400, TablePhoneScroll{19400, 600, 19400}, 400},    // at the end: 400, not 450
+        {400, TablePhoneScroll{10900, 600, 19400}, 250},    // 230 rows seen
+        {30, TablePhoneScroll{0, 600, 900}, 50},            // never under 50
+        {1400, TablePhoneScroll{69400, 600, 69400}, 1000},  // never over 1,000
+        {400, TablePhoneScroll{0, 0, 0}, 400},              // no content length yet
     };
     for (const Case& c : cases) EXPECT_EQ(tablePhoneRefreshSize(c.held, c.scroll), c.size) << c.held;
 }
 
 TEST(TableStoreLoadTest, SameShapeIgnoresPagingBlanksAndEmptyFilters) {
-    const TableQuery base = TableQuery{}.withFilter("status", std::make_shared<TableChoiceValue>(QStringList{"a", "b"}));
+    const TableQuery base =
+        TableQuery{}.withFilter("status", std::make_shared<TableChoiceValue>(QStringList{"a", "b"}));
     struct Case {
         const char* name;
         TableQuery other;
@@ -423,14 +424,17 @@ TEST(TableStoreLoadTest, SameShapeIgnoresPagingBlanksAndEmptyFilters) {
         {"blank ends of the search", base.copyWith({.search = QString("  ")}), true},
         {"choice order", TableQuery{}.withFilter("status", std::make_shared<TableChoiceValue>(QStringList{"b", "a"})),
          true},
-        {"an empty filter", base.copyWith({.filters = [&] {
-                                                TableFilterMap m = base.filters;
-                                                m.set("kind", std::make_shared<TableChoiceValue>());
-                                                return m;
-                                            }()}),
+        {"an empty filter",
+         base.copyWith({.filters =
+                            [&] {
+                                TableFilterMap m = base.filters;
+                                m.set("kind", std::make_shared<TableChoiceValue>());
+                                return m;
+                            }()}),
          true},
         {"search", base.copyWith({.search = QString("x")}), false},
-        {"filter value", TableQuery{}.withFilter("status", std::make_shared<TableChoiceValue>(QStringList{"a"})), false},
+        {"filter value", TableQuery{}.withFilter("status", std::make_shared<TableChoiceValue>(QStringList{"a"})),
+         false},
         {"sort", base.cycleSort("total"), false},
         {"group", base.copyWith({.groupBy = QString("status")}), false},
         {"collapsed", base.toggleGroup("paid"), false},
