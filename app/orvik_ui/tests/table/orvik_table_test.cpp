@@ -232,13 +232,13 @@ TEST(OrvikTableTest, HeaderSortPagingAndFootNote) {
     EXPECT_FALSE(s.controller->query().sort.has_value());
 
     auto* caption = s.find<QLabel>("table.pager.caption");
-    EXPECT_EQ(caption->text(), "Showing 1–25 of 60");
-    QTest::mouseClick(s.find<QWidget>("table.pager.next"), Qt::LeftButton);
+    EXPECT_EQ(caption->accessibleName(), "Showing 1–25 of 60");
+    QTest::mouseClick(s.find<QWidget>("table.page.next"), Qt::LeftButton);
     EXPECT_EQ(s.controller->query().page, 1);
-    EXPECT_EQ(caption->text(), "Showing 26–50 of 60");
+    EXPECT_EQ(caption->accessibleName(), "Showing 26–50 of 60");
     s.controller->setQuery(
         s.controller->query().withFilter("status", std::make_shared<TableChoiceValue>(QStringList{"inactive"})));
-    EXPECT_EQ(caption->text(), "Showing 1–20 of 20 · filtered from 60");
+    EXPECT_EQ(caption->accessibleName(), "Showing 1–20 of 20 · filtered from 60");
 
     // A foot note replaces the pager while there is one page only.
     Screen noted(30, {}, 1100, 700, [](auto& c) { c.footNote = QString("Balances include open invoices."); });
