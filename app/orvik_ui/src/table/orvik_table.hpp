@@ -18,6 +18,7 @@
 #include "table/table_dates.hpp"
 #include "table/table_filters_panel.hpp"
 #include "table/table_fit_columns.hpp"
+#include "table/table_option_counts.hpp"
 #include "table/table_icons.hpp"
 #include "table/table_inline_filters.hpp"
 #include "table/table_range_picker.hpp"
@@ -1157,7 +1158,26 @@ class OrvikTable : public OrvikTableView {
         setup.applyText = config_.labels.show;
         const auto rows = config_.rows;
         const auto schema = effective_;
-        setup.count = [rows, schema](const TableQuery& q) { return tableMatchCount(*rows, *schema, q); };
+        // The quick filter's options always show their counts.
+        if (config_.quickFilter) {
+            auto it = std::find_if(setup.sections.begin(), setup.sections.end(),
+                                   [&](const OrvikFilterSection& s) { return s.key == config_.quickFilter->key; });
+            if (it == setup.sections.end()) it = setup.sections.insert(setup.sections.begin(), *config_.quickFilter);
+            it->counted = true;
+        }
+        if (StoreTableSource<T>* source = config_.source) {
+            QPointer<StoreTableSourceBase> alive(source);
+            setup.askCounts = [source, alive](const TableQuery& q, const std::set<QString>& facets,
+                                              std::function<void(std::optional<TableCounts>)> done) {
+                if (!alive) return done(std::nullopt);
+                source->counts(q, facets, [done](TableAnswer<TableCounts> answer) { done(std::move(answer.value)); });
+            };
+        } else {
+            setup.count = [rows, schema](const TableQuery& q) { return tableMatchCount(*rows, *schema, q); };
+            setup.optionCounts = [rows, schema](const TableQuery& q, const QString& key) {
+                return tableOptionCounts(*rows, *schema, q, key);
+            };
+        }
         setup.reset = [this](const TableQuery& q) { return resetFilters(q); };
         const TableQuery start = controller().query();
         QPointer<OrvikTableView> self(this);

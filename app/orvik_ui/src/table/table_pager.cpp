@@ -168,30 +168,31 @@ void OrvikTablePager::setState(const QString& caption, const QString& rowsPerPag
     pill.menu = [this, sizes, pageSize] {
         std::vector<menu::OrvikMenuItem> items;
         for (int n : sizes)
-            items.push_back(menu::OrvikMenuItem{
-                .label = QString::number(n),
-                .action =
-                    [this, n] {
-                        if (onPageSize) onPageSize(n);
-                    },
-                .icon = n == pageSize ? std::optional<char32_t>(icons::check) : std::nullopt,
-                .key = QStringLiteral("table.pageSize.") + QString::number(n)});
+            items.push_back(
+                menu::OrvikMenuItem{.label = QString::number(n),
+                                    .action =
+                                        [this, n] {
+                                            if (onPageSize) onPageSize(n);
+                                        },
+                                    .icon = n == pageSize ? std::optional<char32_t>(icons::check) : std::nullopt,
+                                    .key = QStringLiteral("table.pageSize.") + QString::number(n)});
         return items;
     };
     size_->setOptions(pill);
 
     const bool first = page <= 0;
     const bool last = page >= pageCount - 1;
-    previous_->setState({}, icons::chevronLeft,
-                        foundation::orvikText(this, QStringLiteral("Previous"), QStringLiteral("Iliyotangulia")), false,
-                        first, first ? std::function<void()>{} : [this, page] {
-                            if (onPage) onPage(page - 1);
-                        });
-    next_->setState({}, icons::chevronRight,
-                    foundation::orvikText(this, QStringLiteral("Next"), QStringLiteral("Inayofuata")), false, last,
-                    last ? std::function<void()>{} : [this, page] {
-                        if (onPage) onPage(page + 1);
-                    });
+    previous_->setState(
+        {}, icons::chevronLeft,
+        foundation::orvikText(this, QStringLiteral("Previous"), QStringLiteral("Iliyotangulia")), false, first,
+        first ? std::function<void()>{} : [this, page] {
+            if (onPage) onPage(page - 1);
+        });
+    next_->setState(
+        {}, icons::chevronRight, foundation::orvikText(this, QStringLiteral("Next"), QStringLiteral("Inayofuata")),
+        false, last, last ? std::function<void()>{} : [this, page] {
+            if (onPage) onPage(page + 1);
+        });
 
     while (QLayoutItem* item = pages_->takeAt(0)) {
         if (QWidget* w = item->widget()) {
@@ -205,10 +206,11 @@ void OrvikTablePager::setState(const QString& caption, const QString& rowsPerPag
     for (int p = from; p <= to; ++p) {
         auto* b = new OrvikPagerButton(QStringLiteral("table.page.") + QString::number(p), this);
         const bool current = p == page;
-        b->setState(QString::number(p + 1), std::nullopt, QString::number(p + 1), current, false,
-                    current ? std::function<void()>{} : [this, p] {
-                        if (onPage) onPage(p);
-                    });
+        b->setState(
+            QString::number(p + 1), std::nullopt, QString::number(p + 1), current, false,
+            current ? std::function<void()>{} : [this, p] {
+                if (onPage) onPage(p);
+            });
         pages_->addWidget(b);
     }
 }

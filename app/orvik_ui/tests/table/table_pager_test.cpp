@@ -17,7 +17,7 @@ TEST(OrvikTablePagerTest, FiveButtonsAroundTheCurrentPage) {
         int page, pageCount, first, last;
     };
     const std::vector<Case> cases{
-        {0, 1, 0, 0},  {0, 3, 0, 2},   {0, 10, 0, 4}, {4, 10, 2, 6},
+        {0, 1, 0, 0},  {0, 3, 0, 2},    {0, 10, 0, 4}, {4, 10, 2, 6},
         {9, 10, 5, 9}, {11, 12, 7, 11}, {1, 5, 0, 4},  {3, 5, 0, 4},
     };
     for (const Case& c : cases)
@@ -39,8 +39,7 @@ TEST(OrvikTablePagerTest, CaptionNumbersAreBoldUpToTheSeparator) {
         {" · filtered from 40", {{" · filtered from 40", false}}},
         {"Total 1,234.50", {{"Total ", false}, {"1,234.50", true}}},
         {"Rows 3 - 7", {{"Rows ", false}, {"3 - 7", true}}},
-        {"Inaonyesha 1–25 kati ya 60",
-         {{"Inaonyesha ", false}, {"1–25", true}, {" kati ya ", false}, {"60", true}}},
+        {"Inaonyesha 1–25 kati ya 60", {{"Inaonyesha ", false}, {"1–25", true}, {" kati ya ", false}, {"60", true}}},
     };
     for (const Case& c : cases) EXPECT_EQ(orvikPagerCaptionSpans(c.caption), c.spans) << c.caption.toStdString();
 }
@@ -82,8 +81,8 @@ TEST(OrvikTablePagerTest, ButtonsReportPagesAndEdgesAreOff) {
 
     h.pager->setState("Showing 276–300 of 300", "Rows per page", 11, 12, 25, {10, 25, 50, 100});
     QApplication::processEvents();  // the old buttons go
-    EXPECT_EQ(h.pageKeys(), (QStringList{"table.page.10", "table.page.11", "table.page.7", "table.page.8",
-                                         "table.page.9"}));
+    EXPECT_EQ(h.pageKeys(),
+              (QStringList{"table.page.10", "table.page.11", "table.page.7", "table.page.8", "table.page.9"}));
     EXPECT_TRUE(h.button("table.page.next")->off());
     QTest::mouseClick(h.button("table.page.previous"), Qt::LeftButton);
     QTest::mouseClick(h.button("table.page.8"), Qt::LeftButton);
