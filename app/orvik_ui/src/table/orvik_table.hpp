@@ -735,8 +735,13 @@ class OrvikTable : public OrvikTableView {
             g.secondary = [this, rows](int row, QPoint global) {
                 menu::showOrvikContextMenu(this, config_.rowMenu((*rows)[row]), window()->mapFromGlobal(global));
             };
-        } else if (config_.onTap && config_.onOpen) {
-            g.secondary = [this, rows](int row, QPoint) { config_.onOpen((*rows)[row]); };
+        }
+        // With a tap action, opening the record takes a double tap.
+        if (config_.onTap && config_.onOpen) g.doubleTap = [this, rows](int row) { config_.onOpen((*rows)[row]); };
+        if (config_.onQuickLook) {
+            g.quickLook = [this, rows](int row) { config_.onQuickLook((*rows)[row]); };
+            g.quickLookLabel =
+                config_.labels.quickLook ? *config_.labels.quickLook : foundation::orvikText(this, "Preview", "Hakiki");
         }
         g.groupToggle = [this](const QString& key) { setQuery(controller().query().toggleGroup(key)); };
         g.showTotals = summed;
@@ -748,7 +753,7 @@ class OrvikTable : public OrvikTableView {
             }
         }
         g.heightFollowsRows = false;
-        g.chevronEnds = config_.rowEnd == OrvikTableRowEnd::chevron && !config_.rowMenu;
+        g.chevronEnds = config_.rowEnd == OrvikTableRowEnd::chevron && !config_.rowMenu && !config_.onQuickLook;
         if (config_.highlight) g.highlight = [this, rows](int row) { return config_.highlight((*rows)[row]); };
         grid_->setConfig(std::move(g));
     }

@@ -20,19 +20,20 @@ struct Ticket {
 };
 
 std::vector<Ticket> tickets() {
-    return {{"open", {"vip", "vip"}, "Asha"},        // a repeated option counts once
-            {"open", {}, "Bakari"},                  // no options: counted nowhere
+    return {{"open", {"vip", "vip"}, "Asha"},  // a repeated option counts once
+            {"open", {}, "Bakari"},            // no options: counted nowhere
             {"closed", {"vip", "late"}, "Asha"},
-            {"open", {"late"}, "Chiku", true},       // outside the "live" view
+            {"open", {"late"}, "Chiku", true},  // outside the "live" view
             {"waiting", {"late"}, "Asha"}};
 }
 
 TableSchema<Ticket> ticketSchema() {
     TableSchema<Ticket> s;
     s.searchText = [](const Ticket& t) { return t.holder; };
-    s.filters = {std::make_shared<TableChoiceFilter<Ticket>>("status", [](const Ticket& t) { return QStringList{t.status}; }),
-                 std::make_shared<TableChoiceFilter<Ticket>>("tags", [](const Ticket& t) { return t.tags; }),
-                 std::make_shared<TableTextFilter<Ticket>>("holder", [](const Ticket& t) { return t.holder; })};
+    s.filters = {
+        std::make_shared<TableChoiceFilter<Ticket>>("status", [](const Ticket& t) { return QStringList{t.status}; }),
+        std::make_shared<TableChoiceFilter<Ticket>>("tags", [](const Ticket& t) { return t.tags; }),
+        std::make_shared<TableTextFilter<Ticket>>("holder", [](const Ticket& t) { return t.holder; })};
     s.views = {{"live", "Live", [](const Ticket& t) { return !t.archived; }, {}}};
     return s;
 }
@@ -51,12 +52,25 @@ TEST(TableOptionCountsTest, OtherFiltersViewAndSearchNarrowTheirOwnChoiceDoesNot
     };
     const std::vector<Case> cases{
         {"everything", {}, "tags", {{"vip", 2}, {"late", 3}}},
-        {"its own choice is ignored", TableQuery{}.withFilter("tags", choice({"vip"})), "tags", {{"vip", 2}, {"late", 3}}},
-        {"another choice narrows", TableQuery{}.withFilter("status", choice({"open"})), "tags", {{"vip", 1}, {"late", 1}}},
-        {"the view narrows", TableQuery{}.copyWith({.view = QString("live")}), "status",
+        {"its own choice is ignored",
+         TableQuery{}.withFilter("tags", choice({"vip"})),
+         "tags",
+         {{"vip", 2}, {"late", 3}}},
+        {"another choice narrows",
+         TableQuery{}.withFilter("status", choice({"open"})),
+         "tags",
+         {{"vip", 1}, {"late", 1}}},
+        {"the view narrows",
+         TableQuery{}.copyWith({.view = QString("live")}),
+         "status",
          {{"open", 2}, {"closed", 1}, {"waiting", 1}}},
-        {"the search narrows", TableQuery{}.withSearch(" asha "), "status", {{"open", 1}, {"closed", 1}, {"waiting", 1}}},
-        {"a text filter narrows", TableQuery{}.withFilter("holder", std::make_shared<TableTextValue>("bak")), "status",
+        {"the search narrows",
+         TableQuery{}.withSearch(" asha "),
+         "status",
+         {{"open", 1}, {"closed", 1}, {"waiting", 1}}},
+        {"a text filter narrows",
+         TableQuery{}.withFilter("holder", std::make_shared<TableTextValue>("bak")),
+         "status",
          {{"open", 1}}},
         {"not a choice filter", {}, "holder", {}},
         {"not in the schema", {}, "priority", {}},
@@ -70,8 +84,9 @@ TEST(TableOptionCountsTest, StorePanelAsksOneCountAtATimeAndKeepsTheLastAnswer) 
     std::vector<std::set<QString>> facetsAsked;
     OrvikTableFiltersSetup setup;
     setup.title = "Filters";
-    setup.sections = {{.key = "status", .label = "Status", .options = {{"open", "Open"}, {"closed", "Closed"}}, .counted = true},
-                      {.key = "tags", .label = "Tags", .options = {{"vip", "VIP"}}}};
+    setup.sections = {
+        {.key = "status", .label = "Status", .options = {{"open", "Open"}, {"closed", "Closed"}}, .counted = true},
+        {.key = "tags", .label = "Tags", .options = {{"vip", "VIP"}}}};
     setup.applyText = [](int n) { return QString("Show %1 tickets").arg(n); };
     setup.askCounts = [&](const TableQuery& q, const std::set<QString>& facets,
                           std::function<void(std::optional<TableCounts>)> done) {
