@@ -421,10 +421,15 @@ OrvikTableView::~OrvikTableView() {
     std::erase_if(live, [this](const QPointer<OrvikTableView>& p) { return !p || p == this; });
 }
 
+// Visible (a hidden tab answers nothing), wide with its search field drawn, not covered by a
+// route laid over the window (a modal, a sheet), and not while the focus is in another window.
 bool OrvikTableView::answersKeys() const {
     if (!isVisible() || !wide_ || !searchShown_ || !search_->isVisible()) return false;
+    QWidget* win = window();
+    const QWidget* top = win->childAt(search_->mapTo(win, search_->rect().center()));
+    if (top && top != search_ && !search_->isAncestorOf(top)) return false;
     const QWidget* focus = QApplication::focusWidget();
-    return !focus || focus->window() == window();
+    return !focus || focus->window() == win;
 }
 
 int OrvikTableView::shortestHeight() const {
