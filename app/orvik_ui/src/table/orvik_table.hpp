@@ -4,6 +4,7 @@
 // from 600 pixels on, and a phone list of cards below. Every choice lives in the controller.
 
 #include "components/sheets.hpp"
+#include "menu/context_menu.hpp"
 #include "orvik_ui/foundation/breakpoint.hpp"
 #include "orvik_ui/foundation/localization.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"

@@ -369,6 +369,7 @@ OrvikTableView::OrvikTableView(QWidget* parent) : QWidget(parent) {
     phoneList_->setObjectName("table.phone");
     phoneList_->setFrameShape(QFrame::NoFrame);
     phoneList_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    phoneList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // cards take the list's width
     phoneList_->setMouseTracking(true);
     phoneList_->setUniformItemSizes(false);
     phoneList_->viewport()->setAutoFillBackground(false);

@@ -67,6 +67,11 @@ void OrvikTableBulkBar::setState(int count, const QString& summary, const std::v
                                  std::function<void()> onClear, bool compact) {
     onClear_ = std::move(onClear);
     count_->setFont(controlsFont(this, 13, 600));
+    for (QLabel* l : {count_, summary_}) {
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, foundation::compact(this).ink);
+        l->setPalette(pal);
+    }
     count_->setText(
         foundation::orvikText(this, QStringLiteral("%1 selected"), QStringLiteral("%1 zimechaguliwa")).arg(count));
     summary_->setText(summary);

@@ -1,12 +1,15 @@
 // The table over a store-backed list: what it asks for, when, and what it does with answers
 // that come late, fail or come after the store changed.
 
+#include "orvik_ui/kit/kit_text_field.hpp"
 #include "table/fake_store_source.hpp"
 #include "table/orvik_table.hpp"
+#include "table/table_controls.hpp"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QListView>
 #include <QScrollBar>
 #include <QSignalSpy>
