@@ -231,6 +231,7 @@ class OrvikTable : public OrvikTableView {
             result = localResult(phone);
         }
         shown_ = result;
+        setPhoneLoading(phone && !result);
         if (!result) {
             setBody(skeleton_);
             setFooter(nullptr);

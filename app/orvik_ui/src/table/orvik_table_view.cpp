@@ -386,6 +386,10 @@ OrvikTableView::OrvikTableView(QWidget* parent) : QWidget(parent) {
     phoneEmptySlot_ = new QWidget(phone_);
     new QVBoxLayout(phoneEmptySlot_);
     phoneLayout->addWidget(phoneEmptySlot_, 1);
+    phoneSkeleton_ = new skeleton::OrvikSkeletonRows(8, 54, phone_);
+    phoneSkeleton_->setObjectName("table.phoneSkeleton");
+    phoneLayout->addWidget(phoneSkeleton_, 1);
+    phoneSkeleton_->hide();
     phoneMore_ = new QWidget(phone_);
     phoneMore_->setObjectName("table.phoneMore");
     auto* moreLayout = new QHBoxLayout(phoneMore_);
@@ -568,6 +572,17 @@ void OrvikTableView::setPhoneEmpty(bool empty) {
     if (empty && empty_ && empty_->parentWidget() != phoneEmptySlot_) phoneEmptySlot_->layout()->addWidget(empty_);
     if (!empty && empty_ && empty_->parentWidget() == phoneEmptySlot_)
         emptyLayout_->insertWidget(1, empty_, 0, Qt::AlignHCenter);
+}
+
+void OrvikTableView::setPhoneLoading(bool loading) {
+    phoneSkeleton_->setVisible(loading);
+    if (loading) {
+        phoneList_->hide();
+        phoneEmptySlot_->hide();
+        phoneMore_->hide();
+        phoneMoreFailed_->hide();
+        phoneBulkBar_->hide();
+    }
 }
 
 void OrvikTableView::setPhoneMore(PhoneMore state, std::function<void()> retry) {

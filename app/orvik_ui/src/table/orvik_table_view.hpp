@@ -79,6 +79,8 @@ class OrvikTableView : public QWidget {
     void setBannerView(QWidget* banner);
     void setFoot(const QString& note, const QString& count);
     void setPhoneEmpty(bool empty);
+    // The phone list's 8 placeholder rows while nothing is held yet.
+    void setPhoneLoading(bool loading);
     // The end of a store-backed phone list: nothing, a spinner, or a Retry after a failed step.
     enum class PhoneMore { none, loading, failed };
     void setPhoneMore(PhoneMore state, std::function<void()> retry);
@@ -125,6 +127,7 @@ class OrvikTableView : public QWidget {
     QListView* phoneList_;
     OrvikCardListModel* phoneModel_;
     QWidget* phoneEmptySlot_;
+    QWidget* phoneSkeleton_;
     OrvikTableBulkBar* phoneBulkBar_;
     QWidget* phoneMore_;
     QWidget* phoneMoreFailed_;

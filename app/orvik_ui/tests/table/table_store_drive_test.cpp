@@ -42,7 +42,10 @@ std::vector<DriveOrder> driveOrders(int n) {
     out.reserve(n);
     for (int i = 0; i < n; ++i)
         out.push_back({i + 1, QString("%1 %2").arg(names[i % 8]).arg(i + 1),
-                       i % 4 == 0 ? "draft" : i % 4 == 1 ? "paid" : "partially_paid", 1000 + (i * 37) % 9000});
+                       i % 4 == 0   ? "draft"
+                       : i % 4 == 1 ? "paid"
+                                    : "partially_paid",
+                       1000 + (i * 37) % 9000});
     return out;
 }
 
@@ -195,8 +198,7 @@ TEST(OrvikTableStoreDriveTest, KeysAndClicksThroughAHundredThousandOrders) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return driveNoRoutes(s.window); }, 2000));
     s.settle();
     EXPECT_EQ(s.matching(), 25000);
-    EXPECT_EQ(s.find<QLabel>("table.pager.caption")->accessibleName(),
-              "Showing 1–25 of 25000 · filtered from 100000");
+    EXPECT_EQ(s.find<QLabel>("table.pager.caption")->accessibleName(), "Showing 1–25 of 25000 · filtered from 100000");
 
     // Sort by a header click: the store is asked with the sort, back on page 0.
     QHeaderView* header = s.table->grid()->view()->horizontalHeader();
@@ -231,8 +233,7 @@ TEST(OrvikTableStoreDriveTest, KeysAndClicksThroughAHundredThousandOrders) {
     EXPECT_EQ(labels, (std::vector<QString>{"Customer", "Total"}));
 
     // Tick the first row: the bulk bar takes the pager's place.
-    QTest::mouseClick(s.table->grid()->view()->viewport(), Qt::LeftButton, {},
-                      s.table->grid()->checkRect(0).center());
+    QTest::mouseClick(s.table->grid()->view()->viewport(), Qt::LeftButton, {}, s.table->grid()->checkRect(0).center());
     EXPECT_EQ(s.controller->selection().length(), 1);
     EXPECT_TRUE(s.find("table.bulkBar")->isVisible());
     EXPECT_EQ(s.find<QLabel>("table.bulk.count")->text(), "1 selected");
