@@ -95,11 +95,13 @@ void OrvikTableBulkBar::setState(int count, const QString& summary, const std::v
             b->setAccessibleName(a.label);
             b->setToolTip(compact ? a.label : QString());
             actions_->addWidget(b);
+            b->setVisible(true);  // the bar may already be on screen
         }
     } else {
         for (int i = 0; i < actions_->count(); ++i)
             static_cast<controls::OrvikButton*>(actions_->itemAt(i)->widget())->setOnPressed(actions[i].onPressed);
     }
+    layout()->activate();  // the count and the actions take their room now, not at the next event
 }
 
 // --- search ------------------------------------------------------------------------------------

@@ -32,7 +32,8 @@ struct PhoneScreen {
         window.setAttribute(Qt::WA_DontShowOnScreen);
         OrvikTableConfig<PhoneRow> c;
         std::vector<PhoneRow> rows;
-        for (int i = 0; i < 6; ++i) rows.push_back({i + 1, QString("Row %1").arg(i + 1), i < 4 ? "cash" : "card", 10 * (i + 1)});
+        for (int i = 0; i < 6; ++i)
+            rows.push_back({i + 1, QString("Row %1").arg(i + 1), i < 4 ? "cash" : "card", 10 * (i + 1)});
         c.rows = tableRows(rows);
         std::vector<OrvikColumn<PhoneRow>> cols;
         cols.push_back({.label = "Name", .cell = [](const PhoneRow& r) { return r.name; }});
@@ -119,7 +120,13 @@ TEST(OrvikTablePhoneTest, WithOneRowTickedATapTicksAndTheBulkBarShows) {
     for (auto* b : phoneBars)
         if (b->isVisible()) phoneBar = b;
     ASSERT_NE(phoneBar, nullptr);
-    QTest::mouseClick(phoneBar->findChild<QWidget*>("list.bulk.print"), Qt::LeftButton);
+    auto* print = phoneBar->findChild<QWidget*>("list.bulk.print");
+    ASSERT_NE(print, nullptr);
+    EXPECT_TRUE(print->isVisible());  // added while the bar was already on screen
+    auto* count = phoneBar->findChild<QLabel*>("table.bulk.count");
+    EXPECT_EQ(count->text(), "2 selected");
+    EXPECT_GE(count->width(), count->minimumSizeHint().width());
+    QTest::mouseClick(print, Qt::LeftButton);
     EXPECT_EQ(printed, (std::vector<int>{2, 5}));
 }
 
