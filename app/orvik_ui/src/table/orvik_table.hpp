@@ -218,7 +218,10 @@ class OrvikTable : public OrvikTableView {
                 return;
             }
             // Nothing is asked of the store before the table has its real width.
-            if (isVisible()) result = store_.resultFor(phone);
+            if (isVisible())
+                result = store_.resultFor(phone);
+            else
+                loadWaitsForShow_ = true;
         } else if (!cached_ && static_cast<int>(config_.rows->size()) >= kOrvikTableDeferFrom && !deferred_) {
             // One frame of skeleton rows first; the result is computed in the next build.
             QPointer<OrvikTableView> self(this);

@@ -462,7 +462,11 @@ void OrvikTableView::resizeEvent(QResizeEvent* e) {
 
 void OrvikTableView::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    rebuild();  // store-backed tables load only once shown, at their real width
+    // A store-backed table asks for nothing before it is shown at its real width.
+    if (loadWaitsForShow_) {
+        loadWaitsForShow_ = false;
+        rebuild();
+    }
 }
 
 void OrvikTableView::changeEvent(QEvent* e) {

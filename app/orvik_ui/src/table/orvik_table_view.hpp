@@ -135,6 +135,7 @@ class OrvikTableView : public QWidget {
     OrvikTextWidths widths_;
     bool wide_ = true;
     bool searchShown_ = false;
+    bool loadWaitsForShow_ = false;
     bool rebuildPending_ = false;
     double lastWidth_ = -1;
 

@@ -269,6 +269,10 @@ QWidget* driveTablePicture(int width, bool phone) {
     layout->addWidget(table);
     host->resize(width, host->minimumHeight());
     controller->setSelection(TableSelection<DriveOrder>({source->rows[1]}));
+    // Laid out once at its width, so the first page and the toolbar are in place for the shot.
+    host->setAttribute(Qt::WA_DontShowOnScreen);
+    host->show();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
     return host;
 }
 
