@@ -9,6 +9,7 @@
 #include "orvik_ui/foundation/localization.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/icons/icons.hpp"
+#include "orvik_ui/kit/kit_text_field.hpp"
 #include "table/grid_engine.hpp"
 #include "table/orvik_table_view.hpp"
 #include "table/page_stats.hpp"

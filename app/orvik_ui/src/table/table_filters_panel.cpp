@@ -5,6 +5,7 @@
 #include "form_overlay/modal_route.hpp"
 #include "orvik_ui/controls/button.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/localization.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "table/table_controls.hpp"
 

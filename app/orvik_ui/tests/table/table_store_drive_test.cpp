@@ -22,6 +22,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace orvik_ui::table;
 using orvik_ui::table::testing::FakeStoreSource;
