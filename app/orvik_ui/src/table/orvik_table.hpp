@@ -1190,6 +1190,7 @@ class OrvikTable : public OrvikTableView {
             };
         }
         setup.reset = [this](const TableQuery& q) { return resetFilters(q); };
+        setup.filterCount = [this](const TableQuery& q) { return filterCount(q); };
         const TableQuery start = controller().query();
         QPointer<OrvikTableView> self(this);
         // The overlay itself takes the bottom-sheet form on compact windows.

@@ -40,6 +40,7 @@ struct OrvikTableFiltersSetup {
     std::function<QString(int count)> applyText;         // "Show 12 customers"
     std::function<int(const TableQuery&)> count;         // rows a draft would show
     std::function<TableQuery(const TableQuery&)> reset;  // the screen's defaults for a draft
+    std::function<int(const TableQuery&)> filterCount;   // what a query sets, for the pending note
     // Per-option counts of counted choice sections. In memory: computed at every change of the
     // draft. From a store (`askCounts` set): asked with the counted keys, one request at a time,
     // the last answer kept on screen meanwhile; the match count then comes from it too.
@@ -58,6 +59,8 @@ class OrvikTableFiltersPanel : public QWidget {
     OrvikTableFiltersPanel(OrvikTableFiltersSetup setup, TableQuery start,
                            std::function<void(std::optional<TableQuery>)> close, QWidget* parent = nullptr);
     const TableQuery& draft() const { return draft_; }
+    // "2 filters · Status, Date not applied yet": what the draft changes; empty when nothing.
+    QString pendingNote() const;
     // The count a counted option chip shows.
     std::optional<int> optionCount(const QString& key, const QString& value) const;
 
@@ -75,6 +78,8 @@ class OrvikTableFiltersPanel : public QWidget {
 
     OrvikTableFiltersSetup setup_;
     TableQuery draft_;
+    TableQuery applied_;  // what the table shows
+    QLabel* pending_ = nullptr;
     std::function<void(std::optional<TableQuery>)> close_;
     std::vector<std::pair<OrvikTableChip*, std::function<bool()>>> chips_;
     std::vector<std::pair<QLineEdit*, std::function<QString()>>> edits_;

@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace orvik_ui::table;
@@ -159,6 +161,44 @@ TEST(TableOptionCountsTest, MemoryPanelCountsEachCountedOption) {
     auto* chip = window.findChild<OrvikTableChip*>("table.filters.status.closed");
     ASSERT_NE(chip, nullptr);
     EXPECT_EQ(chip->options().count, 1);
+}
+
+TEST(TableFiltersPendingNoteTest, NamesWhatTheDraftChangesUntilItMatchesAgain) {
+    OrvikTableFiltersSetup setup;
+    setup.views = {{"mine", "Mine"}};
+    setup.viewText = "View";
+    setup.groupOptions = {{"status", "Status"}};
+    setup.groupTitle = "Group";
+    setup.sections = {{.key = "status", .label = "Status", .options = {{"open", "Open"}, {"closed", "Closed"}}},
+                      {.kind = OrvikFilterKind::number, .key = "total", .label = "Total"}};
+    setup.filterCount = [](const TableQuery& q) {
+        return static_cast<int>(q.activeFilters().size()) + (q.view ? 1 : 0);
+    };
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    auto* panel = new OrvikTableFiltersPanel(setup, TableQuery{}, {}, &window);
+    window.show();
+    auto* note = window.findChild<QLabel*>("table.filters.pending");
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(note->isVisible());
+
+    QTest::mouseClick(window.findChild<QWidget*>("table.filters.status.open"), Qt::LeftButton);
+    EXPECT_EQ(panel->pendingNote(), "1 filter · Status not applied yet");
+    EXPECT_TRUE(note->isVisible());
+    QTest::mouseClick(window.findChild<QWidget*>("table.filters.view.mine"), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QWidget*>("table.filters.group.status"), Qt::LeftButton);
+    EXPECT_EQ(panel->pendingNote(), "2 filters · View, Status, Group not applied yet");
+
+    // Toggled off again, a choice is no longer pending; an empty number range never is.
+    QTest::mouseClick(window.findChild<QWidget*>("table.filters.status.open"), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QWidget*>("table.filters.view.all"), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QWidget*>("table.filters.group.none"), Qt::LeftButton);
+    auto* min = window.findChild<QLineEdit*>("table.filters.total.min");
+    QTest::keyClicks(min, "5");
+    EXPECT_EQ(panel->pendingNote(), "1 filter · Total not applied yet");
+    QTest::keyClick(min, Qt::Key_Backspace);
+    EXPECT_EQ(panel->pendingNote(), "");
+    EXPECT_FALSE(note->isVisible());
 }
 
 }  // namespace
