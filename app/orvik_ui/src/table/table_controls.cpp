@@ -11,6 +11,7 @@
 #include "orvik_ui/kit/kit_text_field.hpp"
 #include "table/table_icons.hpp"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -120,10 +121,34 @@ OrvikTableSearch::OrvikTableSearch(const QString& key, QWidget* parent)
     connect(field_->editor(), &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!quiet_ && onChanged) onChanged(text);
     });
+    // While there is text, an x at the end empties it (and reports the empty text once).
+    field_->editor()->setClearButtonEnabled(true);
+    clear_ = field_->editor()->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"));
+    if (clear_) clear_->setObjectName(key + QStringLiteral(".clear"));
+    nameClear();
     setFocusProxy(field_->editor());
 }
 
-void OrvikTableSearch::setHint(const QString& hint) { field_->setHint(hint); }
+QAction* OrvikTableSearch::clearAction() const { return clear_; }
+
+void OrvikTableSearch::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange || e->type() == QEvent::StyleChange) nameClear();
+    QWidget::changeEvent(e);
+}
+
+void OrvikTableSearch::nameClear() {
+    if (QAction* clear = clearAction()) {
+        const QString name =
+            foundation::orvikText(this, QStringLiteral("Clear search"), QStringLiteral("Futa utafutaji"));
+        clear->setToolTip(name);
+        clear->setText(name);
+    }
+}
+
+void OrvikTableSearch::setHint(const QString& hint) {
+    field_->setHint(hint);
+    nameClear();  // the hint follows the language, and so does the clear button's name
+}
 
 void OrvikTableSearch::setFieldHeight(int height) { setFixedHeight(height); }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class QAction;
 class QLabel;
 class QComboBox;
 class QHBoxLayout;
@@ -64,9 +65,16 @@ class OrvikTableSearch : public QWidget {
     QString text() const;
     void focusAndSelectAll();
     kit::KitTextField* field() const { return field_; }
+    // The x shown while there is text ("Clear search"); key: the search key and ".clear".
+    QAction* clearAction() const;
     std::function<void(const QString&)> onChanged;
 
+  protected:
+    void changeEvent(QEvent* e) override;
+
   private:
+    void nameClear();
+    QAction* clear_ = nullptr;
     kit::KitTextField* field_;
     bool quiet_ = false;
 };

@@ -1,10 +1,14 @@
 #include "menu/context_menu.hpp"
 #include "table/table_controls.hpp"
+#include "orvik_ui/kit/kit_text_field.hpp"
 #include "table/table_pager.hpp"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QLabel>
 #include <QTest>
 
@@ -112,6 +116,26 @@ TEST(OrvikTablePagerTest, RowsPerPageMenuChecksOnlyTheCurrentSize) {
         items[2].action();
     }
     EXPECT_EQ(h.sizes, (std::vector<int>{50, 50}));
+}
+
+TEST(OrvikTableSearchTest, ClearingReportsOneEmptyText) {
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    auto* search = new OrvikTableSearch("table.search", &window);
+    std::vector<QString> reported;
+    search->onChanged = [&](const QString& t) { reported.push_back(t); };
+    window.show();
+    QAction* clear = search->clearAction();
+    ASSERT_NE(clear, nullptr);
+    QTest::keyClicks(search->field()->editor(), "ab");
+    EXPECT_EQ(clear->toolTip(), "Clear search");
+    auto* button = search->field()->editor()->findChild<QToolButton*>();
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(reported, (std::vector<QString>{"a", "ab", ""}));
+    EXPECT_TRUE(search->text().isEmpty());
+    QTest::mouseClick(button, Qt::LeftButton);  // nothing left to clear: nothing more reported
+    EXPECT_EQ(reported.size(), 3u);
 }
 
 }  // namespace
