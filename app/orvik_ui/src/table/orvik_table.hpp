@@ -3,6 +3,8 @@
 // columns, a schema, a controller and texts; the table shows a wide grid with toolbar and footer
 // from 600 pixels on, and a phone list of cards below. Every choice lives in the controller.
 
+#include "components/sheets.hpp"
+#include "menu/context_menu.hpp"
 #include "orvik_ui/foundation/breakpoint.hpp"
 #include "orvik_ui/foundation/localization.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
@@ -18,10 +20,13 @@
 #include "table/table_controls.hpp"
 #include "table/table_dates.hpp"
 #include "table/table_filters_panel.hpp"
+#include "table/table_fit_columns.hpp"
+#include "table/table_option_counts.hpp"
 #include "table/table_icons.hpp"
 #include "table/table_inline_filters.hpp"
 #include "table/table_range_picker.hpp"
-#include "table/table_source.hpp"
+#include "orvik_ui/table/table_source.hpp"
+#include "table/table_store_loader.hpp"
 #include "table/table_toolbar_budget.hpp"
 
 #include <QHBoxLayout>
@@ -31,10 +36,12 @@
 #include <QListView>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <cmath>
 #include <memory>
+#include <numeric>
 
 namespace orvik_ui::table {
 
@@ -90,13 +97,14 @@ class OrvikTable : public OrvikTableView {
         assert(config.controller && config.columns && config.schema);
         config_ = std::move(config);
         effective_ = effectiveSchema();
+        store_.attach(config_.source, config_.controller);
+        onPhoneScrolled = [this] { phoneNearEnd(); };
         listen();
         adopt();
         search_->setTextQuietly(controller().query().search);
         phoneSearch_->setTextQuietly(controller().query().search);
         search_->onChanged =
             phoneSearch_->onChanged = [this](const QString& text) { setQuery(controller().query().withSearch(text)); };
-        if (config_.source) loadPage();
         rebuild();
     }
 
@@ -109,11 +117,12 @@ class OrvikTable : public OrvikTableView {
             listen();
         }
         if (old.schema != config_.schema || old.columns != config_.columns) effective_ = effectiveSchema();
+        store_.attach(config_.source, config_.controller);
         if (old.source != config_.source) {
             QObject::disconnect(sourceLink_);
-            forgetPages();
+            ++selectionGeneration_;
+            storeClear_ = {};
             listen();
-            if (config_.source) loadPage();
         }
         if (!config_.source && old.rows != config_.rows && !selection().isEmpty()) {
             auto kept = selection().retain(*config_.rows);
@@ -198,17 +207,23 @@ class OrvikTable : public OrvikTableView {
         setHeaderView(config_.header);
         setBannerView(config_.banner);
         const TableQuery& query = controller().query();
+        searchShown_ = false;
         search_->setTextQuietly(query.search);
         phoneSearch_->setTextQuietly(query.search);
 
         std::optional<TableResult<T>> result;
         if (config_.source) {
-            if (loadFailed_) {
+            if (store_.failure()) {
                 shown_.reset();
+                searchShown_ = false;
                 showFailed();
                 return;
             }
-            result = storeResult(phone);
+            // Nothing is asked of the store before the table has its real width.
+            if (isVisible())
+                result = store_.resultFor(phone);
+            else
+                loadWaitsForShow_ = true;
         } else if (!cached_ && static_cast<int>(config_.rows->size()) >= kOrvikTableDeferFrom && !deferred_) {
             // One frame of skeleton rows first; the result is computed in the next build.
             QPointer<OrvikTableView> self(this);
@@ -221,15 +236,18 @@ class OrvikTable : public OrvikTableView {
             result = localResult(phone);
         }
         shown_ = result;
+        setPhoneLoading(phone && !result);
         if (!result) {
             setBody(skeleton_);
             setFooter(nullptr);
             return;
         }
-        if (phone)
+        if (phone) {
             buildPhone(*result);
-        else
+        } else {
+            searchShown_ = true;
             buildWide(*result, width);
+        }
     }
 
   private:
@@ -247,10 +265,8 @@ class OrvikTable : public OrvikTableView {
     };
 
     void listen() {
-        controllerLink_ = QObject::connect(config_.controller, &OrvikTableControllerBase::changed, this, [this] {
-            if (config_.source && controller().queryRef() != loadedFor_) loadPage();
-            rebuild();
-        });
+        controllerLink_ =
+            QObject::connect(config_.controller, &OrvikTableControllerBase::changed, this, [this] { rebuild(); });
         if (config_.source)
             sourceLink_ =
                 QObject::connect(config_.source, &StoreTableSourceBase::changed, this, [this] { sourceChanged(); });
@@ -306,46 +322,19 @@ class OrvikTable : public OrvikTableView {
 
     // --- store-backed lists -------------------------------------------------------------------
 
-    void loadPage() {
-        StoreTableSource<T>* source = config_.source;
-        if (!source) return;
-        const int generation = ++pageGeneration_;
-        loadedFor_ = controller().queryRef();
-        TableQuery q = *loadedFor_;
-        if (!wide_) {
-            q.page = 0;
-            q.pageSize = kOrvikTablePhonePageSize;
-        }
-        QPointer<OrvikTableView> self(this);
-        source->loadPage(q, [self, this, generation](std::optional<StoreTablePage<T>> page) {
-            if (!self || generation != pageGeneration_) return;  // gone, or asked again since
-            loadFailed_ = !page.has_value();
-            if (page) page_ = tableRows(std::move(page->rows)), pageInfo_ = std::move(*page);
-            rebuild();
-        });
-    }
-
-    void forgetPages() {
-        ++pageGeneration_;
-        ++selectionGeneration_;
-        page_.reset();
-        pageInfo_ = {};
-        loadFailed_ = false;
-        loadedFor_.reset();
-        storeClear_ = {};
-    }
-
+    // A store change: refresh at the next build, and ask for the ticked rows again.
     void sourceChanged() {
         storeClear_ = {};
-        loadPage();
+        store_.changed();
         if (!selection().isEmpty()) {
             // Refresh the selected rows; rows selected while this runs stay as they are.
             QStringList ids;
             for (const T& r : selection().rows()) ids << config_.source->rowId(r);
             const int generation = ++selectionGeneration_;
             QPointer<OrvikTableView> self(this);
-            config_.source->rowsById(ids, [self, this, ids, generation](std::vector<T> fresh) {
-                if (!self || generation != selectionGeneration_ || !config_.source) return;
+            config_.source->rowsById(ids, [self, this, ids, generation](TableAnswer<std::vector<T>> answer) {
+                if (!self || generation != selectionGeneration_ || !config_.source || !answer.value) return;
+                const std::vector<T>& fresh = *answer.value;
                 std::vector<T> next;
                 for (const T& r : selection().rows()) {
                     const QString id = config_.source->rowId(r);
@@ -367,23 +356,6 @@ class OrvikTable : public OrvikTableView {
         rebuild();
     }
 
-    std::optional<TableResult<T>> storeResult(bool) {
-        if (!page_) return std::nullopt;
-        TableResult<T> r;
-        r.rows = page_;
-        for (const T& row : *page_) r.matched.push_back(&row);
-        r.pageRows = r.matched;
-        for (const T* row : r.pageRows) r.entries.push_back(TableEntry<T>{nullptr, false, row});
-        r.page = controller().query().page;
-        r.pageSize = controller().query().pageSize;
-        r.totals = pageInfo_.totals;
-        r.viewCounts = pageInfo_.viewCounts;
-        r.allTotal = pageInfo_.allTotal;
-        r.matchTotal = pageInfo_.matchTotal;
-        r.slotTotal = pageInfo_.slotTotal;
-        return r;
-    }
-
     std::optional<TableQuery> storeClearTarget() {
         const TableQueryRef& q = controller().queryRef();
         if (storeClear_.query == q) return storeClear_.target;
@@ -398,13 +370,13 @@ class OrvikTable : public OrvikTableView {
             rebuild();
         };
         const auto askCleared = [this, cleared, apply] {
-            config_.source->counts(cleared, {}, [apply, cleared](std::optional<StoreTableCounts> c) {
-                apply(c && c->total > 0 ? std::optional<TableQuery>(cleared) : std::nullopt);
+            config_.source->counts(cleared, {}, [apply, cleared](TableAnswer<TableCounts> c) {
+                apply(c.value && c.value->total > 0 ? std::optional<TableQuery>(cleared) : std::nullopt);
             });
         };
         if (resetDiffers)
-            config_.source->counts(reset, {}, [apply, reset, askCleared](std::optional<StoreTableCounts> c) {
-                if (c && c->total > 0)
+            config_.source->counts(reset, {}, [apply, reset, askCleared](TableAnswer<TableCounts> c) {
+                if (c.value && c.value->total > 0)
                     apply(reset);
                 else
                     askCleared();
@@ -415,11 +387,7 @@ class OrvikTable : public OrvikTableView {
     }
 
     void showFailed() {
-        showLoadFailed([this] {
-            loadFailed_ = false;
-            loadPage();
-            rebuild();
-        });
+        showLoadFailed([this] { store_.retry(); });
     }
 
     // --- the two layouts ----------------------------------------------------------------------
@@ -464,38 +432,70 @@ class OrvikTable : public OrvikTableView {
         return ordered;
     }
 
-    // Flex columns share what the fixed ones leave, at least 96 each; the check column and the
-    // row end are reserved first.
+    // The shown columns fitted into `width` (the table's width less its insets): fixed columns
+    // shrink and give way (orvikFitColumns), flexible ones are capped to a fair share of what is
+    // left; then, as the grid does, spare width grows the flexible columns (or, without any, every
+    // column in proportion to its width).
     std::vector<OrvikColumn<T>> fitColumns(double width) const {
+        std::vector<OrvikColumn<T>> shown;
+        for (const auto* c : visibleColumns()) shown.push_back(*c);
+        const bool compact = controller().density() == OrvikTableDensity::compact;
+        const double selectionGutter = config_.bulkActions.empty() ? 8 : compact ? 41 : 44;
+        const bool quickLook = static_cast<bool>(config_.onQuickLook);
+        const double rowEndGutter = config_.rowEnd == OrvikTableRowEnd::chevron && !quickLook ? 48
+                                    : quickLook || config_.rowMenu                            ? 60
+                                                                                              : 12;
+        const double available = width - selectionGutter - rowEndGutter;
         std::vector<OrvikColumn<T>> out;
-        for (const auto* c : visibleColumns()) out.push_back(*c);
-        const double reserved = (config_.bulkActions.empty() ? 0 : 44) + (hasRowEnd() ? 44 : 0);
-        // When even the least widths do not fit, columns with a priority go, the highest number
-        // first (and the later column first among equals).
-        const auto least = [](const OrvikColumn<T>& c) {
-            return c.flex ? std::max(96.0, c.minWidth.value_or(96)) : c.minWidth.value_or(c.width);
-        };
-        for (;;) {
-            double need = reserved;
-            for (const auto& c : out) need += least(c);
-            if (need <= width) break;
-            int drop = -1;
-            for (int i = 0; i < static_cast<int>(out.size()); ++i)
-                if (out[i].priority && (drop < 0 || *out[i].priority >= *out[drop].priority)) drop = i;
-            if (drop < 0) break;
-            out.erase(out.begin() + drop);
+        bool fits = false;
+        for (const auto& c : shown) fits = fits || c.minWidth || c.priority;
+        if (!fits) {
+            out = shown;
+        } else {
+            std::vector<OrvikFitColumn> fixed;
+            double reserved = 0;
+            int flexCount = 0;
+            for (const auto& c : shown) {
+                if (c.flex) {
+                    reserved += c.width;
+                    ++flexCount;
+                } else {
+                    fixed.push_back({c.width, c.minWidth, c.priority});
+                }
+            }
+            const std::vector<double> widths = orvikFitColumns(fixed, available, reserved);
+            const double used = std::accumulate(widths.begin(), widths.end(), 0.0);
+            std::optional<double> cap;
+            if (flexCount > 0 && available - used < reserved) cap = std::max(96.0, (available - used) / flexCount);
+            size_t f = 0;
+            for (const auto& c : shown) {
+                if (c.flex) {
+                    out.push_back(c);
+                    if (cap && out.back().width > *cap) out.back().width = *cap;
+                    continue;
+                }
+                const double w = widths[f++];
+                if (w <= 0) continue;
+                out.push_back(c);
+                out.back().width = w;
+            }
         }
-        double fixed = reserved;
-        int flex = 0;
+        double spare = available;
+        int flexCount = 0;
         for (const auto& c : out) {
-            if (c.flex)
-                ++flex;
-            else
-                fixed += c.width;
+            spare -= c.width;
+            flexCount += c.flex ? 1 : 0;
         }
-        const double share = flex ? std::max(96.0, (width - fixed) / flex) : 0;
-        for (auto& c : out)
-            if (c.flex) c.width = std::max(share, c.minWidth.value_or(96));
+        if (spare > 0) {
+            double total = 0;
+            for (const auto& c : out) total += c.width;
+            for (auto& c : out) {
+                if (flexCount > 0 && c.flex)
+                    c.width += spare / flexCount;
+                else if (flexCount == 0 && total > 0)
+                    c.width += spare * c.width / total;
+            }
+        }
         return out;
     }
 
@@ -523,15 +523,57 @@ class OrvikTable : public OrvikTableView {
     }
 
     void buildPhone(const TableResult<T>& r) {
-        const OrvikCardRoles roles = OrvikCardRoles::resolve(*config_.columns);
-        const auto rows = r.matched;
-        const auto columns = config_.columns;
+        // Cards come from the shown columns; the trailing one also sums group headers.
+        auto shown = std::make_shared<std::vector<OrvikColumn<T>>>();
+        for (const auto* c : visibleColumns()) shown->push_back(*c);
+        const OrvikCardRoles roles = OrvikCardRoles::resolve(*shown);
+        const bool selecting = !config_.bulkActions.empty() && !selection().isEmpty();
+        const auto entries = std::make_shared<const std::vector<TableEntry<T>>>(r.entries);
+        const TableRows<T> keepAlive = r.rows;
+        std::optional<OrvikColumn<T>> sumColumn;
+        if (roles.trailing && effective_->sums.size())
+            for (const auto& [k, f] : effective_->sums)
+                if (k == (*shown)[*roles.trailing].key()) sumColumn = (*shown)[*roles.trailing];
         orvikSetCardList(
-            phoneModel_, static_cast<int>(rows.size()),
-            [rows, columns, roles](int i) { return roles.face(*columns, *rows[i]); },
-            [this, rows](int i) {
-                const auto& tap = config_.onTap ? config_.onTap : config_.onOpen ? config_.onOpen : config_.onQuickLook;
-                if (tap) tap(*rows[i]);
+            phoneModel_, static_cast<int>(entries->size()),
+            [this, entries, shown, roles, selecting, sumColumn, keepAlive](int i) {
+                const TableEntry<T>& e = (*entries)[i];
+                OrvikPhoneItem item;
+                if (e.isGroup()) {
+                    item.key = QStringLiteral("table.phoneGroup.") + e.group->key;
+                    item.groupText = config_.groupHeader
+                                         ? config_.groupHeader(*e.group)
+                                         : e.group->key + QStringLiteral(" · ") + QString::number(e.group->count());
+                    if (sumColumn)
+                        for (const auto& [k, v] : e.group->sums)
+                            if (k == sumColumn->key()) item.groupSum = numberText(&*sumColumn, v);
+                    item.collapsed = e.collapsed;
+                    return item;
+                }
+                item.card = roles.face(*shown, *e.row);
+                item.checked = selection().contains(*e.row);
+                item.selecting = selecting;
+                item.menu = static_cast<bool>(config_.rowMenu);
+                return item;
+            },
+            [this, entries, selecting, keepAlive](int i) {
+                const TableEntry<T>& e = (*entries)[i];
+                if (e.isGroup()) {
+                    setQuery(controller().query().toggleGroup(e.group->key));
+                    return;
+                }
+                if (selecting) {
+                    config_.controller->setSelection(selection().toggle(*e.row));
+                    return;
+                }
+                const auto& tap = config_.onQuickLook ? config_.onQuickLook
+                                  : config_.onOpen    ? config_.onOpen
+                                                      : config_.onTap;
+                if (tap) tap(*e.row);
+            },
+            [this, entries, keepAlive](int i, QPoint) {
+                const TableEntry<T>& e = (*entries)[i];
+                if (e.row && config_.rowMenu) components::showOrvikActionsSheet(this, config_.rowMenu(*e.row));
             });
         phoneSearch_->setHint(config_.labels.searchHint);
         phoneSearch_->setFieldHeight(44);
@@ -552,7 +594,47 @@ class OrvikTable : public OrvikTableView {
             phoneFilters_->setToolTip(config_.labels.filters);
             phoneFilters_->setAccessibleName(config_.labels.filters);
         }
-        setPhoneEmpty(rows.empty());
+        setPhoneEmpty(r.matchingCount() == 0);
+        // A store list grows at its end until every row is held.
+        if (config_.source && !store_.phoneHasAll()) {
+            setPhoneMore(store_.moreFailed() ? PhoneMore::failed : PhoneMore::loading, [this] { store_.retryMore(); });
+            if (!store_.moreFailed()) {
+                QPointer<OrvikTableView> self(this);
+                QTimer::singleShot(0, this, [self, this] {
+                    if (self) phoneNearEnd();
+                });
+            }
+        } else {
+            setPhoneMore(PhoneMore::none, {});
+        }
+        const std::vector<T> tickedRows = ticked();
+        phoneBulkBar_->setVisible(!tickedRows.empty() && !config_.bulkActions.empty());
+        if (phoneBulkBar_->isVisibleTo(this)) setBulkBar(phoneBulkBar_, tickedRows, true);
+    }
+
+    // Within 600 pixels of the end of a store-backed phone list: the next 50 rows.
+    void phoneNearEnd() {
+        if (!config_.source || wide_) return;
+        const std::optional<double> remaining = phoneRemaining();
+        if (!remaining || *remaining < 600) store_.loadMore();
+    }
+
+    std::optional<TablePhoneScroll> phoneScroll() const {
+        const QScrollBar* bar = phoneList_->verticalScrollBar();
+        if (!phoneList_->isVisible()) return std::nullopt;
+        return TablePhoneScroll{static_cast<double>(bar->value()),
+                                static_cast<double>(phoneList_->viewport()->height()),
+                                static_cast<double>(bar->maximum())};
+    }
+
+    void setBulkBar(OrvikTableBulkBar* bar, const std::vector<T>& tickedRows, bool compact) {
+        std::vector<OrvikBulkBarAction> actions;
+        for (const auto& a : config_.bulkActions)
+            actions.push_back({a.label, a.icon, a.key, [this, a] { a.onPressed(ticked()); }});
+        bar->setState(
+            static_cast<int>(tickedRows.size()),
+            config_.selectionSummary ? config_.selectionSummary(tickedRows) : QString(), actions,
+            [this] { config_.controller->setSelection({}); }, compact);
     }
 
     void buildWide(const TableResult<T>& r, double width) {
@@ -589,12 +671,7 @@ class OrvikTable : public OrvikTableView {
 
         const std::vector<T> tickedRows = ticked();
         if (!tickedRows.empty()) {
-            std::vector<OrvikBulkBarAction> actions;
-            for (const auto& a : config_.bulkActions)
-                actions.push_back({a.label, a.icon, a.key, [this, a] { a.onPressed(ticked()); }});
-            bulkBar_->setState(static_cast<int>(tickedRows.size()),
-                               config_.selectionSummary ? config_.selectionSummary(tickedRows) : QString(), actions,
-                               [this] { config_.controller->setSelection({}); });
+            setBulkBar(bulkBar_, tickedRows, false);
             setFooter(bulkBar_);
         } else if (config_.footNote && r.pageCount() <= 1) {
             setFoot(*config_.footNote, foundation::orvikText(this, "%1 of %2", "%1 kati ya %2").arg(matching).arg(all));
@@ -665,8 +742,13 @@ class OrvikTable : public OrvikTableView {
             g.secondary = [this, rows](int row, QPoint global) {
                 menu::showOrvikContextMenu(this, config_.rowMenu((*rows)[row]), window()->mapFromGlobal(global));
             };
-        } else if (config_.onTap && config_.onOpen) {
-            g.secondary = [this, rows](int row, QPoint) { config_.onOpen((*rows)[row]); };
+        }
+        // With a tap action, opening the record takes a double tap.
+        if (config_.onTap && config_.onOpen) g.doubleTap = [this, rows](int row) { config_.onOpen((*rows)[row]); };
+        if (config_.onQuickLook) {
+            g.quickLook = [this, rows](int row) { config_.onQuickLook((*rows)[row]); };
+            g.quickLookLabel =
+                config_.labels.quickLook ? *config_.labels.quickLook : foundation::orvikText(this, "Preview", "Hakiki");
         }
         g.groupToggle = [this](const QString& key) { setQuery(controller().query().toggleGroup(key)); };
         g.showTotals = summed;
@@ -678,7 +760,7 @@ class OrvikTable : public OrvikTableView {
             }
         }
         g.heightFollowsRows = false;
-        g.chevronEnds = config_.rowEnd == OrvikTableRowEnd::chevron && !config_.rowMenu;
+        g.chevronEnds = config_.rowEnd == OrvikTableRowEnd::chevron && !config_.rowMenu && !config_.onQuickLook;
         if (config_.highlight) g.highlight = [this, rows](int row) { return config_.highlight((*rows)[row]); };
         grid_->setConfig(std::move(g));
     }
@@ -1088,8 +1170,28 @@ class OrvikTable : public OrvikTableView {
         setup.applyText = config_.labels.show;
         const auto rows = config_.rows;
         const auto schema = effective_;
-        setup.count = [rows, schema](const TableQuery& q) { return tableMatchCount(*rows, *schema, q); };
+        // The quick filter's options always show their counts.
+        if (config_.quickFilter) {
+            auto it = std::find_if(setup.sections.begin(), setup.sections.end(),
+                                   [&](const OrvikFilterSection& s) { return s.key == config_.quickFilter->key; });
+            if (it == setup.sections.end()) it = setup.sections.insert(setup.sections.begin(), *config_.quickFilter);
+            it->counted = true;
+        }
+        if (StoreTableSource<T>* source = config_.source) {
+            QPointer<StoreTableSourceBase> alive(source);
+            setup.askCounts = [source, alive](const TableQuery& q, const std::set<QString>& facets,
+                                              std::function<void(std::optional<TableCounts>)> done) {
+                if (!alive) return done(std::nullopt);
+                source->counts(q, facets, [done](TableAnswer<TableCounts> answer) { done(std::move(answer.value)); });
+            };
+        } else {
+            setup.count = [rows, schema](const TableQuery& q) { return tableMatchCount(*rows, *schema, q); };
+            setup.optionCounts = [rows, schema](const TableQuery& q, const QString& key) {
+                return tableOptionCounts(*rows, *schema, q, key);
+            };
+        }
         setup.reset = [this](const TableQuery& q) { return resetFilters(q); };
+        setup.filterCount = [this](const TableQuery& q) { return filterCount(q); };
         const TableQuery start = controller().query();
         QPointer<OrvikTableView> self(this);
         // The overlay itself takes the bottom-sheet form on compact windows.
@@ -1170,11 +1272,7 @@ class OrvikTable : public OrvikTableView {
     bool deferred_ = false;
     bool filtersOpen_ = false;
     // Store-backed paging.
-    TableRows<T> page_;
-    StoreTablePage<T> pageInfo_;
-    TableQueryRef loadedFor_;
-    bool loadFailed_ = false;
-    int pageGeneration_ = 0;
+    TableStoreLoader<T> store_{{this, [this] { rebuild(); }, [this] { return phoneScroll(); }}};
     int selectionGeneration_ = 0;
 };
 

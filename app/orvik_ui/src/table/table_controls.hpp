@@ -1,8 +1,9 @@
 #pragma once
-// The small controls of the wide table: pager, bulk bar, search field, filters button, density
+// The small controls of the wide table: bulk bar, search field, filters button, density
 // toggle, and the drop-down chip every select-like control uses.
 
 #include "menu/menu_list.hpp"
+#include "table/table_pager.hpp"
 
 #include <QWidget>
 
@@ -10,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class QAction;
 class QLabel;
 class QComboBox;
 class QHBoxLayout;
@@ -24,28 +26,6 @@ class OrvikIconButton;
 
 namespace orvik_ui::table {
 
-// "Showing 1–25 of 60", the page size and previous / next. Keys "table.pager" and
-// "table.pager.caption", ".size", ".page", ".prev", ".next".
-class OrvikTablePager : public QWidget {
-    Q_OBJECT
-  public:
-    explicit OrvikTablePager(QWidget* parent = nullptr);
-    void setState(const QString& caption, const QString& rowsPerPage, int page, int pageCount, int pageSize,
-                  const std::vector<int>& pageSizes);
-    std::function<void(int page)> onPage;
-    std::function<void(int size)> onPageSize;
-
-  private:
-    QLabel* caption_;
-    QLabel* rowsPerPage_;
-    QComboBox* size_;
-    QLabel* pageText_;
-    controls::OrvikIconButton* prev_;
-    controls::OrvikIconButton* next_;
-    int page_ = 0, pageCount_ = 1;
-    std::vector<int> sizes_;
-};
-
 struct OrvikBulkBarAction {
     QString label;
     std::optional<char32_t> icon;
@@ -53,14 +33,15 @@ struct OrvikBulkBarAction {
     std::function<void()> onPressed;
 };
 
-// Shown while rows are selected: the count, a summary, the actions and a clear button.
-// Keys "table.bulkBar", "table.bulk.count", "table.bulk.summary", "table.bulk.clear".
+// Shown while rows are selected: the count, a caption, the actions and a cancel button. Compact
+// (phones): icons only and no caption. Keys "table.bulkBar", "table.bulk.count",
+// "table.bulk.summary", "table.bulk.cancel" and each action's own key.
 class OrvikTableBulkBar : public QWidget {
     Q_OBJECT
   public:
     explicit OrvikTableBulkBar(QWidget* parent = nullptr);
     void setState(int count, const QString& summary, const std::vector<OrvikBulkBarAction>& actions,
-                  std::function<void()> onClear);
+                  std::function<void()> onClear, bool compact = false);
 
   private:
     QLabel* count_;
@@ -69,6 +50,7 @@ class OrvikTableBulkBar : public QWidget {
     controls::OrvikButton* clear_;
     std::function<void()> onClear_;
     QStringList actionKeys_;
+    bool compact_ = false;
 };
 
 // The table's search field, keyed by the screen's search key.
@@ -83,9 +65,16 @@ class OrvikTableSearch : public QWidget {
     QString text() const;
     void focusAndSelectAll();
     kit::KitTextField* field() const { return field_; }
+    // The x shown while there is text ("Clear search"); key: the search key and ".clear".
+    QAction* clearAction() const;
     std::function<void(const QString&)> onChanged;
 
+  protected:
+    void changeEvent(QEvent* e) override;
+
   private:
+    void nameClear();
+    QAction* clear_ = nullptr;
     kit::KitTextField* field_;
     bool quiet_ = false;
 };

@@ -5,6 +5,7 @@
 #include "form_overlay/modal_route.hpp"
 #include "orvik_ui/controls/button.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/localization.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "table/table_controls.hpp"
 
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -32,14 +34,22 @@ QString filtersPanelNumberText(const std::optional<double>& v) { return v ? QStr
 
 OrvikTableFiltersPanel::OrvikTableFiltersPanel(OrvikTableFiltersSetup setup, TableQuery start,
                                                std::function<void(std::optional<TableQuery>)> close, QWidget* parent)
-    : QWidget(parent), setup_(std::move(setup)), draft_(std::move(start)), close_(std::move(close)) {
+    : QWidget(parent), setup_(std::move(setup)), draft_(start), applied_(std::move(start)), close_(std::move(close)) {
     setObjectName("table.filters.panel");
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(20, 20, 20, 16);
     auto* title = new QLabel(setup_.title, this);
     title->setObjectName("table.filters.title");
     title->setFont(foundation::orvikType(this).px(17).withWeight(600).font());
-    outer->addWidget(title);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(10);
+    head->addWidget(title);
+    pending_ = new QLabel(this);
+    pending_->setObjectName("table.filters.pending");
+    pending_->setFont(foundation::orvikType(this).px(11.5).withWeight(500).font());
+    pending_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    head->addWidget(pending_, 1);
+    outer->addLayout(head);
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -95,8 +105,9 @@ OrvikTableFiltersPanel::OrvikTableFiltersPanel(OrvikTableFiltersSetup setup, Tab
         const QString key = s.key;
         if (s.kind == OrvikFilterKind::choice) {
             QWidget* row = chipRow();
-            for (const auto& o : s.options)
-                addChip(
+            if (s.counted) facets_.insert(key);
+            for (const auto& o : s.options) {
+                auto* chip = addChip(
                     row, "table.filters." + key + "." + o.value, o.label,
                     [this, key, value = o.value] {
                         const auto* v = draft_.filters.find(key);
@@ -109,6 +120,8 @@ OrvikTableFiltersPanel::OrvikTableFiltersPanel(OrvikTableFiltersSetup setup, Tab
                         setDraft(draft_.withFilter(
                             key, std::make_shared<TableChoiceValue>((c ? *c : TableChoiceValue()).toggle(value))));
                     });
+                if (s.counted) counted_.push_back({chip, key, o.value});
+            }
         } else if (s.kind == OrvikFilterKind::text) {
             auto* edit = new QLineEdit(body);
             edit->setObjectName("table.filters." + key + ".text");
@@ -263,8 +276,70 @@ void OrvikTableFiltersPanel::sync() {
     }
     for (auto& [edit, text] : edits_)
         if (!edit->hasFocus()) edit->setText(text());
-    const int n = setup_.count ? setup_.count(draft_) : 0;
+    if (setup_.askCounts) {
+        // One request at a time; the answer's rebuild asks again if the draft moved on meanwhile.
+        if (!counting_ && (!lastCounted_ || !(*lastCounted_ == draft_))) {
+            lastCounted_ = draft_;
+            counting_ = true;
+            QPointer<OrvikTableFiltersPanel> self(this);
+            setup_.askCounts(draft_, facets_, [self](std::optional<TableCounts> answer) {
+                if (!self) return;  // the panel closed meanwhile
+                self->counting_ = false;
+                if (answer) self->storeCounts_ = std::move(answer);
+                self->sync();
+            });
+        }
+    } else if (setup_.optionCounts) {
+        localCounts_.clear();
+        for (const QString& key : facets_) localCounts_[key] = setup_.optionCounts(draft_, key);
+    }
+    for (const auto& c : counted_) {
+        auto o = c.chip->options();
+        o.count = optionCount(c.key, c.value);
+        c.chip->setOptions(o);
+    }
+    const QString note = pendingNote();
+    pending_->setText(note);
+    pending_->setVisible(!note.isEmpty());
+    const int n = setup_.askCounts ? (storeCounts_ ? storeCounts_->total : 0) : setup_.count ? setup_.count(draft_) : 0;
     apply_->setLabel(setup_.applyText ? setup_.applyText(n) : foundation::orvikText(this, "Apply", "Tumia"));
+}
+
+QString OrvikTableFiltersPanel::pendingNote() const {
+    const auto active = [](const TableQuery& q, const QString& key) -> TableFilterMap::Value {
+        for (const auto& [k, v] : q.activeFilters())
+            if (k == key) return v;
+        return nullptr;
+    };
+    const auto differs = [&](const QString& key) {
+        const auto a = active(draft_, key);
+        const auto b = active(applied_, key);
+        if (!a || !b) return static_cast<bool>(a) != static_cast<bool>(b);
+        return !a->equals(*b);
+    };
+    QStringList causes;
+    if (!setup_.views.empty() && draft_.view != applied_.view) causes << setup_.viewText;
+    if (setup_.windowKey && differs(*setup_.windowKey)) causes << setup_.dateTitle;
+    for (const auto& section : setup_.sections)
+        if (!(setup_.windowKey && section.key == *setup_.windowKey) && differs(section.key)) causes << section.label;
+    if (!setup_.groupOptions.empty() && draft_.groupBy != applied_.groupBy) causes << setup_.groupTitle;
+    if (causes.isEmpty()) return {};
+    const int n = setup_.filterCount ? setup_.filterCount(draft_) : static_cast<int>(draft_.activeFilters().size());
+    const bool sw = foundation::l10n(this).isSwahili();
+    const QString phrase = sw ? (n == 1 ? QStringLiteral("Kichujio 1") : QStringLiteral("Vichujio %1").arg(n))
+                              : (n == 1 ? QStringLiteral("1 filter") : QStringLiteral("%1 filters").arg(n));
+    return phrase + QStringLiteral(" · ") + causes.join(QStringLiteral(", ")) +
+           (sw ? QStringLiteral(": bado havijatumika") : QStringLiteral(" not applied yet"));
+}
+
+std::optional<int> OrvikTableFiltersPanel::optionCount(const QString& key, const QString& value) const {
+    if (!facets_.count(key)) return std::nullopt;
+    const auto& source =
+        setup_.askCounts ? (storeCounts_ ? storeCounts_->facets : decltype(localCounts_){}) : localCounts_;
+    const auto section = source.find(key);
+    if (section == source.end()) return 0;
+    const auto option = section->second.find(value);
+    return option == section->second.end() ? 0 : option->second;
 }
 
 form_overlay::OrvikModalRoute* showOrvikTableFilters(

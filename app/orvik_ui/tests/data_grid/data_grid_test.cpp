@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace orvik_ui::data_grid;
 using orvik_ui::table::OrvikColumn;

@@ -185,9 +185,10 @@ struct TableDateTimeFilter : TableFilterDef<Row> {
     // One "now" for the whole pass, so rows near a boundary are judged alike.
     std::function<bool(const Row&)> bind(const TableFilterValue* value) const override {
         if (!tableDateTimeActive(value)) return [](const Row&) { return true; };
-        const auto [start, end] =
+        // Named copies: clang 14 cannot capture structured bindings.
+        const auto window =
             static_cast<const TableDateTimeRange*>(value)->resolve(clock ? clock() : QDateTime::currentDateTime());
-        return [this, start, end](const Row& row) {
+        return [this, start = window.first, end = window.second](const Row& row) {
             const std::optional<QDateTime> t = dateOf(row);
             return t && t->isValid() && (!start || *t >= *start) && (!end || *t < *end);
         };
