@@ -168,14 +168,14 @@ void OrvikTablePager::setState(const QString& caption, const QString& rowsPerPag
     pill.menu = [this, sizes, pageSize] {
         std::vector<menu::OrvikMenuItem> items;
         for (int n : sizes)
-            items.push_back(
-                menu::OrvikMenuItem{.label = QString::number(n),
-                                    .action =
-                                        [this, n] {
-                                            if (onPageSize) onPageSize(n);
-                                        },
-                                    .icon = n == pageSize ? std::optional<char32_t>(icons::check) : std::nullopt,
-                                    .key = QStringLiteral("table.pageSize.") + QString::number(n)});
+            items.push_back(menu::OrvikMenuItem{
+                .label = QString::number(n),
+                .action =
+                    [this, n] {
+                        if (onPageSize) onPageSize(n);
+                    },
+                .icon = n == pageSize ? std::optional<char32_t>(::orvik_ui::icons::check) : std::nullopt,
+                .key = QStringLiteral("table.pageSize.") + QString::number(n)});
         return items;
     };
     size_->setOptions(pill);
