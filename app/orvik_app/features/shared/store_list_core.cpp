@@ -3,6 +3,7 @@
 #include "features/shared/store_list_request.hpp"
 
 #include "orvik_bridge/api/lists/lists.hpp"
+#include "orvik_common/json/json_parse.hpp"
 #include "orvik_native/bridge/bridge_call.hpp"
 #include "orvik_native/workspace/native_workspace.hpp"
 #include "orvik_native/workspace/workspace_changes.hpp"
@@ -130,7 +131,7 @@ json StoreListCore::requestFor(const orvik_ui::table::TableQuery& query) const {
 
 json StoreListCore::paramsJson() const {
     const QByteArray text = QJsonDocument(params_).toJson(QJsonDocument::Compact);
-    return json::parse(text.constBegin(), text.constEnd());
+    return orvik_common::json::parse(std::string_view(text.constData(), static_cast<size_t>(text.size())));
 }
 
 QCoro::Task<std::optional<json>> StoreListCore::ask(json request) {
@@ -191,8 +192,7 @@ void StoreListCore::dispose() {
     });
 }
 
-void StoreListCore::eachRow(const json& answer,
-                            const std::function<void(const json& row, const json* facts)>& take) {
+void StoreListCore::eachRow(const json& answer, const std::function<void(const json& row, const json* facts)>& take) {
     const json& rows = storeListField(answer, "rows");
     const json& facts = storeListField(answer, "facts");
     if (!rows.is_array()) return;
@@ -260,8 +260,7 @@ QStringList readStoreListDistinct(const json& answer, const char* field) {
     QStringList out;
     const json& values = storeListField(storeListField(answer, "distinct"), field);
     if (!values.is_array()) return out;
-    for (const json& v : values)
-        out << QString::fromStdString(v.is_string() ? v.get<std::string>() : v.dump());
+    for (const json& v : values) out << QString::fromStdString(v.is_string() ? v.get<std::string>() : v.dump());
     return out;
 }
 
@@ -269,6 +268,8 @@ ListCursor storeListCursorOf(const json& answer, const char* key) {
     return storeListCursor(storeListField(answer, key));
 }
 
-json storeListCursorValue(const ListCursor& cursor) { return cursor.empty() ? json(nullptr) : json::parse(cursor); }
+json storeListCursorValue(const ListCursor& cursor) {
+    return cursor.empty() ? json(nullptr) : orvik_common::json::parse(cursor);
+}
 
 }  // namespace orvik_app::shared

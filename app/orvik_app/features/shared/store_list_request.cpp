@@ -1,5 +1,7 @@
 #include "features/shared/store_list_request.hpp"
 
+#include "orvik_common/json/json_parse.hpp"
+
 #include <QJsonDocument>
 #include <QStringList>
 
@@ -17,7 +19,8 @@ ordered_json listRequestText(const QString& text) { return text.toStdString(); }
 
 ordered_json listRequestParams(const QJsonObject& params) {
     const QByteArray text = QJsonDocument(params).toJson(QJsonDocument::Compact);
-    return ordered_json::parse(text.constBegin(), text.constEnd());
+    return ordered_json(
+        orvik_common::json::parse(std::string_view(text.constData(), static_cast<size_t>(text.size()))));
 }
 
 template <class N>
@@ -65,7 +68,8 @@ ordered_json storeListFilter(const TableFilterValue* value, const QDateTime& now
 ordered_json storeListRequest(const QString& list, const QJsonObject& params, const TableQuery& query,
                               const QDateTime& now) {
     ordered_json filters = ordered_json::object();
-    for (const auto& [key, value] : query.activeFilters()) filters[key.toStdString()] = storeListFilter(value.get(), now);
+    for (const auto& [key, value] : query.activeFilters())
+        filters[key.toStdString()] = storeListFilter(value.get(), now);
     ordered_json collapsed = ordered_json::array();
     for (const QString& key : query.collapsed) collapsed.push_back(key.toStdString());
     ordered_json request;
@@ -75,11 +79,11 @@ ordered_json storeListRequest(const QString& list, const QJsonObject& params, co
     request["search"] = query.search.trimmed().toStdString();
     request["filters"] = std::move(filters);
     request["utc_offset_minutes"] = now.offsetFromUtc() / 60;
-    request["sort"] = query.sort ? ordered_json{{"field", query.sort->field.toStdString()},
-                                                {"direction", query.sort->direction == TableSortDirection::ascending
-                                                                  ? "asc"
-                                                                  : "desc"}}
-                                 : ordered_json(nullptr);
+    request["sort"] =
+        query.sort
+            ? ordered_json{{"field", query.sort->field.toStdString()},
+                           {"direction", query.sort->direction == TableSortDirection::ascending ? "asc" : "desc"}}
+            : ordered_json(nullptr);
     request["group_by"] = query.groupBy ? listRequestText(*query.groupBy) : ordered_json(nullptr);
     request["collapsed"] = std::move(collapsed);
     return request;

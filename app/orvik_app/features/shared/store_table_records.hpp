@@ -50,9 +50,9 @@ struct TablePage {
 };
 
 struct TableSummary {
-    int total = 0;  // matching rows
+    int total = 0;      // matching rows
     int slotCount = 0;  // "slots": rows the store pages through (a collapsed group counts once)
-    int all = 0;    // rows of the query's view before search and filters
+    int all = 0;        // rows of the query's view before search and filters
     std::map<QString, double> totals;
     std::map<QString, int> viewCounts;
 };

@@ -46,8 +46,8 @@ class StoreTableSource : public orvik_ui::table::StoreTableSource<T> {
                      const orvik_native::codec::EntityCodec<T>& codec, IdOf idOf, QJsonObject params,
                      std::vector<std::string> watchedTables, QObject* parent = nullptr)
         : orvik_ui::table::StoreTableSource<T>(),
-          core_(StoreListCore::make(std::move(workspace), std::move(list), std::move(params),
-                                    std::move(watchedTables))),
+          core_(
+              StoreListCore::make(std::move(workspace), std::move(list), std::move(params), std::move(watchedTables))),
           codec_(&codec),
           idOf_(std::move(idOf)) {
         this->setParent(parent);
@@ -135,9 +135,8 @@ class StoreTableSource : public orvik_ui::table::StoreTableSource<T> {
         auto core = core_;
         nlohmann::json list = nlohmann::json::array();
         for (const QString& id : ids) list.push_back(id.toStdString());
-        nlohmann::json ask = {{"list", core->list().toStdString()},
-                              {"params", core->paramsJson()},
-                              {"ids", std::move(list)}};
+        nlohmann::json ask = {
+            {"list", core->list().toStdString()}, {"params", core->paramsJson()}, {"ids", std::move(list)}};
         std::optional<nlohmann::json> answer = co_await core->ask(std::move(ask));
         if (!answer) co_return std::vector<T>();
         co_return decodeRows(*answer, &core->keptFacts());

@@ -10,8 +10,8 @@ using namespace orvik_app::shared;
 using nlohmann::json;
 
 TEST(StoreListAnswerTest, ASummaryWithoutSlotsCountsItsMatchingRows) {
-    const TableSummary s = readStoreListSummary(
-        json::parse(R"({"all": 120, "total": 40, "totals": {"total": 10.5, "paid": null}, "view_counts": {"mine": 3}})"));
+    const TableSummary s = readStoreListSummary(json::parse(
+        R"({"all": 120, "total": 40, "totals": {"total": 10.5, "paid": null}, "view_counts": {"mine": 3}})"));
     EXPECT_EQ(s.all, 120);
     EXPECT_EQ(s.total, 40);
     EXPECT_EQ(s.slotCount, 40);
@@ -27,10 +27,10 @@ TEST(StoreListAnswerTest, APageReadsItsOptionalFieldsAsEmpty) {
     EXPECT_TRUE(m.keys.empty());
     EXPECT_TRUE(m.firstCursor.empty());
     EXPECT_TRUE(m.groups.empty());
-    const StoreListPageMeta g = readStoreListPage(
-        json::parse(R"({"stubs": [false, true], "keys": ["Rep 1", null], "first_cursor": ["a", 1],
+    const StoreListPageMeta g =
+        readStoreListPage(json::parse(R"({"stubs": [false, true], "keys": ["Rep 1", null], "first_cursor": ["a", 1],
                         "groups": [{"key": "Rep 1", "count": 7, "subtotals": {"total": null, "paid": 2}}]})"),
-        true);
+                          true);
     ASSERT_EQ(g.keys.size(), 2u);
     EXPECT_EQ(g.keys[0], std::optional<QString>("Rep 1"));
     EXPECT_FALSE(g.keys[1]);
@@ -73,7 +73,8 @@ TEST(StoreListAnswerTest, RowsComeWithTheFactsAtTheirPosition) {
     int calls = 0;
     StoreListCore::eachRow(json::parse(R"({"total": 3})"), [&](const json&, const json*) { ++calls; });
     EXPECT_EQ(calls, 0);
-    const QStringList distinct = readStoreListDistinct(json::parse(R"({"distinct": {"rep": ["Asha", 7, null]}})"), "rep");
+    const QStringList distinct =
+        readStoreListDistinct(json::parse(R"({"distinct": {"rep": ["Asha", 7, null]}})"), "rep");
     EXPECT_EQ(distinct, (QStringList{"Asha", "7", "null"}));
     EXPECT_TRUE(readStoreListDistinct(json::parse("{}"), "rep").isEmpty());
 }

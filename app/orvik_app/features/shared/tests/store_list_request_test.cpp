@@ -41,11 +41,10 @@ TEST(StoreListRequestTest, EachFilterKindIsEncodedAsTheStoreReadsIt) {
         {"time of day", std::make_shared<TableTimeOfDayRange>(540, std::nullopt), R"({"from":540,"to":null})"},
         {"number range", std::make_shared<TableNumberRange>(std::nullopt, 99.5), R"({"min":null,"max":99.5})"},
         {"text is trimmed", std::make_shared<TableTextValue>("  Amina  "), R"({"contains":"Amina"})"},
-        {"choices sorted by character codes",
-         std::make_shared<TableChoiceValue>(QStringList{"paid", "draft", "Zed"}), R"({"any":["Zed","draft","paid"]})"},
+        {"choices sorted by character codes", std::make_shared<TableChoiceValue>(QStringList{"paid", "draft", "Zed"}),
+         R"({"any":["Zed","draft","paid"]})"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(storeListFilter(c.value.get(), now).dump(), c.expected) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(storeListFilter(c.value.get(), now).dump(), c.expected) << c.name;
 }
 
 TEST(StoreListRequestTest, TheRequestHoldsItsKeysInOrderAndLeavesOutEmptyFilters) {

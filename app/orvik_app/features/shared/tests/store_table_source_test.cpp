@@ -54,10 +54,9 @@ class StoreTableSourceTest : public ::testing::Test {
   protected:
     void make(int orders) {
         workspace = salesOrderWorkspace(orders);
-        source = std::make_unique<OrderSource>(workspace, "sales_orders",
-                                               orvik_native::entities::salesOrderEntityCodec(), orderId,
-                                               QJsonObject{{"me", ""}, {"backorders", ""}},
-                                               std::vector<std::string>{"sales_orders", "customer_payments"});
+        source = std::make_unique<OrderSource>(
+            workspace, "sales_orders", orvik_native::entities::salesOrderEntityCodec(), orderId,
+            QJsonObject{{"me", ""}, {"backorders", ""}}, std::vector<std::string>{"sales_orders", "customer_payments"});
     }
     void TearDown() override {
         source.reset();
@@ -379,8 +378,7 @@ TEST_F(StoreTableSourceTest, AClosedWorkspaceAnswersNothingAndAnExportEndsClosed
     waitForTask(workspace->close());
     EXPECT_FALSE(page({newestFirst(), 0, 25}));
     EXPECT_TRUE(waitForTask(source->distinct()).isEmpty());
-    EXPECT_THROW(waitForTask(source->everyMatchPages(newestFirst(), [](auto, auto) { return true; })),
-                 ListClosedError);
+    EXPECT_THROW(waitForTask(source->everyMatchPages(newestFirst(), [](auto, auto) { return true; })), ListClosedError);
 }
 
 TEST_F(StoreTableSourceTest, StoreFailuresReachTheCallerUnchanged) {
