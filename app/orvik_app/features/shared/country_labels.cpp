@@ -30,8 +30,11 @@ constexpr CountryLabelRow kCurrencyLabels[] = {
 };
 
 constexpr CountryLabelRow kCountryNames[] = {
-    {"TZ", "Tanzania", "Tanzania"}, {"KE", "Kenya", "Kenya"},   {"UG", "Uganda", "Uganda"},
-    {"RW", "Rwanda", "Rwanda"},     {"OTHER", "Another country", "Nchi nyingine"},
+    {"TZ", "Tanzania", "Tanzania"},
+    {"KE", "Kenya", "Kenya"},
+    {"UG", "Uganda", "Uganda"},
+    {"RW", "Rwanda", "Rwanda"},
+    {"OTHER", "Another country", "Nchi nyingine"},
 };
 
 template <size_t N>

@@ -32,8 +32,7 @@ QString currencyLabel(const OrvikLocalizations& catalogue, const QString& code);
 std::vector<std::pair<QString, QString>> currencyOptions(const OrvikLocalizations& catalogue);
 
 // Nothing for a blank or valid number; otherwise the sentence that tells how to write one.
-std::optional<QString> phoneError(const OrvikLocalizations& catalogue, const RegionFacts& region,
-                                  const QString& typed);
+std::optional<QString> phoneError(const OrvikLocalizations& catalogue, const RegionFacts& region, const QString& typed);
 QString taxAuthorityName(const OrvikLocalizations& catalogue, const RegionFacts& region);
 
 // "18" for 18.0, "16.5" for 16.5.

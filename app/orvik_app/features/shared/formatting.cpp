@@ -15,7 +15,8 @@ namespace {
 QString formattingFirstChars(const QString& part, int count) {
     const QList<uint> codes = part.toUcs4();
     QString out;
-    for (int i = 0; i < codes.size() && i < count; ++i) out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&codes[i]), 1);
+    for (int i = 0; i < codes.size() && i < count; ++i)
+        out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&codes[i]), 1);
     return out.toUpper();
 }
 

@@ -91,8 +91,8 @@ TEST(PartyTermsLabelsTest, DiscountPercentsDropTrailingZeros) {
     const struct {
         double value;
         const char* expected;
-    } cases[] = {{0, ""}, {-5, ""}, {10, "10"}, {12.5, "12.5"}, {7.25, "7.25"}, {0.004, "0"}, {100, "100"},
-                 {33.333, "33.33"}, {2.005, "2"}};
+    } cases[] = {{0, ""},      {-5, ""},     {10, "10"},        {12.5, "12.5"}, {7.25, "7.25"},
+                 {0.004, "0"}, {100, "100"}, {33.333, "33.33"}, {2.005, "2"}};
     for (const auto& c : cases) EXPECT_EQ(discountPercentText(c.value), c.expected) << c.value;
 }
 

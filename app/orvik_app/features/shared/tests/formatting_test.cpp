@@ -16,9 +16,17 @@ TEST(FormattingTest, MonogramsTakeTheInitialsOfTheFirstTwoWords) {
         QString name;
         QString expected;
     } cases[] = {
-        {"Mama Ntilie Shop", "MN"}, {"Juma", "JU"},  {"A", "A"},    {"O'Brien & Sons", "OB"},
-        {"", "?"},                  {"   ", "?"},    {"---", "--"}, {"  amina   baraka ", "AB"},
-        {"élodie", "ÉL"},           {"2 Brothers", "2B"}, {"😀 Cafe", "CA"},
+        {"Mama Ntilie Shop", "MN"},
+        {"Juma", "JU"},
+        {"A", "A"},
+        {"O'Brien & Sons", "OB"},
+        {"", "?"},
+        {"   ", "?"},
+        {"---", "--"},
+        {"  amina   baraka ", "AB"},
+        {"élodie", "ÉL"},
+        {"2 Brothers", "2B"},
+        {"😀 Cafe", "CA"},
     };
     for (const auto& c : cases) EXPECT_EQ(monogramOf(c.name), c.expected) << c.name.toStdString();
 }
@@ -28,8 +36,14 @@ TEST(FormattingTest, QuantitiesAreWholeWithoutAPointAndShortestOtherwise) {
         double value;
         const char* expected;
     } cases[] = {
-        {3.0, "3"},     {-2.0, "-2"}, {-0.0, "0"},  {2.50, "2.5"}, {0.1 + 0.2, "0.30000000000000004"},
-        {1e15, "1000000000000000"}, {std::nan(""), "NaN"}, {-0.125, "-0.125"},
+        {3.0, "3"},
+        {-2.0, "-2"},
+        {-0.0, "0"},
+        {2.50, "2.5"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1e15, "1000000000000000"},
+        {std::nan(""), "NaN"},
+        {-0.125, "-0.125"},
     };
     for (const auto& c : cases) EXPECT_EQ(formatQuantity(c.value), c.expected) << c.value;
     EXPECT_EQ(formatQuantityNum(std::int64_t(4)), "4");
@@ -42,7 +56,7 @@ TEST(FormattingTest, MeasuresRoundHalvesAwayFromZeroInDoublePrecision) {
         int decimals;
         const char* expected;
     } cases[] = {
-        {2.3456, 3, "2.346"}, {2.5, 3, "2.5"},   {7.0004, 3, "7"},   {2.25, 1, "2.3"},    {-2.25, 1, "-2.3"},
+        {2.3456, 3, "2.346"},  {2.5, 3, "2.5"},  {7.0004, 3, "7"},   {2.25, 1, "2.3"},     {-2.25, 1, "-2.3"},
         {0.1 + 0.2, 3, "0.3"}, {0.05, 1, "0.1"}, {0.5005, 3, "0.5"}, {1.0005, 3, "1.001"}, {-0.0004, 3, "0"},
     };
     for (const auto& c : cases) EXPECT_EQ(formatMeasure(c.value, c.decimals), c.expected) << c.value;
