@@ -1,7 +1,7 @@
 // runTableQuery over 50,000 rows with a sort, two filters, a search and grouping, beside a plain
 // stable sort of the same rows as the in-run baseline.
 
-#include "table/table_query.hpp"
+#include "orvik_ui/table/table_query.hpp"
 
 #include <benchmark/benchmark.h>
 

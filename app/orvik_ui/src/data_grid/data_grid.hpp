@@ -10,7 +10,7 @@
 #include "table/grid_engine.hpp"
 #include "table/record_card.hpp"
 #include "table/table_icons.hpp"
-#include "table/table_query.hpp"
+#include "orvik_ui/table/table_query.hpp"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 // rows are painted, through one delegate; no widget per row.
 
 #include "menu/menu_list.hpp"
-#include "table/table_value_tests.hpp"
+#include "orvik_ui/table/table_value_tests.hpp"
 
 #include <QTableView>
 #include <QWidget>

@@ -3,6 +3,7 @@
 // columns, a schema, a controller and texts; the table shows a wide grid with toolbar and footer
 // from 600 pixels on, and a phone list of cards below. Every choice lives in the controller.
 
+#include "components/sheets.hpp"
 #include "orvik_ui/foundation/breakpoint.hpp"
 #include "orvik_ui/foundation/localization.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
@@ -19,7 +20,8 @@
 #include "table/table_icons.hpp"
 #include "table/table_inline_filters.hpp"
 #include "table/table_range_picker.hpp"
-#include "table/table_source.hpp"
+#include "orvik_ui/table/table_source.hpp"
+#include "table/table_store_loader.hpp"
 #include "table/table_toolbar_budget.hpp"
 
 #include <QHBoxLayout>
@@ -29,6 +31,7 @@
 #include <QListView>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <cmath>
@@ -88,13 +91,14 @@ class OrvikTable : public OrvikTableView {
         assert(config.controller && config.columns && config.schema);
         config_ = std::move(config);
         effective_ = effectiveSchema();
+        store_.attach(config_.source, config_.controller);
+        onPhoneScrolled = [this] { phoneNearEnd(); };
         listen();
         adopt();
         search_->setTextQuietly(controller().query().search);
         phoneSearch_->setTextQuietly(controller().query().search);
         search_->onChanged =
             phoneSearch_->onChanged = [this](const QString& text) { setQuery(controller().query().withSearch(text)); };
-        if (config_.source) loadPage();
         rebuild();
     }
 
@@ -107,11 +111,12 @@ class OrvikTable : public OrvikTableView {
             listen();
         }
         if (old.schema != config_.schema || old.columns != config_.columns) effective_ = effectiveSchema();
+        store_.attach(config_.source, config_.controller);
         if (old.source != config_.source) {
             QObject::disconnect(sourceLink_);
-            forgetPages();
+            ++selectionGeneration_;
+            storeClear_ = {};
             listen();
-            if (config_.source) loadPage();
         }
         if (!config_.source && old.rows != config_.rows && !selection().isEmpty()) {
             auto kept = selection().retain(*config_.rows);
@@ -196,17 +201,19 @@ class OrvikTable : public OrvikTableView {
         setHeaderView(config_.header);
         setBannerView(config_.banner);
         const TableQuery& query = controller().query();
+        searchShown_ = false;
         search_->setTextQuietly(query.search);
         phoneSearch_->setTextQuietly(query.search);
 
         std::optional<TableResult<T>> result;
         if (config_.source) {
-            if (loadFailed_) {
+            if (store_.failure()) {
                 shown_.reset();
+                searchShown_ = false;
                 showFailed();
                 return;
             }
-            result = storeResult(phone);
+            result = store_.resultFor(phone);
         } else if (!cached_ && static_cast<int>(config_.rows->size()) >= kOrvikTableDeferFrom && !deferred_) {
             // One frame of skeleton rows first; the result is computed in the next build.
             QPointer<OrvikTableView> self(this);
@@ -224,10 +231,12 @@ class OrvikTable : public OrvikTableView {
             setFooter(nullptr);
             return;
         }
-        if (phone)
+        if (phone) {
             buildPhone(*result);
-        else
+        } else {
+            searchShown_ = true;
             buildWide(*result, width);
+        }
     }
 
   private:
@@ -245,10 +254,8 @@ class OrvikTable : public OrvikTableView {
     };
 
     void listen() {
-        controllerLink_ = QObject::connect(config_.controller, &OrvikTableControllerBase::changed, this, [this] {
-            if (config_.source && controller().queryRef() != loadedFor_) loadPage();
-            rebuild();
-        });
+        controllerLink_ =
+            QObject::connect(config_.controller, &OrvikTableControllerBase::changed, this, [this] { rebuild(); });
         if (config_.source)
             sourceLink_ =
                 QObject::connect(config_.source, &StoreTableSourceBase::changed, this, [this] { sourceChanged(); });
@@ -304,46 +311,19 @@ class OrvikTable : public OrvikTableView {
 
     // --- store-backed lists -------------------------------------------------------------------
 
-    void loadPage() {
-        StoreTableSource<T>* source = config_.source;
-        if (!source) return;
-        const int generation = ++pageGeneration_;
-        loadedFor_ = controller().queryRef();
-        TableQuery q = *loadedFor_;
-        if (!wide_) {
-            q.page = 0;
-            q.pageSize = kOrvikTablePhonePageSize;
-        }
-        QPointer<OrvikTableView> self(this);
-        source->loadPage(q, [self, this, generation](std::optional<StoreTablePage<T>> page) {
-            if (!self || generation != pageGeneration_) return;  // gone, or asked again since
-            loadFailed_ = !page.has_value();
-            if (page) page_ = tableRows(std::move(page->rows)), pageInfo_ = std::move(*page);
-            rebuild();
-        });
-    }
-
-    void forgetPages() {
-        ++pageGeneration_;
-        ++selectionGeneration_;
-        page_.reset();
-        pageInfo_ = {};
-        loadFailed_ = false;
-        loadedFor_.reset();
-        storeClear_ = {};
-    }
-
+    // A store change: refresh at the next build, and ask for the ticked rows again.
     void sourceChanged() {
         storeClear_ = {};
-        loadPage();
+        store_.changed();
         if (!selection().isEmpty()) {
             // Refresh the selected rows; rows selected while this runs stay as they are.
             QStringList ids;
             for (const T& r : selection().rows()) ids << config_.source->rowId(r);
             const int generation = ++selectionGeneration_;
             QPointer<OrvikTableView> self(this);
-            config_.source->rowsById(ids, [self, this, ids, generation](std::vector<T> fresh) {
-                if (!self || generation != selectionGeneration_ || !config_.source) return;
+            config_.source->rowsById(ids, [self, this, ids, generation](TableAnswer<std::vector<T>> answer) {
+                if (!self || generation != selectionGeneration_ || !config_.source || !answer.value) return;
+                const std::vector<T>& fresh = *answer.value;
                 std::vector<T> next;
                 for (const T& r : selection().rows()) {
                     const QString id = config_.source->rowId(r);
@@ -365,23 +345,6 @@ class OrvikTable : public OrvikTableView {
         rebuild();
     }
 
-    std::optional<TableResult<T>> storeResult(bool) {
-        if (!page_) return std::nullopt;
-        TableResult<T> r;
-        r.rows = page_;
-        for (const T& row : *page_) r.matched.push_back(&row);
-        r.pageRows = r.matched;
-        for (const T* row : r.pageRows) r.entries.push_back(TableEntry<T>{nullptr, false, row});
-        r.page = controller().query().page;
-        r.pageSize = controller().query().pageSize;
-        r.totals = pageInfo_.totals;
-        r.viewCounts = pageInfo_.viewCounts;
-        r.allTotal = pageInfo_.allTotal;
-        r.matchTotal = pageInfo_.matchTotal;
-        r.slotTotal = pageInfo_.slotTotal;
-        return r;
-    }
-
     std::optional<TableQuery> storeClearTarget() {
         const TableQueryRef& q = controller().queryRef();
         if (storeClear_.query == q) return storeClear_.target;
@@ -396,13 +359,13 @@ class OrvikTable : public OrvikTableView {
             rebuild();
         };
         const auto askCleared = [this, cleared, apply] {
-            config_.source->counts(cleared, {}, [apply, cleared](std::optional<StoreTableCounts> c) {
-                apply(c && c->total > 0 ? std::optional<TableQuery>(cleared) : std::nullopt);
+            config_.source->counts(cleared, {}, [apply, cleared](TableAnswer<TableCounts> c) {
+                apply(c.value && c.value->total > 0 ? std::optional<TableQuery>(cleared) : std::nullopt);
             });
         };
         if (resetDiffers)
-            config_.source->counts(reset, {}, [apply, reset, askCleared](std::optional<StoreTableCounts> c) {
-                if (c && c->total > 0)
+            config_.source->counts(reset, {}, [apply, reset, askCleared](TableAnswer<TableCounts> c) {
+                if (c.value && c.value->total > 0)
                     apply(reset);
                 else
                     askCleared();
@@ -413,11 +376,7 @@ class OrvikTable : public OrvikTableView {
     }
 
     void showFailed() {
-        showLoadFailed([this] {
-            loadFailed_ = false;
-            loadPage();
-            rebuild();
-        });
+        showLoadFailed([this] { store_.retry(); });
     }
 
     // --- the two layouts ----------------------------------------------------------------------
@@ -521,15 +480,57 @@ class OrvikTable : public OrvikTableView {
     }
 
     void buildPhone(const TableResult<T>& r) {
-        const OrvikCardRoles roles = OrvikCardRoles::resolve(*config_.columns);
-        const auto rows = r.matched;
-        const auto columns = config_.columns;
+        // Cards come from the shown columns; the trailing one also sums group headers.
+        auto shown = std::make_shared<std::vector<OrvikColumn<T>>>();
+        for (const auto* c : visibleColumns()) shown->push_back(*c);
+        const OrvikCardRoles roles = OrvikCardRoles::resolve(*shown);
+        const bool selecting = !config_.bulkActions.empty() && !selection().isEmpty();
+        const auto entries = std::make_shared<const std::vector<TableEntry<T>>>(r.entries);
+        const TableRows<T> keepAlive = r.rows;
+        std::optional<OrvikColumn<T>> sumColumn;
+        if (roles.trailing && effective_->sums.size())
+            for (const auto& [k, f] : effective_->sums)
+                if (k == (*shown)[*roles.trailing].key()) sumColumn = (*shown)[*roles.trailing];
         orvikSetCardList(
-            phoneModel_, static_cast<int>(rows.size()),
-            [rows, columns, roles](int i) { return roles.face(*columns, *rows[i]); },
-            [this, rows](int i) {
-                const auto& tap = config_.onTap ? config_.onTap : config_.onOpen ? config_.onOpen : config_.onQuickLook;
-                if (tap) tap(*rows[i]);
+            phoneModel_, static_cast<int>(entries->size()),
+            [this, entries, shown, roles, selecting, sumColumn, keepAlive](int i) {
+                const TableEntry<T>& e = (*entries)[i];
+                OrvikPhoneItem item;
+                if (e.isGroup()) {
+                    item.key = QStringLiteral("table.phoneGroup.") + e.group->key;
+                    item.groupText = config_.groupHeader
+                                         ? config_.groupHeader(*e.group)
+                                         : e.group->key + QStringLiteral(" · ") + QString::number(e.group->count());
+                    if (sumColumn)
+                        for (const auto& [k, v] : e.group->sums)
+                            if (k == sumColumn->key()) item.groupSum = numberText(&*sumColumn, v);
+                    item.collapsed = e.collapsed;
+                    return item;
+                }
+                item.card = roles.face(*shown, *e.row);
+                item.checked = selection().contains(*e.row);
+                item.selecting = selecting;
+                item.menu = static_cast<bool>(config_.rowMenu);
+                return item;
+            },
+            [this, entries, selecting, keepAlive](int i) {
+                const TableEntry<T>& e = (*entries)[i];
+                if (e.isGroup()) {
+                    setQuery(controller().query().toggleGroup(e.group->key));
+                    return;
+                }
+                if (selecting) {
+                    config_.controller->setSelection(selection().toggle(*e.row));
+                    return;
+                }
+                const auto& tap = config_.onQuickLook ? config_.onQuickLook
+                                  : config_.onOpen    ? config_.onOpen
+                                                      : config_.onTap;
+                if (tap) tap(*e.row);
+            },
+            [this, entries, keepAlive](int i, QPoint) {
+                const TableEntry<T>& e = (*entries)[i];
+                if (e.row && config_.rowMenu) components::showOrvikActionsSheet(this, config_.rowMenu(*e.row));
             });
         phoneSearch_->setHint(config_.labels.searchHint);
         phoneSearch_->setFieldHeight(44);
@@ -550,7 +551,47 @@ class OrvikTable : public OrvikTableView {
             phoneFilters_->setToolTip(config_.labels.filters);
             phoneFilters_->setAccessibleName(config_.labels.filters);
         }
-        setPhoneEmpty(rows.empty());
+        setPhoneEmpty(r.matchingCount() == 0);
+        // A store list grows at its end until every row is held.
+        if (config_.source && !store_.phoneHasAll()) {
+            setPhoneMore(store_.moreFailed() ? PhoneMore::failed : PhoneMore::loading, [this] { store_.retryMore(); });
+            if (!store_.moreFailed()) {
+                QPointer<OrvikTableView> self(this);
+                QTimer::singleShot(0, this, [self, this] {
+                    if (self) phoneNearEnd();
+                });
+            }
+        } else {
+            setPhoneMore(PhoneMore::none, {});
+        }
+        const std::vector<T> tickedRows = ticked();
+        phoneBulkBar_->setVisible(!tickedRows.empty() && !config_.bulkActions.empty());
+        if (phoneBulkBar_->isVisibleTo(this)) setBulkBar(phoneBulkBar_, tickedRows, true);
+    }
+
+    // Within 600 pixels of the end of a store-backed phone list: the next 50 rows.
+    void phoneNearEnd() {
+        if (!config_.source || wide_) return;
+        const std::optional<double> remaining = phoneRemaining();
+        if (!remaining || *remaining < 600) store_.loadMore();
+    }
+
+    std::optional<TablePhoneScroll> phoneScroll() const {
+        const QScrollBar* bar = phoneList_->verticalScrollBar();
+        if (!phoneList_->isVisible()) return std::nullopt;
+        return TablePhoneScroll{static_cast<double>(bar->value()),
+                                static_cast<double>(phoneList_->viewport()->height()),
+                                static_cast<double>(bar->maximum())};
+    }
+
+    void setBulkBar(OrvikTableBulkBar* bar, const std::vector<T>& tickedRows, bool compact) {
+        std::vector<OrvikBulkBarAction> actions;
+        for (const auto& a : config_.bulkActions)
+            actions.push_back({a.label, a.icon, a.key, [this, a] { a.onPressed(ticked()); }});
+        bar->setState(
+            static_cast<int>(tickedRows.size()),
+            config_.selectionSummary ? config_.selectionSummary(tickedRows) : QString(), actions,
+            [this] { config_.controller->setSelection({}); }, compact);
     }
 
     void buildWide(const TableResult<T>& r, double width) {
@@ -587,12 +628,7 @@ class OrvikTable : public OrvikTableView {
 
         const std::vector<T> tickedRows = ticked();
         if (!tickedRows.empty()) {
-            std::vector<OrvikBulkBarAction> actions;
-            for (const auto& a : config_.bulkActions)
-                actions.push_back({a.label, a.icon, a.key, [this, a] { a.onPressed(ticked()); }});
-            bulkBar_->setState(static_cast<int>(tickedRows.size()),
-                               config_.selectionSummary ? config_.selectionSummary(tickedRows) : QString(), actions,
-                               [this] { config_.controller->setSelection({}); });
+            setBulkBar(bulkBar_, tickedRows, false);
             setFooter(bulkBar_);
         } else if (config_.footNote && r.pageCount() <= 1) {
             setFoot(*config_.footNote, foundation::orvikText(this, "%1 of %2", "%1 kati ya %2").arg(matching).arg(all));
@@ -1168,11 +1204,7 @@ class OrvikTable : public OrvikTableView {
     bool deferred_ = false;
     bool filtersOpen_ = false;
     // Store-backed paging.
-    TableRows<T> page_;
-    StoreTablePage<T> pageInfo_;
-    TableQueryRef loadedFor_;
-    bool loadFailed_ = false;
-    int pageGeneration_ = 0;
+    TableStoreLoader<T> store_{{this, [this] { rebuild(); }, [this] { return phoneScroll(); }}};
     int selectionGeneration_ = 0;
 };
 

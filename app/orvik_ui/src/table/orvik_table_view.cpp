@@ -2,9 +2,11 @@
 
 #include "orvik_ui/controls/button.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
+#include "orvik_ui/foundation/fonts.hpp"
 #include "orvik_ui/foundation/localization.hpp"
 #include "orvik_ui/foundation/scopes.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
+#include "orvik_ui/kit/kit_spinner.hpp"
 #include "skeleton/skeleton_rows.hpp"
 #include "table/grid_engine.hpp"
 #include "table/record_card.hpp"
@@ -19,7 +21,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
@@ -36,42 +40,59 @@ class OrvikCardListModel : public QAbstractListModel {
     using QAbstractListModel::QAbstractListModel;
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : count_; }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (role == Qt::DisplayRole && index.isValid() && face_) return face_(index.row()).title;
-        return {};
+        if ((role != Qt::DisplayRole && role != Qt::UserRole) || !index.isValid() || !item_) return {};
+        const OrvikPhoneItem it = item_(index.row());
+        if (role == Qt::UserRole) return it.key;
+        return it.card ? it.card->title : it.groupText;
     }
-    OrvikCardFace face(int row) const { return face_ ? face_(row) : OrvikCardFace{}; }
-    void set(int count, std::function<OrvikCardFace(int)> face, std::function<void(int)> onTap) {
+    OrvikPhoneItem item(int row) const { return item_ ? item_(row) : OrvikPhoneItem{}; }
+    void set(int count, std::function<OrvikPhoneItem(int)> item, std::function<void(int)> onTap,
+             std::function<void(int, QPoint)> onMenu) {
         beginResetModel();
         count_ = count;
-        face_ = std::move(face);
+        item_ = std::move(item);
         onTap_ = std::move(onTap);
+        onMenu_ = std::move(onMenu);
         endResetModel();
     }
     void tap(int row) const {
         if (onTap_) onTap_(row);
     }
+    bool menu(int row, QPoint global) const {
+        if (!onMenu_) return false;
+        onMenu_(row, global);
+        return true;
+    }
 
   private:
     int count_ = 0;
-    std::function<OrvikCardFace(int)> face_;
+    std::function<OrvikPhoneItem(int)> item_;
     std::function<void(int)> onTap_;
+    std::function<void(int, QPoint)> onMenu_;
 };
 
-void orvikSetCardList(OrvikCardListModel* model, int count, std::function<OrvikCardFace(int)> face,
-                      std::function<void(int)> onTap) {
-    model->set(count, std::move(face), std::move(onTap));
+void orvikSetCardList(OrvikCardListModel* model, int count, std::function<OrvikPhoneItem(int)> item,
+                      std::function<void(int)> onTap, std::function<void(int, QPoint)> onMenu) {
+    model->set(count, std::move(item), std::move(onTap), std::move(onMenu));
 }
 
 namespace {
 
-// Cards 10 apart; each painted as the record card widget paints itself.
+constexpr int kPhoneGroupHeight = 36;
+
+// Cards 10 apart, each painted as the record card widget paints itself; group headers between.
 class OrvikTableCardDelegate : public QStyledItemDelegate {
   public:
     OrvikTableCardDelegate(OrvikCardListModel* model, QListView* view)
         : QStyledItemDelegate(view), model_(model), view_(view) {}
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const OrvikPhoneItem item = model_->item(index.row());
+        if (!item.card) {
+            paintGroup(p, option.rect, item);
+            return;
+        }
         const QRect card = option.rect.adjusted(0, 0, 0, -10);
-        OrvikRecordCardPaint::paint(p, view_, card, model_->face(index.row()), false, false, false,
+        OrvikRecordCardPaint::paint(p, view_, card, *item.card, item.checked, item.selecting, item.menu,
                                     option.state & QStyle::State_MouseOver);
         if (view_->currentIndex() == index && view_->hasFocus()) {
             p->save();
@@ -82,12 +103,73 @@ class OrvikTableCardDelegate : public QStyledItemDelegate {
         }
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return QSize(option.rect.width(), OrvikRecordCardPaint::heightFor(model_->face(index.row()), false) + 10);
+        const OrvikPhoneItem item = model_->item(index.row());
+        if (!item.card) return QSize(option.rect.width(), kPhoneGroupHeight);
+        return QSize(option.rect.width(), OrvikRecordCardPaint::heightFor(*item.card, item.selecting) + 10);
     }
 
   private:
+    void paintGroup(QPainter* p, const QRect& rect, const OrvikPhoneItem& item) const {
+        const auto& t = foundation::compact(view_);
+        p->save();
+        const QRect line = rect.adjusted(4, 0, -4, -6);
+        p->setFont(foundation::orvikType(view_).px(12).font());
+        p->setPen(t.inkFaint);
+        int right = line.right();
+        if (item.collapsed) {
+            const QRect chevron(right - 16, line.top(), 16, line.height());
+            QFont iconFont(foundation::kLucideFamily);
+            iconFont.setPointSizeF(foundation::pointsForLogicalPixels(14));
+            p->setFont(iconFont);
+            p->drawText(chevron, Qt::AlignCenter, QString::fromUcs4(&icons::chevronRight, 1));
+            p->setFont(foundation::orvikType(view_).px(12).font());
+            right -= 22;
+        }
+        if (!item.groupSum.isEmpty()) {
+            QFont f = foundation::orvikType(view_).px(12).withWeight(600).withTabular().font();
+            p->setFont(f);
+            p->setPen(t.ink);
+            const int w = QFontMetrics(f).horizontalAdvance(item.groupSum);
+            p->drawText(QRect(right - w, line.top(), w, line.height()), Qt::AlignVCenter | Qt::AlignRight,
+                        item.groupSum);
+            right -= w + 12;
+            p->setFont(foundation::orvikType(view_).px(12).font());
+            p->setPen(t.inkFaint);
+        }
+        const QRect text(line.left(), line.top(), std::max(0, right - line.left()), line.height());
+        p->drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                    QFontMetrics(p->font()).elidedText(item.groupText, Qt::ElideRight, text.width()));
+        p->restore();
+    }
+
     OrvikCardListModel* model_;
     QListView* view_;
+};
+
+// Taps on the phone list: the actions button of a card opens its menu, anything else taps.
+class OrvikPhoneListTaps : public QObject {
+  public:
+    OrvikPhoneListTaps(QListView* list, OrvikCardListModel* model) : QObject(list), list_(list), model_(model) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonRelease) return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton) return false;
+        const QPoint at = mouse->position().toPoint();
+        const QModelIndex index = list_->indexAt(at);
+        if (!index.isValid()) return false;
+        const OrvikPhoneItem item = model_->item(index.row());
+        const QRect card = list_->visualRect(index).adjusted(0, 0, 0, -10);
+        if (item.card && item.menu && OrvikRecordCardPaint::actionsRect(card).contains(at)) {
+            model_->menu(index.row(), list_->viewport()->mapToGlobal(at));
+            return true;
+        }
+        model_->tap(index.row());
+        return true;
+    }
+
+  private:
+    QListView* list_;
+    OrvikCardListModel* model_;
 };
 
 // The rounded table panel on the surface colour; what lies inside is on a raised surface.
@@ -294,12 +376,34 @@ OrvikTableView::OrvikTableView(QWidget* parent) : QWidget(parent) {
     phoneModel_ = new OrvikCardListModel(phoneList_);
     phoneList_->setModel(phoneModel_);
     phoneList_->setItemDelegate(new OrvikTableCardDelegate(phoneModel_, phoneList_));
-    connect(phoneList_, &QListView::clicked, this, [this](const QModelIndex& i) { phoneModel_->tap(i.row()); });
+    phoneList_->viewport()->installEventFilter(new OrvikPhoneListTaps(phoneList_, phoneModel_));
+    connect(phoneList_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (onPhoneScrolled) onPhoneScrolled();
+    });
     connect(phoneList_, &QListView::activated, this, [this](const QModelIndex& i) { phoneModel_->tap(i.row()); });
     phoneLayout->addWidget(phoneList_, 1);
     phoneEmptySlot_ = new QWidget(phone_);
     new QVBoxLayout(phoneEmptySlot_);
     phoneLayout->addWidget(phoneEmptySlot_, 1);
+    phoneMore_ = new QWidget(phone_);
+    phoneMore_->setObjectName("table.phoneMore");
+    auto* moreLayout = new QHBoxLayout(phoneMore_);
+    moreLayout->setContentsMargins(0, 6, 0, 6);
+    moreLayout->addWidget(new kit::KitSpinner(phoneMore_), 0, Qt::AlignHCenter);
+    phoneLayout->addWidget(phoneMore_);
+    phoneMoreFailed_ = new QWidget(phone_);
+    phoneMoreFailed_->setObjectName("table.phoneMore.failed");
+    auto* failedMoreLayout = new QHBoxLayout(phoneMoreFailed_);
+    failedMoreLayout->setContentsMargins(0, 4, 0, 4);
+    phoneMoreRetry_ = new controls::OrvikButton(QString(), {}, {.variant = kit::KitButtonVariant::outline});
+    phoneMoreRetry_->setObjectName("table.phoneMore.retry");
+    failedMoreLayout->addWidget(phoneMoreRetry_, 0, Qt::AlignHCenter);
+    phoneLayout->addWidget(phoneMoreFailed_);
+    phoneMore_->hide();
+    phoneMoreFailed_->hide();
+    phoneBulkBar_ = new OrvikTableBulkBar(phone_);
+    phoneLayout->addWidget(phoneBulkBar_);
+    phoneBulkBar_->hide();
     outer->addWidget(phone_, 1);
     phone_->hide();
 
@@ -318,7 +422,7 @@ OrvikTableView::~OrvikTableView() {
 }
 
 bool OrvikTableView::answersKeys() const {
-    if (!isVisible() || !wide_ || !search_->isVisible()) return false;
+    if (!isVisible() || !wide_ || !searchShown_ || !search_->isVisible()) return false;
     const QWidget* focus = QApplication::focusWidget();
     return !focus || focus->window() == window();
 }
@@ -453,6 +557,19 @@ void OrvikTableView::setPhoneEmpty(bool empty) {
     if (empty && empty_ && empty_->parentWidget() != phoneEmptySlot_) phoneEmptySlot_->layout()->addWidget(empty_);
     if (!empty && empty_ && empty_->parentWidget() == phoneEmptySlot_)
         emptyLayout_->insertWidget(1, empty_, 0, Qt::AlignHCenter);
+}
+
+void OrvikTableView::setPhoneMore(PhoneMore state, std::function<void()> retry) {
+    phoneMore_->setVisible(state == PhoneMore::loading);
+    phoneMoreFailed_->setVisible(state == PhoneMore::failed);
+    phoneMoreRetry_->setLabel(foundation::orvikText(this, QStringLiteral("Retry"), QStringLiteral("Jaribu tena")));
+    phoneMoreRetry_->setOnPressed(std::move(retry));
+}
+
+std::optional<double> OrvikTableView::phoneRemaining() const {
+    const QScrollBar* bar = phoneList_->verticalScrollBar();
+    if (!phoneList_->isVisible() || phoneList_->viewport()->height() <= 0) return std::nullopt;
+    return static_cast<double>(bar->maximum() - bar->value());
 }
 
 }  // namespace orvik_ui::table

@@ -47,6 +47,8 @@ class OrvikTableView : public QWidget {
     OrvikTableSearch* search() const { return search_; }
     QListView* phoneList() const { return phoneList_; }
     bool lastBuildWide() const { return wide_; }
+    // The last build drew the wide layout with its result, and so its search field.
+    bool searchShown() const { return searchShown_; }
     OrvikTextWidths& textWidths() { return widths_; }
     // Whether this table takes the search shortcut now.
     bool answersKeys() const;
@@ -76,6 +78,13 @@ class OrvikTableView : public QWidget {
     void setBannerView(QWidget* banner);
     void setFoot(const QString& note, const QString& count);
     void setPhoneEmpty(bool empty);
+    // The end of a store-backed phone list: nothing, a spinner, or a Retry after a failed step.
+    enum class PhoneMore { none, loading, failed };
+    void setPhoneMore(PhoneMore state, std::function<void()> retry);
+    // Rows left below the phone list's viewport, in pixels; none before it is laid out.
+    std::optional<double> phoneRemaining() const;
+    // Called whenever the phone list scrolls.
+    std::function<void()> onPhoneScrolled;
     // Replaces the whole table by the load-failed state with its Retry button.
     void showLoadFailed(std::function<void()> retry);
 
@@ -115,8 +124,13 @@ class OrvikTableView : public QWidget {
     QListView* phoneList_;
     OrvikCardListModel* phoneModel_;
     QWidget* phoneEmptySlot_;
+    OrvikTableBulkBar* phoneBulkBar_;
+    QWidget* phoneMore_;
+    QWidget* phoneMoreFailed_;
+    controls::OrvikButton* phoneMoreRetry_;
     OrvikTextWidths widths_;
     bool wide_ = true;
+    bool searchShown_ = false;
     bool rebuildPending_ = false;
     double lastWidth_ = -1;
 
@@ -126,9 +140,21 @@ class OrvikTableView : public QWidget {
     std::function<void()> onEmptyClear_;
 };
 
-// The phone list's rows: one card face per matched row, painted by a delegate.
+// One entry of the phone list: a card, or a group header (when `card` is none).
+struct OrvikPhoneItem {
+    std::optional<OrvikCardFace> card;
+    bool checked = false;
+    bool selecting = false;  // the card shows its check box
+    bool menu = false;       // the card has an actions button
+    QString key;             // "table.phoneGroup." and the group key for a header; the model's Qt::UserRole
+    QString groupText, groupSum;
+    bool collapsed = false;
+};
+
+// The phone list's entries, painted by a delegate. `onTap` gets the entry's index; `onMenu` the
+// index and where its actions button lies on screen.
 class OrvikCardListModel;
-void orvikSetCardList(OrvikCardListModel* model, int count, std::function<OrvikCardFace(int)> face,
-                      std::function<void(int)> onTap);
+void orvikSetCardList(OrvikCardListModel* model, int count, std::function<OrvikPhoneItem(int)> item,
+                      std::function<void(int)> onTap, std::function<void(int, QPoint)> onMenu = {});
 
 }  // namespace orvik_ui::table

@@ -2,7 +2,7 @@
 // What a list screen hands its table: columns, texts and the options it offers.
 
 #include "menu/menu_list.hpp"
-#include "table/table_query.hpp"
+#include "orvik_ui/table/table_query.hpp"
 
 #include <QColor>
 #include <QMargins>

@@ -2,8 +2,8 @@
 // The one place where a table's state lives between builds: query, defaults, density, column
 // settings and selection. Listeners are told synchronously, in connection order.
 
-#include "table/table_query.hpp"
-#include "table/table_selection.hpp"
+#include "orvik_ui/table/table_query.hpp"
+#include "orvik_ui/table/table_selection.hpp"
 
 #include <QObject>
 #include <QStringList>

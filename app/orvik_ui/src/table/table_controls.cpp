@@ -118,7 +118,7 @@ OrvikTableBulkBar::OrvikTableBulkBar(QWidget* parent)
                                        },
                                        {.variant = kit::KitButtonVariant::ghost, .leadingIcon = orvik_ui::icons::x})) {
     setObjectName("table.bulkBar");
-    clear_->setObjectName("table.bulk.clear");
+    clear_->setObjectName("table.bulk.cancel");
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
@@ -130,27 +130,31 @@ OrvikTableBulkBar::OrvikTableBulkBar(QWidget* parent)
 }
 
 void OrvikTableBulkBar::setState(int count, const QString& summary, const std::vector<OrvikBulkBarAction>& actions,
-                                 std::function<void()> onClear) {
+                                 std::function<void()> onClear, bool compact) {
     onClear_ = std::move(onClear);
     count_->setFont(controlsFont(this, 13, 600));
     count_->setText(
         foundation::orvikText(this, QStringLiteral("%1 selected"), QStringLiteral("%1 zimechaguliwa")).arg(count));
     summary_->setText(summary);
-    summary_->setVisible(!summary.isEmpty());
-    clear_->setLabel(foundation::orvikText(this, QStringLiteral("Clear"), QStringLiteral("Ondoa")));
+    summary_->setVisible(!summary.isEmpty() && !compact);
+    clear_->setLabel(foundation::orvikText(this, QStringLiteral("Cancel"), QStringLiteral("Ghairi")));
     // The actions only change with the screen's configuration; rebuild them only then.
     QStringList keys;
     for (const auto& a : actions) keys << a.key + QChar(0x1F) + a.label;
-    if (keys != actionKeys_) {
+    if (keys != actionKeys_ || compact != compact_) {
         actionKeys_ = keys;
+        compact_ = compact;
         while (QLayoutItem* item = actions_->takeAt(0)) {
             delete item->widget();
             delete item;
         }
         for (const auto& a : actions) {
-            auto* b = new controls::OrvikButton(a.label, a.onPressed,
+            // Compact: the label becomes the icon's spoken name.
+            auto* b = new controls::OrvikButton(compact && a.icon ? QString() : a.label, a.onPressed,
                                                 {.variant = kit::KitButtonVariant::outline, .leadingIcon = a.icon});
             b->setObjectName(a.key);
+            b->setAccessibleName(a.label);
+            b->setToolTip(compact ? a.label : QString());
             actions_->addWidget(b);
         }
     } else {

@@ -53,14 +53,15 @@ struct OrvikBulkBarAction {
     std::function<void()> onPressed;
 };
 
-// Shown while rows are selected: the count, a summary, the actions and a clear button.
-// Keys "table.bulkBar", "table.bulk.count", "table.bulk.summary", "table.bulk.clear".
+// Shown while rows are selected: the count, a caption, the actions and a cancel button. Compact
+// (phones): icons only and no caption. Keys "table.bulkBar", "table.bulk.count",
+// "table.bulk.summary", "table.bulk.cancel" and each action's own key.
 class OrvikTableBulkBar : public QWidget {
     Q_OBJECT
   public:
     explicit OrvikTableBulkBar(QWidget* parent = nullptr);
     void setState(int count, const QString& summary, const std::vector<OrvikBulkBarAction>& actions,
-                  std::function<void()> onClear);
+                  std::function<void()> onClear, bool compact = false);
 
   private:
     QLabel* count_;
@@ -69,6 +70,7 @@ class OrvikTableBulkBar : public QWidget {
     controls::OrvikButton* clear_;
     std::function<void()> onClear_;
     QStringList actionKeys_;
+    bool compact_ = false;
 };
 
 // The table's search field, keyed by the screen's search key.

@@ -1,4 +1,4 @@
-#include "table/table_query.hpp"
+#include "orvik_ui/table/table_query.hpp"
 
 #include <array>
 #include <cmath>

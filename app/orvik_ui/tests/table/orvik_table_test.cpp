@@ -4,6 +4,7 @@
 #include "table/orvik_table.hpp"
 
 #include "support/gallery.hpp"
+#include "table/fake_store_source.hpp"
 
 #include <gtest/gtest.h>
 
@@ -270,7 +271,7 @@ TEST(OrvikTableTest, SelectionSwapsThePagerForTheBulkBar) {
     QTest::mouseClick(s.find<QWidget>("list.bulk.export"), Qt::LeftButton);
     ASSERT_EQ(exported.size(), 1u);
     EXPECT_EQ(exported[0], (std::vector<int>{2, 4}));  // table order, not the order of ticking
-    QTest::mouseClick(s.find<QWidget>("table.bulk.clear"), Qt::LeftButton);
+    QTest::mouseClick(s.find<QWidget>("table.bulk.cancel"), Qt::LeftButton);
     EXPECT_TRUE(s.controller->selection().isEmpty());
     EXPECT_TRUE(s.find<QWidget>("table.pager")->isVisible());
     // The header box ticks the page; a second tap clears it.
@@ -546,80 +547,58 @@ TEST(OrvikTableTest, ChipMenusWorkFromTheKeyboard) {
 }
 
 // A store-backed list whose answers the test releases by hand.
-class FakeSource : public StoreTableSource<Customer> {
+class FakeSource : public orvik_ui::table::testing::FakeStoreSource<Customer> {
   public:
-    std::vector<Customer> rows = customers(12);
-    bool fail = false;
-    std::vector<std::function<void()>> pending;
-    QString rowId(const Customer& c) const override { return QString::number(c.id); }
-    void rowsById(const QStringList& ids, std::function<void(std::vector<Customer>)> done) override {
-        pending.push_back([this, ids, done] {
-            std::vector<Customer> out;
-            for (const auto& r : rows)
-                if (ids.contains(rowId(r))) out.push_back(r);
-            done(out);
-        });
+    FakeSource() {
+        rows = customers(12);
+        idOf = [](const Customer& c) { return QString::number(c.id); };
+        passes = [](const Customer&, const TableQuery& q) { return q.filters.empty(); };
     }
-    void counts(const TableQuery& q, const std::set<QString>&,
-                std::function<void(std::optional<StoreTableCounts>)> done) override {
-        pending.push_back([this, q, done] {
-            StoreTableCounts c;
-            c.all = static_cast<int>(rows.size());
-            c.total = q.filters.empty() ? c.all : 0;
-            done(c);
-        });
+    void setFail(bool fail) {
+        if (fail)
+            pageFailure = QString("The store is busy.");
+        else
+            pageFailure.reset();
     }
-    void loadPage(const TableQuery& q, std::function<void(std::optional<StoreTablePage<Customer>>)> done) override {
-        pending.push_back([this, q, done] {
-            if (fail) return done(std::nullopt);
-            StoreTablePage<Customer> p;
-            if (q.filters.empty())
-                for (int i = q.page * q.pageSize; i < std::min<int>(rows.size(), (q.page + 1) * q.pageSize); ++i)
-                    p.rows.push_back(rows[i]);
-            p.allTotal = p.slotTotal = static_cast<int>(rows.size());
-            p.matchTotal = q.filters.empty() ? p.allTotal : 0;
-            done(p);
-        });
-    }
-    void answerAll() {
-        auto now = std::move(pending);
-        pending.clear();
-        for (auto& f : now) f();
+    // Loads start at the end of the event-loop turn; then every request so far is answered.
+    void settle() {
+        QApplication::processEvents();
+        answerAll();
     }
 };
 
 TEST(OrvikTableTest, StoreBackedListLoadsFailsRetriesAndRefreshesTheSelection) {
     FakeSource source;
-    source.fail = true;
+    source.setFail(true);
     Screen s(0, {}, 1100, 700, [&](auto& c) { c.source = &source; });
     auto* body = bodyOf(s);
     EXPECT_EQ(body->currentWidget()->objectName(), "table.skeleton");
-    source.answerAll();
+    source.settle();
     EXPECT_EQ(body->currentWidget()->objectName(), "table.loadFailed");
-    source.fail = false;
+    source.setFail(false);
     QTest::mouseClick(s.find<QWidget>("table.loadFailed.retry"), Qt::LeftButton);
-    source.answerAll();
+    source.settle();
     EXPECT_EQ(body->currentWidget()->objectName(), "table.comfortable");
     EXPECT_EQ(s.shownRows(), 12);
 
     // No matches: the empty view first, the button once the counts arrive.
     s.controller->setQuery(
         s.controller->query().withFilter("status", std::make_shared<TableChoiceValue>(QStringList{"x"})));
-    source.answerAll();  // the page
+    source.settle();  // the page
     EXPECT_EQ(body->currentWidget()->objectName(), "table.empty");
     EXPECT_FALSE(s.find<QWidget>("table.empty.clear")->isVisible());
-    source.answerAll();  // the counts for the cleared query
+    source.settle();  // the counts for the cleared query
     EXPECT_TRUE(s.find<QWidget>("table.empty.clear")->isVisible());
 
     // A store change refreshes selected rows; one selected meanwhile stays.
     s.controller->setQuery(TableQuery{});
-    source.answerAll();
+    source.settle();
     s.controller->setSelection(TableSelection<Customer>({source.rows[0], source.rows[1]}));
     source.rows[0].name = "Amina Renamed";
     source.rows.erase(source.rows.begin() + 1);
     emit source.changed();
     s.controller->setSelection(s.controller->selection().toggle(source.rows[4]));
-    source.answerAll();
+    source.settle();
     std::vector<int> ids;
     for (const auto& r : s.controller->selection().rows()) ids.push_back(r.id);
     EXPECT_EQ(ids, (std::vector<int>{1, 6}));

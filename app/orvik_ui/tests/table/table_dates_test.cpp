@@ -1,7 +1,7 @@
 #include "orvik_ui/foundation/till_time.hpp"
 #include "table/page_stats.hpp"
 #include "table/table_dates.hpp"
-#include "table/table_value_tests.hpp"
+#include "orvik_ui/table/table_value_tests.hpp"
 
 #include "support/gallery.hpp"
 

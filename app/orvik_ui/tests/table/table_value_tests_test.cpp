@@ -1,4 +1,4 @@
-#include "table/table_value_tests.hpp"
+#include "orvik_ui/table/table_value_tests.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 // screen hands over a new list whenever its rows change. Results point into that list and keep
 // it alive.
 
-#include "table/table_value_tests.hpp"
+#include "orvik_ui/table/table_value_tests.hpp"
 
 #include <QDateTime>
 #include <QString>
