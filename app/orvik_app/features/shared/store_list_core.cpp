@@ -20,6 +20,11 @@ namespace orvik_app::shared {
 
 using nlohmann::json;
 using orvik_native::workspace::NativeWorkspace;
+using orvik_ui::table::TableCounts;
+using orvik_ui::table::TableCursor;
+using orvik_ui::table::TableNumber;
+using orvik_ui::table::TablePageGroup;
+using orvik_ui::table::TableSummary;
 
 namespace {
 
@@ -42,24 +47,33 @@ const json& storeListField(const json& answer, const char* key) {
     return it == answer.end() ? none : *it;
 }
 
-std::map<QString, double> storeListNumbers(const json& object) {
-    std::map<QString, double> out;
+// Whole numbers stay whole, so sums of counts and cents read as the table's own sums do.
+TableNumber storeListTableNumber(const json& value) {
+    if (value.is_number_integer()) return TableNumber(static_cast<qint64>(value.get<std::int64_t>()));
+    return TableNumber(storeListNumber(value));
+}
+
+std::vector<std::pair<QString, TableNumber>> storeListNumbers(const json& object) {
+    std::vector<std::pair<QString, TableNumber>> out;
     if (!object.is_object()) return out;
     for (auto it = object.begin(); it != object.end(); ++it)
-        out[QString::fromStdString(it.key())] = storeListNumber(it.value());
+        out.emplace_back(QString::fromStdString(it.key()), storeListTableNumber(it.value()));
     return out;
 }
 
-std::map<QString, int> storeListCounts(const json& object, const std::string& what) {
-    std::map<QString, int> out;
+std::vector<std::pair<QString, int>> storeListCounts(const json& object, const std::string& what) {
+    std::vector<std::pair<QString, int>> out;
     if (object.is_null()) return out;
     if (!object.is_object()) storeListTypeError(what + " must be an object");
     for (auto it = object.begin(); it != object.end(); ++it)
-        out[QString::fromStdString(it.key())] = storeListInt(it.value(), what + "." + it.key());
+        out.emplace_back(QString::fromStdString(it.key()), storeListInt(it.value(), what + "." + it.key()));
     return out;
 }
 
-ListCursor storeListCursor(const json& value) { return value.is_null() ? ListCursor() : value.dump(); }
+std::optional<TableCursor> storeListCursor(const json& value) {
+    if (value.is_null()) return std::nullopt;
+    return QString::fromStdString(value.dump());
+}
 
 }  // namespace
 
@@ -224,10 +238,10 @@ StoreListPageMeta readStoreListPage(const json& answer, bool grouped) {
         for (const json& g : groups) {
             const json& key = storeListField(g, "key");
             if (!key.is_string()) storeListTypeError("a group's key must be text");
-            TableGroupInfo info;
+            TablePageGroup info;
             info.count = storeListInt(storeListField(g, "count"), "a group's count");
             info.subtotals = storeListNumbers(storeListField(g, "subtotals"));
-            meta.groups[QString::fromStdString(key.get<std::string>())] = std::move(info);
+            meta.groups.emplace_back(QString::fromStdString(key.get<std::string>()), std::move(info));
         }
     }
     return meta;
@@ -251,8 +265,10 @@ TableCounts readStoreListCounts(const json& answer) {
     counts.viewCounts = storeListCounts(storeListField(answer, "view_counts"), "view_counts");
     const json& facets = storeListField(answer, "facets");
     if (facets.is_object())
-        for (auto it = facets.begin(); it != facets.end(); ++it)
-            counts.facets[QString::fromStdString(it.key())] = storeListCounts(it.value(), "facets." + it.key());
+        for (auto it = facets.begin(); it != facets.end(); ++it) {
+            std::map<QString, int>& field = counts.facets[QString::fromStdString(it.key())];
+            for (const auto& [value, n] : storeListCounts(it.value(), "facets." + it.key())) field[value] = n;
+        }
     return counts;
 }
 
@@ -264,12 +280,12 @@ QStringList readStoreListDistinct(const json& answer, const char* field) {
     return out;
 }
 
-ListCursor storeListCursorOf(const json& answer, const char* key) {
+std::optional<TableCursor> storeListCursorOf(const json& answer, const char* key) {
     return storeListCursor(storeListField(answer, key));
 }
 
-json storeListCursorValue(const ListCursor& cursor) {
-    return cursor.empty() ? json(nullptr) : orvik_common::json::parse(cursor);
+json storeListCursorValue(const std::optional<TableCursor>& cursor) {
+    return cursor ? orvik_common::json::parse(cursor->toStdString()) : json(nullptr);
 }
 
 }  // namespace orvik_app::shared

@@ -6,6 +6,7 @@
 // the source went finds it closed instead of gone.
 
 #include "features/shared/store_table_records.hpp"
+#include "orvik_ui/table/table_source.hpp"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -112,16 +113,16 @@ class StoreListCore : public std::enable_shared_from_this<StoreListCore> {
 struct StoreListPageMeta {
     std::vector<std::optional<QString>> keys;
     std::vector<bool> stubs;
-    ListCursor firstCursor, lastCursor;
-    std::map<QString, TableGroupInfo> groups;
+    std::optional<orvik_ui::table::TableCursor> firstCursor, lastCursor;
+    std::vector<std::pair<QString, orvik_ui::table::TablePageGroup>> groups;
 };
 StoreListPageMeta readStoreListPage(const nlohmann::json& answer, bool grouped);
-TableSummary readStoreListSummary(const nlohmann::json& answer);
-TableCounts readStoreListCounts(const nlohmann::json& answer);
+orvik_ui::table::TableSummary readStoreListSummary(const nlohmann::json& answer);
+orvik_ui::table::TableCounts readStoreListCounts(const nlohmann::json& answer);
 QStringList readStoreListDistinct(const nlohmann::json& answer, const char* field);
-// The answer's cursor under the key (empty when missing or null).
-ListCursor storeListCursorOf(const nlohmann::json& answer, const char* key);
-// The cursor's JSON value (null when empty).
-nlohmann::json storeListCursorValue(const ListCursor& cursor);
+// The answer's cursor under the key (none when missing or null).
+std::optional<orvik_ui::table::TableCursor> storeListCursorOf(const nlohmann::json& answer, const char* key);
+// The cursor's JSON value (null when none).
+nlohmann::json storeListCursorValue(const std::optional<orvik_ui::table::TableCursor>& cursor);
 
 }  // namespace orvik_app::shared

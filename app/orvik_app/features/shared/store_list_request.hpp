@@ -2,7 +2,7 @@
 // The store's list request for a table query: the map a store-backed list sends with every
 // page, summary, counts, distinct-values, rows-by-id and export request.
 
-#include "table/table_query.hpp"
+#include "orvik_ui/table/table_query.hpp"
 
 #include <QDateTime>
 #include <QJsonObject>

@@ -8,12 +8,12 @@
 //       [](const SalesOrderEntity& o) { return QString::fromStdString(o.id()); }, params,
 //       {"sales_orders", "customer_payments"});
 //
-// Page and summary requests carry a token of one counter under two instances, so the store
-// answers an overtaken page (or summary) as stale; a stale answer is none, never an error.
+// Page and summary requests carry tokens of one counter under two instances, so the store answers
+// an overtaken page (or summary) as stale; a stale answer is none, never an error.
 
 #include "features/shared/store_list_core.hpp"
 #include "features/shared/store_table_records.hpp"
-#include "table/table_source.hpp"
+#include "orvik_ui/table/table_source.hpp"
 
 #include "orvik_native/codec/entity_codec.hpp"
 
@@ -21,6 +21,8 @@
 #include <QDebug>
 #include <QPointer>
 
+#include <algorithm>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -38,6 +40,13 @@ namespace orvik_app::shared {
 template <class T>
 class StoreTableSource : public orvik_ui::table::StoreTableSource<T> {
   public:
+    using TableQuery = orvik_ui::table::TableQuery;
+    using TablePageRequest = orvik_ui::table::TablePageRequest;
+    using TablePage = orvik_ui::table::TablePage<T>;
+    using TableSummary = orvik_ui::table::TableSummary;
+    using TableCounts = orvik_ui::table::TableCounts;
+    template <class V>
+    using TableAnswer = orvik_ui::table::TableAnswer<V>;
     using IdOf = std::function<QString(const T&)>;
     // Called with each batch of an export; false cancels the export.
     using ExportBatch = std::function<bool(ListFactsMap facts, std::vector<T> rows)>;
@@ -45,12 +54,11 @@ class StoreTableSource : public orvik_ui::table::StoreTableSource<T> {
     StoreTableSource(std::shared_ptr<orvik_native::workspace::NativeWorkspace> workspace, QString list,
                      const orvik_native::codec::EntityCodec<T>& codec, IdOf idOf, QJsonObject params,
                      std::vector<std::string> watchedTables, QObject* parent = nullptr)
-        : orvik_ui::table::StoreTableSource<T>(),
+        : orvik_ui::table::StoreTableSource<T>(parent),
           core_(
               StoreListCore::make(std::move(workspace), std::move(list), std::move(params), std::move(watchedTables))),
           codec_(&codec),
           idOf_(std::move(idOf)) {
-        this->setParent(parent);
         QPointer<orvik_ui::table::StoreTableSourceBase> self(this);
         core_->setAnnounce([self] {
             if (self) emit self->changed();
@@ -64,12 +72,15 @@ class StoreTableSource : public orvik_ui::table::StoreTableSource<T> {
     bool closed() const { return core_->closed(); }
     const QJsonObject& params() const { return core_->params(); }
     void setParams(const QJsonObject& params) { core_->setParams(params); }
+    // The all-rows count of the newest summary, and who hears when it changes.
     std::optional<int> allCount() const { return core_->allCount(); }
     void onAllCount(std::function<void(int)> listener) { core_->allCountChanged = std::move(listener); }
 
-    nlohmann::json requestFor(const orvik_ui::table::TableQuery& query) const { return core_->requestFor(query); }
+    // The base list request of the query (the order page browses with it).
+    nlohmann::json requestFor(const TableQuery& query) const { return core_->requestFor(query); }
 
-    QCoro::Task<std::optional<TablePage<T>>> load(TablePageRequest request) {
+    // None when stale or closed.
+    QCoro::Task<std::optional<TablePage>> load(TablePageRequest request) {
         auto core = core_;
         const int token = core->nextToken();
         nlohmann::json ask = core->requestFor(request.query);
@@ -83,7 +94,7 @@ class StoreTableSource : public orvik_ui::table::StoreTableSource<T> {
         ask["want"] = {{"rows", true}, {"groups", grouped}};
         std::optional<nlohmann::json> answer = co_await core->ask(std::move(ask));
         if (!answer || isStale(*answer)) co_return std::nullopt;
-        TablePage<T> page;
+        TablePage page;
         StoreListPageMeta meta = readStoreListPage(*answer, grouped);
         page.rows = decodeRows(*answer, core->factsForPage(request.append, token));
         page.keys = std::move(meta.keys);
@@ -94,7 +105,8 @@ class StoreTableSource : public orvik_ui::table::StoreTableSource<T> {
         co_return page;
     }
 
-    QCoro::Task<std::optional<TableSummary>> summary(orvik_ui::table::TableQuery query) {
+    // None when stale or closed.
+    QCoro::Task<std::optional<TableSummary>> summary(TableQuery query) {
         auto core = core_;
         nlohmann::json ask = core->requestFor(query);
         ask["instance"] = core->summaryInstance().toStdString();
@@ -107,8 +119,8 @@ class StoreTableSource : public orvik_ui::table::StoreTableSource<T> {
         co_return summary;
     }
 
-    // Never stale: no instance, no token.
-    QCoro::Task<std::optional<TableCounts>> counts(orvik_ui::table::TableQuery query, std::set<QString> facets = {}) {
+    // Never stale: no instance, no token. None when closed.
+    QCoro::Task<std::optional<TableCounts>> counts(TableQuery query, std::set<QString> facets = {}) {
         auto core = core_;
         nlohmann::json ask = core->requestFor(query);
         nlohmann::json fields = nlohmann::json::array();
@@ -119,7 +131,7 @@ class StoreTableSource : public orvik_ui::table::StoreTableSource<T> {
         co_return readStoreListCounts(*answer);
     }
 
-    // The sales people of the list, for its filter.
+    // The sales people of the list, for its filter; empty when closed.
     QCoro::Task<QStringList> distinct() {
         auto core = core_;
         nlohmann::json ask = {{"list", core->list().toStdString()},
@@ -130,13 +142,13 @@ class StoreTableSource : public orvik_ui::table::StoreTableSource<T> {
         co_return readStoreListDistinct(*answer, "rep");
     }
 
-    QCoro::Task<std::vector<T>> rowsWithIds(QStringList ids) {
+    // The rows of the ids the store still has; their facts are kept. Empty when closed.
+    QCoro::Task<std::vector<T>> rowsById(QStringList ids) {
         if (ids.isEmpty()) co_return std::vector<T>();
         auto core = core_;
         nlohmann::json list = nlohmann::json::array();
         for (const QString& id : ids) list.push_back(id.toStdString());
-        nlohmann::json ask = {
-            {"list", core->list().toStdString()}, {"params", core->paramsJson()}, {"ids", std::move(list)}};
+        nlohmann::json ask = {{"list", core->list().toStdString()}, {"params", core->paramsJson()}, {"ids", list}};
         std::optional<nlohmann::json> answer = co_await core->ask(std::move(ask));
         if (!answer) co_return std::vector<T>();
         co_return decodeRows(*answer, &core->keptFacts());
@@ -144,13 +156,13 @@ class StoreTableSource : public orvik_ui::table::StoreTableSource<T> {
 
     // Every matching row, ungrouped, 1,000 at a time, each batch after the last cursor of the one
     // before. Ends with ListClosedError when the list (or its workspace) closes before the end.
-    QCoro::Task<void> everyMatchPages(orvik_ui::table::TableQuery query, ExportBatch onBatch) {
+    QCoro::Task<void> everyMatchPages(TableQuery query, ExportBatch onBatch) {
         auto core = core_;
         query.groupBy.reset();
         query.collapsed.clear();
         const nlohmann::json base = core->requestFor(query);
         int offset = 0;
-        ListCursor cursor;
+        std::optional<orvik_ui::table::TableCursor> cursor;
         for (;;) {
             nlohmann::json ask = base;
             ask["page"] = {
@@ -174,33 +186,23 @@ class StoreTableSource : public orvik_ui::table::StoreTableSource<T> {
     // After this every operation answers none or nothing, and an export ends at its next batch.
     void dispose() { core_->dispose(); }
 
-    // --- the table's interface --------------------------------------------------------------
+    // --- the table's interface: each answer once, on the event loop -------------------------
 
     QString rowId(const T& row) const override { return idOf_(row); }
 
-    void rowsById(const QStringList& ids, std::function<void(std::vector<T>)> done) override {
-        startRowsById(this, ids, std::move(done));
+    void load(const TablePageRequest& request, std::function<void(TableAnswer<TablePage>)> done) override {
+        answerLater(this, load(request), std::move(done), "a page");
     }
-
-    void counts(const orvik_ui::table::TableQuery& query, const std::set<QString>& facets,
-                std::function<void(std::optional<orvik_ui::table::StoreTableCounts>)> done) override {
-        startCounts(this, query, facets, std::move(done));
+    void summary(const TableQuery& query, std::function<void(TableAnswer<TableSummary>)> done) override {
+        answerLater(this, summary(query), std::move(done), "its summary");
     }
-
-    // One page and its summary, asked together. Stepping one page on under the same query goes
-    // from the held page's cursor (keyset), any other page by offset.
-    void loadPage(const orvik_ui::table::TableQuery& query,
-                  std::function<void(std::optional<orvik_ui::table::StoreTablePage<T>>)> done) override {
-        startLoadPage(this, query, std::move(done));
+    void counts(const TableQuery& query, const std::set<QString>& facets,
+                std::function<void(TableAnswer<TableCounts>)> done) override {
+        answerLater(this, counts(query, facets), std::move(done), "its counts");
     }
-
-    // The held page's position, kept for the next step (tests read it).
-    struct HeldPage {
-        orvik_ui::table::TableQuery query;  // page 0: the query the page belongs to
-        int page = 0;
-        ListCursor first, last;
-    };
-    const std::optional<HeldPage>& heldPage() const { return held_; }
+    void rowsById(const QStringList& ids, std::function<void(TableAnswer<std::vector<T>>)> done) override {
+        answerLater(this, rowsByIdAnswer(ids), std::move(done), "its ticked rows");
+    }
 
   private:
     static bool isStale(const nlohmann::json& answer) {
@@ -218,92 +220,35 @@ class StoreTableSource : public orvik_ui::table::StoreTableSource<T> {
         return rows;
     }
 
-    TablePageRequest pageRequestFor(const orvik_ui::table::TableQuery& query) const {
-        // The store hands out at most 1,000 rows a page; the phone list asks for "all".
-        const int size = std::min(query.pageSize, kStoreListExportBatch);
-        TablePageRequest request{query, query.page * size, size, {}, {}, false};
-        orvik_ui::table::TableQuery base = query;
-        base.page = 0;
-        if (held_ && held_->query == base && query.page == held_->page + 1 && !held_->last.empty()) {
-            request.offset = 0;
-            request.after = held_->last;
-        } else if (held_ && held_->query == base && query.page == held_->page - 1 && !held_->first.empty()) {
-            request.offset = 0;
-            request.before = held_->first;
-        }
-        return request;
+    QCoro::Task<std::optional<std::vector<T>>> rowsByIdAnswer(QStringList ids) {
+        auto core = core_;
+        auto reading = rowsById(std::move(ids));
+        std::vector<T> rows = co_await reading;
+        if (core->closed()) co_return std::nullopt;
+        co_return rows;
     }
 
-    static QCoro::Task<void> startLoadPage(
-        StoreTableSource* self, orvik_ui::table::TableQuery query,
-        std::function<void(std::optional<orvik_ui::table::StoreTablePage<T>>)> done) {
+    // Runs the task and hands its outcome over once: a value, none (stale or closed) or the
+    // failure's sentence. Nothing reaches a source that has gone.
+    template <class V>
+    static QCoro::Task<void> answerLater(StoreTableSource* self, QCoro::Task<std::optional<V>> task,
+                                         std::function<void(TableAnswer<V>)> done, const char* what) {
         QPointer<orvik_ui::table::StoreTableSourceBase> alive(self);
-        const TablePageRequest request = self->pageRequestFor(query);
+        TableAnswer<V> answer = TableAnswer<V>::none();
         try {
-            auto pageTask = self->load(request);
-            auto summaryTask = self->summary(query);
-            std::optional<TablePage<T>> page = co_await pageTask;
-            std::optional<TableSummary> summary = co_await summaryTask;
-            if (!alive || self->closed()) co_return;
-            if (!page || !summary) co_return;  // overtaken: a newer load answers
-            orvik_ui::table::TableQuery base = query;
-            base.page = 0;
-            self->held_ = HeldPage{base, query.page, page->firstCursor, page->lastCursor};
-            orvik_ui::table::StoreTablePage<T> out;
-            out.rows = std::move(page->rows);
-            out.matchTotal = summary->total;
-            out.allTotal = summary->all;
-            out.slotTotal = summary->slotCount;
-            for (const auto& [k, v] : summary->totals) out.totals.emplace_back(k, orvik_ui::table::TableNumber(v));
-            for (const auto& [k, v] : summary->viewCounts) out.viewCounts.emplace_back(k, v);
-            done(std::move(out));
+            std::optional<V> value = co_await task;
+            if (value) answer = TableAnswer<V>::of(std::move(*value));
         } catch (const std::exception& error) {
-            qWarning().noquote() << "The list" << (alive ? self->core_->list() : QString())
-                                 << "could not load a page:" << error.what();
-            if (alive && !self->closed()) done(std::nullopt);
+            answer = TableAnswer<V>::failed(QString::fromUtf8(error.what()));
         }
-    }
-
-    static QCoro::Task<void> startCounts(StoreTableSource* self, orvik_ui::table::TableQuery query,
-                                         std::set<QString> facets,
-                                         std::function<void(std::optional<orvik_ui::table::StoreTableCounts>)> done) {
-        QPointer<orvik_ui::table::StoreTableSourceBase> alive(self);
-        std::optional<TableCounts> counts;
-        try {
-            counts = co_await self->counts(std::move(query), std::move(facets));
-        } catch (const std::exception& error) {
-            qWarning().noquote() << "The list could not count its rows:" << error.what();
-        }
-        if (!alive || self->closed()) co_return;
-        if (!counts) {
-            done(std::nullopt);
-            co_return;
-        }
-        orvik_ui::table::StoreTableCounts out;
-        out.total = counts->total;
-        out.all = counts->all;
-        for (const auto& [k, v] : counts->viewCounts) out.views.emplace_back(k, v);
-        out.facets = counts->facets;
-        done(std::move(out));
-    }
-
-    static QCoro::Task<void> startRowsById(StoreTableSource* self, QStringList ids,
-                                           std::function<void(std::vector<T>)> done) {
-        QPointer<orvik_ui::table::StoreTableSourceBase> alive(self);
-        std::vector<T> rows;
-        try {
-            rows = co_await self->rowsWithIds(std::move(ids));
-        } catch (const std::exception& error) {
-            qWarning().noquote() << "The list could not read its ticked rows:" << error.what();
-        }
-        if (!alive || self->closed()) co_return;
-        done(std::move(rows));
+        if (!alive) co_return;
+        if (answer.failure) qWarning().noquote() << "A store list could not read" << what << ":" << *answer.failure;
+        done(std::move(answer));
     }
 
     std::shared_ptr<StoreListCore> core_;
     const orvik_native::codec::EntityCodec<T>* codec_;
     IdOf idOf_;
-    std::optional<HeldPage> held_;
 };
 
 }  // namespace orvik_app::shared

@@ -26,7 +26,8 @@ GeneralDiscount inferGeneralDiscount(const std::vector<EditableLine>& lines) {
     if (lines.empty()) return {QStringLiteral("amount"), 0};
     const EditableLine& first = lines.front();
     bool shared = discountIsPercent(first);
-    for (const EditableLine& l : lines) shared = shared && discountIsPercent(l) && l.discountValue == first.discountValue;
+    for (const EditableLine& l : lines)
+        shared = shared && discountIsPercent(l) && l.discountValue == first.discountValue;
     if (shared) return {QStringLiteral("percent"), first.discountValue};
     double sum = 0;
     for (const EditableLine& l : lines) {
@@ -37,8 +38,7 @@ GeneralDiscount inferGeneralDiscount(const std::vector<EditableLine>& lines) {
 }
 
 double generalDiscountAmount(const std::vector<EditableLine>& lines, const QString& mode, double value) {
-    return orvik_bridge::api::domain::domain_order_discount_amount(discountLinesJson(lines), mode.toStdString(),
-                                                                   value);
+    return orvik_bridge::api::domain::domain_order_discount_amount(discountLinesJson(lines), mode.toStdString(), value);
 }
 
 std::vector<AllocatedLine> allocateGeneralDiscount(const std::vector<EditableLine>& lines, const QString& mode,

@@ -8,6 +8,15 @@ namespace {
 
 using namespace orvik_app::shared;
 using nlohmann::json;
+using orvik_ui::table::TableNumber;
+using orvik_ui::table::TableSummary;
+
+template <class V>
+std::optional<V> valueOf(const std::vector<std::pair<QString, V>>& pairs, const QString& key) {
+    for (const auto& [k, v] : pairs)
+        if (k == key) return v;
+    return std::nullopt;
+}
 
 TEST(StoreListAnswerTest, ASummaryWithoutSlotsCountsItsMatchingRows) {
     const TableSummary s = readStoreListSummary(json::parse(
@@ -15,9 +24,9 @@ TEST(StoreListAnswerTest, ASummaryWithoutSlotsCountsItsMatchingRows) {
     EXPECT_EQ(s.all, 120);
     EXPECT_EQ(s.total, 40);
     EXPECT_EQ(s.slotCount, 40);
-    EXPECT_DOUBLE_EQ(s.totals.at("total"), 10.5);
-    EXPECT_DOUBLE_EQ(s.totals.at("paid"), 0.0);  // null counts as 0
-    EXPECT_EQ(s.viewCounts.at("mine"), 3);
+    EXPECT_EQ(valueOf(s.totals, "total"), std::optional<TableNumber>(10.5));
+    EXPECT_EQ(valueOf(s.totals, "paid"), std::optional<TableNumber>(0.0));  // null counts as 0
+    EXPECT_EQ(valueOf(s.viewCounts, "mine"), std::optional<int>(3));
     EXPECT_EQ(readStoreListSummary(json::parse(R"({"all": 5, "total": 4, "slots": 2})")).slotCount, 2);
 }
 
@@ -25,7 +34,7 @@ TEST(StoreListAnswerTest, APageReadsItsOptionalFieldsAsEmpty) {
     const StoreListPageMeta m = readStoreListPage(json::parse(R"({"stubs": [false, true]})"), false);
     EXPECT_EQ(m.stubs, (std::vector<bool>{false, true}));
     EXPECT_TRUE(m.keys.empty());
-    EXPECT_TRUE(m.firstCursor.empty());
+    EXPECT_FALSE(m.firstCursor);
     EXPECT_TRUE(m.groups.empty());
     const StoreListPageMeta g =
         readStoreListPage(json::parse(R"({"stubs": [false, true], "keys": ["Rep 1", null], "first_cursor": ["a", 1],
@@ -34,10 +43,12 @@ TEST(StoreListAnswerTest, APageReadsItsOptionalFieldsAsEmpty) {
     ASSERT_EQ(g.keys.size(), 2u);
     EXPECT_EQ(g.keys[0], std::optional<QString>("Rep 1"));
     EXPECT_FALSE(g.keys[1]);
-    EXPECT_EQ(g.firstCursor, R"(["a",1])");
-    EXPECT_EQ(g.groups.at("Rep 1").count, 7);
-    EXPECT_DOUBLE_EQ(g.groups.at("Rep 1").subtotals.at("total"), 0.0);
-    EXPECT_DOUBLE_EQ(g.groups.at("Rep 1").subtotals.at("paid"), 2.0);
+    EXPECT_EQ(g.firstCursor, std::optional<QString>(R"(["a",1])"));
+    const auto group = valueOf(g.groups, "Rep 1");
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->count, 7);
+    EXPECT_EQ(valueOf(group->subtotals, "total"), std::optional<TableNumber>(0.0));
+    EXPECT_EQ(valueOf(group->subtotals, "paid"), std::optional<TableNumber>(qint64(2)));
 }
 
 TEST(StoreListAnswerTest, MissingOrMistypedRequiredFieldsFail) {

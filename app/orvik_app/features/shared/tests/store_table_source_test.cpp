@@ -28,6 +28,7 @@ using orvik_native::bridge::waitForTask;
 using orvik_native::entities::SalesOrderEntity;
 using orvik_native::workspace::NativeWorkspace;
 using orvik_ui::table::TableChoiceValue;
+using orvik_ui::table::TablePageRequest;
 using orvik_ui::table::TableQuery;
 using orvik_ui::table::TableSort;
 using orvik_ui::table::TableSortDirection;
@@ -62,7 +63,7 @@ class StoreTableSourceTest : public ::testing::Test {
         source.reset();
         if (workspace && !workspace->closed()) waitForTask(workspace->close());
     }
-    std::optional<TablePage<SalesOrderEntity>> page(TablePageRequest r) { return waitForTask(source->load(r)); }
+    std::optional<OrderSource::TablePage> page(TablePageRequest r) { return waitForTask(source->load(r)); }
     std::shared_ptr<NativeWorkspace> workspace;
     std::unique_ptr<OrderSource> source;
 };
@@ -90,13 +91,16 @@ TEST_F(StoreTableSourceTest, PagesAndSummariesDrawTokensFromOneCounterUnderTwoIn
     EXPECT_EQ(first->rows.front().id(), fixtureOrder(59).id);  // newest first
     EXPECT_EQ(first->stubs, std::vector<bool>(25, false));
     EXPECT_TRUE(first->keys.empty());
-    EXPECT_FALSE(first->lastCursor.empty());
+    EXPECT_TRUE(first->lastCursor.has_value());
     EXPECT_EQ(summary->total, 60);
     EXPECT_EQ(summary->all, 60);
     EXPECT_EQ(summary->slotCount, 60);
     double total = 0;
     for (int n = 0; n < 60; ++n) total += fixtureOrder(n).total;
-    EXPECT_DOUBLE_EQ(summary->totals.at("total"), total);
+    double summed = -1;
+    for (const auto& [key, value] : summary->totals)
+        if (key == "total") summed = orvik_ui::table::tableNumberValue(value);
+    EXPECT_DOUBLE_EQ(summed, total);
     EXPECT_EQ(source->allCount(), std::optional<int>(60));
 }
 
@@ -121,7 +125,7 @@ TEST_F(StoreTableSourceTest, AnOvertakenPageAnswersNothing) {
         cv.wait(lock, [&] { return holding; });
     }
     bool firstDone = false, secondDone = false;
-    std::optional<TablePage<SalesOrderEntity>> firstPage, secondPage;
+    std::optional<OrderSource::TablePage> firstPage, secondPage;
     const TablePageRequest firstRequest{newestFirst(), 0, 10};
     const TablePageRequest secondRequest{newestFirst(), 10, 10};
     auto runFirst = [&]() -> QCoro::Task<void> {
@@ -181,11 +185,11 @@ TEST_F(StoreTableSourceTest, CountsFacetsDistinctValuesAndRowsById) {
     for (int r = 0; r < kFixtureReps; ++r) expected << QStringLiteral("Rep %1").arg(r);
     EXPECT_EQ(reps_, expected);
 
-    auto byId = waitForTask(source->rowsWithIds({"so-000003", "so-000070", "so-999999"}));
+    auto byId = waitForTask(source->rowsById(QStringList{"so-000003", "so-000070", "so-999999"}));
     std::vector<std::string> ids = idsOf(byId);
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (std::vector<std::string>{"so-000003", "so-000070"}));
-    EXPECT_TRUE(waitForTask(source->rowsWithIds({})).empty());
+    EXPECT_TRUE(waitForTask(source->rowsById(QStringList{})).empty());
 }
 
 TEST_F(StoreTableSourceTest, AGroupedPageCarriesItsKeysAndGroups) {
@@ -202,6 +206,7 @@ TEST_F(StoreTableSourceTest, AGroupedPageCarriesItsKeysAndGroups) {
     }
     ASSERT_FALSE(p->groups.empty());
     for (const auto& [key, info] : p->groups) {
+        EXPECT_TRUE(p->group(key));
         int inGroup = 0;
         for (int n = 0; n < 300; ++n) inGroup += fixtureOrder(n).rep == key.toStdString();
         EXPECT_EQ(info.count, inGroup) << key.toStdString();
@@ -282,7 +287,7 @@ TEST_F(StoreTableSourceTest, AWriteToAWatchedTableIsAnnouncedOnce) {
     EXPECT_EQ(spy.count(), 1);
 }
 
-TEST_F(StoreTableSourceTest, SteppingOnePageUsesTheHeldCursors) {
+TEST_F(StoreTableSourceTest, CursorsStepOnAndBackAsOffsetsDo) {
     make(120);
     std::vector<std::string> byOffset;
     for (int p = 0; p < 3; ++p) {
@@ -290,29 +295,58 @@ TEST_F(StoreTableSourceTest, SteppingOnePageUsesTheHeldCursors) {
         ASSERT_TRUE(rows);
         for (const auto& id : idsOf(rows->rows)) byOffset.push_back(id);
     }
-    // The table's road: the first page, two steps on by cursor, one back by cursor.
-    std::vector<std::vector<std::string>> seen;
-    TableQuery q = newestFirst(25);
-    for (int p : {0, 1, 2, 1}) {
-        q.page = p;
-        bool done = false;
-        source->loadPage(q, [&](std::optional<orvik_ui::table::StoreTablePage<SalesOrderEntity>> page) {
-            ASSERT_TRUE(page);
-            seen.push_back(idsOf(page->rows));
-            EXPECT_EQ(page->matchTotal, 120);
-            EXPECT_EQ(page->allTotal, 120);
-            done = true;
-        });
-        ASSERT_TRUE(turnUntil([&] { return done; }));
-        ASSERT_TRUE(source->heldPage());
-        EXPECT_EQ(source->heldPage()->page, p);
-    }
-    ASSERT_EQ(seen.size(), 4u);
-    for (int i = 0; i < 4; ++i) {
-        const int p = i == 3 ? 1 : i;
-        EXPECT_EQ(seen[i], std::vector<std::string>(byOffset.begin() + p * 25, byOffset.begin() + (p + 1) * 25))
-            << "step " << i;
-    }
+    const auto slice = [&](int p) {
+        return std::vector<std::string>(byOffset.begin() + p * 25, byOffset.begin() + (p + 1) * 25);
+    };
+    auto first = page({newestFirst(25), 0, 25});
+    ASSERT_TRUE(first && first->lastCursor);
+    auto second = page({newestFirst(25), 0, 25, first->lastCursor});
+    ASSERT_TRUE(second);
+    EXPECT_EQ(idsOf(second->rows), slice(1));
+    auto third = page({newestFirst(25), 0, 25, second->lastCursor});
+    ASSERT_TRUE(third);
+    EXPECT_EQ(idsOf(third->rows), slice(2));
+    auto back = page({newestFirst(25), 0, 25, std::nullopt, third->firstCursor});
+    ASSERT_TRUE(back);
+    EXPECT_EQ(idsOf(back->rows), slice(1));
+}
+
+TEST_F(StoreTableSourceTest, TheTablesInterfaceAnswersOnceWithAValueNoneOrTheSentence) {
+    make(30);
+    std::vector<orvik_ui::table::TableAnswer<OrderSource::TablePage>> pages;
+    source->load(TablePageRequest{newestFirst(10), 0, 10}, [&](auto answer) { pages.push_back(std::move(answer)); });
+    TableQuery broken = newestFirst();
+    broken.sort = TableSort{"no_such_field", TableSortDirection::ascending};
+    source->load(TablePageRequest{broken, 0, 10}, [&](auto answer) { pages.push_back(std::move(answer)); });
+    std::vector<orvik_ui::table::TableAnswer<orvik_ui::table::TableSummary>> summaries;
+    source->summary(newestFirst(), [&](auto answer) { summaries.push_back(std::move(answer)); });
+    ASSERT_TRUE(turnUntil([&] { return pages.size() == 2 && summaries.size() == 1; }));
+    turnFor(std::chrono::milliseconds(50));
+    ASSERT_EQ(pages.size(), 2u);
+    // The second page overtook the first under the same instance, or the first ran before it.
+    const auto& ok = pages[0].failure ? pages[1] : pages[0];
+    const auto& failed = pages[0].failure ? pages[0] : pages[1];
+    ASSERT_TRUE(failed.failure);
+    EXPECT_NE(failed.failure->indexOf("no_such_field"), -1) << failed.failure->toStdString();
+    EXPECT_FALSE(ok.failure);
+    if (ok.value) EXPECT_EQ(ok.value->rows.size(), 10u);
+    ASSERT_TRUE(summaries[0].value);
+    EXPECT_EQ(summaries[0].value->total, 30);
+
+    std::vector<orvik_ui::table::TableAnswer<std::vector<SalesOrderEntity>>> fresh;
+    source->rowsById(QStringList{"so-000004"}, [&](auto answer) { fresh.push_back(std::move(answer)); });
+    ASSERT_TRUE(turnUntil([&] { return !fresh.empty(); }));
+    ASSERT_TRUE(fresh[0].value);
+    ASSERT_EQ(fresh[0].value->size(), 1u);
+    EXPECT_EQ(fresh[0].value->front().id(), "so-000004");
+
+    // After disposal the answer is none, never a failure.
+    source->dispose();
+    std::vector<orvik_ui::table::TableAnswer<orvik_ui::table::TableCounts>> counts;
+    source->counts(newestFirst(), {}, [&](auto answer) { counts.push_back(std::move(answer)); });
+    ASSERT_TRUE(turnUntil([&] { return !counts.empty(); }));
+    EXPECT_FALSE(counts[0].value);
+    EXPECT_FALSE(counts[0].failure);
 }
 
 struct ExportCase {
@@ -367,7 +401,7 @@ TEST_F(StoreTableSourceTest, DisposingEndsAnExportAndEveryLaterAnswerIsNone) {
     EXPECT_FALSE(waitForTask(source->summary(newestFirst())));
     EXPECT_FALSE(waitForTask(source->counts(newestFirst())));
     EXPECT_TRUE(waitForTask(source->distinct()).isEmpty());
-    EXPECT_TRUE(waitForTask(source->rowsWithIds({"so-000001"})).empty());
+    EXPECT_TRUE(waitForTask(source->rowsById(QStringList{"so-000001"})).empty());
     // The store forgot both instances.
     turnUntil([&] { return !lists::superseded(workspace->handle(), source->instance().toStdString(), 0); });
     EXPECT_FALSE(lists::superseded(workspace->handle(), source->instance().toStdString(), 0));
