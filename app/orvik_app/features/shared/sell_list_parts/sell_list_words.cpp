@@ -57,12 +57,11 @@ QString sellRangeText(const orvik_ui::foundation::OrvikLocalizations& catalogue,
     return text;
 }
 
-orvik_ui::table::OrvikTableLabels sellTableLabels(const QWidget* context,
-                                                  std::function<QString(int matching, int all)> match,
-                                                  const QString& searchHint, std::function<QString(int count)> show,
-                                                  std::function<QString(int count)> totals,
-                                                  std::function<QString(int count)> summary,
-                                                  std::function<QString(int first, int last, int matching, int all)> showing) {
+orvik_ui::table::OrvikTableLabels sellTableLabels(
+    const QWidget* context, std::function<QString(int matching, int all)> match, const QString& searchHint,
+    std::function<QString(int count)> show, std::function<QString(int count)> totals,
+    std::function<QString(int count)> summary,
+    std::function<QString(int first, int last, int matching, int all)> showing) {
     const auto t = [context](const char* en, const char* sw) {
         return orvikText(context, QString::fromUtf8(en), QString::fromUtf8(sw));
     };
@@ -88,8 +87,7 @@ orvik_ui::table::OrvikTableLabels sellTableLabels(const QWidget* context,
     if (showing) {
         labels.showing = std::move(showing);
     } else {
-        labels.showing = [catalogue = orvik_ui::foundation::l10n(context)](int first, int last, int matching,
-                                                                           int all) {
+        labels.showing = [catalogue = orvik_ui::foundation::l10n(context)](int first, int last, int matching, int all) {
             return sellRangeText(catalogue, first, last, matching, all);
         };
     }

@@ -54,14 +54,13 @@ TEST(SellListWordsTest, WholeDaysCountAcrossDaylightSavingChanges) {
         QDate day, today;
         int expected;
     } cases[] = {
-        {QDate(2025, 3, 11), QDate(2025, 3, 10), 1},  {QDate(2025, 3, 10), QDate(2025, 3, 10), 0},
-        {QDate(2025, 3, 9), QDate(2025, 3, 10), -1},  {QDate(2025, 3, 31), QDate(2025, 3, 30), 1},
-        {QDate(2025, 3, 30), QDate(2025, 3, 29), 1},  {QDate(2025, 3, 29), QDate(2025, 3, 30), -1},
+        {QDate(2025, 3, 11), QDate(2025, 3, 10), 1},   {QDate(2025, 3, 10), QDate(2025, 3, 10), 0},
+        {QDate(2025, 3, 9), QDate(2025, 3, 10), -1},   {QDate(2025, 3, 31), QDate(2025, 3, 30), 1},
+        {QDate(2025, 3, 30), QDate(2025, 3, 29), 1},   {QDate(2025, 3, 29), QDate(2025, 3, 30), -1},
         {QDate(2025, 10, 27), QDate(2025, 10, 26), 1}, {QDate(2025, 10, 26), QDate(2025, 10, 27), -1},
         {QDate(2025, 4, 30), QDate(2025, 3, 1), 60},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(daysFromToday(c.day, c.today), c.expected) << c.day.toString().toStdString();
+    for (const auto& c : cases) EXPECT_EQ(daysFromToday(c.day, c.today), c.expected) << c.day.toString().toStdString();
 }
 
 TEST(SellListWordsTest, TheTableWordsFollowTheLanguageAndTheRangeNamesTheFilteredTotal) {
@@ -103,8 +102,8 @@ TEST(SellListWordsTest, TheTableWordsFollowTheLanguageAndTheRangeNamesTheFiltere
     EXPECT_EQ(english.showing(1, 25, 40, 120), "Showing 1–25 of 40 · filtered from 120");
     EXPECT_EQ(swahili.showing(1, 25, 120, 120), "Inaonyesha 1–25 kati ya 120");
     EXPECT_EQ(swahili.showing(1, 25, 40, 120), "Inaonyesha 1–25 kati ya 40 · zimechujwa kutoka 120");
-    const auto own = sellTableLabels(
-        &en, {}, "", {}, {}, {}, [](int f, int l, int, int) { return QString("%1..%2").arg(f).arg(l); });
+    const auto own = sellTableLabels(&en, {}, "", {}, {}, {},
+                                     [](int f, int l, int, int) { return QString("%1..%2").arg(f).arg(l); });
     EXPECT_EQ(own.showing(3, 4, 9, 9), "3..4");
 }
 
