@@ -105,10 +105,10 @@ class StoreListTableTest : public ::testing::Test {
 
         Screen(int width, int height) {
             window.setAttribute(Qt::WA_DontShowOnScreen);
-            source = new OrderSource(workspace_, "sales_orders", orvik_native::entities::salesOrderEntityCodec(),
-                                     [](const SalesOrderEntity& o) { return QString::fromStdString(o.id()); },
-                                     QJsonObject{{"me", ""}, {"backorders", ""}},
-                                     {"sales_orders", "customer_payments"}, &window);
+            source = new OrderSource(
+                workspace_, "sales_orders", orvik_native::entities::salesOrderEntityCodec(),
+                [](const SalesOrderEntity& o) { return QString::fromStdString(o.id()); },
+                QJsonObject{{"me", ""}, {"backorders", ""}}, {"sales_orders", "customer_payments"}, &window);
             TableQuery start;
             start.sort = TableSort{"at", TableSortDirection::descending};
             controller = new OrvikTableController<SalesOrderEntity>(start, &window);
@@ -122,12 +122,11 @@ class StoreListTableTest : public ::testing::Test {
                 orvik_ui::foundation::orvikText(&window, "Search orders", "Tafuta oda"),
                 [](int n) { return QString("Show %1 orders").arg(n); },
                 [](int n) { return QString("all %1 matching orders").arg(n); }, {});
-            config.filterSections = {{.key = "status",
-                                      .label = "Status",
-                                      .options = {{"open", "Open"},
-                                                  {"fulfilled", "Fulfilled"},
-                                                  {"draft", "Draft"},
-                                                  {"cancelled", "Cancelled"}}}};
+            config.filterSections = {
+                {.key = "status",
+                 .label = "Status",
+                 .options = {
+                     {"open", "Open"}, {"fulfilled", "Fulfilled"}, {"draft", "Draft"}, {"cancelled", "Cancelled"}}}};
             config.onOpen = [this](const SalesOrderEntity& o) { opened.push_back(QString::fromStdString(o.id())); };
             table = new OrvikTable<SalesOrderEntity>(config, &window);
             window.resize(width, height);
@@ -243,9 +242,8 @@ TEST_F(StoreListTableTest, SearchFilterSortPagingAndAStoreChangeOverOneHundredTh
         const FixtureOrder o = fixtureOrder(n);
         if (o.status == "open" && fixtureSearchMatches(o, "customer 42")) lowest = std::min(lowest, o.total);
     }
-    ASSERT_TRUE(s.settle([&] {
-        return !s.shownIds().empty() && s.table->lastResult()->pageRows.front()->total() == lowest;
-    }));
+    ASSERT_TRUE(
+        s.settle([&] { return !s.shownIds().empty() && s.table->lastResult()->pageRows.front()->total() == lowest; }));
     std::vector<double> totals;
     for (const SalesOrderEntity* o : s.table->lastResult()->pageRows) totals.push_back(o->total());
     EXPECT_TRUE(std::is_sorted(totals.begin(), totals.end()));
