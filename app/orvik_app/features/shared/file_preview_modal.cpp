@@ -39,8 +39,8 @@ FilePreview::FilePreview(QByteArray bytes, bool pdf, QWidget* parent)
         notice_->setText(orvikText(this, QStringLiteral("PDF, %1 KB").arg((bytes_.size() + 1023) / 1024),
                                    QStringLiteral("PDF, KB %1").arg((bytes_.size() + 1023) / 1024)));
     else if (image_.isNull())
-        notice_->setText(
-            orvikText(this, QStringLiteral("This image cannot be previewed."), QStringLiteral("Picha hii haiwezi kuhakikiwa.")));
+        notice_->setText(orvikText(this, QStringLiteral("This image cannot be previewed."),
+                                   QStringLiteral("Picha hii haiwezi kuhakikiwa.")));
     notice_->setVisible(pdf_ || image_.isNull());
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double screenHeight = screen ? screen->availableGeometry().height() : 800;
@@ -74,7 +74,8 @@ void showFilePreviewModal(QWidget* context, const QByteArray& bytes, const QStri
             modal.scrollable = false;
             return new fo::OrvikModal(modal, gate);
         },
-        options, [done](std::optional<QVariant>) {
+        options,
+        [done](std::optional<QVariant>) {
             if (done) done();
         });
 }

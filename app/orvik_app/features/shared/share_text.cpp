@@ -80,10 +80,12 @@ std::optional<QString> smsSplitNote(const QString& text, const orvik_ui::foundat
     const int limit = wide ? 70 : 160;
     if (text.size() <= limit) return std::nullopt;
     return catalogue.isSwahili()
-               ? QStringLiteral("Orodha hii ni ndefu kuliko SMS moja. Programu za ujumbe huituma kama ujumbe kadhaa; "
-                                "hakuna kinachoachwa.")
-               : QStringLiteral("This list is longer than one SMS. Messaging apps send it as several messages; nothing "
-                                "is left out.");
+               ? QStringLiteral(
+                     "Orodha hii ni ndefu kuliko SMS moja. Programu za ujumbe huituma kama ujumbe kadhaa; "
+                     "hakuna kinachoachwa.")
+               : QStringLiteral(
+                     "This list is longer than one SMS. Messaging apps send it as several messages; nothing "
+                     "is left out.");
 }
 
 }  // namespace orvik_app::shared

@@ -43,8 +43,9 @@ TEST(SmsSplitNoteTest, PlainTextsGet160UnitsAndOthers70) {
     for (const auto& c : cases) EXPECT_EQ(smsSplitNote(c.text, kShareEn).has_value(), c.note) << c.name;
     EXPECT_EQ(smsSplitNote(QString(161, 'a'), kShareEn),
               "This list is longer than one SMS. Messaging apps send it as several messages; nothing is left out.");
-    EXPECT_EQ(smsSplitNote(QString(161, 'a'), kShareSw),
-              "Orodha hii ni ndefu kuliko SMS moja. Programu za ujumbe huituma kama ujumbe kadhaa; hakuna kinachoachwa.");
+    EXPECT_EQ(
+        smsSplitNote(QString(161, 'a'), kShareSw),
+        "Orodha hii ni ndefu kuliko SMS moja. Programu za ujumbe huituma kama ujumbe kadhaa; hakuna kinachoachwa.");
 }
 
 struct FakeMessenger : BarMessenger {
@@ -236,8 +237,8 @@ TEST(FilePreviewTest, ThePreviewHeightStaysWithinTheScreen) {
         std::optional<double> available;
         double screen;
         double expected;
-    } cases[] = {{std::nullopt, 1000, 700}, {900, 1000, 720}, {500, 1000, 500}, {std::nullopt, 250, 200},
-                 {100, 1000, 200}};
+    } cases[] = {
+        {std::nullopt, 1000, 700}, {900, 1000, 720}, {500, 1000, 500}, {std::nullopt, 250, 200}, {100, 1000, 200}};
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(filePreviewHeight(c.available, c.screen), c.expected) << c.screen;
 }
 
