@@ -80,8 +80,8 @@ std::shared_ptr<NativeWorkspace> filledWorkspace() {
 // The list's source, noting when the table asks for a page: the end of the search pause.
 class TimedSource : public orvik_app::shared::StoreTableSource<SalesOrderEntity> {
   public:
-    using StoreTableSource::StoreTableSource;
     using StoreTableSource::load;
+    using StoreTableSource::StoreTableSource;
     void load(const TablePageRequest& request, std::function<void(TableAnswer<TablePage>)> done) override {
         asked.restart();
         StoreTableSource::load(request, std::move(done));
@@ -97,10 +97,10 @@ struct Screen {
 
     Screen() {
         window.setAttribute(Qt::WA_DontShowOnScreen);
-        source = new TimedSource(filledWorkspace(), "sales_orders", orvik_native::entities::salesOrderEntityCodec(),
-                                 [](const SalesOrderEntity& o) { return QString::fromStdString(o.id()); },
-                                 QJsonObject{{"me", ""}, {"backorders", ""}}, {"sales_orders", "customer_payments"},
-                                 &window);
+        source = new TimedSource(
+            filledWorkspace(), "sales_orders", orvik_native::entities::salesOrderEntityCodec(),
+            [](const SalesOrderEntity& o) { return QString::fromStdString(o.id()); },
+            QJsonObject{{"me", ""}, {"backorders", ""}}, {"sales_orders", "customer_payments"}, &window);
         TableQuery start;
         start.sort = TableSort{"at", TableSortDirection::descending};
         controller = new OrvikTableController<SalesOrderEntity>(start, &window);
@@ -206,12 +206,7 @@ BENCHMARK(BM_SearchKeystrokeToPaintedPage)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
-    ->Repetitions(3)
-    ->ComputeStatistics("median", [](const std::vector<double>& v) {
-        std::vector<double> sorted = v;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[sorted.size() / 2];
-    });
+    ->Repetitions(3);
 
 // The store's own answer for the same page and summary, on the calling thread.
 void BM_RawListQueryPageAndSummary(benchmark::State& state) {

@@ -82,8 +82,7 @@ QCoro::Task<int> DocumentDeletes::quotes(std::vector<ent::SalesQuoteEntity> docu
 
 QCoro::Task<int> DocumentDeletes::purchaseOrders(std::vector<ent::PurchaseOrderEntity> documents) {
     const std::string stamp = deletionStamp(clock_ ? clock_() : QDateTime::currentDateTime()).toStdString();
-    auto deleting = deleteDocuments(workspace_, ent::purchaseOrderEntityCodec(), std::move(documents), stamp,
-                                       true);
+    auto deleting = deleteDocuments(workspace_, ent::purchaseOrderEntityCodec(), std::move(documents), stamp, true);
     co_return co_await deleting;
 }
 

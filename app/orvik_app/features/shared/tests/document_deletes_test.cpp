@@ -29,58 +29,102 @@ constexpr const char* kDeleteStamp = "2025-03-07T09:30:15.250Z";
 constexpr const char* kCreated = "2025-03-01T08:00:00.000Z";
 
 json baseRow(const std::string& id, int version = 3) {
-    return {{"id", id},
-            {"company_id", kDeleteCompany},
-            {"created_at", kCreated},
-            {"updated_at", kCreated},
-            {"version", version},
-            {"deleted_at", nullptr}};
+    return {{"id", id},           {"company_id", kDeleteCompany}, {"created_at", kCreated}, {"updated_at", kCreated},
+            {"version", version}, {"deleted_at", nullptr}};
 }
 
 ent::SalesOrderEntity salesOrder(const std::string& id) {
     json r = baseRow(id);
-    r.update({{"number", "SO-" + id}, {"date", "2025-03-01"}, {"customer_id", "c-1"}, {"customer", "Amina"},
-              {"status", "open"}, {"sales_rep", ""}, {"sales_rep_id", ""}, {"remarks", ""}, {"terms", "Net 30"},
-              {"customer_reference", ""}, {"subtotal", 10}, {"tax", 0}, {"freight", 0}, {"total", 10},
-              {"invoiced", 0}, {"paid", 0}});
+    r.update({{"number", "SO-" + id},
+              {"date", "2025-03-01"},
+              {"customer_id", "c-1"},
+              {"customer", "Amina"},
+              {"status", "open"},
+              {"sales_rep", ""},
+              {"sales_rep_id", ""},
+              {"remarks", ""},
+              {"terms", "Net 30"},
+              {"customer_reference", ""},
+              {"subtotal", 10},
+              {"tax", 0},
+              {"freight", 0},
+              {"total", 10},
+              {"invoiced", 0},
+              {"paid", 0}});
     return ent::SalesOrderEntity::fromJson(r);
 }
 
 ent::SalesOrderLineEntity salesOrderLine(const std::string& id, const std::string& order) {
     json r = baseRow(id, 1);
-    r.update({{"sales_order_id", order}, {"line_number", 1}, {"product_id", "p-1"}, {"sku", "SUG"},
-              {"description", "Sugar"}, {"quantity", 2}, {"unit_price", 5}, {"line_total", 10}});
+    r.update({{"sales_order_id", order},
+              {"line_number", 1},
+              {"product_id", "p-1"},
+              {"sku", "SUG"},
+              {"description", "Sugar"},
+              {"quantity", 2},
+              {"unit_price", 5},
+              {"line_total", 10}});
     return ent::SalesOrderLineEntity::fromJson(r);
 }
 
 ent::PurchaseOrderEntity purchaseOrder(const std::string& id) {
     json r = baseRow(id);
-    r.update({{"number", "PO-" + id}, {"date", "2025-03-01"}, {"expected_date", "2025-03-09"}, {"supplier_id", "s-1"},
-              {"supplier", "Mazao"}, {"status", "ordered"}, {"remarks", ""}, {"subtotal", 5}, {"tax", 0},
-              {"freight", 0}, {"total", 5}, {"paid", 0}});
+    r.update({{"number", "PO-" + id},
+              {"date", "2025-03-01"},
+              {"expected_date", "2025-03-09"},
+              {"supplier_id", "s-1"},
+              {"supplier", "Mazao"},
+              {"status", "ordered"},
+              {"remarks", ""},
+              {"subtotal", 5},
+              {"tax", 0},
+              {"freight", 0},
+              {"total", 5},
+              {"paid", 0}});
     return ent::PurchaseOrderEntity::fromJson(r);
 }
 
 ent::InvoiceEntity invoice(const std::string& id) {
     json r = baseRow(id);
-    r.update({{"number", "INV-" + id}, {"date", "2025-03-01"}, {"customer_id", "c-1"}, {"customer", "Amina"},
-              {"status", "open"}, {"total", 10}, {"paid", 0}});
+    r.update({{"number", "INV-" + id},
+              {"date", "2025-03-01"},
+              {"customer_id", "c-1"},
+              {"customer", "Amina"},
+              {"status", "open"},
+              {"total", 10},
+              {"paid", 0}});
     return ent::InvoiceEntity::fromJson(r);
 }
 
 ent::SalesQuoteEntity quote(const std::string& id) {
     json r = baseRow(id);
-    r.update({{"number", "Q-" + id}, {"date", "2025-03-01"}, {"customer_id", "c-1"}, {"customer", "Amina"},
-              {"status", "draft"}, {"remarks", ""}, {"subtotal", 10}, {"tax", 0}, {"freight", 0}, {"total", 10}});
+    r.update({{"number", "Q-" + id},
+              {"date", "2025-03-01"},
+              {"customer_id", "c-1"},
+              {"customer", "Amina"},
+              {"status", "draft"},
+              {"remarks", ""},
+              {"subtotal", 10},
+              {"tax", 0},
+              {"freight", 0},
+              {"total", 10}});
     return ent::SalesQuoteEntity::fromJson(r);
 }
 
 ent::StockMovementEntity movement(const std::string& id, std::optional<std::string> related, int version = 2) {
     json r = baseRow(id, version);
-    r.update({{"number", "MV-" + id}, {"date", "2025-03-01"}, {"product_id", "p-1"}, {"product", "Sugar"},
-              {"type", "sale"}, {"qty", -2}, {"location_id", "l-1"}, {"location", "Shop"},
+    r.update({{"number", "MV-" + id},
+              {"date", "2025-03-01"},
+              {"product_id", "p-1"},
+              {"product", "Sugar"},
+              {"type", "sale"},
+              {"qty", -2},
+              {"location_id", "l-1"},
+              {"location", "Shop"},
               {"related_document_id", related ? json(*related) : json(nullptr)},
-              {"related_document_type", "invoice"}, {"unit_cost", 1}, {"note", ""}});
+              {"related_document_type", "invoice"},
+              {"unit_cost", 1},
+              {"note", ""}});
     return ent::StockMovementEntity::fromJson(r);
 }
 
@@ -97,9 +141,9 @@ class DocumentDeletesTest : public ::testing::Test {
         save(ent::invoiceEntityCodec(), {invoice("inv-1")});
         save(ent::salesQuoteEntityCodec(), {quote("q-1")});
         save(ent::stockMovementEntityCodec(),
-             {movement("mv-1", "so-1"), movement("mv-2", "so-1", 7), movement("mv-3", "so-2"),
-              movement("mv-4", "so-3"), movement("mv-5", std::nullopt), movement("mv-6", "po-1"),
-              movement("mv-7", "inv-1"), movement("mv-8", "q-1")});
+             {movement("mv-1", "so-1"), movement("mv-2", "so-1", 7), movement("mv-3", "so-2"), movement("mv-4", "so-3"),
+              movement("mv-5", std::nullopt), movement("mv-6", "po-1"), movement("mv-7", "inv-1"),
+              movement("mv-8", "q-1")});
     }
     void TearDown() override {
         if (workspace) waitForTask(workspace->close());
