@@ -16,10 +16,11 @@ BulkDeleteTexts bulkDeleteTexts(const orvik_ui::foundation::OrvikLocalizations& 
                                "usawazishaji. Hii haiwezi kutenduliwa.")
                     .arg(those, nouns),
                 QStringLiteral("Futa %1").arg(count), QStringLiteral("Vihifadhi")};
-    return {QStringLiteral("Delete %1 %2?").arg(count).arg(nouns),
-            QStringLiteral("This removes %1 %2 from your workspace and queues the change for sync. This can't be undone.")
-                .arg(those, nouns),
-            QStringLiteral("Delete %1").arg(count), QStringLiteral("Keep them")};
+    return {
+        QStringLiteral("Delete %1 %2?").arg(count).arg(nouns),
+        QStringLiteral("This removes %1 %2 from your workspace and queues the change for sync. This can't be undone.")
+            .arg(those, nouns),
+        QStringLiteral("Delete %1").arg(count), QStringLiteral("Keep them")};
 }
 
 QString bulkDeletedMessage(int count, const QString& noun) {
