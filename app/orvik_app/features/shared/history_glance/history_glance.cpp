@@ -120,8 +120,8 @@ std::optional<HistorySection> historySection(const orvik_ui::foundation::OrvikLo
                           QString::fromStdString(
                               orvik_bridge::api::domain::domain_compact_money(glance.bars[i], currency.toStdString())),
                           i == 5});
-    s.totalLabel = supplier ? t("Bought from them in all", "Jumla ulichonunua kwao")
-                            : t("Bought in all", "Jumla ya manunuzi");
+    s.totalLabel =
+        supplier ? t("Bought from them in all", "Jumla ulichonunua kwao") : t("Bought in all", "Jumla ya manunuzi");
     s.totalText = glanceMoney(glance.total, currency);
     if (glance.last) {
         s.lastLabel = t("Last order", "Oda ya mwisho");

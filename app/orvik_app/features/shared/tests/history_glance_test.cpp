@@ -21,15 +21,28 @@ const QDateTime kJanuary(QDate(2025, 1, 15), QTime(12, 0));
 ent::SalesOrderEntity glanceOrder(const std::string& id, const std::string& customer, const std::string& date,
                                   const std::string& status, double total, double paid,
                                   std::optional<std::string> deleted = std::nullopt) {
-    return ent::SalesOrderEntity::fromJson(
-        {{"id", id},          {"company_id", "co"}, {"created_at", date + "T09:41:27"},
-         {"updated_at", "x"}, {"version", 1},       {"deleted_at", deleted ? json(*deleted) : json(nullptr)},
-         {"number", id},      {"date", date},       {"customer_id", customer},
-         {"customer", "C"},   {"status", status},   {"sales_rep", ""},
-         {"sales_rep_id", ""}, {"remarks", ""},     {"terms", ""},
-         {"customer_reference", ""}, {"subtotal", total}, {"tax", 0},
-         {"freight", 0},      {"total", total},     {"invoiced", 0},
-         {"paid", paid}});
+    return ent::SalesOrderEntity::fromJson({{"id", id},
+                                            {"company_id", "co"},
+                                            {"created_at", date + "T09:41:27"},
+                                            {"updated_at", "x"},
+                                            {"version", 1},
+                                            {"deleted_at", deleted ? json(*deleted) : json(nullptr)},
+                                            {"number", id},
+                                            {"date", date},
+                                            {"customer_id", customer},
+                                            {"customer", "C"},
+                                            {"status", status},
+                                            {"sales_rep", ""},
+                                            {"sales_rep_id", ""},
+                                            {"remarks", ""},
+                                            {"terms", ""},
+                                            {"customer_reference", ""},
+                                            {"subtotal", total},
+                                            {"tax", 0},
+                                            {"freight", 0},
+                                            {"total", total},
+                                            {"invoiced", 0},
+                                            {"paid", paid}});
 }
 
 ent::PurchaseOrderEntity glancePurchase(const std::string& id, const std::string& date, const std::string& status,
@@ -57,9 +70,9 @@ ent::PurchaseOrderEntity glancePurchase(const std::string& id, const std::string
 TEST(HistoryGlanceTest, InJanuaryTheMonthsRunFromAugustAndOnlyTheyHoldBars) {
     const HistoryGlance g = customerHistoryOf(
         {glanceOrder("a", "c-1", "2025-01-03", "open", 100, 40), glanceOrder("b", "c-1", "2024-08-31", "draft", 50, 0),
-         glanceOrder("c", "c-1", "2024-07-31", "cancelled", 30, 0),  // before the first month
-         glanceOrder("d", "c-1", "2025-02-01", "open", 20, 20),      // a later month
-         glanceOrder("e", "c-2", "2025-01-04", "open", 999, 0),      // another customer
+         glanceOrder("c", "c-1", "2024-07-31", "cancelled", 30, 0),                       // before the first month
+         glanceOrder("d", "c-1", "2025-02-01", "open", 20, 20),                           // a later month
+         glanceOrder("e", "c-2", "2025-01-04", "open", 999, 0),                           // another customer
          glanceOrder("f", "c-1", "2025-01-05", "open", 999, 0, "2025-01-06T00:00:00Z")},  // deleted
         "c-1", std::nullopt, kJanuary);
     EXPECT_EQ(g.months.front(), QDate(2024, 8, 1));
@@ -80,8 +93,7 @@ TEST(HistoryGlanceTest, AKnownBalanceReplacesTheOrdersOwedSum) {
         std::optional<double> balance;
         double owed;
     } cases[] = {{std::nullopt, 100}, {-25, 0}, {0, 0}, {35.5, 35.5}, {std::numeric_limits<double>::quiet_NaN(), 0}};
-    for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(customerHistoryOf(orders, "c-1", c.balance, kJanuary).owed, c.owed);
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(customerHistoryOf(orders, "c-1", c.balance, kJanuary).owed, c.owed);
     const auto inCredit = historySection(kGlanceEn, customerHistoryOf(orders, "c-1", -25, kJanuary), "TZS");
     ASSERT_TRUE(inCredit);
     EXPECT_FALSE(inCredit->owedBad);
@@ -103,8 +115,8 @@ TEST(HistoryGlanceTest, SuppliersLeaveOutDraftsAndCancelledOrders) {
 
 TEST(HistoryGlanceTest, TheSectionSpeaksTheActiveLanguage) {
     EXPECT_FALSE(historySection(kGlanceEn, HistoryGlance{}, "TZS"));
-    const HistoryGlance one = customerHistoryOf({glanceOrder("a", "c-1", "2025-01-03", "open", 1500, 0)}, "c-1",
-                                                std::nullopt, kJanuary);
+    const HistoryGlance one =
+        customerHistoryOf({glanceOrder("a", "c-1", "2025-01-03", "open", 1500, 0)}, "c-1", std::nullopt, kJanuary);
     const auto en = historySection(kGlanceEn, one, "TZS", false, kJanuary);
     ASSERT_TRUE(en);
     EXPECT_EQ(en->title, "This customer");
