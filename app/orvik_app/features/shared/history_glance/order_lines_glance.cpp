@@ -79,10 +79,10 @@ std::optional<SalesLinesSection> salesLinesSection(const orvik_ui::foundation::O
     for (int i = 0; i < n && i < 5; ++i) {
         const auto& line = lines[i];
         const QString description = QString::fromStdString(line.description());
-        s.rows.push_back({monogramOf(description), description,
-                          formatQuantity(line.quantity()) + QStringLiteral(" × ") +
-                              linesBareMoney(line.unitPrice(), currency),
-                          linesMoney(line.lineTotal(), currency)});
+        s.rows.push_back(
+            {monogramOf(description), description,
+             formatQuantity(line.quantity()) + QStringLiteral(" × ") + linesBareMoney(line.unitPrice(), currency),
+             linesMoney(line.lineTotal(), currency)});
     }
     return s;
 }

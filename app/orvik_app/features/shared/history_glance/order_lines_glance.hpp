@@ -34,13 +34,13 @@ struct SalesLineRow {
 
 struct SalesLinesSection {
     QString title;
-    QString countText;  // counts every line
+    QString countText;               // counts every line
     std::vector<SalesLineRow> rows;  // the first five
 };
 
 // None for no lines.
-std::optional<SalesLinesSection> salesLinesSection(const orvik_ui::foundation::OrvikLocalizations& catalogue,
-                                                   const std::vector<orvik_native::entities::SalesOrderLineEntity>& lines,
-                                                   const QString& currency);
+std::optional<SalesLinesSection> salesLinesSection(
+    const orvik_ui::foundation::OrvikLocalizations& catalogue,
+    const std::vector<orvik_native::entities::SalesOrderLineEntity>& lines, const QString& currency);
 
 }  // namespace orvik_app::shared
