@@ -80,6 +80,11 @@ std::optional<TableCursor> storeListCursor(const json& value) {
 std::shared_ptr<StoreListCore> StoreListCore::make(std::shared_ptr<NativeWorkspace> workspace, QString list,
                                                    QJsonObject params, std::vector<std::string> tables) {
     std::shared_ptr<StoreListCore> core(new StoreListCore(std::move(workspace), std::move(list), std::move(params)));
+    if (core->workspace_->closed()) {
+        // Nothing to watch: every request answers none.
+        core->ready_.complete();
+        return core;
+    }
     std::weak_ptr<StoreListCore> weak = core;
     const auto& hub = core->workspace_->changes();
     for (const std::string& table : tables)

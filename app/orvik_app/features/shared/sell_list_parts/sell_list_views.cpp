@@ -25,7 +25,8 @@ QFont sellFont(const QWidget* w, QFont::Weight weight, double scale = 1.0) {
 
 }  // namespace
 
-SellTwoLines::SellTwoLines(SellTwoLinesOptions options, QWidget* parent) : QWidget(parent), options_(std::move(options)) {
+SellTwoLines::SellTwoLines(SellTwoLinesOptions options, QWidget* parent)
+    : QWidget(parent), options_(std::move(options)) {
     orvik_ui::foundation::watchOrvikTheme(this);
     if (options_.topRow) options_.topRow->setParent(this);
 }
@@ -45,7 +46,8 @@ void SellTwoLines::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const auto& tokens = compact(this);
     const QFont firstFont = sellFont(this, QFont::Medium);
-    const QFont secondFont = sellFont(this, options_.tone == SellLineTone::waiting ? QFont::DemiBold : QFont::Normal, 0.86);
+    const QFont secondFont =
+        sellFont(this, options_.tone == SellLineTone::waiting ? QFont::DemiBold : QFont::Normal, 0.86);
     const int firstHeight = options_.topRow ? options_.topRow->sizeHint().height() : QFontMetrics(firstFont).height();
     const int secondHeight = hasSecondLine() ? QFontMetrics(secondFont).height() + 2 : 0;
     int y = (height() - firstHeight - secondHeight) / 2;  // centred vertically

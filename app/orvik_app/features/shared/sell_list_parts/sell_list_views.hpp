@@ -78,7 +78,8 @@ struct SellHeaderButton {
     QString key;  // carried only inside a list header
 };
 // The button's compact chip: strong, 44 high, not in its figure form.
-orvik_ui::compact::CompactChip* sellHeaderChip(const SellHeaderButton& button, bool inHeader, QWidget* parent = nullptr);
+orvik_ui::compact::CompactChip* sellHeaderChip(const SellHeaderButton& button, bool inHeader,
+                                               QWidget* parent = nullptr);
 
 // "Updated just now · " and the description, in the active language.
 QString sellHeaderStatus(const QWidget* context, const QString& description);

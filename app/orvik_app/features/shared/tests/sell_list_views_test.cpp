@@ -14,8 +14,8 @@ using namespace orvik_app::shared;
 TEST(SellListViewsTest, TheAvatarShowsTheFirstWholeCharacterInUpperCase) {
     const struct {
         QString name, initial;
-    } cases[] = {{"amina", "A"}, {"", "?"}, {"élodie", "É"}, {"e\u0301lodie", "E\u0301"}, {"😀 Cafe", "😀"},
-                 {"  juma", " "}, {"ßeta", "SS"}};
+    } cases[] = {{"amina", "A"},  {"", "?"},       {"élodie", "É"}, {"e\u0301lodie", "E\u0301"},
+                 {"😀 Cafe", "😀"}, {"  juma", " "}, {"ßeta", "SS"}};
     for (const auto& c : cases) EXPECT_EQ(sellerInitial(c.name), c.initial) << c.name.toStdString();
     SellerAvatar avatar("baraka");
     EXPECT_EQ(avatar.initial(), "B");

@@ -415,6 +415,16 @@ TEST_F(StoreTableSourceTest, AClosedWorkspaceAnswersNothingAndAnExportEndsClosed
     EXPECT_THROW(waitForTask(source->everyMatchPages(newestFirst(), [](auto, auto) { return true; })), ListClosedError);
 }
 
+TEST_F(StoreTableSourceTest, ASourceMadeOverAClosedWorkspaceAnswersNothing) {
+    workspace = salesOrderWorkspace(3);
+    waitForTask(workspace->close());
+    source = std::make_unique<OrderSource>(workspace, "sales_orders", orvik_native::entities::salesOrderEntityCodec(),
+                                           orderId, QJsonObject{}, std::vector<std::string>{"sales_orders"});
+    EXPECT_FALSE(page({newestFirst(), 0, 25}));
+    EXPECT_FALSE(waitForTask(source->summary(newestFirst())));
+    EXPECT_TRUE(waitForTask(source->rowsById(QStringList{"so-000001"})).empty());
+}
+
 TEST_F(StoreTableSourceTest, StoreFailuresReachTheCallerUnchanged) {
     make(10);
     TableQuery q = newestFirst();
