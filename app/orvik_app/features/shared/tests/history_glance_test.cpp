@@ -150,3 +150,58 @@ TEST(HistoryGlanceTest, TheSectionSpeaksTheActiveLanguage) {
 }
 
 }  // namespace
+
+#include "features/shared/history_glance/history_views.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
+
+#include <QApplication>
+#include <QDir>
+#include <QVBoxLayout>
+
+namespace {
+
+TEST(HistoryGlanceViewTest, TheSectionDrawsInBothThemesAndLanguages) {
+    using namespace orvik_app::shared;
+    QDir().mkpath(QStringLiteral(ORVIK_APP_ARTIFACTS_DIR));
+    auto& host = orvik_ui::foundation::OrvikThemeHost::global();
+    const QString before = host.localeCode();
+    const HistoryGlance glance = customerHistoryOf({glanceOrder("a", "c-1", "2025-01-03", "open", 150000, 40000),
+                                                    glanceOrder("b", "c-1", "2024-11-08", "open", 90000, 90000),
+                                                    glanceOrder("c", "c-1", "2024-09-21", "complete", 240000, 240000)},
+                                                   "c-1", std::nullopt, kJanuary);
+    for (const QString locale : {"en", "sw"}) {
+        QImage light;
+        for (bool dark : {false, true}) {
+            host.setLocaleCode(locale);
+            host.setDark(dark);
+            const auto catalogue = orvik_ui::foundation::OrvikLocalizations{locale};
+            QWidget page;
+            page.setAttribute(Qt::WA_DontShowOnScreen);
+            page.setAutoFillBackground(true);
+            QPalette canvas = page.palette();
+            canvas.setColor(QPalette::Window, orvik_ui::foundation::compact(&page).canvas);
+            page.setPalette(canvas);
+            auto* layout = new QVBoxLayout(&page);
+            const auto section = historySection(catalogue, glance, "TZS", false, kJanuary);
+            ASSERT_TRUE(section);
+            QWidget* view = historySectionView(*section, &page);
+            layout->addWidget(view);
+            ASSERT_NE(page.findChild<QWidget*>("quickLook.history"), nullptr);
+            page.resize(420, page.sizeHint().height());
+            page.show();
+            QApplication::processEvents();
+            const QImage image = page.grab().toImage();
+            const QString path = QStringLiteral(ORVIK_APP_ARTIFACTS_DIR "/shared-history-glance-%1%2.png")
+                                     .arg(dark ? "dark" : "light", locale == "sw" ? "-sw" : "");
+            ASSERT_TRUE(image.save(path));
+            if (dark)
+                EXPECT_NE(image, light);
+            else
+                light = image;
+        }
+    }
+    host.setDark(false);
+    host.setLocaleCode(before);
+}
+
+}  // namespace
