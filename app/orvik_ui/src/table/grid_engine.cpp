@@ -1,5 +1,7 @@
 #include "table/grid_engine.hpp"
 
+#include "table/table_icons.hpp"
+
 #include "menu/context_menu.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/fonts.hpp"
@@ -21,6 +23,8 @@ namespace {
 
 constexpr int kGridCheckWidth = 44;
 constexpr int kGridEndWidth = 44;
+constexpr int kGridQuickLookWidth = 60;  // the button and its right padding
+constexpr int kGridDoubleTapMs = 300;
 
 QFont gridFont(const QWidget* w, double px, int weight = 400) {
     return foundation::orvikType(w).px(px).withWeight(weight).font();
@@ -73,7 +77,7 @@ class OrvikGridModel : public QAbstractTableModel {
     }
     int columnCount(const QModelIndex& parent = {}) const override {
         if (parent.isValid() || !config_) return 0;
-        const bool end = static_cast<bool>(config_->rowMenu) || config_->chevronEnds;
+        const bool end = static_cast<bool>(config_->rowMenu) || config_->chevronEnds || config_->quickLook;
         return static_cast<int>(config_->columns.size()) + (config_->selectable ? 1 : 0) + (end ? 1 : 0);
     }
     // Column of the configuration for a model column; -1 for the check and row-end columns.
@@ -83,7 +87,7 @@ class OrvikGridModel : public QAbstractTableModel {
     }
     bool isCheckColumn(int modelColumn) const { return config_->selectable && modelColumn == 0; }
     bool isEndColumn(int modelColumn) const {
-        return modelColumn == columnCount() - 1 && (config_->rowMenu || config_->chevronEnds);
+        return modelColumn == columnCount() - 1 && (config_->rowMenu || config_->chevronEnds || config_->quickLook);
     }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!config_ || !index.isValid()) return {};
@@ -93,6 +97,8 @@ class OrvikGridModel : public QAbstractTableModel {
             if (e.isGroup()) return index.column() == 0 ? e.groupTitle : QVariant();
             return c >= 0 && config_->cellText ? config_->cellText(e.row, c) : QVariant();
         }
+        if (role == Qt::ToolTipRole && !e.isGroup() && isEndColumn(index.column()) && config_->quickLook)
+            return config_->quickLookLabel;
         if (role == Qt::TextAlignmentRole && c >= 0)
             return QVariant::fromValue(Qt::AlignVCenter |
                                        (config_->columns[c].numeric ? Qt::AlignRight : Qt::AlignLeft));
@@ -182,6 +188,17 @@ class OrvikGridDelegate : public QStyledItemDelegate {
         if (model_->isCheckColumn(index.column())) {
             const QRectF box(r.center().x() - 8, r.center().y() - 8, 16, 16);
             gridPaintCheck(p, box, selected, t);
+        } else if (model_->isEndColumn(index.column()) && cfg.quickLook) {
+            // A 32-pixel circle: filled with ink while the row is hovered, else a muted eye.
+            const bool active = index.row() == hovered;
+            const QRectF circle(r.right() - 20 - 32, r.center().y() - 16, 32, 32);
+            p->setRenderHint(QPainter::Antialiasing);
+            p->setPen(Qt::NoPen);
+            p->setBrush(active ? t.ink : Qt::transparent);
+            p->drawEllipse(circle);
+            p->setFont(iconFont_);
+            p->setPen(active ? t.surface : t.inkFaint);
+            p->drawText(circle, Qt::AlignCenter, QString::fromUcs4(&icons::quickLook, 1));
         } else if (model_->isEndColumn(index.column())) {
             p->setPen(t.inkSoft);
             p->setFont(endFont_);
@@ -321,7 +338,23 @@ OrvikGridEngine::OrvikGridEngine(QWidget* parent)
     layout->addWidget(view_, 1);
     layout->addWidget(totals_);
     totals_->hide();
-    connect(view_, &QTableView::clicked, this, &OrvikGridEngine::onClicked);
+    connect(view_, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (longPressed_) return;  // the hold already opened the menu
+        onClicked(index);
+    });
+    // A held press is the secondary action, at the place of the press.
+    longPress_ = new QTimer(this);
+    longPress_->setSingleShot(true);
+    longPress_->setInterval(kLongPressMs);
+    connect(longPress_, &QTimer::timeout, this, [this] {
+        const QPoint local = view_->viewport()->mapFromGlobal(pressAt_);
+        const QModelIndex index = view_->indexAt(local);
+        if (!index.isValid() || !config_.secondary) return;
+        const OrvikGridEntry& e = config_.entries[index.row()];
+        if (e.isGroup()) return;
+        longPressed_ = true;
+        config_.secondary(e.row, pressValid_ ? pressAt_ : QPoint());
+    });
     connect(header, &QHeaderView::sectionClicked, this, &OrvikGridEngine::onHeaderClicked);
     connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         const QModelIndex index = view_->indexAt(pos);
@@ -368,7 +401,7 @@ void OrvikGridEngine::applySizes() {
     int c = 0;
     if (config_.selectable) view_->setColumnWidth(c++, kGridCheckWidth);
     for (const auto& col : config_.columns) view_->setColumnWidth(c++, static_cast<int>(col.width));
-    if (hasRowEnd()) view_->setColumnWidth(c, kGridEndWidth);
+    if (hasRowEnd()) view_->setColumnWidth(c, config_.quickLook ? kGridQuickLookWidth : kGridEndWidth);
     if (config_.heightFollowsRows) {
         view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setFixedHeight(naturalHeight());
@@ -416,10 +449,28 @@ void OrvikGridEngine::onClicked(const QModelIndex& index) {
         if (config_.toggleRow) config_.toggleRow(e.row);
         return;
     }
+    if (config_.quickLook && model_->isEndColumn(index.column())) {
+        config_.quickLook(e.row);
+        return;
+    }
     if (config_.rowMenu && model_->isEndColumn(index.column())) {
         openRowMenu(index.row());
         return;
     }
+    tapped(index.row());
+}
+
+// The first tap never waits; a second tap on the same row within 300 ms is a double tap.
+void OrvikGridEngine::tapped(int entry) {
+    const OrvikGridEntry& e = config_.entries[entry];
+    if (config_.doubleTap && lastTapRow_ == e.row && lastTap_.isValid() && lastTap_.elapsed() < kGridDoubleTapMs) {
+        lastTapRow_ = -1;
+        lastTap_.invalidate();
+        config_.doubleTap(e.row);
+        return;
+    }
+    lastTapRow_ = e.row;
+    lastTap_.start();
     if (config_.primary) config_.primary(e.row);
 }
 
@@ -442,6 +493,20 @@ bool OrvikGridEngine::eventFilter(QObject* watched, QEvent* event) {
     auto* delegate = static_cast<OrvikGridDelegate*>(view_->itemDelegate());
     if (watched == view_->viewport()) {
         if (event->type() == QEvent::Paint) delegate->prepare();
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            longPressed_ = false;
+            if (mouse->button() == Qt::LeftButton) {
+                pressAt_ = mouse->globalPosition().toPoint();
+                pressValid_ = true;
+                longPress_->start();
+            }
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            longPress_->stop();
+        } else if (event->type() == QEvent::MouseMove && longPress_->isActive() &&
+                   (static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - pressAt_).manhattanLength() > 8) {
+            longPress_->stop();
+        }
         if (event->type() == QEvent::MouseMove) {
             const int row = view_->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).row();
             if (row != delegate->hovered) {

@@ -7,6 +7,8 @@
 #include "orvik_ui/table/table_value_tests.hpp"
 
 #include <QTableView>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -53,7 +55,11 @@ struct OrvikGridConfig {
     std::function<std::optional<bool>()> selectAllState;
     std::function<void()> onSelectAll;
     std::function<void(int row)> primary;                      // a single tap
+    std::function<void(int row)> doubleTap;                    // a second tap on the row within 300 ms
     std::function<void(int row, QPoint globalPos)> secondary;  // secondary click or long press
+    // The row end's quick-look button (it takes the place of the chevron and the menu button).
+    std::function<void(int row)> quickLook;
+    QString quickLookLabel;
     std::function<std::vector<menu::OrvikMenuItem>(int row)> rowMenu;
     std::function<void(const QString& groupKey)> groupToggle;
     // Totals row: a caption and one text per column (empty where not summed).
@@ -78,7 +84,11 @@ class OrvikGridEngine : public QWidget {
     QTableView* view() const { return view_; }
     // Model column of a configured column (the check column comes first when selectable).
     int modelColumn(int column) const { return column + (config_.selectable ? 1 : 0); }
-    bool hasRowEnd() const { return static_cast<bool>(config_.rowMenu) || config_.chevronEnds; }
+    bool hasRowEnd() const {
+        return static_cast<bool>(config_.rowMenu) || config_.chevronEnds || static_cast<bool>(config_.quickLook);
+    }
+    // Simulated tap hold on a row (what a held mouse button or finger does).
+    static constexpr int kLongPressMs = 500;
     QRect entryRect(int entry) const;   // in view-port coordinates
     QRect rowEndRect(int entry) const;  // the row's menu button
     QRect checkRect(int entry) const;
@@ -94,6 +104,13 @@ class OrvikGridEngine : public QWidget {
     void onClicked(const QModelIndex& index);
     void onHeaderClicked(int section);
     void applySizes();
+    void tapped(int entry);
+    QTimer* longPress_;
+    QPoint pressAt_;  // global
+    bool pressValid_ = false;
+    bool longPressed_ = false;
+    QElapsedTimer lastTap_;
+    int lastTapRow_ = -1;
     OrvikGridConfig config_;
     OrvikGridModel* model_;
     QTableView* view_;

@@ -4,6 +4,7 @@
 // from 600 pixels on, and a phone list of cards below. Every choice lives in the controller.
 
 #include "components/sheets.hpp"
+#include "menu/context_menu.hpp"
 #include "orvik_ui/foundation/breakpoint.hpp"
 #include "orvik_ui/foundation/localization.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
@@ -17,6 +18,8 @@
 #include "table/table_controls.hpp"
 #include "table/table_dates.hpp"
 #include "table/table_filters_panel.hpp"
+#include "table/table_fit_columns.hpp"
+#include "table/table_option_counts.hpp"
 #include "table/table_icons.hpp"
 #include "table/table_inline_filters.hpp"
 #include "table/table_range_picker.hpp"
@@ -36,6 +39,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numeric>
 
 namespace orvik_ui::table {
 
@@ -213,7 +217,11 @@ class OrvikTable : public OrvikTableView {
                 showFailed();
                 return;
             }
-            result = store_.resultFor(phone);
+            // Nothing is asked of the store before the table has its real width.
+            if (isVisible())
+                result = store_.resultFor(phone);
+            else
+                loadWaitsForShow_ = true;
         } else if (!cached_ && static_cast<int>(config_.rows->size()) >= kOrvikTableDeferFrom && !deferred_) {
             // One frame of skeleton rows first; the result is computed in the next build.
             QPointer<OrvikTableView> self(this);
@@ -226,6 +234,7 @@ class OrvikTable : public OrvikTableView {
             result = localResult(phone);
         }
         shown_ = result;
+        setPhoneLoading(phone && !result);
         if (!result) {
             setBody(skeleton_);
             setFooter(nullptr);
@@ -421,38 +430,70 @@ class OrvikTable : public OrvikTableView {
         return ordered;
     }
 
-    // Flex columns share what the fixed ones leave, at least 96 each; the check column and the
-    // row end are reserved first.
+    // The shown columns fitted into `width` (the table's width less its insets): fixed columns
+    // shrink and give way (orvikFitColumns), flexible ones are capped to a fair share of what is
+    // left; then, as the grid does, spare width grows the flexible columns (or, without any, every
+    // column in proportion to its width).
     std::vector<OrvikColumn<T>> fitColumns(double width) const {
+        std::vector<OrvikColumn<T>> shown;
+        for (const auto* c : visibleColumns()) shown.push_back(*c);
+        const bool compact = controller().density() == OrvikTableDensity::compact;
+        const double selectionGutter = config_.bulkActions.empty() ? 8 : compact ? 41 : 44;
+        const bool quickLook = static_cast<bool>(config_.onQuickLook);
+        const double rowEndGutter = config_.rowEnd == OrvikTableRowEnd::chevron && !quickLook ? 48
+                                    : quickLook || config_.rowMenu                            ? 60
+                                                                                              : 12;
+        const double available = width - selectionGutter - rowEndGutter;
         std::vector<OrvikColumn<T>> out;
-        for (const auto* c : visibleColumns()) out.push_back(*c);
-        const double reserved = (config_.bulkActions.empty() ? 0 : 44) + (hasRowEnd() ? 44 : 0);
-        // When even the least widths do not fit, columns with a priority go, the highest number
-        // first (and the later column first among equals).
-        const auto least = [](const OrvikColumn<T>& c) {
-            return c.flex ? std::max(96.0, c.minWidth.value_or(96)) : c.minWidth.value_or(c.width);
-        };
-        for (;;) {
-            double need = reserved;
-            for (const auto& c : out) need += least(c);
-            if (need <= width) break;
-            int drop = -1;
-            for (int i = 0; i < static_cast<int>(out.size()); ++i)
-                if (out[i].priority && (drop < 0 || *out[i].priority >= *out[drop].priority)) drop = i;
-            if (drop < 0) break;
-            out.erase(out.begin() + drop);
+        bool fits = false;
+        for (const auto& c : shown) fits = fits || c.minWidth || c.priority;
+        if (!fits) {
+            out = shown;
+        } else {
+            std::vector<OrvikFitColumn> fixed;
+            double reserved = 0;
+            int flexCount = 0;
+            for (const auto& c : shown) {
+                if (c.flex) {
+                    reserved += c.width;
+                    ++flexCount;
+                } else {
+                    fixed.push_back({c.width, c.minWidth, c.priority});
+                }
+            }
+            const std::vector<double> widths = orvikFitColumns(fixed, available, reserved);
+            const double used = std::accumulate(widths.begin(), widths.end(), 0.0);
+            std::optional<double> cap;
+            if (flexCount > 0 && available - used < reserved) cap = std::max(96.0, (available - used) / flexCount);
+            size_t f = 0;
+            for (const auto& c : shown) {
+                if (c.flex) {
+                    out.push_back(c);
+                    if (cap && out.back().width > *cap) out.back().width = *cap;
+                    continue;
+                }
+                const double w = widths[f++];
+                if (w <= 0) continue;
+                out.push_back(c);
+                out.back().width = w;
+            }
         }
-        double fixed = reserved;
-        int flex = 0;
+        double spare = available;
+        int flexCount = 0;
         for (const auto& c : out) {
-            if (c.flex)
-                ++flex;
-            else
-                fixed += c.width;
+            spare -= c.width;
+            flexCount += c.flex ? 1 : 0;
         }
-        const double share = flex ? std::max(96.0, (width - fixed) / flex) : 0;
-        for (auto& c : out)
-            if (c.flex) c.width = std::max(share, c.minWidth.value_or(96));
+        if (spare > 0) {
+            double total = 0;
+            for (const auto& c : out) total += c.width;
+            for (auto& c : out) {
+                if (flexCount > 0 && c.flex)
+                    c.width += spare / flexCount;
+                else if (flexCount == 0 && total > 0)
+                    c.width += spare * c.width / total;
+            }
+        }
         return out;
     }
 
@@ -699,8 +740,13 @@ class OrvikTable : public OrvikTableView {
             g.secondary = [this, rows](int row, QPoint global) {
                 menu::showOrvikContextMenu(this, config_.rowMenu((*rows)[row]), window()->mapFromGlobal(global));
             };
-        } else if (config_.onTap && config_.onOpen) {
-            g.secondary = [this, rows](int row, QPoint) { config_.onOpen((*rows)[row]); };
+        }
+        // With a tap action, opening the record takes a double tap.
+        if (config_.onTap && config_.onOpen) g.doubleTap = [this, rows](int row) { config_.onOpen((*rows)[row]); };
+        if (config_.onQuickLook) {
+            g.quickLook = [this, rows](int row) { config_.onQuickLook((*rows)[row]); };
+            g.quickLookLabel =
+                config_.labels.quickLook ? *config_.labels.quickLook : foundation::orvikText(this, "Preview", "Hakiki");
         }
         g.groupToggle = [this](const QString& key) { setQuery(controller().query().toggleGroup(key)); };
         g.showTotals = summed;
@@ -712,7 +758,7 @@ class OrvikTable : public OrvikTableView {
             }
         }
         g.heightFollowsRows = false;
-        g.chevronEnds = config_.rowEnd == OrvikTableRowEnd::chevron && !config_.rowMenu;
+        g.chevronEnds = config_.rowEnd == OrvikTableRowEnd::chevron && !config_.rowMenu && !config_.onQuickLook;
         if (config_.highlight) g.highlight = [this, rows](int row) { return config_.highlight((*rows)[row]); };
         grid_->setConfig(std::move(g));
     }
@@ -1122,7 +1168,26 @@ class OrvikTable : public OrvikTableView {
         setup.applyText = config_.labels.show;
         const auto rows = config_.rows;
         const auto schema = effective_;
-        setup.count = [rows, schema](const TableQuery& q) { return tableMatchCount(*rows, *schema, q); };
+        // The quick filter's options always show their counts.
+        if (config_.quickFilter) {
+            auto it = std::find_if(setup.sections.begin(), setup.sections.end(),
+                                   [&](const OrvikFilterSection& s) { return s.key == config_.quickFilter->key; });
+            if (it == setup.sections.end()) it = setup.sections.insert(setup.sections.begin(), *config_.quickFilter);
+            it->counted = true;
+        }
+        if (StoreTableSource<T>* source = config_.source) {
+            QPointer<StoreTableSourceBase> alive(source);
+            setup.askCounts = [source, alive](const TableQuery& q, const std::set<QString>& facets,
+                                              std::function<void(std::optional<TableCounts>)> done) {
+                if (!alive) return done(std::nullopt);
+                source->counts(q, facets, [done](TableAnswer<TableCounts> answer) { done(std::move(answer.value)); });
+            };
+        } else {
+            setup.count = [rows, schema](const TableQuery& q) { return tableMatchCount(*rows, *schema, q); };
+            setup.optionCounts = [rows, schema](const TableQuery& q, const QString& key) {
+                return tableOptionCounts(*rows, *schema, q, key);
+            };
+        }
         setup.reset = [this](const TableQuery& q) { return resetFilters(q); };
         const TableQuery start = controller().query();
         QPointer<OrvikTableView> self(this);

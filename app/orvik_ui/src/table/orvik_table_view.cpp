@@ -369,6 +369,7 @@ OrvikTableView::OrvikTableView(QWidget* parent) : QWidget(parent) {
     phoneList_->setObjectName("table.phone");
     phoneList_->setFrameShape(QFrame::NoFrame);
     phoneList_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    phoneList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // cards take the list's width
     phoneList_->setMouseTracking(true);
     phoneList_->setUniformItemSizes(false);
     phoneList_->viewport()->setAutoFillBackground(false);
@@ -385,6 +386,10 @@ OrvikTableView::OrvikTableView(QWidget* parent) : QWidget(parent) {
     phoneEmptySlot_ = new QWidget(phone_);
     new QVBoxLayout(phoneEmptySlot_);
     phoneLayout->addWidget(phoneEmptySlot_, 1);
+    phoneSkeleton_ = new skeleton::OrvikSkeletonRows(8, 54, phone_);
+    phoneSkeleton_->setObjectName("table.phoneSkeleton");
+    phoneLayout->addWidget(phoneSkeleton_, 1);
+    phoneSkeleton_->hide();
     phoneMore_ = new QWidget(phone_);
     phoneMore_->setObjectName("table.phoneMore");
     auto* moreLayout = new QHBoxLayout(phoneMore_);
@@ -421,10 +426,15 @@ OrvikTableView::~OrvikTableView() {
     std::erase_if(live, [this](const QPointer<OrvikTableView>& p) { return !p || p == this; });
 }
 
+// Visible (a hidden tab answers nothing), wide with its search field drawn, not covered by a
+// route laid over the window (a modal, a sheet), and not while the focus is in another window.
 bool OrvikTableView::answersKeys() const {
     if (!isVisible() || !wide_ || !searchShown_ || !search_->isVisible()) return false;
+    QWidget* win = window();
+    const QWidget* top = win->childAt(search_->mapTo(win, search_->rect().center()));
+    if (top && top != search_ && !search_->isAncestorOf(top)) return false;
     const QWidget* focus = QApplication::focusWidget();
-    return !focus || focus->window() == window();
+    return !focus || focus->window() == win;
 }
 
 int OrvikTableView::shortestHeight() const {
@@ -447,6 +457,15 @@ void OrvikTableView::resizeEvent(QResizeEvent* e) {
     if (width() != lastWidth_) {
         lastWidth_ = width();
         rebuild();  // the layout and the toolbar budget follow the width
+    }
+}
+
+void OrvikTableView::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // A store-backed table asks for nothing before it is shown at its real width.
+    if (loadWaitsForShow_) {
+        loadWaitsForShow_ = false;
+        rebuild();
     }
 }
 
@@ -559,6 +578,17 @@ void OrvikTableView::setPhoneEmpty(bool empty) {
         emptyLayout_->insertWidget(1, empty_, 0, Qt::AlignHCenter);
 }
 
+void OrvikTableView::setPhoneLoading(bool loading) {
+    phoneSkeleton_->setVisible(loading);
+    if (loading) {
+        phoneList_->hide();
+        phoneEmptySlot_->hide();
+        phoneMore_->hide();
+        phoneMoreFailed_->hide();
+        phoneBulkBar_->hide();
+    }
+}
+
 void OrvikTableView::setPhoneMore(PhoneMore state, std::function<void()> retry) {
     phoneMore_->setVisible(state == PhoneMore::loading);
     phoneMoreFailed_->setVisible(state == PhoneMore::failed);
@@ -566,9 +596,11 @@ void OrvikTableView::setPhoneMore(PhoneMore state, std::function<void()> retry) 
     phoneMoreRetry_->setOnPressed(std::move(retry));
 }
 
-std::optional<double> OrvikTableView::phoneRemaining() const {
+std::optional<double> OrvikTableView::phoneRemaining() {
     const QScrollBar* bar = phoneList_->verticalScrollBar();
     if (!phoneList_->isVisible() || phoneList_->viewport()->height() <= 0) return std::nullopt;
+    // The list lays its items out lazily; the extent must reflect the rows it holds now.
+    phoneList_->doItemsLayout();
     return static_cast<double>(bar->maximum() - bar->value());
 }
 

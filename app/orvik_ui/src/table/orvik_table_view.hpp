@@ -62,6 +62,7 @@ class OrvikTableView : public QWidget {
     virtual void rebuild() = 0;
     void scheduleRebuild();
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool event(QEvent* e) override;
     // The width the layout is chosen by.
@@ -78,11 +79,13 @@ class OrvikTableView : public QWidget {
     void setBannerView(QWidget* banner);
     void setFoot(const QString& note, const QString& count);
     void setPhoneEmpty(bool empty);
+    // The phone list's 8 placeholder rows while nothing is held yet.
+    void setPhoneLoading(bool loading);
     // The end of a store-backed phone list: nothing, a spinner, or a Retry after a failed step.
     enum class PhoneMore { none, loading, failed };
     void setPhoneMore(PhoneMore state, std::function<void()> retry);
     // Rows left below the phone list's viewport, in pixels; none before it is laid out.
-    std::optional<double> phoneRemaining() const;
+    std::optional<double> phoneRemaining();
     // Called whenever the phone list scrolls.
     std::function<void()> onPhoneScrolled;
     // Replaces the whole table by the load-failed state with its Retry button.
@@ -124,6 +127,7 @@ class OrvikTableView : public QWidget {
     QListView* phoneList_;
     OrvikCardListModel* phoneModel_;
     QWidget* phoneEmptySlot_;
+    QWidget* phoneSkeleton_;
     OrvikTableBulkBar* phoneBulkBar_;
     QWidget* phoneMore_;
     QWidget* phoneMoreFailed_;
@@ -131,6 +135,7 @@ class OrvikTableView : public QWidget {
     OrvikTextWidths widths_;
     bool wide_ = true;
     bool searchShown_ = false;
+    bool loadWaitsForShow_ = false;
     bool rebuildPending_ = false;
     double lastWidth_ = -1;
 

@@ -11,7 +11,6 @@
 #include "orvik_ui/kit/kit_text_field.hpp"
 #include "table/table_icons.hpp"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -39,71 +38,6 @@ QLabel* controlsLabel(const QString& key, QWidget* parent) {
 }
 
 }  // namespace
-
-// --- pager -------------------------------------------------------------------------------------
-
-OrvikTablePager::OrvikTablePager(QWidget* parent)
-    : QWidget(parent),
-      caption_(controlsLabel("table.pager.caption", this)),
-      rowsPerPage_(controlsLabel("table.pager.rowsPerPage", this)),
-      size_(new QComboBox(this)),
-      pageText_(controlsLabel("table.pager.page", this)),
-      prev_(new controls::OrvikIconButton(icons::chevronLeft, QStringLiteral("Previous page"),
-                                          [this] {
-                                              if (page_ > 0 && onPage) onPage(page_ - 1);
-                                          })),
-      next_(new controls::OrvikIconButton(icons::chevronRight, QStringLiteral("Next page"), [this] {
-          if (page_ + 1 < pageCount_ && onPage) onPage(page_ + 1);
-      })) {
-    setObjectName("table.pager");
-    size_->setObjectName("table.pager.size");
-    prev_->setObjectName("table.pager.prev");
-    next_->setObjectName("table.pager.next");
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(caption_, 1);
-    row->addWidget(rowsPerPage_);
-    row->addWidget(size_);
-    row->addSpacing(8);
-    row->addWidget(prev_);
-    row->addWidget(pageText_);
-    row->addWidget(next_);
-    connect(size_, &QComboBox::activated, this, [this](int index) {
-        if (index >= 0 && index < static_cast<int>(sizes_.size()) && onPageSize) onPageSize(sizes_[index]);
-    });
-}
-
-void OrvikTablePager::setState(const QString& caption, const QString& rowsPerPage, int page, int pageCount,
-                               int pageSize, const std::vector<int>& pageSizes) {
-    page_ = page;
-    pageCount_ = pageCount;
-    const auto& t = foundation::compact(this);
-    for (QLabel* l : {caption_, rowsPerPage_, pageText_}) {
-        l->setFont(controlsFont(this, 12));
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, t.inkSoft);
-        l->setPalette(pal);
-    }
-    caption_->setText(caption);
-    rowsPerPage_->setText(rowsPerPage);
-    pageText_->setText(QStringLiteral("%1 / %2").arg(page + 1).arg(pageCount));
-    prev_->setEnabled(page > 0);
-    next_->setEnabled(page + 1 < pageCount);
-    std::vector<int> sizes = pageSizes;
-    if (std::find(sizes.begin(), sizes.end(), pageSize) == sizes.end()) sizes.push_back(pageSize);
-    if (sizes != sizes_) {
-        sizes_ = sizes;
-        const QSignalBlocker quiet(size_);
-        size_->clear();
-        for (int s : sizes_) size_->addItem(QString::number(s));
-    }
-    const QSignalBlocker quiet(size_);
-    size_->setCurrentIndex(static_cast<int>(std::find(sizes_.begin(), sizes_.end(), pageSize) - sizes_.begin()));
-    const bool several = sizes_.size() > 1;
-    size_->setVisible(several);
-    rowsPerPage_->setVisible(several);
-}
 
 // --- bulk bar ----------------------------------------------------------------------------------
 
@@ -133,6 +67,11 @@ void OrvikTableBulkBar::setState(int count, const QString& summary, const std::v
                                  std::function<void()> onClear, bool compact) {
     onClear_ = std::move(onClear);
     count_->setFont(controlsFont(this, 13, 600));
+    for (QLabel* l : {count_, summary_}) {
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, foundation::compact(this).ink);
+        l->setPalette(pal);
+    }
     count_->setText(
         foundation::orvikText(this, QStringLiteral("%1 selected"), QStringLiteral("%1 zimechaguliwa")).arg(count));
     summary_->setText(summary);
@@ -156,11 +95,13 @@ void OrvikTableBulkBar::setState(int count, const QString& summary, const std::v
             b->setAccessibleName(a.label);
             b->setToolTip(compact ? a.label : QString());
             actions_->addWidget(b);
+            b->setVisible(true);  // the bar may already be on screen
         }
     } else {
         for (int i = 0; i < actions_->count(); ++i)
             static_cast<controls::OrvikButton*>(actions_->itemAt(i)->widget())->setOnPressed(actions[i].onPressed);
     }
+    layout()->activate();  // the count and the actions take their room now, not at the next event
 }
 
 // --- search ------------------------------------------------------------------------------------

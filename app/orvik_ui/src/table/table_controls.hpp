@@ -1,8 +1,9 @@
 #pragma once
-// The small controls of the wide table: pager, bulk bar, search field, filters button, density
+// The small controls of the wide table: bulk bar, search field, filters button, density
 // toggle, and the drop-down chip every select-like control uses.
 
 #include "menu/menu_list.hpp"
+#include "table/table_pager.hpp"
 
 #include <QWidget>
 
@@ -23,28 +24,6 @@ class OrvikIconButton;
 }  // namespace orvik_ui::controls
 
 namespace orvik_ui::table {
-
-// "Showing 1–25 of 60", the page size and previous / next. Keys "table.pager" and
-// "table.pager.caption", ".size", ".page", ".prev", ".next".
-class OrvikTablePager : public QWidget {
-    Q_OBJECT
-  public:
-    explicit OrvikTablePager(QWidget* parent = nullptr);
-    void setState(const QString& caption, const QString& rowsPerPage, int page, int pageCount, int pageSize,
-                  const std::vector<int>& pageSizes);
-    std::function<void(int page)> onPage;
-    std::function<void(int size)> onPageSize;
-
-  private:
-    QLabel* caption_;
-    QLabel* rowsPerPage_;
-    QComboBox* size_;
-    QLabel* pageText_;
-    controls::OrvikIconButton* prev_;
-    controls::OrvikIconButton* next_;
-    int page_ = 0, pageCount_ = 1;
-    std::vector<int> sizes_;
-};
 
 struct OrvikBulkBarAction {
     QString label;

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -95,8 +96,9 @@ OrvikTableFiltersPanel::OrvikTableFiltersPanel(OrvikTableFiltersSetup setup, Tab
         const QString key = s.key;
         if (s.kind == OrvikFilterKind::choice) {
             QWidget* row = chipRow();
-            for (const auto& o : s.options)
-                addChip(
+            if (s.counted) facets_.insert(key);
+            for (const auto& o : s.options) {
+                auto* chip = addChip(
                     row, "table.filters." + key + "." + o.value, o.label,
                     [this, key, value = o.value] {
                         const auto* v = draft_.filters.find(key);
@@ -109,6 +111,8 @@ OrvikTableFiltersPanel::OrvikTableFiltersPanel(OrvikTableFiltersSetup setup, Tab
                         setDraft(draft_.withFilter(
                             key, std::make_shared<TableChoiceValue>((c ? *c : TableChoiceValue()).toggle(value))));
                     });
+                if (s.counted) counted_.push_back({chip, key, o.value});
+            }
         } else if (s.kind == OrvikFilterKind::text) {
             auto* edit = new QLineEdit(body);
             edit->setObjectName("table.filters." + key + ".text");
@@ -263,8 +267,40 @@ void OrvikTableFiltersPanel::sync() {
     }
     for (auto& [edit, text] : edits_)
         if (!edit->hasFocus()) edit->setText(text());
-    const int n = setup_.count ? setup_.count(draft_) : 0;
+    if (setup_.askCounts) {
+        // One request at a time; the answer's rebuild asks again if the draft moved on meanwhile.
+        if (!counting_ && (!lastCounted_ || !(*lastCounted_ == draft_))) {
+            lastCounted_ = draft_;
+            counting_ = true;
+            QPointer<OrvikTableFiltersPanel> self(this);
+            setup_.askCounts(draft_, facets_, [self](std::optional<TableCounts> answer) {
+                if (!self) return;  // the panel closed meanwhile
+                self->counting_ = false;
+                if (answer) self->storeCounts_ = std::move(answer);
+                self->sync();
+            });
+        }
+    } else if (setup_.optionCounts) {
+        localCounts_.clear();
+        for (const QString& key : facets_) localCounts_[key] = setup_.optionCounts(draft_, key);
+    }
+    for (const auto& c : counted_) {
+        auto o = c.chip->options();
+        o.count = optionCount(c.key, c.value);
+        c.chip->setOptions(o);
+    }
+    const int n = setup_.askCounts ? (storeCounts_ ? storeCounts_->total : 0) : setup_.count ? setup_.count(draft_) : 0;
     apply_->setLabel(setup_.applyText ? setup_.applyText(n) : foundation::orvikText(this, "Apply", "Tumia"));
+}
+
+std::optional<int> OrvikTableFiltersPanel::optionCount(const QString& key, const QString& value) const {
+    if (!facets_.count(key)) return std::nullopt;
+    const auto& source =
+        setup_.askCounts ? (storeCounts_ ? storeCounts_->facets : decltype(localCounts_){}) : localCounts_;
+    const auto section = source.find(key);
+    if (section == source.end()) return 0;
+    const auto option = section->second.find(value);
+    return option == section->second.end() ? 0 : option->second;
 }
 
 form_overlay::OrvikModalRoute* showOrvikTableFilters(

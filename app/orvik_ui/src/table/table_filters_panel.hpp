@@ -2,12 +2,15 @@
 // The filters sheet: every filter section, the saved views, the date window and the grouping,
 // edited on a draft copy of the query and applied or dropped as a whole.
 
+#include "orvik_ui/table/table_source.hpp"
 #include "table/table_columns.hpp"
 
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 class QLabel;
@@ -37,6 +40,13 @@ struct OrvikTableFiltersSetup {
     std::function<QString(int count)> applyText;         // "Show 12 customers"
     std::function<int(const TableQuery&)> count;         // rows a draft would show
     std::function<TableQuery(const TableQuery&)> reset;  // the screen's defaults for a draft
+    // Per-option counts of counted choice sections. In memory: computed at every change of the
+    // draft. From a store (`askCounts` set): asked with the counted keys, one request at a time,
+    // the last answer kept on screen meanwhile; the match count then comes from it too.
+    std::function<std::map<QString, int>(const TableQuery&, const QString& key)> optionCounts;
+    std::function<void(const TableQuery&, const std::set<QString>& facets,
+                       std::function<void(std::optional<TableCounts>)>)>
+        askCounts;
 };
 
 // Keys: "table.filters.panel", "table.filters.<section>.<option>", "table.filters.<section>.min"
@@ -48,6 +58,8 @@ class OrvikTableFiltersPanel : public QWidget {
     OrvikTableFiltersPanel(OrvikTableFiltersSetup setup, TableQuery start,
                            std::function<void(std::optional<TableQuery>)> close, QWidget* parent = nullptr);
     const TableQuery& draft() const { return draft_; }
+    // The count a counted option chip shows.
+    std::optional<int> optionCount(const QString& key, const QString& value) const;
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -67,6 +79,16 @@ class OrvikTableFiltersPanel : public QWidget {
     std::vector<std::pair<OrvikTableChip*, std::function<bool()>>> chips_;
     std::vector<std::pair<QLineEdit*, std::function<QString()>>> edits_;
     controls::OrvikButton* apply_ = nullptr;
+    struct CountedChip {
+        OrvikTableChip* chip;
+        QString key, value;
+    };
+    std::vector<CountedChip> counted_;
+    std::set<QString> facets_;
+    std::map<QString, std::map<QString, int>> localCounts_;
+    std::optional<TableCounts> storeCounts_;
+    std::optional<TableQuery> lastCounted_;
+    bool counting_ = false;
     bool syncing_ = false;
 };
 

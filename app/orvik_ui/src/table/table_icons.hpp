@@ -13,6 +13,7 @@ inline constexpr char32_t columns = 0xE099;
 inline constexpr char32_t filters = 0xE29A;
 inline constexpr char32_t reset = 0xE148;
 inline constexpr char32_t open = 0xE0B9;
+inline constexpr char32_t quickLook = 0xE0BA;  // an eye
 inline constexpr char32_t retry = 0xE145;
 inline constexpr char32_t rowsComfortable = 0xE439;
 inline constexpr char32_t rowsCompact = 0xE58B;

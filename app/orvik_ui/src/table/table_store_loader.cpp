@@ -6,8 +6,8 @@
 namespace orvik_ui::table {
 
 bool tableSameShape(const TableQuery& a, const TableQuery& b) {
-    if (a.view != b.view || a.search.trimmed() != b.search.trimmed() || a.sort != b.sort ||
-        a.groupBy != b.groupBy || a.collapsed != b.collapsed)
+    if (a.view != b.view || a.search.trimmed() != b.search.trimmed() || a.sort != b.sort || a.groupBy != b.groupBy ||
+        a.collapsed != b.collapsed)
         return false;
     const auto x = a.activeFilters();
     const auto y = b.activeFilters();
@@ -23,8 +23,7 @@ int tablePhoneRefreshSize(int held, const std::optional<TablePhoneScroll>& scrol
     int seen = held;
     if (scroll && held >= 1) {
         const double content = scroll->maxExtent + scroll->viewport;
-        if (content > 0)
-            seen = static_cast<int>(std::ceil((scroll->offset + scroll->viewport) / content * held));
+        if (content > 0) seen = static_cast<int>(std::ceil((scroll->offset + scroll->viewport) / content * held));
     }
     const int size = std::min(held, (seen / kTablePhoneStep + 1) * kTablePhoneStep);
     return std::max(kTablePhoneStep, std::min(size, kTablePhoneRefreshCap));

@@ -181,10 +181,9 @@ class TableStoreLoader {
     };
 
     void ensureLoaded(bool phone, const TableQueryRef& query) {
-        const bool samePage = lastPageAsk_ && lastPageAsk_->phone == phone &&
-                              tableSameShape(*lastPageAsk_->query, *query) &&
-                              (phone || (lastPageAsk_->query->page == query->page &&
-                                         lastPageAsk_->query->pageSize == query->pageSize));
+        const bool samePage =
+            lastPageAsk_ && lastPageAsk_->phone == phone && tableSameShape(*lastPageAsk_->query, *query) &&
+            (phone || (lastPageAsk_->query->page == query->page && lastPageAsk_->query->pageSize == query->pageSize));
         const bool needPage = !samePage || reloadWanted_;
         const bool refresh = samePage && reloadWanted_;
         const bool needSummary = !lastSummaryAsk_ || lastSummaryAsk_->changeCount != changeCount_ ||
@@ -236,8 +235,7 @@ class TableStoreLoader {
         pagePending_ = false;
         if (!source_) return;
         const int generation = ++pageGeneration_;
-        const bool matches =
-            page_ && pageQuery_ && pagePhone_ == phone && tableSameShape(*pageQuery_, *query);
+        const bool matches = page_ && pageQuery_ && pagePhone_ == phone && tableSameShape(*pageQuery_, *query);
         TablePageRequest request;
         request.query = *query;
         if (phone) {
@@ -382,8 +380,7 @@ class TableStoreLoader {
             for (size_t i = 0; i < rows.size(); ++i) {
                 const QString key = keyAt(i);
                 const bool collapsed = pageQuery.collapsed.count(key) > 0;
-                if (!previous || *previous != key)
-                    r.entries.push_back(TableEntry<T>{groupOf(key), collapsed, nullptr});
+                if (!previous || *previous != key) r.entries.push_back(TableEntry<T>{groupOf(key), collapsed, nullptr});
                 previous = key;
                 const bool stub = i < page->stubs.size() && page->stubs[i];
                 if (stub || collapsed) continue;

@@ -19,7 +19,11 @@ class FakeStoreSource : public StoreTableSource<T> {
     std::function<bool(const T&, const TableQuery&)> passes;
     // Set: the next answers of that kind fail with this sentence.
     std::optional<QString> pageFailure, summaryFailure;
-    bool pagesStale = false;  // page answers come back as none
+    bool pagesStale = false;    // page answers come back as none
+    bool answerAtOnce = false;  // answers inside the request (pictures, long walks through a screen)
+    // Set: answers of that kind come from here instead of `rows`.
+    std::function<TablePage<T>(const TablePageRequest&)> pageFor;
+    std::function<TableSummary(const TableQuery&)> summaryFor;
 
     std::vector<TablePageRequest> loads;
     std::vector<TableQuery> summaries;
@@ -30,9 +34,10 @@ class FakeStoreSource : public StoreTableSource<T> {
 
     void load(const TablePageRequest& request, std::function<void(TableAnswer<TablePage<T>>)> done) override {
         loads.push_back(request);
-        pending_.push_back([this, request, done] {
+        enqueue([this, request, done] {
             if (pageFailure) return done(TableAnswer<TablePage<T>>::failed(*pageFailure));
             if (pagesStale) return done(TableAnswer<TablePage<T>>::none());
+            if (pageFor) return done(TableAnswer<TablePage<T>>::of(pageFor(request)));
             const auto match = matching(request.query);
             TablePage<T> page;
             for (int i = request.offset; i < std::min<int>(match.size(), request.offset + request.size); ++i)
@@ -47,8 +52,9 @@ class FakeStoreSource : public StoreTableSource<T> {
     }
     void summary(const TableQuery& query, std::function<void(TableAnswer<TableSummary>)> done) override {
         summaries.push_back(query);
-        pending_.push_back([this, query, done] {
+        enqueue([this, query, done] {
             if (summaryFailure) return done(TableAnswer<TableSummary>::failed(*summaryFailure));
+            if (summaryFor) return done(TableAnswer<TableSummary>::of(summaryFor(query)));
             TableSummary s;
             s.total = s.slotCount = static_cast<int>(matching(query).size());
             s.all = static_cast<int>(rows.size());
@@ -58,7 +64,7 @@ class FakeStoreSource : public StoreTableSource<T> {
     void counts(const TableQuery& query, const std::set<QString>& facets,
                 std::function<void(TableAnswer<TableCounts>)> done) override {
         countAsks.emplace_back(query, facets);
-        pending_.push_back([this, query, facets, done] {
+        enqueue([this, query, facets, done] {
             TableCounts c;
             c.total = static_cast<int>(matching(query).size());
             c.all = static_cast<int>(rows.size());
@@ -72,7 +78,7 @@ class FakeStoreSource : public StoreTableSource<T> {
     }
     void rowsById(const QStringList& ids, std::function<void(TableAnswer<std::vector<T>>)> done) override {
         idAsks.push_back(ids);
-        pending_.push_back([this, ids, done] {
+        enqueue([this, ids, done] {
             std::vector<T> out;
             for (const T& r : rows)
                 if (ids.contains(idOf(r))) out.push_back(r);
@@ -109,6 +115,12 @@ class FakeStoreSource : public StoreTableSource<T> {
     }
 
   private:
+    void enqueue(std::function<void()> answer) {
+        if (answerAtOnce)
+            answer();
+        else
+            pending_.push_back(std::move(answer));
+    }
     std::vector<T> matching(const TableQuery& q) const {
         std::vector<T> out;
         for (const T& r : rows)

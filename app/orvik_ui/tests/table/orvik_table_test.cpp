@@ -232,13 +232,13 @@ TEST(OrvikTableTest, HeaderSortPagingAndFootNote) {
     EXPECT_FALSE(s.controller->query().sort.has_value());
 
     auto* caption = s.find<QLabel>("table.pager.caption");
-    EXPECT_EQ(caption->text(), "Showing 1–25 of 60");
-    QTest::mouseClick(s.find<QWidget>("table.pager.next"), Qt::LeftButton);
+    EXPECT_EQ(caption->accessibleName(), "Showing 1–25 of 60");
+    QTest::mouseClick(s.find<QWidget>("table.page.next"), Qt::LeftButton);
     EXPECT_EQ(s.controller->query().page, 1);
-    EXPECT_EQ(caption->text(), "Showing 26–50 of 60");
+    EXPECT_EQ(caption->accessibleName(), "Showing 26–50 of 60");
     s.controller->setQuery(
         s.controller->query().withFilter("status", std::make_shared<TableChoiceValue>(QStringList{"inactive"})));
-    EXPECT_EQ(caption->text(), "Showing 1–20 of 20 · filtered from 60");
+    EXPECT_EQ(caption->accessibleName(), "Showing 1–20 of 20 · filtered from 60");
 
     // A foot note replaces the pager while there is one page only.
     Screen noted(30, {}, 1100, 700, [](auto& c) { c.footNote = QString("Balances include open invoices."); });
@@ -617,15 +617,15 @@ TEST(OrvikTableTest, ColumnsWithAPriorityGiveWayOnNarrowTables) {
         return std::make_shared<const std::vector<OrvikColumn<Customer>>>(cols);
     };
     Screen s(5, {}, 700, 600, [&](auto& c) { c.columns = columns({1, 3, std::nullopt, 2}); });
-    // 700 - 32 padding - 16 scroll bar - 44 row end = 608 for 96 + 4 x 150 = 696: C1 (priority 3)
-    // goes, and 546 fits.
+    // 700 - 32 padding - 16 scroll bar - 8 gutter - 48 chevron = 596 for 4 x 150 fixed plus the
+    // 200 the flexible Name keeps: the lowest priorities go first, C0 (1) then C3 (2).
     std::vector<QString> labels;
     for (const auto& c : s.table->grid()->config().columns) labels.push_back(c.label);
-    EXPECT_EQ(labels, (std::vector<QString>{"Name", "C0", "C2", "C3"}));
-    s.setWidth(600);  // 508 left: C3 (priority 2) goes too
+    EXPECT_EQ(labels, (std::vector<QString>{"Name", "C1", "C2"}));
+    s.setWidth(600);  // 496 left: C1 (priority 3) goes too; C2 has no priority and stays
     labels.clear();
     for (const auto& c : s.table->grid()->config().columns) labels.push_back(c.label);
-    EXPECT_EQ(labels, (std::vector<QString>{"Name", "C0", "C2"}));
+    EXPECT_EQ(labels, (std::vector<QString>{"Name", "C2"}));
     s.setWidth(1200);
     EXPECT_EQ(s.table->grid()->config().columns.size(), 5u);
 }
