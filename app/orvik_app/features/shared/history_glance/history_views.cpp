@@ -19,7 +19,8 @@ QWidget* historySectionView(const HistorySection& section, QWidget* parent) {
     auto* chart = new orvik_ui::charts::BarChartCard(section.chartTitle, bars, static_cast<int>(bars.size()) - 1);
     chart->setObjectName(section.chartKey);
     std::vector<QWidget*> rows{chart, new bo::OrvikDetailField(section.totalLabel, section.totalText)};
-    if (section.lastLabel && section.lastText) rows.push_back(new bo::OrvikDetailField(*section.lastLabel, *section.lastText));
+    if (section.lastLabel && section.lastText)
+        rows.push_back(new bo::OrvikDetailField(*section.lastLabel, *section.lastText));
     bo::OrvikDetailFieldOptions owed;
     owed.tone = section.owedBad ? orvik_ui::charts::OrvikTone::bad : orvik_ui::charts::OrvikTone::plain;
     owed.strong = section.owedBad;

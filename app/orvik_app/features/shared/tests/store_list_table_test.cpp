@@ -170,7 +170,7 @@ TEST_F(StoreListTableTest, SearchFilterSortPagingAndAStoreChangeOverOneHundredTh
     ASSERT_TRUE(s.settle([&] { return s.matching() == kOrders; }));
     EXPECT_EQ(s.shownIds().size(), 25u);
     EXPECT_EQ(s.shownIds().front(), fixtureOrder(kOrders - 1).id);  // newest first
-    EXPECT_EQ(s.find<QLabel>("table.pager.caption")->text(), "Showing 1–25 of 100000");
+    EXPECT_EQ(s.find<QLabel>("table.pager.caption")->accessibleName(), "Showing 1–25 of 100000");
 
     // Ctrl+F, then typing: one page and one summary after the 200 ms pause, not one per key.
     auto* grid = s.table->grid()->view();
@@ -218,7 +218,7 @@ TEST_F(StoreListTableTest, SearchFilterSortPagingAndAStoreChangeOverOneHundredTh
                            [](const SalesOrderEntity* o) { return o->status() == "open"; });
     };
     ASSERT_TRUE(s.settle([&] { return s.matching() == openMatches && everyShownIsOpen(); }));
-    EXPECT_EQ(s.find<QLabel>("table.pager.caption")->text(),
+    EXPECT_EQ(s.find<QLabel>("table.pager.caption")->accessibleName(),
               QString("Showing 1–25 of %1 · filtered from 100000").arg(openMatches));
     // The option counts of the same query, as the filters panel asks for them.
     auto counts = waitForTask(s.source->counts(s.controller->query(), {"status"}));
@@ -262,17 +262,18 @@ TEST_F(StoreListTableTest, SearchFilterSortPagingAndAStoreChangeOverOneHundredTh
         for (const auto& o : rows->rows) ids.push_back(o.id());
         return ids;
     };
-    const auto first = s.shownIds();
+    // The held page may stay on screen while the next one loads; the wait ends on the new rows.
     for (int page : {1, 2}) {
-        QTest::mouseClick(s.find<QWidget>("table.pager.next"), Qt::LeftButton);
+        const auto expectedIds = byOffset(page);
+        QTest::mouseClick(s.find<QWidget>("table.page.next"), Qt::LeftButton);
         ASSERT_EQ(s.controller->query().page, page);
-        ASSERT_TRUE(s.settle([&] { return s.table->lastResult()->page == page; }));
-        EXPECT_EQ(s.shownIds(), byOffset(page)) << page;
+        EXPECT_TRUE(s.settle([&] { return s.table->lastResult()->page == page && s.shownIds() == expectedIds; }))
+            << page;
     }
-    QTest::mouseClick(s.find<QWidget>("table.pager.prev"), Qt::LeftButton);
-    ASSERT_TRUE(s.settle([&] { return s.table->lastResult()->page == 1; }));
-    EXPECT_EQ(s.shownIds(), byOffset(1));
-    EXPECT_EQ(s.find<QLabel>("table.pager.caption")->text(),
+    const auto secondPage = byOffset(1);
+    QTest::mouseClick(s.find<QWidget>("table.page.previous"), Qt::LeftButton);
+    EXPECT_TRUE(s.settle([&] { return s.table->lastResult()->page == 1 && s.shownIds() == secondPage; }));
+    EXPECT_EQ(s.find<QLabel>("table.pager.caption")->accessibleName(),
               QString("Showing 26–50 of %1 · filtered from 100000").arg(openMatches));
 
     // A change in the store reloads the visible page once.
@@ -326,7 +327,8 @@ TEST_F(StoreListTableTest, PicturesOfTheWideAndPhoneLayoutsInBothThemesAndLangua
                 else
                     EXPECT_NE(image, light) << path.toStdString();
                 if (locale == "sw" && shot.layout == "wide") {
-                    EXPECT_EQ(s.find<QLabel>("table.pager.caption")->text(), "Inaonyesha 1–25 kati ya 100000");
+                    EXPECT_EQ(s.find<QLabel>("table.pager.caption")->accessibleName(),
+                              "Inaonyesha 1–25 kati ya 100000");
                 }
             }
         }
