@@ -284,11 +284,11 @@ TEST_F(StoreListTableTest, SearchFilterSortPagingAndAStoreChangeOverOneHundredTh
     auto row = waitForTask(orders.byId(changedId));
     ASSERT_TRUE(row);
     waitForTask(orders.save(row->copyWith({.customerReference = std::string("customer 42 changed")})));
-    ASSERT_TRUE(s.settle([&] { return s.source->tokenCounter() > tokensBeforeChange; }));
-    turnFor(std::chrono::milliseconds(600));
-    EXPECT_EQ(s.source->tokenCounter(), tokensBeforeChange + 2);  // one page, one summary
+    ASSERT_TRUE(s.settle(
+        [&] { return s.table->lastResult()->pageRows.front()->customerReference() == "customer 42 changed"; }));
     EXPECT_EQ(s.shownIds().front(), changedId);
-    EXPECT_EQ(s.table->lastResult()->pageRows.front()->customerReference(), "customer 42 changed");
+    turnFor(std::chrono::milliseconds(600));                      // past the change window
+    EXPECT_EQ(s.source->tokenCounter(), tokensBeforeChange + 2);  // one page, one summary
 
     // Keys open a row: down twice from the first row, then Return.
     grid->setFocus();
