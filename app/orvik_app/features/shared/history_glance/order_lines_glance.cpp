@@ -14,7 +14,8 @@ namespace orvik_app::shared {
 
 namespace ent = orvik_native::entities;
 
-namespace {
+// Named, not anonymous: a coroutine frame holds it.
+namespace order_lines_detail {
 
 struct LinesWait {
     bool done = false;
@@ -49,7 +50,9 @@ QString linesBareMoney(double amount, const QString& currency) {
     return text.mid(i);
 }
 
-}  // namespace
+}  // namespace order_lines_detail
+
+using namespace order_lines_detail;
 
 QCoro::Task<std::vector<ent::SalesOrderLineEntity>> quickLookOrderLines(
     std::function<QCoro::Task<std::vector<ent::SalesOrderLineEntity>>()> read, std::chrono::milliseconds limit) {

@@ -329,7 +329,9 @@ TEST_F(StoreTableSourceTest, TheTablesInterfaceAnswersOnceWithAValueNoneOrTheSen
     ASSERT_TRUE(failed.failure);
     EXPECT_NE(failed.failure->indexOf("no_such_field"), -1) << failed.failure->toStdString();
     EXPECT_FALSE(ok.failure);
-    if (ok.value) EXPECT_EQ(ok.value->rows.size(), 10u);
+    if (ok.value) {
+        EXPECT_EQ(ok.value->rows.size(), 10u);
+    }
     ASSERT_TRUE(summaries[0].value);
     EXPECT_EQ(summaries[0].value->total, 30);
 
