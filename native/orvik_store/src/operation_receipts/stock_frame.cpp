@@ -1,5 +1,6 @@
 #include "orvik_store/operation_receipts/stock_frame.hpp"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -7,6 +8,7 @@
 #include "orvik_store/cloud_commands/refusal.hpp"
 #include "orvik_store/operation_receipts/row_reading.hpp"
 #include "orvik_store/stock/movement_author.hpp"
+#include "orvik_store/store/entity_repository.hpp"
 #include "orvik_store/stock/replenishment.hpp"
 #include "orvik_store/stock/replenishment_settings.hpp"
 #include "orvik_store/store/store.hpp"
@@ -114,6 +116,32 @@ json write_movement(store::Store& store, const StockMoment& moment, std::string_
     store.transaction([&](store::Store& s) { s.entity(kMovementsTable).save(row); });
     const std::string id = text_of(row, "id");
     return write_entry(kMovementsTable, std::nullopt, read_back(store, kMovementsTable, id, kMovementNotSaved));
+}
+
+json write_movements(store::Store& store, const StockMoment& moment, std::string_view actor_id, std::vector<json> rows,
+                     std::string_view numbering_location_id) {
+    json entries = json::array();
+    auto movements = store.entity(kMovementsTable);
+    const bool numbered = std::all_of(rows.begin(), rows.end(), [](const json& row) { return row.contains("number"); });
+    if (!numbered || actor_id != moment.actor_id || !movements.none_stored(rows)) {
+        for (auto& row : rows)
+            entries.push_back(write_movement(store, moment, actor_id, std::move(row), numbering_location_id));
+        return entries;
+    }
+    const auto& name = moment.actor_name;
+    for (auto& row : rows) {
+        row["company_id"] = store.company_id();
+        row["created_at"] = moment.now;
+        row["updated_at"] = moment.now;
+        row["version"] = 1;
+        if (!row.contains("date")) row["date"] = moment.date;
+        stock::stamp_unstored(row, actor_id, name ? std::optional<std::string_view>(*name) : std::nullopt);
+    }
+    store.transaction([&](store::Store&) { movements.save_new(rows); });
+    for (const auto& row : rows)
+        entries.push_back(write_entry(kMovementsTable, std::nullopt,
+                                      read_back(store, kMovementsTable, text_of(row, "id"), kMovementNotSaved)));
+    return entries;
 }
 
 json finish_stock_operation(store::Store& store, std::string_view command, const OperationCall& call,

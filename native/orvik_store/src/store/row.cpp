@@ -113,6 +113,26 @@ void as_params(sqlite::Statement& statement, const std::vector<sqlite::Value>& v
     for (const auto& value : values) statement.bind(index++, value);
 }
 
+void check_values(const schema::TableSpec& table, const json& row, const Columns& columns) {
+    for (const auto* column : columns) {
+        const json& value = row.at(column->name);
+        if (value.is_array() || value.is_object() || value.is_binary() || value.is_discarded())
+            throw StoreError::unsupported_value(std::string(table.name), std::string(column->name));
+    }
+}
+
+void bind_row(sqlite::Statement& statement, const schema::TableSpec& table, const json& row, const Columns& columns) {
+    check_values(table, row, columns);
+    int index = 1;
+    for (const auto* column : columns) {
+        const json& value = row.at(column->name);
+        if (value.is_string())
+            statement.bind_borrowed(index++, value.get_ref<const std::string&>());
+        else
+            statement.bind(index++, to_sql(table.name, column->name, value));
+    }
+}
+
 json read_row(const schema::TableSpec& table, const sqlite::Statement& statement) {
     json row = json::object();
     const int count = statement.column_count();

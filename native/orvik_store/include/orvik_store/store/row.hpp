@@ -31,6 +31,13 @@ nlohmann::json column_json(const schema::ColumnSpec& column, const sqlite::State
 // Binds the values as ?1, ?2, ... of the statement.
 void as_params(sqlite::Statement& statement, const std::vector<sqlite::Value>& values);
 
+// Throws UnsupportedValue, as values_of() would, and binds nothing.
+void check_values(const schema::TableSpec& table, const nlohmann::json& row, const Columns& columns);
+// values_of() bound as ?1, ?2, ... without copying texts: the row must
+// outlive the statement's next reset. Throws UnsupportedValue before binding.
+void bind_row(sqlite::Statement& statement, const schema::TableSpec& table, const nlohmann::json& row,
+              const Columns& columns);
+
 // Reads every catalogue column of the table from the current result row by
 // name. A column missing from the result throws the Sqlite variant.
 nlohmann::json read_row(const schema::TableSpec& table, const sqlite::Statement& statement);
