@@ -227,9 +227,11 @@ bool KeptLedgers::check_ready(store::Store& store) {
     return true;
 }
 
-bool KeptLedgers::valid(store::Store& store, Entry& entry, const std::vector<const json*>& output) {
+bool KeptLedgers::valid(store::Store& store, Entry& entry, const std::vector<const json*>& output,
+                        std::optional<std::int64_t>& stamp_read) {
     if (entry.awaiting) return false;
     const KeptMark mark = kept_mark(store, entry.ledger.ledger().product_id());
+    stamp_read = mark.stamp;
     // Unchanged: the rows costed since must still be this write's own.
     if (mark.stamp == entry.stamp)
         return output.size() == entry.written.size() && kept_same_rows(kept_output_rows(output), entry.written);
@@ -259,14 +261,16 @@ rules::CostedMovement KeptLedgers::cost(store::Store& store, const rules::Costin
         return replay(history());
     }
     found = entries_.find(m.product_id);
-    if (found != entries_.end() && !valid(store, *found->second, output)) {
+    // The product's mark as valid() read it; nothing is written in between.
+    std::optional<std::int64_t> stamp_read;
+    if (found != entries_.end() && !valid(store, *found->second, output, stamp_read)) {
         entries_.erase(found);
         found = entries_.end();
     }
     std::optional<std::vector<rules::CostMovement>> stored;
     if (found == entries_.end()) {
         if (!output.empty()) return replay(history());
-        const std::int64_t stamp = kept_mark(store, m.product_id).stamp;
+        const std::int64_t stamp = stamp_read ? *stamp_read : kept_mark(store, m.product_id).stamp;
         stored = product_movements(store, m.product_id);
         ++replays_;
         auto entry = std::make_unique<Entry>(

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "orvik_common/json/json_fields.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/authority/operation_authority.hpp"
@@ -231,6 +232,17 @@ std::vector<json> EntityRepository::all() const {
 }
 
 std::vector<json> EntityRepository::all_of(std::span<const std::string_view> columns) const {
+    std::vector<json> rows;
+    each_of(columns, [&](std::span<json> cells) {
+        json row = json::object();
+        for (std::size_t i = 0; i < cells.size(); ++i) row[std::string(columns[i])] = std::move(cells[i]);
+        rows.push_back(std::move(row));
+    });
+    return rows;
+}
+
+void EntityRepository::each_of(std::span<const std::string_view> columns,
+                               const std::function<void(std::span<json>)>& visit) const {
     std::vector<const schema::ColumnSpec*> wanted;
     std::string list;
     for (const auto name : columns) {
@@ -244,15 +256,18 @@ std::vector<json> EntityRepository::all_of(std::span<const std::string_view> col
         store_->connection().cached("SELECT " + list + " FROM " + sqlite::quote_identifier(table_->name) +
                                     " WHERE +\"company_id\" = ?1 AND \"deleted_at\" IS NULL ORDER BY rowid");
     statement.bind(1, store_->company_id());
-    std::vector<json> rows;
-    while (statement.step()) {
-        json row = json::object();
-        for (std::size_t i = 0; i < wanted.size(); ++i)
-            row[std::string(wanted[i]->name)] = store::column_json(*wanted[i], statement, static_cast<int>(i));
-        rows.push_back(std::move(row));
+    std::vector<json> cells(wanted.size());
+    try {
+        while (statement.step()) {
+            for (std::size_t i = 0; i < wanted.size(); ++i)
+                cells[i] = store::column_json(*wanted[i], statement, static_cast<int>(i));
+            visit(cells);
+        }
+    } catch (...) {
+        statement.reset();
+        throw;
     }
     statement.reset();
-    return rows;
 }
 
 std::string EntityRepository::all_text() const {
@@ -278,17 +293,19 @@ bool EntityRepository::known_new(std::string_view id) const { return new_ids_.co
 
 bool EntityRepository::none_stored(std::span<const json> rows) const {
     if (table_->key.size() != 1 || table_->key.front() != "id") return false;
-    json ids = json::array();
+    // The ids as one JSON array text, for a single query.
+    std::string ids = "[";
     std::unordered_set<std::string_view> seen;
     for (const auto& row : rows) {
         const auto* id = Fields(row).find_text("id");
         if (id == nullptr || !seen.insert(*id).second) return false;
-        ids.push_back(*id);
+        if (ids.size() > 1) ids += ',';
+        orvik_common::json::append_json_string(ids, *id);
     }
+    ids += ']';
     auto& query = store_->connection().cached("SELECT EXISTS(SELECT 1 FROM " + sqlite::quote_identifier(table_->name) +
                                               " WHERE \"id\" IN (SELECT value FROM json_each(?1)))");
-    const std::string text = ids.dump();
-    query.bind(1, text);
+    query.bind(1, ids);
     const bool stored = query.step() && query.column_int(0) != 0;
     query.reset();
     return !stored;
@@ -299,12 +316,23 @@ void EntityRepository::save_new(std::span<const json> rows) {
         write_road(rows);
         return;
     }
-    for (const auto& row : rows) new_ids_.insert(*Fields(row).find_text("id"));
-    struct Forget {
-        std::unordered_set<std::string_view>& ids;
-        ~Forget() { ids.clear(); }
-    } forget{new_ids_};
+    const ForgetNewIds forget = remember_new_ids(rows);
     write_road(rows);
+}
+
+void EntityRepository::save_new(std::vector<json>&& rows) {
+    std::vector<json> owned = std::move(rows);
+    if (owned.empty() || !none_stored(owned)) {
+        write_road(owned);
+        return;
+    }
+    const ForgetNewIds forget = remember_new_ids(owned);
+    write_road_owned(std::move(owned));
+}
+
+EntityRepository::ForgetNewIds EntityRepository::remember_new_ids(std::span<const json> rows) {
+    for (const auto& row : rows) new_ids_.insert(*Fields(row).find_text("id"));
+    return ForgetNewIds{new_ids_};
 }
 
 void EntityRepository::save_changed(const json& before, const json& row) {
@@ -327,6 +355,14 @@ void EntityRepository::write_road(std::span<const json> rows) {
         std::vector<json> stepped(rows.begin(), rows.end());
         for (const auto& step : steps) stepped = step(*this, std::move(stepped));
         write_rows(stepped);
+    });
+}
+
+void EntityRepository::write_road_owned(std::vector<json> rows) {
+    if (auto refusal = ask_write_policy()) throw StoreError::write_refused(std::move(*refusal));
+    store_->transaction([&](store::Store& store) {
+        for (const auto& step : store.write_steps().of(table_->name)) rows = step(*this, std::move(rows));
+        write_rows(rows);
     });
 }
 

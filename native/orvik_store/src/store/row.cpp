@@ -1,5 +1,6 @@
 #include "orvik_store/store/row.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -133,11 +134,46 @@ void bind_row(sqlite::Statement& statement, const schema::TableSpec& table, cons
     }
 }
 
+namespace {
+
+// The table's column positions in ascending name order, the order of a row
+// object's map: filled in that order, the object is built without searches.
+const std::vector<std::size_t>& row_columns_by_name(const schema::TableSpec& table) {
+    struct Known {
+        const schema::ColumnSpec* columns;
+        std::vector<const char*> names;  // each column name's text, to tell a reused address apart
+        std::vector<std::size_t> order;
+    };
+    thread_local std::vector<Known> known;
+    const auto same = [&](const Known& k) {
+        if (k.columns != table.columns.data() || k.names.size() != table.columns.size()) return false;
+        for (std::size_t i = 0; i < k.names.size(); ++i)
+            if (k.names[i] != table.columns[i].name.data()) return false;
+        return true;
+    };
+    for (const auto& k : known)
+        if (same(k)) return k.order;
+    Known entry{table.columns.data(), {}, {}};
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        entry.names.push_back(table.columns[i].name.data());
+        entry.order.push_back(i);
+    }
+    std::sort(entry.order.begin(), entry.order.end(),
+              [&](std::size_t a, std::size_t b) { return table.columns[a].name < table.columns[b].name; });
+    if (known.size() >= 256) known.clear();
+    known.push_back(std::move(entry));
+    return known.back().order;
+}
+
+}  // namespace
+
 json read_row(const schema::TableSpec& table, const sqlite::Statement& statement) {
-    json row = json::object();
     const int count = statement.column_count();
+    thread_local std::vector<int> indexes;
+    indexes.assign(table.columns.size(), -1);
     int position = 0;
-    for (const auto& column : table.columns) {
+    for (std::size_t c = 0; c < table.columns.size(); ++c) {
+        const auto& column = table.columns[c];
         // SELECT * usually lists the columns in declared order; look further only when not.
         int index = -1;
         if (position < count) {
@@ -147,8 +183,13 @@ json read_row(const schema::TableSpec& table, const sqlite::Statement& statement
         if (index < 0) index = statement.column_index(column.name);
         if (index < 0) throw StoreError::sqlite(SQLITE_RANGE, "Invalid column name: " + std::string(column.name));
         position = index + 1;
-        row[std::string(column.name)] = column_json(column, statement, index);
+        indexes[c] = index;
     }
+    json row = json::object();
+    auto& members = row.get_ref<json::object_t&>();
+    for (const std::size_t c : row_columns_by_name(table))
+        members.emplace_hint(members.end(), std::string(table.columns[c].name),
+                             column_json(table.columns[c], statement, indexes[c]));
     return row;
 }
 

@@ -31,10 +31,10 @@ using test_support::SinkLog;
 std::vector<std::string> stored_cells(Store& store, const std::string& table) {
     std::string select;
     for (const auto& column : store.entity(table).table().columns)
-        select += (select.empty() ? "" : " || '|' || ") + std::string("quote(") +
-                  sqlite::quote_identifier(column.name) + ")";
-    auto statement = store.connection().prepare("SELECT " + select + " FROM " + sqlite::quote_identifier(table) +
-                                                " ORDER BY rowid");
+        select +=
+            (select.empty() ? "" : " || '|' || ") + std::string("quote(") + sqlite::quote_identifier(column.name) + ")";
+    auto statement =
+        store.connection().prepare("SELECT " + select + " FROM " + sqlite::quote_identifier(table) + " ORDER BY rowid");
     std::vector<std::string> cells;
     while (statement.step()) cells.push_back(statement.column_text(0));
     return cells;
@@ -102,7 +102,8 @@ TEST(EntityRepositoryNewRowsTest, SaveNewLeavesWhatSaveAllLeaves) {
         {"one new row", {product("p-9")}, {product("p-1")}, true},
         {"one id already stored", {product("p-2")}, {product("p-1"), renamed(product("p-2"), "Sprocket", 2)}, false},
         {"an id repeats", {}, {product("p-1"), renamed(product("p-1"), "Sprocket", 2)}, false},
-        {"a soft-deleted row of the id", {[] {
+        {"a soft-deleted row of the id",
+         {[] {
              auto row = product("p-1");
              row["deleted_at"] = test_support::kStamp;
              return row;
@@ -116,7 +117,11 @@ TEST(EntityRepositoryNewRowsTest, SaveNewLeavesWhatSaveAllLeaves) {
         };
         const auto plain = write_on_fresh_store("products", seed, [&](auto& r) { r.save_all(c.rows); });
         const auto fast = write_on_fresh_store("products", seed, [&](auto& r) { r.save_new(c.rows); });
+        const auto given =
+            write_on_fresh_store("products", seed, [&](auto& r) { r.save_new(std::vector<json>(c.rows)); });
         expect_same(fast, plain, c.label);
+        expect_same(given, plain, std::string(c.label) + ", rows given away");
+        EXPECT_EQ(given.statements, fast.statements) << c.label;
         EXPECT_EQ(ran(fast, "UPDATE \"products\""), !c.short_road) << c.label;
         const std::string plain_insert =
             "INSERT INTO \"products\" (\"id\", \"company_id\", \"created_at\", \"updated_at\", \"version\", "
@@ -183,8 +188,7 @@ TEST(EntityRepositoryNewRowsTest, SaveNewStillAsksThePolicyAndGuardsRetiredIds) 
         kRetiredRow);
     test_support::expect_refused(
         [&] {
-            store->entity("sales_order_lines")
-                .save_new(std::vector<json>{test_support::order_line("l-1", "so-1", 1)});
+            store->entity("sales_order_lines").save_new(std::vector<json>{test_support::order_line("l-1", "so-1", 1)});
         },
         kRetiredRow);
     EXPECT_EQ(test_support::count_rows(*store, "sales_orders"), 0);
@@ -209,8 +213,7 @@ TEST(EntityRepositoryChangedColumnsTest, SaveChangedLeavesWhatSaveLeaves) {
         json row;
         const char* update_prefix;  // the UPDATE the short road runs; empty: save()'s own
     } cases[] = {
-        {"paid and version change",
-         stored,
+        {"paid and version change", stored,
          with(stored, {{"paid", 12.5}, {"version", 2}, {"updated_at", "2026-02-01T00:00:00.000Z"}}),
          "UPDATE \"sales_orders\" SET \"updated_at\"=?1,\"version\"=?2,\"paid\"=?3 WHERE \"id\"=?4"},
         {"a whole number turned real", stored, with(stored, {{"version", 1.0}}),

@@ -77,7 +77,9 @@ class KeptLedgers {
     struct Entry;
     bool ready(store::Store& store);
     bool check_ready(store::Store& store);
-    bool valid(store::Store& store, Entry& entry, const std::vector<const nlohmann::json*>& output);
+    // stamp_read: the product's mark, when this read it.
+    bool valid(store::Store& store, Entry& entry, const std::vector<const nlohmann::json*>& output,
+               std::optional<std::int64_t>& stamp_read);
 
     std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries_;
     std::int64_t data_version_ = -1;

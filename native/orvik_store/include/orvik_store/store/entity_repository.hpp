@@ -64,6 +64,11 @@ class EntityRepository {
     // all() with only the named columns in each row, read as all() reads
     // them; for large reads that look at a few columns. Throws UnknownColumn.
     std::vector<nlohmann::json> all_of(std::span<const std::string_view> columns) const;
+    // The same rows one at a time as their cells, in the columns' order,
+    // with no row object: for reads of thousands of rows. The cells may be
+    // moved from; the statement stays busy until the visit returns.
+    void each_of(std::span<const std::string_view> columns,
+                 const std::function<void(std::span<nlohmann::json>)>& visit) const;
 
     // Writes.
     void save(const nlohmann::json& row);
@@ -75,6 +80,8 @@ class EntityRepository {
     // row is one plain INSERT with no UPDATE probe. Otherwise the rows take
     // save_all()'s road unchanged.
     void save_new(std::span<const nlohmann::json> rows);
+    // The same for rows the caller gives away: no copy for the write steps.
+    void save_new(std::vector<nlohmann::json>&& rows);
     // The row as save() writes it, but its UPDATE sets only the columns whose
     // value differs from `before`, the stored row as read in this
     // transaction. With nothing changed, or no stored row, save()'s SQL runs.
@@ -85,8 +92,21 @@ class EntityRepository {
     std::size_t purge(const std::vector<std::string>& ids);
 
   private:
+    struct IdHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+    };
+    using IdSet = std::unordered_set<std::string, IdHash, std::equal_to<>>;
+
     // Spans, so that save() writes its one row without copying it.
     void write_road(std::span<const nlohmann::json> rows);
+    void write_road_owned(std::vector<nlohmann::json> rows);
+    // Clears the ids save_new() checked when its write ends, however it ends.
+    struct ForgetNewIds {
+        IdSet& ids;
+        ~ForgetNewIds() { ids.clear(); }
+    };
+    ForgetNewIds remember_new_ids(std::span<const nlohmann::json> rows);
     void write_rows(std::span<const nlohmann::json> rows);
     // upsert() with a before image whose unchanged columns the UPDATE skips.
     void upsert_row(const nlohmann::json& row, const nlohmann::json* before);
@@ -96,8 +116,8 @@ class EntityRepository {
     WritePolicy write_policy_;
     std::unique_ptr<outbox::MutationSink> sink_;
     bool entry_checks_ = false;
-    std::unordered_set<std::string_view> new_ids_;  // save_new()'s checked ids, borrowed from its rows
-    const nlohmann::json* before_ = nullptr;        // save_changed()'s before image while it writes
+    IdSet new_ids_;                           // the ids save_new() found unstored, while it writes
+    const nlohmann::json* before_ = nullptr;  // save_changed()'s before image while it writes
 };
 
 // "delete" for a non-blank "deleted_at", "insert" for the integer version 1,
