@@ -103,14 +103,17 @@ json sales_receipt(store::Store& store, std::string_view command, const Operatio
 namespace {
 
 // The result's text. A result of thousands of entries would grow its text
-// many times over: room for them all is taken once, sized by the first.
+// many times over: room for them all is taken once, sized by the first
+// entry (a payment's own row may carry a long allocation record) and one
+// from the middle standing for the rest.
 std::string receipt_result_text(const json& result) {
     std::string text;
     const auto writes = result.is_object() ? result.find("writes") : result.end();
     if (writes != result.end() && writes->is_array() && writes->size() > 16) {
-        std::string first;
+        std::string first, middle;
         orvik_common::json::append_json(first, writes->front());
-        text.reserve((first.size() + 1) * writes->size() * 5 / 4 + 4096);
+        orvik_common::json::append_json(middle, (*writes)[writes->size() / 2]);
+        text.reserve(first.size() + (middle.size() + 1) * (writes->size() - 1) * 5 / 4 + 4096);
     }
     orvik_common::json::append_json(text, result);
     return text;

@@ -383,14 +383,18 @@ void EntityRepository::upsert_row(const json& row, const json* before) {
     if (id != nullptr) sink_->before_upsert(store_->connection(), table_name, *id);
     if (outbox::row_is_retired(*store_, table_name, row)) throw StoreError::write_refused(kRetiredRow);
 
-    const auto columns = store::columns_of(*table_, row);
+    const auto found = store::column_values_of(*table_, row);
+    const auto& columns = found.columns;
     if (columns.empty()) return;
-    store::check_values(*table_, row, columns);
+    store::check_values(*table_, found);
     auto& connection = store_->connection();
     // Texts are bound in place, so each statement is reset before the row goes.
     auto run = [&](const std::string& sql, const store::Columns& bound) {
         auto& statement = connection.cached(sql);
-        store::bind_row(statement, *table_, row, bound);
+        if (&bound == &columns)
+            store::bind_values(statement, *table_, found);
+        else
+            store::bind_row(statement, *table_, row, bound);
         try {
             const int changed = statement.execute();
             statement.reset();

@@ -14,6 +14,39 @@ namespace orvik_store::store {
 
 using nlohmann::json;
 
+namespace {
+
+// The table's column positions in ascending name order, the order of a row
+// object's map: filled in that order, the object is built without searches.
+const std::vector<std::size_t>& row_columns_by_name(const schema::TableSpec& table) {
+    struct Known {
+        const schema::ColumnSpec* columns;
+        std::vector<const char*> names;  // each column name's text, to tell a reused address apart
+        std::vector<std::size_t> order;
+    };
+    thread_local std::vector<Known> known;
+    const auto same = [&](const Known& k) {
+        if (k.columns != table.columns.data() || k.names.size() != table.columns.size()) return false;
+        for (std::size_t i = 0; i < k.names.size(); ++i)
+            if (k.names[i] != table.columns[i].name.data()) return false;
+        return true;
+    };
+    for (const auto& k : known)
+        if (same(k)) return k.order;
+    Known entry{table.columns.data(), {}, {}};
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        entry.names.push_back(table.columns[i].name.data());
+        entry.order.push_back(i);
+    }
+    std::sort(entry.order.begin(), entry.order.end(),
+              [&](std::size_t a, std::size_t b) { return table.columns[a].name < table.columns[b].name; });
+    if (known.size() >= 256) known.clear();
+    known.push_back(std::move(entry));
+    return known.back().order;
+}
+
+}  // namespace
+
 Columns columns_of(const schema::TableSpec& table, const json& row) {
     Columns columns;
     if (!row.is_object() || row.empty()) return columns;
@@ -28,6 +61,31 @@ Columns columns_of(const schema::TableSpec& table, const json& row) {
         }
     }
     return columns;
+}
+
+ColumnValues column_values_of(const schema::TableSpec& table, const json& row) {
+    ColumnValues found;
+    if (!row.is_object() || row.empty()) return found;
+    // Both the row's keys and the names by order ascend: one merge finds each key's column.
+    const auto& order = row_columns_by_name(table);
+    thread_local std::vector<const json*> by_position;
+    by_position.assign(table.columns.size(), nullptr);
+    std::size_t next = 0;
+    for (const auto& [key, value] : row.get_ref<const json::object_t&>()) {
+        const std::string_view name(key);
+        while (next < order.size() && table.columns[order[next]].name < name) ++next;
+        if (next == order.size() || table.columns[order[next]].name != name)
+            throw StoreError::unknown_column(std::string(table.name), key);
+        by_position[order[next++]] = &value;
+    }
+    found.columns.reserve(row.size());
+    found.values.reserve(row.size());
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        if (by_position[i] == nullptr) continue;
+        found.columns.push_back(&table.columns[i]);
+        found.values.push_back(by_position[i]);
+    }
+    return found;
 }
 
 std::vector<sqlite::Value> values_of(const schema::TableSpec& table, const json& row, const Columns& columns) {
@@ -134,38 +192,25 @@ void bind_row(sqlite::Statement& statement, const schema::TableSpec& table, cons
     }
 }
 
-namespace {
-
-// The table's column positions in ascending name order, the order of a row
-// object's map: filled in that order, the object is built without searches.
-const std::vector<std::size_t>& row_columns_by_name(const schema::TableSpec& table) {
-    struct Known {
-        const schema::ColumnSpec* columns;
-        std::vector<const char*> names;  // each column name's text, to tell a reused address apart
-        std::vector<std::size_t> order;
-    };
-    thread_local std::vector<Known> known;
-    const auto same = [&](const Known& k) {
-        if (k.columns != table.columns.data() || k.names.size() != table.columns.size()) return false;
-        for (std::size_t i = 0; i < k.names.size(); ++i)
-            if (k.names[i] != table.columns[i].name.data()) return false;
-        return true;
-    };
-    for (const auto& k : known)
-        if (same(k)) return k.order;
-    Known entry{table.columns.data(), {}, {}};
-    for (std::size_t i = 0; i < table.columns.size(); ++i) {
-        entry.names.push_back(table.columns[i].name.data());
-        entry.order.push_back(i);
+void check_values(const schema::TableSpec& table, const ColumnValues& found) {
+    for (std::size_t i = 0; i < found.columns.size(); ++i) {
+        const json& value = *found.values[i];
+        if (value.is_array() || value.is_object() || value.is_binary() || value.is_discarded())
+            throw StoreError::unsupported_value(std::string(table.name), std::string(found.columns[i]->name));
     }
-    std::sort(entry.order.begin(), entry.order.end(),
-              [&](std::size_t a, std::size_t b) { return table.columns[a].name < table.columns[b].name; });
-    if (known.size() >= 256) known.clear();
-    known.push_back(std::move(entry));
-    return known.back().order;
 }
 
-}  // namespace
+void bind_values(sqlite::Statement& statement, const schema::TableSpec& table, const ColumnValues& found) {
+    check_values(table, found);
+    for (std::size_t i = 0; i < found.columns.size(); ++i) {
+        const json& value = *found.values[i];
+        const int index = static_cast<int>(i + 1);
+        if (value.is_string())
+            statement.bind_borrowed(index, value.get_ref<const std::string&>());
+        else
+            statement.bind(index, to_sql(table.name, found.columns[i]->name, value));
+    }
+}
 
 json read_row(const schema::TableSpec& table, const sqlite::Statement& statement) {
     const int count = statement.column_count();
