@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -137,6 +138,27 @@ TEST(StockFrameBatchTest, WriteMovementsLeavesWhatWriteMovementLeaves) {
         for (std::size_t i = 0; i < c.rows.size(); ++i)
             EXPECT_EQ(batched.entries[i]["row"]["id"], c.rows[i]["id"]) << c.label << ": entries in the rows' order";
     }
+}
+
+TEST(StockFrameBatchTest, OneSaveChecksTheConnectionOnceAndReadsNoStoredCopies) {
+    auto with_stock = [](Store& store) {
+        stock_in(store, "in-1", "p-1", "loc-1", 4, 2.0);
+        stock_in(store, "in-3", "p-2", "loc-1", 5, 4.0);
+    };
+    const std::vector<json> rows = {batch_row("c-1", "p-1", -1, "M-1"), batch_row("c-2", "p-2", -2, "M-2"),
+                                    batch_row("c-3", "p-1", -1, "M-3")};
+    auto count = [](const BatchRun& run, const std::string& prefix) {
+        return std::count_if(run.statements.begin(), run.statements.end(),
+                             [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
+    };
+    const auto one_by_one = run_on_fresh_store(with_stock, rows, false);
+    const auto batched = run_on_fresh_store(with_stock, rows, true);
+    // The costing settings and the kept ledgers each check it once per costing, not per row.
+    EXPECT_EQ(count(one_by_one, "PRAGMA data_version"), 6);
+    EXPECT_EQ(count(batched, "PRAGMA data_version"), 2);
+    // Each row is read back once for its entry; no other read of a stored movement by id.
+    EXPECT_EQ(count(batched, "SELECT * FROM \"stock_movements\" WHERE \"id\" = ?1"), 3);
+    EXPECT_GT(count(one_by_one, "SELECT * FROM \"stock_movements\" WHERE \"id\" = ?1"), 3);
 }
 
 TEST(StockFrameBatchTest, CostsFollowTheLotsOfEarlierRowsOfTheSameBatch) {
