@@ -183,7 +183,8 @@ json record_payment(store::Store& store, const RecordSide& side, const Operation
         changed["paid"] = entry.paid_after;
         changed["updated_at"] = now;
         changed["version"] = next_version(before);
-        documents_repository.save(changed);
+        // Only paid, updated_at and version change: the UPDATE sets no more.
+        documents_repository.save_changed(before, changed);
         writes.push_back(write_entry(side.documents_table, std::move(before),
                                      read_back(store, side.documents_table, entry.document_id, kRecordOrderNotSaved)));
 
@@ -197,7 +198,7 @@ json record_payment(store::Store& store, const RecordSide& side, const Operation
         billed["status"] = entry.paid_after >= number_of(billed, "total") ? "paid" : "open";
         billed["updated_at"] = now;
         billed["version"] = next_version(billed_before);
-        invoices_repository.save(billed);
+        invoices_repository.save_changed(billed_before, billed);
         writes.push_back(write_entry("invoices", std::move(billed_before),
                                      read_back(store, "invoices", text_of(billed, "id"), kRecordInvoiceNotSaved)));
     }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <span>
 
 #include "orvik_common/json/json_parse.hpp"
 #include "orvik_common/json/json_writer.hpp"
@@ -99,6 +100,27 @@ json sales_receipt(store::Store& store, std::string_view command, const Operatio
     return save_receipt(store, command, call, std::move(result), now);
 }
 
+namespace {
+
+// The result's text. A result of thousands of entries would grow its text
+// many times over: room for them all is taken once, sized by the first
+// entry (a payment's own row may carry a long allocation record) and one
+// from the middle standing for the rest.
+std::string receipt_result_text(const json& result) {
+    std::string text;
+    const auto writes = result.is_object() ? result.find("writes") : result.end();
+    if (writes != result.end() && writes->is_array() && writes->size() > 16) {
+        std::string first, middle;
+        orvik_common::json::append_json(first, writes->front());
+        orvik_common::json::append_json(middle, (*writes)[writes->size() / 2]);
+        text.reserve(first.size() + (middle.size() + 1) * (writes->size() - 1) * 5 / 4 + 4096);
+    }
+    orvik_common::json::append_json(text, result);
+    return text;
+}
+
+}  // namespace
+
 json save_receipt(store::Store& store, std::string_view command, const OperationCall& call, json result,
                   const std::string& now) {
     const json context = call.context ? *call.context : json::object();
@@ -114,8 +136,9 @@ json save_receipt(store::Store& store, std::string_view command, const Operation
                           {"actor_id", call.actor_id},
                           {"device_id", call.device_id},
                           {"body_hash", context.is_object() && hash != context.end() ? *hash : json(nullptr)},
-                          {"result_json", orvik_common::json::write_json(result)}};
-    store.transaction([&](store::Store& s) { s.entity(kReceiptsTable).save(receipt); });
+                          {"result_json", receipt_result_text(result)}};
+    // Its id is made from the request id: new unless an old receipt of the id stays.
+    store.transaction([&](store::Store& s) { s.entity(kReceiptsTable).save_new(std::span<const json>(&receipt, 1)); });
     // A payment over a thousand orders carries thousands of rows: no copy.
     return result;
 }

@@ -116,7 +116,8 @@ json execute_stock_count(store::Store& store, std::string_view actor_id, std::st
     // One read of the table numbers the whole count: a count sheet may run to thousands of lines.
     const auto numbers =
         stock::next_location_numbers(store, kMovementsTable, moment.prefix, location_id, adjustments.size());
-    json entries = json::array();
+    std::vector<json> movements;
+    movements.reserve(adjustments.size());
     std::size_t n = 0;
     for (const auto& adjustment : adjustments) {
         json row = {{"id", "cloud-count-" + std::string(request_id) + "-" + std::to_string(n + 1)},
@@ -132,8 +133,9 @@ json execute_stock_count(store::Store& store, std::string_view actor_id, std::st
                     {"location", copied(location, "name")},
                     {"unit_cost", adjustment.unit_cost},
                     {"note", note}};
-        entries.push_back(write_movement(store, moment, actor_id, std::move(row), location_id));
+        movements.push_back(std::move(row));
     }
+    json entries = write_movements(store, moment, actor_id, std::move(movements), location_id);
     const OperationCall call{std::string(actor_id), std::string(device_id), std::string(request_id), &context};
     return finish_stock_operation(store, kStockCountCommand, call, std::move(entries), moment);
 }

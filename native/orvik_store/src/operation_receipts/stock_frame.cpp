@@ -1,12 +1,15 @@
 #include "orvik_store/operation_receipts/stock_frame.hpp"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <stdexcept>
 
 #include "orvik_core/text/unicode_text.hpp"
 #include "orvik_store/cloud_commands/refusal.hpp"
 #include "orvik_store/operation_receipts/row_reading.hpp"
 #include "orvik_store/stock/movement_author.hpp"
+#include "orvik_store/store/entity_repository.hpp"
 #include "orvik_store/stock/replenishment.hpp"
 #include "orvik_store/stock/replenishment_settings.hpp"
 #include "orvik_store/store/store.hpp"
@@ -29,10 +32,8 @@ constexpr StockPermission kStockFramePermissions[] = {
     {"order.ship.cancel", "sales.shipManage", "Shipment permission is required to manage shipments."},
 };
 
-double stock_frame_number(const json& row, const char* key) {
-    const auto found = row.find(key);
-    return found != row.end() && found->is_number() ? found->get<double>() : 0.0;
-}
+// A cell's text, or "" for any other value (as text_of reads a row).
+std::string stock_frame_text(json& cell) { return cell.is_string() ? std::move(cell.get_ref<std::string&>()) : ""; }
 
 }  // namespace
 
@@ -116,6 +117,35 @@ json write_movement(store::Store& store, const StockMoment& moment, std::string_
     return write_entry(kMovementsTable, std::nullopt, read_back(store, kMovementsTable, id, kMovementNotSaved));
 }
 
+json write_movements(store::Store& store, const StockMoment& moment, std::string_view actor_id, std::vector<json> rows,
+                     std::string_view numbering_location_id) {
+    json entries = json::array();
+    auto movements = store.entity(kMovementsTable);
+    const bool numbered = std::all_of(rows.begin(), rows.end(), [](const json& row) { return row.contains("number"); });
+    if (!numbered || actor_id != moment.actor_id || !movements.none_stored(rows)) {
+        for (auto& row : rows)
+            entries.push_back(write_movement(store, moment, actor_id, std::move(row), numbering_location_id));
+        return entries;
+    }
+    const auto& name = moment.actor_name;
+    for (auto& row : rows) {
+        row["company_id"] = store.company_id();
+        row["created_at"] = moment.now;
+        row["updated_at"] = moment.now;
+        row["version"] = 1;
+        if (!row.contains("date")) row["date"] = moment.date;
+        stock::stamp_unstored(row, actor_id, name ? std::optional<std::string_view>(*name) : std::nullopt);
+    }
+    std::vector<std::string> ids;
+    ids.reserve(rows.size());
+    for (const auto& row : rows) ids.push_back(text_of(row, "id"));
+    store.transaction([&](store::Store&) { movements.save_new(std::move(rows)); });
+    for (const auto& id : ids)
+        entries.push_back(
+            write_entry(kMovementsTable, std::nullopt, read_back(store, kMovementsTable, id, kMovementNotSaved)));
+    return entries;
+}
+
 json finish_stock_operation(store::Store& store, std::string_view command, const OperationCall& call,
                             json write_entries, const StockMoment& moment) {
     return sales_receipt(store, command, call, std::move(write_entries), moment.now);
@@ -123,34 +153,31 @@ json finish_stock_operation(store::Store& store, std::string_view command, const
 
 std::vector<orvik_core::stock::InventoryProduct> inventory_products(store::Store& store) {
     std::vector<orvik_core::stock::InventoryProduct> products;
-    // A count reads every product and movement: only the columns it plans with.
+    // A count reads every product and movement: only the columns it plans with, cell by cell.
     static constexpr std::string_view kColumns[] = {"id", "sku", "name", "type", "on_hand", "unit_cost", "is_active"};
-    for (const json& row : store.entity("products").all_of(kColumns)) {
+    store.entity("products").each_of(kColumns, [&](std::span<json> cell) {
         orvik_core::stock::InventoryProduct product;
-        product.id = text_of(row, "id");
-        product.sku = text_of(row, "sku");
-        product.name = text_of(row, "name");
-        const auto type = row.find("type");
-        product.type = type != row.end() && type->is_string() ? type->get<std::string>() : "stock";
-        product.on_hand = stock_frame_number(row, "on_hand");
-        product.unit_cost = stock_frame_number(row, "unit_cost");
-        const auto active = row.find("is_active");
-        product.active = active != row.end() && active->is_boolean() && active->get<bool>();
+        product.id = stock_frame_text(cell[0]);
+        product.sku = stock_frame_text(cell[1]);
+        product.name = stock_frame_text(cell[2]);
+        product.type = cell[3].is_string() ? std::move(cell[3].get_ref<std::string&>()) : "stock";
+        product.on_hand = cell[4].is_number() ? cell[4].get<double>() : 0.0;
+        product.unit_cost = cell[5].is_number() ? cell[5].get<double>() : 0.0;
+        product.active = cell[6].is_boolean() && cell[6].get<bool>();
         products.push_back(std::move(product));
-    }
+    });
     return products;
 }
 
 std::vector<orvik_core::stock::OnHandMovement> on_hand_movements(store::Store& store) {
     std::vector<orvik_core::stock::OnHandMovement> movements;
     static constexpr std::string_view kColumns[] = {"product_id", "location_id", "sublocation_id", "qty"};
-    for (const json& row : store.entity(kMovementsTable).all_of(kColumns)) {
-        const auto sublocation = row.find("sublocation_id");
+    store.entity(kMovementsTable).each_of(kColumns, [&](std::span<json> cell) {
         std::optional<std::string> sublocation_id;
-        if (sublocation != row.end() && sublocation->is_string()) sublocation_id = sublocation->get<std::string>();
+        if (cell[2].is_string()) sublocation_id = std::move(cell[2].get_ref<std::string&>());
         movements.push_back(orvik_core::stock::OnHandMovement::from(
-            text_of(row, "product_id"), text_of(row, "location_id"), std::move(sublocation_id), copied(row, "qty")));
-    }
+            stock_frame_text(cell[0]), stock_frame_text(cell[1]), std::move(sublocation_id), cell[3]));
+    });
     return movements;
 }
 

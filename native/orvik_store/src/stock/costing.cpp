@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "orvik_common/json/json_fields.hpp"
@@ -158,15 +159,31 @@ void write_corrections(store::Store& store, const std::vector<rules::Correction>
 
 }  // namespace
 
-std::vector<json> prepare(store::Store& store, const std::vector<json>& movements) {
+std::vector<json> prepare(store::Store& store, std::vector<json> movements, const store::EntityRepository* writer) {
     std::vector<json> output;
     output.reserve(movements.size());
+    // Where each product's rows sit in output: a write may carry thousands.
+    std::unordered_map<std::string, std::vector<std::size_t>> positions;
+    auto place = [&](json row) {
+        if (const auto* product = Fields(row).find_text("product_id")) positions[*product].push_back(output.size());
+        output.push_back(std::move(row));
+    };
+    auto rows_of = [&](const std::string& product_id) {
+        std::vector<const json*> rows;
+        if (const auto found = positions.find(product_id); found != positions.end())
+            for (const auto at : found->second) rows.push_back(&output[at]);
+        return rows;
+    };
     std::optional<rules::CostingSettings> costing;
-    for (const auto& given : movements) {
-        json row = stock::keep_stored_authors(store, given);
+    const stock::KeptLedgers::Batch batch(store.kept_ledgers());
+    for (auto& given : movements) {
+        // A row the writer found unstored has no stored copy to read.
+        const auto* given_id = Fields(given).find_text("id");
+        const bool known_new = writer != nullptr && given_id != nullptr && writer->known_new(*given_id);
+        json row = known_new ? std::move(given) : stock::keep_stored_authors(store, given);
         // Replicated rows arrive with the costs their origin gave them.
-        if (store.replicating() > 0 || !wants_costing(row) || stock::stored_movement(store, row)) {
-            output.push_back(std::move(row));
+        if (store.replicating() > 0 || !wants_costing(row) || (!known_new && stock::stored_movement(store, row))) {
+            place(std::move(row));
             continue;
         }
         if (!costing) costing = store.kept_costing_settings().settings(store);
@@ -176,7 +193,7 @@ std::vector<json> prepare(store::Store& store, const std::vector<json>& movement
         const auto movement = rules::CostMovement::from_row(row);
         const double fallback = product_cost(store, product_id);
         auto& kept = store.kept_ledgers();
-        const auto costed = kept.cost(store, *costing, movement, fallback, output,
+        const auto costed = kept.cost(store, *costing, movement, fallback, rows_of(product_id),
                                       [&] { return prior_movements(store, product_id, output); });
 
         const bool exempt = has_type(row, kPurchaseUnstock) && movement.unit_cost > 0;
@@ -184,8 +201,14 @@ std::vector<json> prepare(store::Store& store, const std::vector<json>& movement
         row["cost_lots"] = lots_or_null(costed.lots);
         row["cost_status"] = status_or_null(costed.status);
         kept.written(rules::CostMovement::from_row(row));
-        output.push_back(std::move(row));
+        place(std::move(row));
+        if (costed.corrections.empty()) continue;
         write_corrections(store, costed.corrections, output);
+        // Corrections take rows out of the middle: count the positions again.
+        positions.clear();
+        std::vector<json> placed = std::move(output);
+        output.clear();
+        for (auto& each : placed) place(std::move(each));
     }
     return output;
 }

@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "orvik_common/json/json_fields.hpp"
 #include "orvik_core/stock/costing/stock_costing_kept_ledger.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
 #include "orvik_store/stock/costing.hpp"
@@ -116,12 +115,10 @@ bool kept_same_row(const rules::CostMovement& a, const rules::CostMovement& b) {
 }
 
 // This write's rows of the product so far, as costing reads them.
-std::vector<rules::CostMovement> kept_output_rows(const std::vector<json>& output, const std::string& product_id) {
+std::vector<rules::CostMovement> kept_output_rows(const std::vector<const json*>& output) {
     std::vector<rules::CostMovement> rows;
-    for (const auto& row : output) {
-        const auto* product = orvik_common::json::Fields(row).find_text("product_id");
-        if (product && *product == product_id) rows.push_back(rules::CostMovement::from_row(row));
-    }
+    rows.reserve(output.size());
+    for (const auto* row : output) rows.push_back(rules::CostMovement::from_row(*row));
     return rows;
 }
 
@@ -191,6 +188,13 @@ void KeptLedgers::set_enabled(bool on) {
 }
 
 bool KeptLedgers::ready(store::Store& store) {
+    if (batch_depth_ > 0 && batch_ready_) return *batch_ready_;
+    const bool answer = check_ready(store);
+    if (batch_depth_ > 0) batch_ready_ = answer;
+    return answer;
+}
+
+bool KeptLedgers::check_ready(store::Store& store) {
     auto& connection = store.connection();
     if (!function_registered_) {
         if (sqlite3_create_function_v2(connection.handle(), "orvik_costing_stamp", 0, SQLITE_UTF8, nullptr,
@@ -223,12 +227,14 @@ bool KeptLedgers::ready(store::Store& store) {
     return true;
 }
 
-bool KeptLedgers::valid(store::Store& store, Entry& entry, const std::vector<json>& output) {
+bool KeptLedgers::valid(store::Store& store, Entry& entry, const std::vector<const json*>& output,
+                        std::optional<std::int64_t>& stamp_read) {
     if (entry.awaiting) return false;
     const KeptMark mark = kept_mark(store, entry.ledger.ledger().product_id());
+    stamp_read = mark.stamp;
     // Unchanged: the rows costed since must still be this write's own.
     if (mark.stamp == entry.stamp)
-        return kept_same_rows(kept_output_rows(output, entry.ledger.ledger().product_id()), entry.written);
+        return output.size() == entry.written.size() && kept_same_rows(kept_output_rows(output), entry.written);
     if (entry.written.empty()) return false;
     const auto before = kept_stamp_before(mark, entry.written.size());
     if (!before || *before != entry.stamp) return false;
@@ -238,12 +244,12 @@ bool KeptLedgers::valid(store::Store& store, Entry& entry, const std::vector<jso
     }
     entry.stamp = mark.stamp;
     entry.written.clear();
-    return kept_output_rows(output, entry.ledger.ledger().product_id()).empty();
+    return output.empty();
 }
 
 rules::CostedMovement KeptLedgers::cost(store::Store& store, const rules::CostingSettings& settings,
                                         const rules::CostMovement& m, double fallback_cost,
-                                        const std::vector<json>& output,
+                                        const std::vector<const json*>& output,
                                         const std::function<std::vector<rules::CostMovement>()>& history) {
     auto replay = [&](const std::vector<rules::CostMovement>& movements) {
         ++replays_;
@@ -255,14 +261,16 @@ rules::CostedMovement KeptLedgers::cost(store::Store& store, const rules::Costin
         return replay(history());
     }
     found = entries_.find(m.product_id);
-    if (found != entries_.end() && !valid(store, *found->second, output)) {
+    // The product's mark as valid() read it; nothing is written in between.
+    std::optional<std::int64_t> stamp_read;
+    if (found != entries_.end() && !valid(store, *found->second, output, stamp_read)) {
         entries_.erase(found);
         found = entries_.end();
     }
     std::optional<std::vector<rules::CostMovement>> stored;
     if (found == entries_.end()) {
-        if (!kept_output_rows(output, m.product_id).empty()) return replay(history());
-        const std::int64_t stamp = kept_mark(store, m.product_id).stamp;
+        if (!output.empty()) return replay(history());
+        const std::int64_t stamp = stamp_read ? *stamp_read : kept_mark(store, m.product_id).stamp;
         stored = product_movements(store, m.product_id);
         ++replays_;
         auto entry = std::make_unique<Entry>(

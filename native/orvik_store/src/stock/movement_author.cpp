@@ -45,6 +45,14 @@ void stamp_new(store::Store& store, json& movement, std::optional<std::string_vi
     if (id.empty() && name.empty()) return;
     if (names_author(movement)) return;
     if (stored_movement(store, movement)) return;
+    stamp_unstored(movement, user_id, user_name);
+}
+
+void stamp_unstored(json& movement, std::optional<std::string_view> user_id,
+                    std::optional<std::string_view> user_name) {
+    const auto id = user_id ? trim(*user_id) : std::string_view{};
+    const auto name = user_name ? trim(*user_name) : std::string_view{};
+    if (names_author(movement)) return;
     if (!id.empty()) movement[kUserIdColumn] = std::string(id);
     if (!name.empty()) movement[kUserNameColumn] = std::string(name);
 }

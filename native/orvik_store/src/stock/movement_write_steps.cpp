@@ -44,7 +44,7 @@ void add_movement_write_steps(store::WriteSteps& steps) {
     steps.add(kMovements, fill_adjustment_quantities);
     steps.add(kMovements, stamp_authors);
     steps.add(kMovements, [](store::EntityRepository& movements, std::vector<json> rows) {
-        return prepare(movements.store(), rows);
+        return prepare(movements.store(), std::move(rows), &movements);
     });
 }
 
@@ -107,10 +107,14 @@ std::vector<json> fill_adjustment_quantities(store::EntityRepository& movements,
 std::vector<json> stamp_authors(store::EntityRepository& movements, std::vector<json> rows) {
     const auto context = movements.sink().author(rows);
     if (!context) return rows;
+    const auto actor_id = context->actor_id ? std::optional<std::string_view>(*context->actor_id) : std::nullopt;
+    const auto actor_name = context->actor_name ? std::optional<std::string_view>(*context->actor_name) : std::nullopt;
     for (auto& row : rows) {
-        stamp_new(movements.store(), row,
-                  context->actor_id ? std::optional<std::string_view>(*context->actor_id) : std::nullopt,
-                  context->actor_name ? std::optional<std::string_view>(*context->actor_name) : std::nullopt);
+        const auto* id = Fields(row).find_text("id");
+        if (id != nullptr && movements.known_new(*id))
+            stamp_unstored(row, actor_id, actor_name);
+        else
+            stamp_new(movements.store(), row, actor_id, actor_name);
     }
     return rows;
 }

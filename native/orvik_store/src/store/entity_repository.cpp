@@ -1,10 +1,13 @@
 #include "orvik_store/store/entity_repository.hpp"
 
+#include <bit>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <utility>
 
 #include "orvik_common/json/json_fields.hpp"
+#include "orvik_common/json/json_writer.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/authority/operation_authority.hpp"
@@ -71,6 +74,65 @@ std::string update_sql(const schema::TableSpec& table, const store::Columns& col
     return "UPDATE " + sqlite::quote_identifier(table.name) + " SET " + sets + " WHERE " + where;
 }
 
+std::string plain_insert_sql(const schema::TableSpec& table, const store::Columns& columns) {
+    std::string column_list, placeholders;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i > 0) {
+            column_list += ", ";
+            placeholders += ", ";
+        }
+        column_list += sqlite::quote_identifier(columns[i]->name);
+        placeholders += '?';
+        placeholders += std::to_string(i + 1);
+    }
+    return "INSERT INTO " + sqlite::quote_identifier(table.name) + " (" + column_list + ") VALUES (" + placeholders +
+           ")";
+}
+
+// Same type and value; reals bit for bit, so that 0.0 and -0.0 differ.
+bool repository_same_value(const json& a, const json& b) {
+    if (a.type() != b.type()) return false;
+    if (a.is_number_float())
+        return std::bit_cast<std::uint64_t>(a.get<double>()) == std::bit_cast<std::uint64_t>(b.get<double>());
+    return a == b;
+}
+
+// The UPDATE of the row's columns whose value differs from the before image,
+// with the columns to bind in order (the changed ones, then the keys). Empty,
+// for save()'s own UPDATE, when nothing or everything changed, a key changed
+// (the image is another row's) or the row lacks a key column.
+struct ChangedUpdate {
+    std::string sql;
+    store::Columns bound;
+};
+
+ChangedUpdate changed_update(const schema::TableSpec& table, const store::Columns& columns, const json& before,
+                             const json& row) {
+    store::Columns bound;
+    std::string sets;
+    for (const auto* column : columns) {
+        const auto stored = before.is_object() ? before.find(column->name) : before.end();
+        if (stored != before.end() && repository_same_value(*stored, row.at(column->name))) continue;
+        for (auto key : table.key)
+            if (column->name == key) return {};
+        if (!sets.empty()) sets += ",";
+        bound.push_back(column);
+        sets += sqlite::quote_identifier(column->name) + "=?" + std::to_string(bound.size());
+    }
+    if (bound.empty() || bound.size() == columns.size()) return {};
+    std::string where;
+    for (auto key : table.key) {
+        const schema::ColumnSpec* found = nullptr;
+        for (const auto* column : columns)
+            if (column->name == key) found = column;
+        if (found == nullptr) return {};
+        bound.push_back(found);
+        if (!where.empty()) where += " AND ";
+        where += sqlite::quote_identifier(key) + "=?" + std::to_string(bound.size());
+    }
+    return {"UPDATE " + sqlite::quote_identifier(table.name) + " SET " + sets + " WHERE " + where, std::move(bound)};
+}
+
 // The read statements' text of every catalogue table, built once: reads run
 // once per row of a large operation.
 struct TableReads {
@@ -97,6 +159,7 @@ struct UpsertTexts {
     store::Columns columns;
     std::string update;
     std::string insert;
+    std::string plain_insert;  // for rows known new: no conflict clause
 };
 
 const UpsertTexts& upsert_texts(const schema::TableSpec& table, const store::Columns& columns) {
@@ -105,6 +168,7 @@ const UpsertTexts& upsert_texts(const schema::TableSpec& table, const store::Col
     if (last.columns != columns || last.insert.empty()) {
         last.update = update_sql(table, columns);
         last.insert = insert_sql(table, columns);
+        last.plain_insert = plain_insert_sql(table, columns);
         last.columns = columns;
     }
     return last;
@@ -168,6 +232,17 @@ std::vector<json> EntityRepository::all() const {
 }
 
 std::vector<json> EntityRepository::all_of(std::span<const std::string_view> columns) const {
+    std::vector<json> rows;
+    each_of(columns, [&](std::span<json> cells) {
+        json row = json::object();
+        for (std::size_t i = 0; i < cells.size(); ++i) row[std::string(columns[i])] = std::move(cells[i]);
+        rows.push_back(std::move(row));
+    });
+    return rows;
+}
+
+void EntityRepository::each_of(std::span<const std::string_view> columns,
+                               const std::function<void(std::span<json>)>& visit) const {
     std::vector<const schema::ColumnSpec*> wanted;
     std::string list;
     for (const auto name : columns) {
@@ -181,15 +256,18 @@ std::vector<json> EntityRepository::all_of(std::span<const std::string_view> col
         store_->connection().cached("SELECT " + list + " FROM " + sqlite::quote_identifier(table_->name) +
                                     " WHERE +\"company_id\" = ?1 AND \"deleted_at\" IS NULL ORDER BY rowid");
     statement.bind(1, store_->company_id());
-    std::vector<json> rows;
-    while (statement.step()) {
-        json row = json::object();
-        for (std::size_t i = 0; i < wanted.size(); ++i)
-            row[std::string(wanted[i]->name)] = store::column_json(*wanted[i], statement, static_cast<int>(i));
-        rows.push_back(std::move(row));
+    std::vector<json> cells(wanted.size());
+    try {
+        while (statement.step()) {
+            for (std::size_t i = 0; i < wanted.size(); ++i)
+                cells[i] = store::column_json(*wanted[i], statement, static_cast<int>(i));
+            visit(cells);
+        }
+    } catch (...) {
+        statement.reset();
+        throw;
     }
     statement.reset();
-    return rows;
 }
 
 std::string EntityRepository::all_text() const {
@@ -211,6 +289,61 @@ void EntityRepository::save(const json& row) { write_road(std::span<const json>(
 
 void EntityRepository::save_all(const std::vector<json>& rows) { write_road(rows); }
 
+bool EntityRepository::known_new(std::string_view id) const { return new_ids_.count(id) != 0; }
+
+bool EntityRepository::none_stored(std::span<const json> rows) const {
+    if (table_->key.size() != 1 || table_->key.front() != "id") return false;
+    // The ids as one JSON array text, for a single query.
+    std::string ids = "[";
+    std::unordered_set<std::string_view> seen;
+    for (const auto& row : rows) {
+        const auto* id = Fields(row).find_text("id");
+        if (id == nullptr || !seen.insert(*id).second) return false;
+        if (ids.size() > 1) ids += ',';
+        orvik_common::json::append_json_string(ids, *id);
+    }
+    ids += ']';
+    auto& query = store_->connection().cached("SELECT EXISTS(SELECT 1 FROM " + sqlite::quote_identifier(table_->name) +
+                                              " WHERE \"id\" IN (SELECT value FROM json_each(?1)))");
+    query.bind(1, ids);
+    const bool stored = query.step() && query.column_int(0) != 0;
+    query.reset();
+    return !stored;
+}
+
+void EntityRepository::save_new(std::span<const json> rows) {
+    if (rows.empty() || !none_stored(rows)) {
+        write_road(rows);
+        return;
+    }
+    const ForgetNewIds forget = remember_new_ids(rows);
+    write_road(rows);
+}
+
+void EntityRepository::save_new(std::vector<json>&& rows) {
+    std::vector<json> owned = std::move(rows);
+    if (owned.empty() || !none_stored(owned)) {
+        write_road(owned);
+        return;
+    }
+    const ForgetNewIds forget = remember_new_ids(owned);
+    write_road_owned(std::move(owned));
+}
+
+EntityRepository::ForgetNewIds EntityRepository::remember_new_ids(std::span<const json> rows) {
+    for (const auto& row : rows) new_ids_.insert(*Fields(row).find_text("id"));
+    return ForgetNewIds{new_ids_};
+}
+
+void EntityRepository::save_changed(const json& before, const json& row) {
+    before_ = &before;
+    struct Forget {
+        const json*& before;
+        ~Forget() { before = nullptr; }
+    } forget{before_};
+    write_road(std::span<const json>(&row, 1));
+}
+
 void EntityRepository::write_road(std::span<const json> rows) {
     if (auto refusal = ask_write_policy()) throw StoreError::write_refused(std::move(*refusal));
     store_->transaction([&](store::Store& store) {
@@ -225,6 +358,14 @@ void EntityRepository::write_road(std::span<const json> rows) {
     });
 }
 
+void EntityRepository::write_road_owned(std::vector<json> rows) {
+    if (auto refusal = ask_write_policy()) throw StoreError::write_refused(std::move(*refusal));
+    store_->transaction([&](store::Store& store) {
+        for (const auto& step : store.write_steps().of(table_->name)) rows = step(*this, std::move(rows));
+        write_rows(rows);
+    });
+}
+
 void EntityRepository::write_all(const std::vector<json>& rows) { write_rows(rows); }
 
 void EntityRepository::write_rows(std::span<const json> rows) {
@@ -232,7 +373,9 @@ void EntityRepository::write_rows(std::span<const json> rows) {
     for (const auto& row : rows) record(row);
 }
 
-void EntityRepository::upsert(const json& row) {
+void EntityRepository::upsert(const json& row) { upsert_row(row, before_); }
+
+void EntityRepository::upsert_row(const json& row, const json* before) {
     const std::string table_name(table_->name);
     authority::guard_row(*store_, table_name, row);
     sink_->before_write(*store_);
@@ -240,12 +383,35 @@ void EntityRepository::upsert(const json& row) {
     if (id != nullptr) sink_->before_upsert(store_->connection(), table_name, *id);
     if (outbox::row_is_retired(*store_, table_name, row)) throw StoreError::write_refused(kRetiredRow);
 
-    const auto columns = store::columns_of(*table_, row);
+    const auto found = store::column_values_of(*table_, row);
+    const auto& columns = found.columns;
     if (columns.empty()) return;
-    const auto values = store::values_of(*table_, row, columns);
+    store::check_values(*table_, found);
     auto& connection = store_->connection();
+    // Texts are bound in place, so each statement is reset before the row goes.
+    auto run = [&](const std::string& sql, const store::Columns& bound) {
+        auto& statement = connection.cached(sql);
+        if (&bound == &columns)
+            store::bind_values(statement, *table_, found);
+        else
+            store::bind_row(statement, *table_, row, bound);
+        try {
+            const int changed = statement.execute();
+            statement.reset();
+            return changed;
+        } catch (...) {
+            statement.reset();
+            throw;
+        }
+    };
 
     const UpsertTexts& texts = upsert_texts(*table_, columns);
+    // A row save_new() found unstored has no stored row to update or to be retired through.
+    if (id != nullptr && known_new(*id)) {
+        run(texts.plain_insert, columns);
+        store_->note_change(table_name);
+        return;
+    }
     if (!texts.update.empty()) {
         // The stored row shares the id checked above; only its links can
         // make it retired.
@@ -253,16 +419,14 @@ void EntityRepository::upsert(const json& row) {
             if (const auto stored = by_id(*id); stored && outbox::row_is_retired(*store_, table_name, *stored))
                 throw StoreError::write_refused(kRetiredParent);
         }
-        auto& statement = connection.cached(texts.update);
-        store::as_params(statement, values);
-        if (statement.execute() > 0) {
+        const auto changed = before ? changed_update(*table_, columns, *before, row) : ChangedUpdate{};
+        const int updated = changed.sql.empty() ? run(texts.update, columns) : run(changed.sql, changed.bound);
+        if (updated > 0) {
             store_->note_change(table_name);
             return;
         }
     }
-    auto& insert = connection.cached(texts.insert);
-    store::as_params(insert, values);
-    insert.execute();
+    run(texts.insert, columns);
     store_->note_change(table_name);
 }
 

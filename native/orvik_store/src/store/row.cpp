@@ -1,5 +1,6 @@
 #include "orvik_store/store/row.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -12,6 +13,39 @@
 namespace orvik_store::store {
 
 using nlohmann::json;
+
+namespace {
+
+// The table's column positions in ascending name order, the order of a row
+// object's map: filled in that order, the object is built without searches.
+const std::vector<std::size_t>& row_columns_by_name(const schema::TableSpec& table) {
+    struct Known {
+        const schema::ColumnSpec* columns;
+        std::vector<const char*> names;  // each column name's text, to tell a reused address apart
+        std::vector<std::size_t> order;
+    };
+    thread_local std::vector<Known> known;
+    const auto same = [&](const Known& k) {
+        if (k.columns != table.columns.data() || k.names.size() != table.columns.size()) return false;
+        for (std::size_t i = 0; i < k.names.size(); ++i)
+            if (k.names[i] != table.columns[i].name.data()) return false;
+        return true;
+    };
+    for (const auto& k : known)
+        if (same(k)) return k.order;
+    Known entry{table.columns.data(), {}, {}};
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        entry.names.push_back(table.columns[i].name.data());
+        entry.order.push_back(i);
+    }
+    std::sort(entry.order.begin(), entry.order.end(),
+              [&](std::size_t a, std::size_t b) { return table.columns[a].name < table.columns[b].name; });
+    if (known.size() >= 256) known.clear();
+    known.push_back(std::move(entry));
+    return known.back().order;
+}
+
+}  // namespace
 
 Columns columns_of(const schema::TableSpec& table, const json& row) {
     Columns columns;
@@ -27,6 +61,31 @@ Columns columns_of(const schema::TableSpec& table, const json& row) {
         }
     }
     return columns;
+}
+
+ColumnValues column_values_of(const schema::TableSpec& table, const json& row) {
+    ColumnValues found;
+    if (!row.is_object() || row.empty()) return found;
+    // Both the row's keys and the names by order ascend: one merge finds each key's column.
+    const auto& order = row_columns_by_name(table);
+    thread_local std::vector<const json*> by_position;
+    by_position.assign(table.columns.size(), nullptr);
+    std::size_t next = 0;
+    for (const auto& [key, value] : row.get_ref<const json::object_t&>()) {
+        const std::string_view name(key);
+        while (next < order.size() && table.columns[order[next]].name < name) ++next;
+        if (next == order.size() || table.columns[order[next]].name != name)
+            throw StoreError::unknown_column(std::string(table.name), key);
+        by_position[order[next++]] = &value;
+    }
+    found.columns.reserve(row.size());
+    found.values.reserve(row.size());
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        if (by_position[i] == nullptr) continue;
+        found.columns.push_back(&table.columns[i]);
+        found.values.push_back(by_position[i]);
+    }
+    return found;
 }
 
 std::vector<sqlite::Value> values_of(const schema::TableSpec& table, const json& row, const Columns& columns) {
@@ -113,11 +172,53 @@ void as_params(sqlite::Statement& statement, const std::vector<sqlite::Value>& v
     for (const auto& value : values) statement.bind(index++, value);
 }
 
+void check_values(const schema::TableSpec& table, const json& row, const Columns& columns) {
+    for (const auto* column : columns) {
+        const json& value = row.at(column->name);
+        if (value.is_array() || value.is_object() || value.is_binary() || value.is_discarded())
+            throw StoreError::unsupported_value(std::string(table.name), std::string(column->name));
+    }
+}
+
+void bind_row(sqlite::Statement& statement, const schema::TableSpec& table, const json& row, const Columns& columns) {
+    check_values(table, row, columns);
+    int index = 1;
+    for (const auto* column : columns) {
+        const json& value = row.at(column->name);
+        if (value.is_string())
+            statement.bind_borrowed(index++, value.get_ref<const std::string&>());
+        else
+            statement.bind(index++, to_sql(table.name, column->name, value));
+    }
+}
+
+void check_values(const schema::TableSpec& table, const ColumnValues& found) {
+    for (std::size_t i = 0; i < found.columns.size(); ++i) {
+        const json& value = *found.values[i];
+        if (value.is_array() || value.is_object() || value.is_binary() || value.is_discarded())
+            throw StoreError::unsupported_value(std::string(table.name), std::string(found.columns[i]->name));
+    }
+}
+
+void bind_values(sqlite::Statement& statement, const schema::TableSpec& table, const ColumnValues& found) {
+    check_values(table, found);
+    for (std::size_t i = 0; i < found.columns.size(); ++i) {
+        const json& value = *found.values[i];
+        const int index = static_cast<int>(i + 1);
+        if (value.is_string())
+            statement.bind_borrowed(index, value.get_ref<const std::string&>());
+        else
+            statement.bind(index, to_sql(table.name, found.columns[i]->name, value));
+    }
+}
+
 json read_row(const schema::TableSpec& table, const sqlite::Statement& statement) {
-    json row = json::object();
     const int count = statement.column_count();
+    thread_local std::vector<int> indexes;
+    indexes.assign(table.columns.size(), -1);
     int position = 0;
-    for (const auto& column : table.columns) {
+    for (std::size_t c = 0; c < table.columns.size(); ++c) {
+        const auto& column = table.columns[c];
         // SELECT * usually lists the columns in declared order; look further only when not.
         int index = -1;
         if (position < count) {
@@ -127,8 +228,13 @@ json read_row(const schema::TableSpec& table, const sqlite::Statement& statement
         if (index < 0) index = statement.column_index(column.name);
         if (index < 0) throw StoreError::sqlite(SQLITE_RANGE, "Invalid column name: " + std::string(column.name));
         position = index + 1;
-        row[std::string(column.name)] = column_json(column, statement, index);
+        indexes[c] = index;
     }
+    json row = json::object();
+    auto& members = row.get_ref<json::object_t&>();
+    for (const std::size_t c : row_columns_by_name(table))
+        members.emplace_hint(members.end(), std::string(table.columns[c].name),
+                             column_json(table.columns[c], statement, indexes[c]));
     return row;
 }
 

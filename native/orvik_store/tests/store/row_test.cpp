@@ -49,6 +49,47 @@ TEST(RowValuesTest, UnknownKeyIsRefusedEvenBesideGoodOnes) {
     }
 }
 
+TEST(RowValuesTest, ColumnValuesOfAgreesWithColumnsOf) {
+    // Rows with keys before, between and after the table's names, and keys that are no column.
+    const struct {
+        const char* table;
+        json row;
+        const char* unknown;  // the column the refusal names; "" when the row is fine
+    } cases[] = {
+        {"customers", {{"name", "Ada"}, {"id", "c-1"}, {"version", 2}}, ""},
+        {"customers", json::object(), ""},
+        {"customers", {{"zz", 1}, {"aa", 1}, {"id", "x"}}, "aa"},
+        {"customers", {{"id", "x"}, {"zzz", 1}}, "zzz"},
+        {"customers", {{"a", 1}}, "a"},
+        {"stock_movements", test_support::movement("m-1", "receipt", 2), ""},
+        {"sales_orders", test_support::sales_order("so-1"), ""},
+    };
+    for (const auto& c : cases) {
+        const auto& spec = table(c.table);
+        std::string refused, refused_too;
+        Columns expected;
+        ColumnValues found;
+        try {
+            expected = columns_of(spec, c.row);
+        } catch (const StoreError& error) {
+            refused = error.column();
+        }
+        try {
+            found = column_values_of(spec, c.row);
+        } catch (const StoreError& error) {
+            EXPECT_EQ(error.kind(), StoreError::Kind::UnknownColumn);
+            refused_too = error.column();
+        }
+        EXPECT_EQ(refused, c.unknown) << c.row.dump();
+        EXPECT_EQ(refused_too, c.unknown) << c.row.dump();
+        if (*c.unknown != '\0') continue;
+        EXPECT_EQ(names(found.columns), names(expected)) << c.row.dump();
+        ASSERT_EQ(found.values.size(), found.columns.size());
+        for (std::size_t i = 0; i < found.columns.size(); ++i)
+            EXPECT_EQ(found.values[i], &c.row.at(found.columns[i]->name)) << c.row.dump();
+    }
+}
+
 TEST(RowValuesTest, ToSqlByJsonType) {
     using sqlite::Value;
     const std::uint64_t two_to_63 = std::uint64_t{1} << 63;

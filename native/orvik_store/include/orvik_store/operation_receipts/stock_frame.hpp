@@ -75,6 +75,14 @@ StockMoment stock_moment(store::Store& store, std::string_view actor_id);
 nlohmann::json write_movement(store::Store& store, const StockMoment& moment, std::string_view actor_id,
                               nlohmann::json row, std::string_view numbering_location_id);
 
+// write_movement for many rows at once, entries in the rows' order. When
+// every row carries its number and a new id and the actor is the moment's,
+// the rows are written with one save (EntityRepository::save_new) and read
+// back after it; otherwise each row takes write_movement. Either way the
+// rows, costs and entries are the same.
+nlohmann::json write_movements(store::Store& store, const StockMoment& moment, std::string_view actor_id,
+                               std::vector<nlohmann::json> rows, std::string_view numbering_location_id);
+
 // Builds the result of the written entries and saves the operation's receipt.
 nlohmann::json finish_stock_operation(store::Store& store, std::string_view command, const OperationCall& call,
                                       nlohmann::json write_entries, const StockMoment& moment);

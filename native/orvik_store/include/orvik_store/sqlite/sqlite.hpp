@@ -51,6 +51,9 @@ class Statement {
     Statement& bind(int index, const char* text) { return bind(index, std::string_view(text)); }
     Statement& bind(int index, const std::string& text) { return bind(index, std::string_view(text)); }
     Statement& bind_null(int index);
+    // Binds the text without a copy: it must outlive the next reset() or
+    // rebinding. For large texts written once (an operation's receipt).
+    Statement& bind_borrowed(int index, std::string_view text);
     void bind_all(const std::vector<Value>& values);  // ?1..?n in order
 
     // Steps once; true when a row is available.

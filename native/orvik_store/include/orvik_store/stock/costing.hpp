@@ -18,16 +18,19 @@ class Statement;
 }
 
 namespace orvik_store::store {
+class EntityRepository;
 class Store;
-}
+}  // namespace orvik_store::store
 
 namespace orvik_store::stock {
 
 // The rows to write instead of the given ones: each given row, costed or as
 // it came, followed in place by the stored movements the new ones correct.
 // Runs inside the caller's transaction and writes nothing itself. While the
-// store replicates, rows only keep their stored authors.
-std::vector<nlohmann::json> prepare(store::Store& store, const std::vector<nlohmann::json>& movements);
+// store replicates, rows only keep their stored authors. Rows the writer
+// knows new (EntityRepository::known_new) skip the reads of a stored copy.
+std::vector<nlohmann::json> prepare(store::Store& store, std::vector<nlohmann::json> movements,
+                                    const store::EntityRepository* writer = nullptr);
 
 // Re-costs every live movement of the company in date order, in one
 // transaction of its own, and writes the three cost columns of the movements

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,16 +39,33 @@ class KeptLedgers {
     KeptLedgers& operator=(const KeptLedgers&) = delete;
 
     // cost_new_movement's answer for m, whose product's history is the
-    // stored movements plus the rows of `output` (this write's rows so far);
-    // `history` reads that whole history when the kept ledger cannot answer.
+    // stored movements plus `output`, this write's rows of m's product so
+    // far in order; `history` reads that whole history when the kept ledger
+    // cannot answer.
     orvik_core::stock::CostedMovement cost(
         store::Store& store, const orvik_core::stock::CostingSettings& settings,
-        const orvik_core::stock::CostMovement& m, double fallback_cost, const std::vector<nlohmann::json>& output,
+        const orvik_core::stock::CostMovement& m, double fallback_cost,
+        const std::vector<const nlohmann::json*>& output,
         const std::function<std::vector<orvik_core::stock::CostMovement>()>& history);
 
     // The row cost() last costed, as it will be written with its costs;
     // the product's kept ledger is dropped unless it holds the row alike.
     void written(const orvik_core::stock::CostMovement& stored);
+
+    // One write's costing: it writes nothing between its rows, so what
+    // ready() checks of the connection holds for all of them and is read once.
+    class Batch {
+      public:
+        explicit Batch(KeptLedgers& ledgers) : ledgers_(ledgers) { ++ledgers_.batch_depth_; }
+        ~Batch() {
+            if (--ledgers_.batch_depth_ == 0) ledgers_.batch_ready_.reset();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        KeptLedgers& ledgers_;
+    };
 
     void clear();
     // How many times a product's stored history was read and replayed.
@@ -58,13 +76,18 @@ class KeptLedgers {
   private:
     struct Entry;
     bool ready(store::Store& store);
-    bool valid(store::Store& store, Entry& entry, const std::vector<nlohmann::json>& output);
+    bool check_ready(store::Store& store);
+    // stamp_read: the product's mark, when this read it.
+    bool valid(store::Store& store, Entry& entry, const std::vector<const nlohmann::json*>& output,
+               std::optional<std::int64_t>& stamp_read);
 
     std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries_;
     std::int64_t data_version_ = -1;
     bool enabled_ = true;
     bool function_registered_ = false;
     std::uint64_t replays_ = 0;
+    int batch_depth_ = 0;
+    std::optional<bool> batch_ready_;  // ready()'s answer within the open batch
 };
 
 }  // namespace orvik_store::stock

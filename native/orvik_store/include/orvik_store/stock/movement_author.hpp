@@ -19,6 +19,9 @@ std::optional<nlohmann::json> stored_movement(store::Store& store, const nlohman
 // Stamps a new movement that names no author yet, in place.
 void stamp_new(store::Store& store, nlohmann::json& movement, std::optional<std::string_view> user_id,
                std::optional<std::string_view> user_name);
+// stamp_new for a movement known not to be stored: no read.
+void stamp_unstored(nlohmann::json& movement, std::optional<std::string_view> user_id,
+                    std::optional<std::string_view> user_name);
 // The "name" text of the user's "app_users" row, if any.
 std::optional<std::string> user_name(store::Store& store, std::string_view user_id);
 // Resolves the user's name from "app_users", then stamp_new.
