@@ -145,10 +145,9 @@ TEST(TextField, ErrorInsideAModalShakesOnceAndShowsUnderTheBox) {
     EXPECT_FALSE(field->errorView()->isVisible());
     EXPECT_EQ(feedback.hapticCount(), before);
     field->setError(QString("Type a price."));
-    QTest::qWait(60);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->refusal()->shakeView()->offset() != 0; }, 2000));
     EXPECT_TRUE(field->errorView()->isVisible());
     EXPECT_GT(field->errorView()->y(), field->box()->geometry().bottom());
-    EXPECT_NE(field->refusal()->shakeView()->offset(), 0);
     EXPECT_EQ(feedback.hapticCount(), before + 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return field->refusal()->shakeView()->offset() == 0; }, 1000));
     field->setError(QString("Type a price."));

@@ -329,8 +329,7 @@ TEST(ModalRefusal, OneFeedbackAndOneShakePerTurn) {
     for (auto* f : fields) f->setRefused(true);
     EXPECT_EQ(feedback.hapticCount(), before + 1);
     EXPECT_EQ(feedback.lastHaptic(), OrvikHaptic::error);
-    QTest::qWait(60);
-    EXPECT_NE(fields[0]->shakeView()->offset(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fields[0]->shakeView()->offset() != 0; }, 2000));
     EXPECT_EQ(fields[1]->shakeView()->offset(), 0);
     EXPECT_EQ(fields[2]->shakeView()->offset(), 0);
     // In a later turn another field may shake and feel again.
@@ -338,8 +337,7 @@ TEST(ModalRefusal, OneFeedbackAndOneShakePerTurn) {
     fields[2]->setRefused(false);
     fields[2]->setRefused(true);
     EXPECT_EQ(feedback.hapticCount(), before + 2);
-    QTest::qWait(60);
-    EXPECT_NE(fields[2]->shakeView()->offset(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fields[2]->shakeView()->offset() != 0; }, 2000));
     // Staying refused is no new refusal.
     ASSERT_TRUE(QTest::qWaitFor([&] { return fields[2]->shakeView()->offset() == 0; }, 1000));
     fields[2]->setRefused(true);
@@ -359,8 +357,8 @@ TEST(ModalRefusal, FieldBuiltRefusedDoesNotShake) {
     EXPECT_EQ(OrvikFeedback::instance().hapticCount(), before);
     field->setRefused(false);
     field->setRefused(true);
-    QTest::qWait(60);
-    EXPECT_NE(field->shakeView()->offset(), 0);
+    // A busy machine may skip frames: wait for the shake rather than sample one moment.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->shakeView()->offset() != 0; }, 2000));
 }
 
 TEST(ModalError, FeelsOnFirstShowAndOnEachNewMessage) {

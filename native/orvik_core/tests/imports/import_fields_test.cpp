@@ -6,6 +6,7 @@ namespace orvik_core::imports {
 namespace {
 
 TEST(ImportFieldsTest, NumbersInManyNationalForms) {
+    static const std::string kHundredsOfDigits(400, '9');
     const struct {
         const char* text;
         std::optional<double> value;
@@ -44,7 +45,7 @@ TEST(ImportFieldsTest, NumbersInManyNationalForms) {
         {"(-5)", -5.0},
         {"1_000", 1000.0},
         {"300 -\u00a0", -300.0},
-        {std::string(400, '9').c_str(), std::nullopt},
+        {kHundredsOfDigits.c_str(), std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(parse_standard_import_number(c.text, 7.0), c.value) << c.text;
 }
