@@ -27,7 +27,10 @@
 #include <string>
 #include <vector>
 
+#include "orvik_common/files/write_if_changed.hpp"
+
 namespace fs = std::filesystem;
+using orvik_common::files::write_if_changed;
 
 namespace {
 
@@ -671,26 +674,6 @@ std::string source_text(const std::vector<EntityClass>& classes, const std::stri
     }
     o << "}\n\n}  // namespace " << ns << "\n";
     return o.str();
-}
-
-void write_if_changed(const fs::path& path, const std::string& text) {
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (in) {
-            std::ostringstream old;
-            old << in.rdbuf();
-            if (old.str() == text) return;
-        }
-    }
-    fs::create_directories(path.parent_path());
-    fs::path temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out) throw std::runtime_error("cannot write " + temp.string());
-    }
-    fs::rename(temp, path);
 }
 
 int usage() {

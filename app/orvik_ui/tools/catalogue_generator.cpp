@@ -21,7 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "orvik_common/files/write_if_changed.hpp"
+
 namespace fs = std::filesystem;
+using orvik_common::files::write_if_changed;
 
 namespace {
 
@@ -531,24 +534,6 @@ std::string dispatch_source_text(const std::vector<Message>& messages) {
     }
     o << "}  // namespace orvik_ui::l10n\n";
     return o.str();
-}
-
-void write_if_changed(const fs::path& path, const std::string& text) {
-    if (fs::exists(path)) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream old;
-        old << in.rdbuf();
-        if (old.str() == text) return;
-    }
-    fs::create_directories(path.parent_path());
-    fs::path temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out) throw std::runtime_error("cannot write " + temp.string());
-    }
-    fs::rename(temp, path);
 }
 
 int usage() {
