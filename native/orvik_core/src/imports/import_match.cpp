@@ -33,8 +33,9 @@ MatchIndex index_by_match_key(const std::vector<MatchCandidate>& candidates, con
     return index;
 }
 
-MatchIds match_ids_by_single_key(const std::vector<MatchSubject>& subjects, const std::vector<MatchCandidate>& candidates,
-                                 const SubjectKey& subject_key, const CandidateKey& candidate_key) {
+MatchIds match_ids_by_single_key(const std::vector<MatchSubject>& subjects,
+                                 const std::vector<MatchCandidate>& candidates, const SubjectKey& subject_key,
+                                 const CandidateKey& candidate_key) {
     const MatchIndex index = index_by_match_key(candidates, candidate_key);
     MatchIds ids;
     ids.reserve(subjects.size());
@@ -44,10 +45,10 @@ MatchIds match_ids_by_single_key(const std::vector<MatchSubject>& subjects, cons
 
 MatchIds match_ids_by_email_then_name(const std::vector<MatchSubject>& subjects,
                                       const std::vector<MatchCandidate>& candidates) {
-    const MatchIndex by_name =
-        index_by_match_key(candidates, [](const MatchCandidate& c) -> const auto& { return c.name; });
-    const MatchIndex by_email =
-        index_by_match_key(candidates, [](const MatchCandidate& c) -> const auto& { return c.email; });
+    const MatchIndex by_name = index_by_match_key(
+        candidates, [](const MatchCandidate& c) -> const auto& { return c.name; });
+    const MatchIndex by_email = index_by_match_key(
+        candidates, [](const MatchCandidate& c) -> const auto& { return c.email; });
     MatchIds ids;
     ids.reserve(subjects.size());
     for (const MatchSubject& subject : subjects) {

@@ -127,8 +127,9 @@ ImportPreview<OpeningStockImportRow> preview_opening_stock_import(std::string_vi
         if (product_it == product_index.end()) {
             ++skipped;
             preview.issues.push_back({n, "sku", "warning",
-                                      sku.empty() ? std::string("Blank SKU; row will be skipped.")
-                                                  : "SKU \"" + sku + "\" does not match a product; row will be skipped."});
+                                      sku.empty()
+                                          ? std::string("Blank SKU; row will be skipped.")
+                                          : "SKU \"" + sku + "\" does not match a product; row will be skipped."});
             continue;
         }
         const OpeningStockProduct& product = *product_it->second;

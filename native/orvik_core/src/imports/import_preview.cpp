@@ -39,8 +39,7 @@ std::optional<double> preview_decimal(std::string_view text) {
     return value;
 }
 
-double preview_discount(const ImportRow& row, std::uint64_t row_number,
-                                       std::vector<ImportIssue>& issues) {
+double preview_discount(const ImportRow& row, std::uint64_t row_number, std::vector<ImportIssue>& issues) {
     const std::string* cell = row.find("defaultDiscountPercent");
     const std::string trimmed = cell ? text::trim_white_space(*cell) : std::string();
     if (trimmed.empty()) return 0.0;
@@ -137,29 +136,30 @@ std::optional<std::int64_t> read_terms_cell(const ImportRow& row, std::uint64_t 
 }
 
 ImportPreview<ProductImportRow> preview_product_import(std::string_view csv) {
-    return preview_rows<ProductImportRow>(
-        csv, "products", [](const ImportRow& row, std::uint64_t n, std::vector<ImportIssue>& issues) {
-            ProductImportRow out;
-            out.sku = preview_cell(row, "sku");
-            if (out.sku.empty()) issues.push_back({n, "sku", "error", "SKU is required."});
-            if (const std::string* name = row.find("name")) {
-                out.name = *name;
-            } else if (const std::string* description = row.find("description")) {
-                out.name = *description;
-            } else {
-                out.name = out.sku;
-            }
-            out.description = preview_cell(row, "description");
-            const std::string* category = row.find("category");
-            out.category = category ? *category : "General";
-            const std::string* unit = row.find("unit");
-            out.unit = unit ? *unit : "each";
-            out.onHand = cell_number(row.find("onHand"));
-            out.reorderPoint = cell_number(row.find("reorderPoint"));
-            out.unitCost = cell_number(row.find("unitCost"));
-            out.unitPrice = cell_number(row.find("unitPrice"));
-            return out;
-        });
+    return preview_rows<ProductImportRow>(csv, "products",
+                                          [](const ImportRow& row, std::uint64_t n, std::vector<ImportIssue>& issues) {
+                                              ProductImportRow out;
+                                              out.sku = preview_cell(row, "sku");
+                                              if (out.sku.empty())
+                                                  issues.push_back({n, "sku", "error", "SKU is required."});
+                                              if (const std::string* name = row.find("name")) {
+                                                  out.name = *name;
+                                              } else if (const std::string* description = row.find("description")) {
+                                                  out.name = *description;
+                                              } else {
+                                                  out.name = out.sku;
+                                              }
+                                              out.description = preview_cell(row, "description");
+                                              const std::string* category = row.find("category");
+                                              out.category = category ? *category : "General";
+                                              const std::string* unit = row.find("unit");
+                                              out.unit = unit ? *unit : "each";
+                                              out.onHand = cell_number(row.find("onHand"));
+                                              out.reorderPoint = cell_number(row.find("reorderPoint"));
+                                              out.unitCost = cell_number(row.find("unitCost"));
+                                              out.unitPrice = cell_number(row.find("unitPrice"));
+                                              return out;
+                                          });
 }
 
 ImportPreview<CustomerImportRow> preview_customer_import(std::string_view csv) {

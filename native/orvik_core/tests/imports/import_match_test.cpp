@@ -21,19 +21,19 @@ TEST(ImportMatchTest, KeysAreTrimmedAndLowerCasedOnly) {
         std::optional<std::string> text;
         const char* key;
     } cases[] = {
-        {std::nullopt, ""},    {"", ""},           {" \u00a0\ufeff ", ""},
-        {" AB-1 ", "ab-1"},    {"A  B", "a  b"},   {"\u00c9COLE", "\u00e9cole"},
+        {std::nullopt, ""},         {"", ""},         {" \u00a0\ufeff ", ""},
+        {" AB-1 ", "ab-1"},         {"A  B", "a  b"}, {"\u00c9COLE", "\u00e9cole"},
         {"Ma.Ntilie", "ma.ntilie"},
     };
     for (const auto& c : cases) EXPECT_EQ(normalize_match_key(c.text), c.key) << c.key;
 }
 
 TEST(ImportMatchTest, ProductsMatchBySkuFirstCandidateWins) {
-    const std::vector<MatchCandidate> candidates = {product("p1", "ab-1"), product("p2", "AB-1"),
-                                                    product("p3", "Widget 2"), product("p4", ""),
+    const std::vector<MatchCandidate> candidates = {product("p1", "ab-1"),       product("p2", "AB-1"),
+                                                    product("p3", "Widget 2"),   product("p4", ""),
                                                     product("p5", std::nullopt), product("p6", "  ")};
-    const std::vector<MatchSubject> subjects = {match_sku("Ab-1"),     match_sku("  ab-1 "), match_sku("widget 2"),
-                                                match_sku("widget  2"), match_sku(""),       match_sku("  "),
+    const std::vector<MatchSubject> subjects = {match_sku("Ab-1"),      match_sku("  ab-1 "), match_sku("widget 2"),
+                                                match_sku("widget  2"), match_sku(""),        match_sku("  "),
                                                 match_sku("zz")};
     const Ids expected = {"p1", "p1", "p3", std::nullopt, std::nullopt, std::nullopt, std::nullopt};
     EXPECT_EQ(existing_product_match_ids(subjects, candidates), expected);
@@ -43,8 +43,8 @@ TEST(ImportMatchTest, ProductsMatchBySkuFirstCandidateWins) {
 
 TEST(ImportMatchTest, PartiesMatchByEmailThenName) {
     const std::vector<MatchCandidate> candidates = {party("A", "Alpha Traders", "sales@alpha.tz"),
-                                                    party("B", "Beta Ltd", "info@beta.tz"),
-                                                    party("C", "", "  "), party("D", "Alpha Traders", "d@d.tz")};
+                                                    party("B", "Beta Ltd", "info@beta.tz"), party("C", "", "  "),
+                                                    party("D", "Alpha Traders", "d@d.tz")};
     const struct {
         const char* label;
         MatchSubject subject;
@@ -71,8 +71,8 @@ TEST(ImportMatchTest, PartiesMatchByEmailThenName) {
 TEST(ImportMatchTest, IndexSkipsBlankKeysAndKeepsFirst) {
     const std::vector<MatchCandidate> candidates = {product("p1", " X "), product("p2", "x"), product("p3", ""),
                                                     product("p4", std::nullopt), product("p5", "Y")};
-    const MatchIndex index =
-        index_by_match_key(candidates, [](const MatchCandidate& c) -> const auto& { return c.sku; });
+    const MatchIndex index = index_by_match_key(
+        candidates, [](const MatchCandidate& c) -> const auto& { return c.sku; });
     EXPECT_EQ(index, (MatchIndex{{"x", "p1"}, {"y", "p5"}}));
 }
 
@@ -88,9 +88,8 @@ TEST(ImportMatchTest, KindChoosesTheRuleAndTheCandidates) {
         const char* kind;
         std::optional<std::string> id;
     } cases[] = {
-        {"products", "prod"},     {"customers", "cust"},         {"suppliers", "supp"},
-        {"sales_orders", "so"},   {"purchase_orders", "po"},     {"opening_stock", std::nullopt},
-        {"Products", std::nullopt}, {"", std::nullopt},
+        {"products", "prod"},      {"customers", "cust"},           {"suppliers", "supp"},      {"sales_orders", "so"},
+        {"purchase_orders", "po"}, {"opening_stock", std::nullopt}, {"Products", std::nullopt}, {"", std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(existing_import_match_ids(c.kind, {subject, subject}, dataset), (Ids{c.id, c.id})) << c.kind;

@@ -32,11 +32,8 @@ TEST_F(OpeningStockPreviewTest, ProductsResolveByIdOrSkuIgnoringCaseAndSpaces) {
         const char* product_id;
         const char* stored_sku;
     } cases[] = {
-        {"AB-1", "prod-3", "ab-1"},
-        {"  ab-1 ", "prod-3", "ab-1"},
-        {"PROD-2", "prod-2", "Banana"},
-        {"banana", "prod-2", "Banana"},
-        {"prod-1", "prod-1", "AB-1"},
+        {"AB-1", "prod-3", "ab-1"},     {"  ab-1 ", "prod-3", "ab-1"}, {"PROD-2", "prod-2", "Banana"},
+        {"banana", "prod-2", "Banana"}, {"prod-1", "prod-1", "AB-1"},
     };
     for (const auto& c : cases) {
         const auto preview = run(std::string("sku,qty\n\"") + c.sku + "\",4\n");
@@ -69,8 +66,8 @@ TEST_F(OpeningStockPreviewTest, LocationsChosenByIdTextOrFirstActive) {
         {"given id compared exactly", "", "LOC-BACK", "loc-main"},
     };
     for (const auto& c : cases) {
-        const auto preview = run(std::string("sku,qty,location\nAB-1,1,\"") + c.location_cell + "\"\n", false,
-                                 c.location_id);
+        const auto preview =
+            run(std::string("sku,qty,location\nAB-1,1,\"") + c.location_cell + "\"\n", false, c.location_id);
         ASSERT_EQ(preview.rows.size(), 1u) << c.label;
         EXPECT_EQ(preview.rows[0].locationId, c.expected) << c.label;
         EXPECT_TRUE(preview.issues.empty()) << c.label;
@@ -142,11 +139,11 @@ TEST_F(OpeningStockPreviewTest, ZeroAndNegativeQuantities) {
 }
 
 TEST_F(OpeningStockPreviewTest, DatesNotesAndCosts) {
-    const auto preview = run(
-        "sku,qty,date,note,unitCost\n"
-        "AB-1,1,31-Oct-24 12:50:43 PM,Counted,\n"
-        "banana,1,someday,,4.75\n"
-        "banana,1,,  ,\n");
+    const auto preview =
+        run("sku,qty,date,note,unitCost\n"
+            "AB-1,1,31-Oct-24 12:50:43 PM,Counted,\n"
+            "banana,1,someday,,4.75\n"
+            "banana,1,,  ,\n");
     ASSERT_EQ(preview.rows.size(), 3u);
     EXPECT_EQ(preview.rows[0].date, "2024-10-31");
     EXPECT_EQ(preview.rows[0].note, "Counted");
@@ -167,8 +164,8 @@ TEST_F(OpeningStockPreviewTest, DatesNotesAndCosts) {
 }
 
 TEST_F(OpeningStockPreviewTest, ReferenceRecordsFromJsonAndRowJson) {
-    const auto product = OpeningStockProduct::from_json(
-        nlohmann::json::parse(R"({"id":"p","sku":"S","name":7,"unitCost":"3"})"));
+    const auto product =
+        OpeningStockProduct::from_json(nlohmann::json::parse(R"({"id":"p","sku":"S","name":7,"unitCost":"3"})"));
     EXPECT_EQ(product.id, "p");
     EXPECT_EQ(product.sku, "S");
     EXPECT_EQ(product.name, "");

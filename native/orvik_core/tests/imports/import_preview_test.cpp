@@ -78,13 +78,13 @@ TEST(ImportPreviewTest, CustomerDiscounts) {
         double percent;
         bool warned;
     } cases[] = {
-        {"12.5%", 12.5, false}, {"7.456", 7.46, false}, {"100", 100, false},  {"0", 0, false},
+        {"12.5%", 12.5, false}, {"7.456", 7.46, false}, {"100", 100, false},    {"0", 0, false},
         {"", 0, false},         {" 15 % ", 15, false},  {"0.005", 0.01, false}, {"150", 0, true},
-        {"-5", 0, true},        {"ten", 0, true},       {"%", 0, true},       {"5%%", 0, true},
+        {"-5", 0, true},        {"ten", 0, true},       {"%", 0, true},         {"5%%", 0, true},
     };
     for (const auto& c : cases) {
-        const auto preview = preview_customer_import(std::string("name,defaultDiscountPercent\nAmina,\"") + c.cell +
-                                                     "\"\n");
+        const auto preview =
+            preview_customer_import(std::string("name,defaultDiscountPercent\nAmina,\"") + c.cell + "\"\n");
         ASSERT_EQ(preview.rows.size(), 1u) << c.cell;
         EXPECT_DOUBLE_EQ(preview.rows[0].defaultDiscountPercent, c.percent) << c.cell;
         if (c.warned) {
@@ -106,9 +106,9 @@ TEST(ImportPreviewTest, PaymentTermsOfCustomersAndSuppliers) {
         std::optional<std::int64_t> days;
         bool warned;
     } cases[] = {
-        {"Net 30", 30, false},         {"Due on receipt", 0, false}, {"365", 365, false},
-        {" n45 ", 45, false},          {"", std::nullopt, false},    {"   ", std::nullopt, false},
-        {"400", std::nullopt, true},   {"366", std::nullopt, true},  {"soon", std::nullopt, true},
+        {"Net 30", 30, false},       {"Due on receipt", 0, false}, {"365", 365, false},
+        {" n45 ", 45, false},        {"", std::nullopt, false},    {"   ", std::nullopt, false},
+        {"400", std::nullopt, true}, {"366", std::nullopt, true},  {"soon", std::nullopt, true},
     };
     for (const auto& c : cases) {
         const std::string cell = c.cell;
@@ -178,8 +178,8 @@ TEST(ImportPreviewTest, CellNumbersAreLenient) {
         const char* cell;
         double value;
     } cases[] = {
-        {"1,200.50", 1200.5}, {"TZS 500", 500}, {"12%", 12}, {"(300)", 300}, {"1.234,56", 1.23456},
-        {"5-", 0},            {"1.2.3", 0},     {"", 0},     {"abc", 0},     {"-4.5", -4.5},
+        {"1,200.50", 1200.5}, {"TZS 500", 500}, {"12%", 12}, {"(300)", 300}, {"1.234,56", 1.23456}, {"5-", 0},
+        {"1.2.3", 0},         {"", 0},          {"abc", 0},  {"-4.5", -4.5},
     };
     for (const auto& c : cases) {
         const std::string cell = c.cell;

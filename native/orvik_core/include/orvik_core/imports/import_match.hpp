@@ -48,8 +48,9 @@ std::string normalize_match_key(const std::optional<std::string>& text);
 std::string normalize_match_key(std::string_view text);
 // Blank keys are left out; on a repeated key the first candidate wins.
 MatchIndex index_by_match_key(const std::vector<MatchCandidate>& candidates, const CandidateKey& key);
-MatchIds match_ids_by_single_key(const std::vector<MatchSubject>& subjects, const std::vector<MatchCandidate>& candidates,
-                                 const SubjectKey& subject_key, const CandidateKey& candidate_key);
+MatchIds match_ids_by_single_key(const std::vector<MatchSubject>& subjects,
+                                 const std::vector<MatchCandidate>& candidates, const SubjectKey& subject_key,
+                                 const CandidateKey& candidate_key);
 // A known e-mail wins; an unknown or blank one falls back to the name.
 MatchIds match_ids_by_email_then_name(const std::vector<MatchSubject>& subjects,
                                       const std::vector<MatchCandidate>& candidates);
