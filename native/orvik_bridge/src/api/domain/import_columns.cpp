@@ -93,7 +93,8 @@ std::vector<std::string> domain_missing_required_import_mappings(const std::stri
                                                                  const std::map<std::string, std::string>& mapping) {
     return fallible([&] {
         std::vector<std::string> keys;
-        for (const auto& field : imports::get_missing_required_mappings(columns_fields_of(kind), columns_mapping(mapping)))
+        for (const auto& field :
+             imports::get_missing_required_mappings(columns_fields_of(kind), columns_mapping(mapping)))
             keys.push_back(field.key);
         return keys;
     });

@@ -65,8 +65,8 @@ std::string domain_preview_opening_stock_import_json(const std::string& csv, con
     return fallible([&] {
         const auto products = previews_reference_list<imports::OpeningStockProduct>(products_json);
         const auto locations = previews_reference_list<imports::OpeningStockLocation>(locations_json);
-        return import_preview_json(imports::preview_opening_stock_import(csv, products, locations,
-                                                                         allow_negative_stock, today, location_id));
+        return import_preview_json(
+            imports::preview_opening_stock_import(csv, products, locations, allow_negative_stock, today, location_id));
     });
 }
 
