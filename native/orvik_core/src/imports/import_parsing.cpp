@@ -1,6 +1,7 @@
 #include "orvik_core/imports/import_parsing.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "orvik_core/text/unicode_text.hpp"
@@ -142,6 +143,62 @@ std::string parsing_cell_text(std::string_view block) {
     return import_trim(decode_html_value(collapsed));
 }
 
+using ParsingRowSink = std::function<void(std::vector<std::string>&&)>;
+
+void parsing_split_delimited(std::string_view text, char32_t delimiter, const ParsingRowSink& sink) {
+    // Every character the splitting looks at is ASCII, and an ASCII byte is
+    // never part of a wider character, so the bytes can be read directly; a
+    // cell with wider characters is read as code points once it is complete.
+    std::vector<std::string> row;
+    std::string cell;
+    bool wide = false;
+    bool quoted = false;
+    const bool ascii_delimiter = delimiter < 0x80;
+    std::vector<char32_t> points;
+    if (!ascii_delimiter) points = text::code_points(text);
+    const std::size_t count = ascii_delimiter ? text.size() : points.size();
+    const auto at = [&](std::size_t i) -> char32_t {
+        return ascii_delimiter ? static_cast<unsigned char>(text[i]) : points[i];
+    };
+    auto end_cell = [&] {
+        if (wide && ascii_delimiter) cell = parsing_clean_utf8(cell);
+        row.push_back(std::move(cell));
+        cell.clear();
+        wide = false;
+    };
+    auto end_row = [&] {
+        end_cell();
+        const bool blank =
+            std::all_of(row.begin(), row.end(), [](const std::string& c) { return parsing_is_blank(c); });
+        if (!blank) sink(std::move(row));
+        row.clear();
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        const char32_t c = at(i);
+        if (c == U'"') {
+            if (quoted && i + 1 < count && at(i + 1) == U'"') {
+                cell += '"';
+                ++i;
+            } else {
+                quoted = !quoted;
+            }
+        } else if (!quoted && c == delimiter) {
+            end_cell();
+        } else if (!quoted && c == U'\n') {
+            end_row();
+        } else if (!quoted && c == U'\r') {
+            if (i + 1 < count && at(i + 1) == U'\n') ++i;
+            end_row();
+        } else if (ascii_delimiter) {
+            cell += static_cast<char>(c);
+            wide = wide || c >= 0x80;
+        } else {
+            text::append_utf8(cell, c);
+        }
+    }
+    end_row();
+}
+
 }  // namespace
 
 bool is_import_trim_char(char32_t c) { return text::is_white_space(c) || c == 0xFEFF; }
@@ -156,23 +213,45 @@ std::string import_trim(std::string_view text) {
     return parsing_clean_utf8(kept);
 }
 
-ParsedImportTable parse_import_table(std::string_view input, bool has_header) {
+std::vector<std::string> for_each_import_row(std::string_view input, bool has_header,
+                                             const std::function<void(ImportRow&&)>& on_row) {
     if (input.size() >= 3 && input.substr(0, 3) == "\xEF\xBB\xBF") input.remove_prefix(3);
-    const std::string text = import_trim(input);
-    const std::vector<std::vector<std::string>> raw =
-        looks_like_html_table(text) ? parse_html_table_rows(text) : parse_delimited_rows(text, detect_delimiter(text));
-    ParsedImportTable table;
-    if (raw.empty()) return table;
-    for (std::size_t i = 0; i < raw.front().size(); ++i) {
-        table.columns.push_back(has_header ? import_trim(raw.front()[i]) : "Column " + std::to_string(i + 1));
+    // import_trim without copying a well-formed ASCII text.
+    const auto [begin, end] = parsing_trim_bounds(input);
+    std::string_view text = input.substr(begin, end - begin);
+    std::string cleaned;
+    if (!parsing_is_ascii(text)) {
+        cleaned = parsing_clean_utf8(text);
+        text = cleaned;
     }
-    for (std::size_t r = has_header ? 1 : 0; r < raw.size(); ++r) {
-        ImportRow row;
-        for (std::size_t i = 0; i < table.columns.size(); ++i) {
-            row.set(table.columns[i], i < raw[r].size() ? raw[r][i] : std::string());
+    std::vector<std::string> columns;
+    bool first = true;
+    const auto take = [&](std::vector<std::string>&& cells) {
+        if (first) {
+            first = false;
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                columns.push_back(has_header ? import_trim(cells[i]) : "Column " + std::to_string(i + 1));
+            }
+            if (has_header) return;
         }
-        table.rows.push_back(std::move(row));
+        ImportRow row;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            row.set(columns[i], i < cells.size() ? std::move(cells[i]) : std::string());
+        }
+        on_row(std::move(row));
+    };
+    if (looks_like_html_table(text)) {
+        for (std::vector<std::string>& cells : parse_html_table_rows(text)) take(std::move(cells));
+    } else {
+        parsing_split_delimited(text, detect_delimiter(text), take);
     }
+    return columns;
+}
+
+ParsedImportTable parse_import_table(std::string_view input, bool has_header) {
+    ParsedImportTable table;
+    table.columns =
+        for_each_import_row(input, has_header, [&](ImportRow&& row) { table.rows.push_back(std::move(row)); });
     return table;
 }
 
@@ -218,58 +297,8 @@ std::int64_t count_outside_quotes(std::string_view text, char32_t separator) {
 }
 
 std::vector<std::vector<std::string>> parse_delimited_rows(std::string_view text, char32_t delimiter) {
-    // Every character the splitting looks at is ASCII, and an ASCII byte is
-    // never part of a wider character, so the bytes can be read directly; a
-    // cell with wider characters is read as code points once it is complete.
     std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> row;
-    std::string cell;
-    bool wide = false;
-    bool quoted = false;
-    const bool ascii_delimiter = delimiter < 0x80;
-    std::vector<char32_t> points;
-    if (!ascii_delimiter) points = text::code_points(text);
-    const std::size_t count = ascii_delimiter ? text.size() : points.size();
-    const auto at = [&](std::size_t i) -> char32_t {
-        return ascii_delimiter ? static_cast<unsigned char>(text[i]) : points[i];
-    };
-    auto end_cell = [&] {
-        if (wide && ascii_delimiter) cell = parsing_clean_utf8(cell);
-        row.push_back(std::move(cell));
-        cell.clear();
-        wide = false;
-    };
-    auto end_row = [&] {
-        end_cell();
-        const bool blank =
-            std::all_of(row.begin(), row.end(), [](const std::string& c) { return parsing_is_blank(c); });
-        if (!blank) rows.push_back(std::move(row));
-        row.clear();
-    };
-    for (std::size_t i = 0; i < count; ++i) {
-        const char32_t c = at(i);
-        if (c == U'"') {
-            if (quoted && i + 1 < count && at(i + 1) == U'"') {
-                cell += '"';
-                ++i;
-            } else {
-                quoted = !quoted;
-            }
-        } else if (!quoted && c == delimiter) {
-            end_cell();
-        } else if (!quoted && c == U'\n') {
-            end_row();
-        } else if (!quoted && c == U'\r') {
-            if (i + 1 < count && at(i + 1) == U'\n') ++i;
-            end_row();
-        } else if (ascii_delimiter) {
-            cell += static_cast<char>(c);
-            wide = wide || c >= 0x80;
-        } else {
-            text::append_utf8(cell, c);
-        }
-    }
-    end_row();
+    parsing_split_delimited(text, delimiter, [&](std::vector<std::string>&& row) { rows.push_back(std::move(row)); });
     return rows;
 }
 

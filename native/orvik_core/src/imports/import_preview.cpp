@@ -66,17 +66,17 @@ template <typename Row, typename Build>
 ImportPreview<Row> preview_rows(std::string_view csv, std::string entity, Build build) {
     ImportPreview<Row> preview;
     preview.entity = std::move(entity);
-    const ParsedImportTable table = parse_import_table(csv, true);
-    preview.rows.reserve(table.rows.size());
+    // Rows are read one at a time: only the preview's own rows are kept.
     std::uint64_t row_number = 2;
-    for (const ImportRow& row : table.rows) preview.rows.push_back(build(row, row_number++, preview.issues));
+    for_each_import_row(csv, true,
+                        [&](ImportRow&& row) { preview.rows.push_back(build(row, row_number++, preview.issues)); });
     return preview;
 }
 
 }  // namespace
 
-json ImportIssue::to_json() const {
-    return json{{"row", row}, {"field", field}, {"severity", severity}, {"message", message}};
+bool operator==(const ImportIssue& a, const ImportIssue& b) {
+    return a.row == b.row && a.field == b.field && a.severity == b.severity && a.message == b.message;
 }
 
 json ProductImportRow::to_json() const {

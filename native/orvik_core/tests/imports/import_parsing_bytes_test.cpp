@@ -29,14 +29,14 @@ TEST(ImportParsingBytesTest, TrimReadsBytesAsCodePointsWould) {
         "\xC2\x85\xC2\xA0\xE1\x9A\x80 wide \xE2\x80\x80\xE2\x80\x8A\xE2\x80\xA8\xE2\x80\xA9\xE2\x80\xAF",
         "\xE2\x81\x9F\xE3\x80\x80\xEF\xBB\xBFx\xEF\xBB\xBF",
         "\xE2\x80\x8B zero width is kept \xE2\x80\x8B",
-        "\xE2 \xE2\x80\x80",                    // a cut lead byte before a trimmed space
-        "\xE2\x80 x",                           // a cut character at the front
-        "x \xE2\x80",                           // and at the back
-        "\xC0\x80 overlong \xF8\x88",           // bytes the reader replaces
-        "caf\xC3\xA9 \xE2\x82\xAC 5",           // well-formed wide characters
-        "\xED\xA0\x80 lone surrogate",          //
-        "\xF0\x9F\x98\x80\xE2\x80\x80",         // a four-byte character then a wide space
-        "\xF0\x9F\x98 \xC2\xA0",                // a cut four-byte character
+        "\xE2 \xE2\x80\x80",             // a cut lead byte before a trimmed space
+        "\xE2\x80 x",                    // a cut character at the front
+        "x \xE2\x80",                    // and at the back
+        "\xC0\x80 overlong \xF8\x88",    // bytes the reader replaces
+        "caf\xC3\xA9 \xE2\x82\xAC 5",    // well-formed wide characters
+        "\xED\xA0\x80 lone surrogate",   //
+        "\xF0\x9F\x98\x80\xE2\x80\x80",  // a four-byte character then a wide space
+        "\xF0\x9F\x98 \xC2\xA0",         // a cut four-byte character
         std::string("nul\0inside ", 11),
     };
     for (const std::string& c : cases) {

@@ -1,7 +1,7 @@
 #pragma once
 // Previews of the master-data imports (products, customers, suppliers) from a
-// mapped CSV text, and the issue and preview shapes every spreadsheet preview
-// shares. A preview never fails: every problem becomes an issue on its row.
+// mapped CSV text. A preview never fails: every problem becomes an issue on
+// its row.
 
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
@@ -10,28 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "orvik_core/imports/import_issue.hpp"
 #include "orvik_core/imports/import_parsing.hpp"
 
 namespace orvik_core::imports {
 
-struct ImportIssue {
-    // The header line is row 1 and the first data row row 2; remarks on the
-    // whole file carry row 1.
-    std::uint64_t row = 0;
-    std::string field;     // target key the issue is about
-    std::string severity;  // "error" or "warning"
-    std::string message;
-
-    nlohmann::json to_json() const;
-    bool operator==(const ImportIssue&) const = default;
-};
-
-template <typename Row>
-struct ImportPreview {
-    std::string entity;  // the import kind
-    std::vector<Row> rows;
-    std::vector<ImportIssue> issues;  // in the order found
-};
+// Field by field, for comparing previews.
+bool operator==(const ImportIssue& a, const ImportIssue& b);
 
 struct ProductImportRow {
     std::string sku;
