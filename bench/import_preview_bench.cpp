@@ -2,7 +2,7 @@
 // reading the table, mapping its columns and rewriting it with the field keys,
 // and the product preview of that text, beside the table reading alone. The
 // peak resident memory that the whole road adds is reported against the
-// file's size (run this benchmark on its own for a clean figure).
+// file's size.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -52,16 +52,7 @@ std::size_t import_bench_road(const std::string& csv) {
     return preview.rows.size() + preview.issues.size();
 }
 
-void BM_ProductImportParseOnly(benchmark::State& state) {
-    const std::string& csv = import_bench_csv();
-    for (auto _ : state) {
-        const imports::ParsedImportTable table = imports::parse_import_table(csv, true);
-        benchmark::DoNotOptimize(table.rows.size());
-    }
-    state.counters["rows"] = kImportRows;
-}
-BENCHMARK(BM_ProductImportParseOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
-
+// Registered first: the peak it measures must not include an earlier benchmark's.
 void BM_ProductImportParseMapPreview(benchmark::State& state) {
     const std::string& csv = import_bench_csv();
     const long before = import_bench_peak_kib();
@@ -77,5 +68,15 @@ void BM_ProductImportParseMapPreview(benchmark::State& state) {
     state.counters["growth_per_file_size"] = static_cast<double>(after - before) * 1024.0 / csv.size();
 }
 BENCHMARK(BM_ProductImportParseMapPreview)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ProductImportParseOnly(benchmark::State& state) {
+    const std::string& csv = import_bench_csv();
+    for (auto _ : state) {
+        const imports::ParsedImportTable table = imports::parse_import_table(csv, true);
+        benchmark::DoNotOptimize(table.rows.size());
+    }
+    state.counters["rows"] = kImportRows;
+}
+BENCHMARK(BM_ProductImportParseOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
