@@ -235,14 +235,25 @@ const std::vector<KindFields>& mapping_catalogue() {
     return catalogue;
 }
 
-std::string mapping_csv_value(const std::string& value) {
-    if (value.find_first_of(",\"\n") == std::string::npos) return value;
-    std::string quoted = "\"";
-    for (const char c : value) {
-        if (c == '"') quoted += '"';
-        quoted += c;
+bool mapping_csv_needs_quotes(const std::string& value) { return value.find_first_of(",\"\n") != std::string::npos; }
+
+// The written length of a value, so the whole text is sized once.
+std::size_t mapping_csv_value_size(const std::string& value) {
+    if (!mapping_csv_needs_quotes(value)) return value.size();
+    return value.size() + 2 + static_cast<std::size_t>(std::count(value.begin(), value.end(), '"'));
+}
+
+void mapping_append_csv_value(std::string& csv, const std::string& value) {
+    if (!mapping_csv_needs_quotes(value)) {
+        csv += value;
+        return;
     }
-    return quoted + '"';
+    csv += '"';
+    for (const char c : value) {
+        if (c == '"') csv += '"';
+        csv += c;
+    }
+    csv += '"';
 }
 
 }  // namespace
@@ -323,15 +334,30 @@ std::vector<ImportTargetField> get_missing_required_mappings(const std::vector<I
 
 std::string create_mapped_import_csv(const std::vector<ImportRow>& rows, const std::vector<ImportTargetField>& fields,
                                      const ColumnMapping& mapping) {
+    // The source column of each field, or none when unmapped.
+    std::vector<const std::string*> sources;
+    for (const ImportTargetField& field : fields) {
+        const std::string* column = mapping.find(field.key);
+        sources.push_back(column == nullptr || column->empty() ? nullptr : column);
+    }
+    std::size_t size = 0;
+    for (const ImportTargetField& field : fields) size += field.key.size() + 1;
+    for (const ImportRow& row : rows) {
+        size += fields.size();
+        for (const std::string* column : sources) {
+            if (column == nullptr) continue;
+            if (const std::string* cell = row.find(*column)) size += mapping_csv_value_size(*cell);
+        }
+    }
     std::string csv;
+    csv.reserve(size);
     for (std::size_t i = 0; i < fields.size(); ++i) csv += (i ? "," : "") + fields[i].key;
     for (const ImportRow& row : rows) {
         csv += '\n';
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (i) csv += ',';
-            const std::string* column = mapping.find(fields[i].key);
-            if (column == nullptr || column->empty()) continue;
-            if (const std::string* cell = row.find(*column)) csv += mapping_csv_value(*cell);
+            if (sources[i] == nullptr) continue;
+            if (const std::string* cell = row.find(*sources[i])) mapping_append_csv_value(csv, *cell);
         }
     }
     return csv;

@@ -39,7 +39,10 @@ double js_to_number(const nlohmann::json& value, double fallback) {
         return std::isfinite(v) ? v : fallback;
     }
     if (!value.is_string()) return fallback;
-    const auto& text = value.get_ref<const std::string&>();
+    return js_text_to_number(value.get_ref<const std::string&>(), fallback);
+}
+
+double js_text_to_number(std::string_view text, double fallback) {
     std::string kept;
     for (char c : text)
         if ((c >= '0' && c <= '9') || c == '-' || c == '.') kept.push_back(c);

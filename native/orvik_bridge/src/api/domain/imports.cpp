@@ -4,6 +4,8 @@
 
 #include "api/domain/frame_guard.hpp"
 #include "orvik_common/json/json_writer.hpp"
+#include "orvik_core/imports/import_dates.hpp"
+#include "orvik_core/imports/import_fields.hpp"
 #include "orvik_core/imports/import_parsing.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 
@@ -16,6 +18,9 @@ namespace imports = orvik_core::imports;
 std::string imports_rows_json(const std::vector<std::vector<std::string>>& rows) {
     return orvik_common::json::write_json(json(rows));
 }
+
+// The cell text of a loosely typed value, cleaned as import cells are.
+std::string imports_cell_text(const DomainJsValue& value) { return imports::clean_inflow_text(value.into_json()); }
 
 }  // namespace
 
@@ -62,6 +67,43 @@ bool domain_looks_like_html_table(const std::string& text) {
 
 std::string domain_decode_html_value(const std::string& text) {
     return infallible([&] { return imports::decode_html_value(text); });
+}
+
+std::string domain_read_import_text(const std::vector<DomainStringEntry>& row, const std::vector<std::string>& keys) {
+    return infallible([&] {
+        imports::ImportRow cells;
+        for (const DomainStringEntry& entry : row) cells.set(entry.key, entry.value);
+        return imports::read_text(cells, keys);
+    });
+}
+
+std::string domain_normalize_import_header(const std::string& text) {
+    return infallible([&] { return imports::normalize_header(text); });
+}
+
+std::string domain_normalize_import_status_token(const std::string& text) {
+    return infallible([&] { return imports::normalize_status_token(text); });
+}
+
+DomainNumberParseResult domain_parse_standard_import_number(const DomainJsValue& value, double empty_value) {
+    return infallible([&] {
+        const std::optional<double> number =
+            imports::parse_standard_import_number(imports_cell_text(value), empty_value);
+        return number ? DomainNumberParseResult{true, *number} : DomainNumberParseResult{false, 0.0};
+    });
+}
+
+std::optional<std::string> domain_normalize_import_date(const DomainJsValue& value) {
+    return infallible([&] { return imports::normalize_import_date(imports_cell_text(value)); });
+}
+
+std::vector<std::int64_t> domain_errored_import_detail_rows(const std::vector<DomainImportIssueRef>& issues) {
+    return infallible([&] {
+        std::vector<imports::ImportIssueRef> refs;
+        refs.reserve(issues.size());
+        for (const DomainImportIssueRef& issue : issues) refs.push_back({issue.severity, issue.row});
+        return imports::errored_import_detail_rows(refs);
+    });
 }
 
 }  // namespace orvik_bridge::api::domain

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,10 @@ bool is_import_separator_char(char32_t c);
 std::string import_trim(std::string_view text);
 
 ParsedImportTable parse_import_table(std::string_view text, bool has_header);
+// The rows of parse_import_table handed over one at a time, for readers that
+// keep none of them; gives the columns.
+std::vector<std::string> for_each_import_row(std::string_view text, bool has_header,
+                                             const std::function<void(ImportRow&&)>& on_row);
 // The data rows of a text with a header line.
 std::vector<ImportRow> parse_csv(std::string_view text);
 // ',', ';' or '\t' by the counts on the first line that is not blank.

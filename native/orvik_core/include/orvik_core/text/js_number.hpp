@@ -10,6 +10,8 @@ namespace orvik_core::text {
 
 // A JSON number as is; a text by its digits, '-' and '.'; anything else the fallback.
 double js_to_number(const nlohmann::json& value, double fallback);
+// js_to_number of a JSON text, without building the JSON value.
+double js_text_to_number(std::string_view text, double fallback);
 
 // Number(text) for trimmed texts; empty gives 0, unreadable gives NaN.
 double js_number(std::string_view text);

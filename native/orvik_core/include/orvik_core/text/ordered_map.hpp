@@ -29,12 +29,12 @@ class InsertionOrderedMap {
     }
 
     const V* find(std::string_view key) const {
-        auto it = index_.find(std::string(key));
-        return it == index_.end() ? nullptr : &entries_[it->second].second;
+        const std::size_t at = position(key);
+        return at == npos ? nullptr : &entries_[at].second;
     }
     V* find(std::string_view key) {
-        auto it = index_.find(std::string(key));
-        return it == index_.end() ? nullptr : &entries_[it->second].second;
+        const std::size_t at = position(key);
+        return at == npos ? nullptr : &entries_[at].second;
     }
     bool contains(std::string_view key) const { return find(key) != nullptr; }
     // The value at key, or a default-constructed one.
@@ -45,8 +45,12 @@ class InsertionOrderedMap {
     // The entry at key, inserted at the end with a default value when new.
     V& operator[](std::string_view key) {
         if (V* v = find(key)) return *v;
-        index_.emplace(std::string(key), entries_.size());
         entries_.emplace_back(std::string(key), V{});
+        if (!index_.empty()) {
+            index_.emplace(std::string(key), entries_.size() - 1);
+        } else if (entries_.size() > kScanLimit) {
+            for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
+        }
         return entries_.back().second;
     }
     void set(std::string_view key, V value) { (*this)[key] = std::move(value); }
@@ -64,7 +68,23 @@ class InsertionOrderedMap {
     }
 
   private:
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    // Small maps (an import row, a record's fields) are searched in place: a
+    // hash index per map would cost more than the entries themselves.
+    static constexpr std::size_t kScanLimit = 16;
+
+    std::size_t position(std::string_view key) const {
+        if (index_.empty()) {
+            for (std::size_t i = 0; i < entries_.size(); ++i)
+                if (entries_[i].first == key) return i;
+            return npos;
+        }
+        auto it = index_.find(std::string(key));
+        return it == index_.end() ? npos : it->second;
+    }
+
     std::vector<Entry> entries_;
+    // Key to place, built once the map outgrows kScanLimit.
     std::unordered_map<std::string, std::size_t> index_;
 };
 
