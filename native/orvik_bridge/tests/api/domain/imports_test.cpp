@@ -19,6 +19,12 @@ namespace {
 using namespace orvik_bridge::api::domain;
 using nlohmann::json;
 
+DomainMatchCandidate candidate_with_id(const std::string& id) {
+    DomainMatchCandidate candidate;
+    candidate.id = id;
+    return candidate;
+}
+
 const domain_walk::WalkGroup kImportsWalk{
     "imports", [] {
         return std::vector<domain_walk::WalkCase>{
@@ -44,9 +50,12 @@ const domain_walk::WalkGroup kImportsWalk{
             {"domain_existing_product_match_ids",
              [] { return domain_existing_product_match_ids({{}}, {}) == DomainMatchIds{std::nullopt}; }},
             {"domain_existing_customer_match_ids",
-             [] { return domain_existing_customer_match_ids({{}}, {{""}}) == DomainMatchIds{std::nullopt}; }},
+             [] {
+                 return domain_existing_customer_match_ids({{}}, {candidate_with_id("")}) ==
+                        DomainMatchIds{std::nullopt};
+             }},
             {"domain_existing_supplier_match_ids",
-             [] { return domain_existing_supplier_match_ids({}, {{"x"}}).empty(); }},
+             [] { return domain_existing_supplier_match_ids({}, {candidate_with_id("x")}).empty(); }},
             {"domain_existing_order_match_ids",
              [] { return domain_existing_order_match_ids({{}}, {}) == DomainMatchIds{std::nullopt}; }},
             {"domain_existing_import_match_ids",
