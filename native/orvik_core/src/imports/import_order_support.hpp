@@ -66,7 +66,8 @@ const Party* find_party(const std::vector<Party>& parties, std::string_view id, 
                         std::string_view email) {
     const std::string id_key = text::lower(id), name_key = text::lower(name), email_key = text::lower(email);
     for (const auto& party : parties) {
-        if ((!id.empty() && id_key == text::lower(party.id)) || (!name.empty() && name_key == text::lower(party.name)) ||
+        if ((!id.empty() && id_key == text::lower(party.id)) ||
+            (!name.empty() && name_key == text::lower(party.name)) ||
             (!email.empty() && email_key == text::lower(party.email)))
             return &party;
     }
@@ -85,7 +86,8 @@ inline const ImportExistingOrder* find_existing_order(const std::vector<ImportEx
 inline std::vector<std::int64_t> errored_rows(const std::vector<ImportIssue>& issues) {
     std::vector<ImportIssueRef> refs;
     refs.reserve(issues.size());
-    for (const auto& issue : issues) refs.push_back(ImportIssueRef{issue.severity, static_cast<std::int64_t>(issue.row)});
+    for (const auto& issue : issues)
+        refs.push_back(ImportIssueRef{issue.severity, static_cast<std::int64_t>(issue.row)});
     return errored_import_detail_rows(refs);
 }
 

@@ -63,15 +63,15 @@ struct SalesLineGroup {
 const std::vector<std::string> kSalesNumberColumns{"number", "orderNumber", "salesOrderNumber"};
 const std::vector<std::string> kSalesCustomerColumns{"customerId", "customer", "customerName", "customerEmail"};
 const std::vector<std::string> kSalesProductColumns{"productId", "sku", "productSku"};
-const std::vector<std::string> kSalesTotalColumns{"total",    "orderTotal", "salesOrderTotal", "subtotal",
+const std::vector<std::string> kSalesTotalColumns{"total",     "orderTotal", "salesOrderTotal", "subtotal",
                                                   "lineTotal", "amount",     "itemSubtotal"};
 
 }  // namespace
 
 std::string float_to_text(double value) {
     std::string text = text::js_number_to_string(value);
-    const bool bare = std::all_of(text.begin(), text.end(),
-                                  [](char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-'; });
+    const bool bare =
+        std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-'; });
     return bare ? text + ".0" : text;
 }
 
@@ -84,7 +84,8 @@ TypedNumber TypedNumber::from_json(const nlohmann::json& value) {
         return TypedNumber{static_cast<double>(value.get<std::int64_t>()), true};
     if (value.is_number_unsigned()) {
         const auto u = value.get<std::uint64_t>();
-        return TypedNumber{static_cast<double>(u), u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())};
+        return TypedNumber{static_cast<double>(u),
+                           u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())};
     }
     if (value.is_number_float()) return TypedNumber{value.get<double>(), false};
     return TypedNumber{};
@@ -122,8 +123,11 @@ nlohmann::json ImportCreatedRecord::to_json() const {
 }
 
 ImportProduct ImportProduct::from_json(const nlohmann::json& value) {
-    ImportProduct product{order_support::text_member(value, "id"), order_support::text_member(value, "sku"),
-                          order_support::text_member(value, "name"), {}, {}};
+    ImportProduct product{order_support::text_member(value, "id"),
+                          order_support::text_member(value, "sku"),
+                          order_support::text_member(value, "name"),
+                          {},
+                          {}};
     if (value.is_object()) {
         if (auto it = value.find("unitPrice"); it != value.end()) product.unit_price = TypedNumber::from_json(*it);
         if (auto it = value.find("unitCost"); it != value.end()) product.unit_cost = TypedNumber::from_json(*it);
@@ -165,20 +169,20 @@ nlohmann::json SalesOrderImportLine::to_json() const {
 nlohmann::json SalesOrderImportOrder::to_json() const {
     nlohmann::json out_lines = nlohmann::json::array();
     for (const auto& line : lines) out_lines.push_back(line.to_json());
-    return nlohmann::json{{"customerId", customer_id},
-                          {"customerName", customer_name},
-                          {"date", date},
-                          {"number", number},
-                          {"remarks", remarks},
-                          {"salesRep", sales_rep},
-                          {"status", status},
-                          {"terms", terms},
-                          {"lines", std::move(out_lines)},
-                          {"autoCreatedCustomers", order_support::created_json(auto_created_customers)},
-                          {"autoCreatedProducts", order_support::created_json(auto_created_products)},
-                          {"matchedExistingId",
-                           matched_existing_id ? nlohmann::json(*matched_existing_id) : nlohmann::json(nullptr)},
-                          {"paid", order_support::number_json(paid)}};
+    return nlohmann::json{
+        {"customerId", customer_id},
+        {"customerName", customer_name},
+        {"date", date},
+        {"number", number},
+        {"remarks", remarks},
+        {"salesRep", sales_rep},
+        {"status", status},
+        {"terms", terms},
+        {"lines", std::move(out_lines)},
+        {"autoCreatedCustomers", order_support::created_json(auto_created_customers)},
+        {"autoCreatedProducts", order_support::created_json(auto_created_products)},
+        {"matchedExistingId", matched_existing_id ? nlohmann::json(*matched_existing_id) : nlohmann::json(nullptr)},
+        {"paid", order_support::number_json(paid)}};
 }
 
 std::size_t migration_product_record(ImportCreatedRecords& products) {
@@ -191,11 +195,9 @@ std::size_t migration_product_record(ImportCreatedRecords& products) {
     return entries.size();
 }
 
-ImportPreview<SalesOrderImportOrder> preview_sales_order_import(std::string_view text,
-                                                                const std::vector<ImportProduct>& products,
-                                                                const std::vector<ImportCustomer>& customers,
-                                                                const std::vector<ImportExistingOrder>& existing_orders,
-                                                                bool allow_negative_stock, std::string_view default_date) {
+ImportPreview<SalesOrderImportOrder> preview_sales_order_import(
+    std::string_view text, const std::vector<ImportProduct>& products, const std::vector<ImportCustomer>& customers,
+    const std::vector<ImportExistingOrder>& existing_orders, bool allow_negative_stock, std::string_view default_date) {
     ImportPreview<SalesOrderImportOrder> preview;
     preview.entity = "sales_orders";
     auto& issues = preview.issues;
@@ -263,9 +265,9 @@ ImportPreview<SalesOrderImportOrder> preview_sales_order_import(std::string_view
             continue;
         }
         if (migration)
-            add_issue(issues, n, "sku", "warning",
-                      fill("A migration sales line will be created for {} because no matching SKU was found.",
-                                 {label}));
+            add_issue(
+                issues, n, "sku", "warning",
+                fill("A migration sales line will be created for {} because no matching SKU was found.", {label}));
         if (quantity.read && quantity.number.value == 0.0)
             add_issue(issues, n, "quantity", "error", "Quantity must be non-zero.");
         if (!quantity.read) add_issue(issues, n, "quantity", "error", "Quantity must be a valid number.");
@@ -305,7 +307,7 @@ ImportPreview<SalesOrderImportOrder> preview_sales_order_import(std::string_view
     if (skipped > 0)
         add_issue_front(issues, 1, "sku", "warning",
                         fill("{} {} with blank or unmatched SKUs will be skipped.",
-                                   {std::to_string(skipped), skipped == 1 ? "row" : "rows"}));
+                             {std::to_string(skipped), skipped == 1 ? "row" : "rows"}));
     const std::vector<std::int64_t> errored = order_support::errored_rows(issues);
 
     for (auto& [key, order] : orders.entries()) {
@@ -338,12 +340,12 @@ ImportPreview<SalesOrderImportOrder> preview_sales_order_import(std::string_view
             if (net < 0.0 && allow_negative_stock) {
                 add_issue(issues, negative_row, "quantity", "warning",
                           fill("Sales order {} has a negative net quantity of {} {}. It will be imported as a "
-                                     "negative-stock sale because negative stock is allowed.",
-                                     {order_label, plain(std::fabs(net)), group.sku}));
+                               "negative-stock sale because negative stock is allowed.",
+                               {order_label, plain(std::fabs(net)), group.sku}));
             } else if (net < 0.0) {
                 add_issue(issues, negative_row, "quantity", "error",
                           fill("Sales order {} returns {} {} but only sells {}.",
-                                     {order_label, plain(group.returned), group.sku, plain(group.returned + net)}));
+                               {order_label, plain(group.returned), group.sku, plain(group.returned + net)}));
                 continue;
             } else if (net == 0.0) {
                 continue;
@@ -360,8 +362,8 @@ ImportPreview<SalesOrderImportOrder> preview_sales_order_import(std::string_view
                 const std::string named = order.number.empty() ? "row " + std::to_string(stored->row) : order.number;
                 add_issue(issues, stored->row, "lines", "warning",
                           fill("A migration sales line will be created for {} because the order has a total "
-                                     "but no importable line items.",
-                                     {named}));
+                               "but no importable line items.",
+                               {named}));
             } else {
                 add_issue(issues, 1, "lines", "error", "Each sales order needs at least one line.");
             }
@@ -378,13 +380,13 @@ ImportPreview<SalesOrderImportOrder> preview_sales_order_import(std::string_view
     if (!new_customers.empty())
         add_issue_front(issues, 1, "customer", "warning",
                         fill("{} missing {} be created from the sales order import.",
-                                   {std::to_string(new_customers.size()),
-                                    new_customers.size() == 1 ? "customer will" : "customers will"}));
+                             {std::to_string(new_customers.size()),
+                              new_customers.size() == 1 ? "customer will" : "customers will"}));
     if (!new_products.empty())
-        add_issue_front(issues, 1, "sku", "warning",
-                        fill("{} migration {} be created for sales order totals without matching line items.",
-                                   {std::to_string(new_products.size()),
-                                    new_products.size() == 1 ? "product will" : "products will"}));
+        add_issue_front(
+            issues, 1, "sku", "warning",
+            fill("{} migration {} be created for sales order totals without matching line items.",
+                 {std::to_string(new_products.size()), new_products.size() == 1 ? "product will" : "products will"}));
     return preview;
 }
 

@@ -16,9 +16,18 @@ TEST(ImportOrderRulesTest, FloatTextAlwaysShowsItIsNotAnInteger) {
         double value;
         const char* text;
     } cases[] = {
-        {100.0, "100.0"},   {1e-7, "1e-7"},     {kOrderRulesInf, "Infinity"}, {-kOrderRulesInf, "-Infinity"},
-        {5.0, "5.0"},       {-3.0, "-3.0"},     {2.5, "2.5"},                 {0.1 + 0.2, "0.30000000000000004"},
-        {1e21, "1e+21"},    {-0.0, "0.0"},      {std::nan(""), "NaN"},        {123456789.0, "123456789.0"},
+        {100.0, "100.0"},
+        {1e-7, "1e-7"},
+        {kOrderRulesInf, "Infinity"},
+        {-kOrderRulesInf, "-Infinity"},
+        {5.0, "5.0"},
+        {-3.0, "-3.0"},
+        {2.5, "2.5"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1e21, "1e+21"},
+        {-0.0, "0.0"},
+        {std::nan(""), "NaN"},
+        {123456789.0, "123456789.0"},
     };
     for (const auto& c : cases) EXPECT_EQ(float_to_text(c.value), c.text) << c.text;
 }
@@ -46,8 +55,15 @@ TEST(ImportOrderRulesTest, PlainWritesWholeNumbersWithoutFraction) {
         double value;
         const char* text;
     } cases[] = {
-        {3.0, "3"},     {-2.0, "-2"},  {4.0, "4"},     {2.5, "2.5"}, {std::nan(""), "NaN"},
-        {0.5, "0.5"},   {-0.5, "-0.5"}, {-0.0, "0"}, {kOrderRulesInf, "9223372036854775807"},
+        {3.0, "3"},
+        {-2.0, "-2"},
+        {4.0, "4"},
+        {2.5, "2.5"},
+        {std::nan(""), "NaN"},
+        {0.5, "0.5"},
+        {-0.5, "-0.5"},
+        {-0.0, "0"},
+        {kOrderRulesInf, "9223372036854775807"},
         {-kOrderRulesInf, "-9223372036854775808"},
     };
     for (const auto& c : cases) EXPECT_EQ(plain(c.value), c.text) << c.text;
@@ -61,12 +77,9 @@ TEST(ImportOrderRulesTest, CellsReadWithTheirDefault) {
         bool is_integer;
         bool read;
     } cases[] = {
-        {"   ", {1.0, true}, 1.0, true, true},
-        {"", {0.0, false}, 0.0, false, true},
-        {"abc", {1.0, true}, 0.0, false, false},
-        {"12", {1.0, true}, 12.0, false, true},
-        {"1,250.50", {1.0, true}, 1250.5, false, true},
-        {"(3)", {1.0, true}, -3.0, false, true},
+        {"   ", {1.0, true}, 1.0, true, true},          {"", {0.0, false}, 0.0, false, true},
+        {"abc", {1.0, true}, 0.0, false, false},        {"12", {1.0, true}, 12.0, false, true},
+        {"1,250.50", {1.0, true}, 1250.5, false, true}, {"(3)", {1.0, true}, -3.0, false, true},
     };
     for (const auto& c : cases) {
         const CellNumber got = parse_cell(c.cell, c.fallback);
@@ -102,8 +115,10 @@ TEST(ImportOrderRulesTest, DateCellsReadOrReportOnTheirRow) {
 }
 
 TEST(ImportOrderRulesTest, CreatedRecordsWriteANullSkuForCustomers) {
-    EXPECT_EQ(ImportCreatedRecord({"Acme", std::nullopt}).to_json(), nlohmann::json::parse(R"({"name":"Acme","sku":null})"));
-    EXPECT_EQ(ImportCreatedRecord({"Thing", "T-1"}).to_json(), nlohmann::json::parse(R"({"name":"Thing","sku":"T-1"})"));
+    EXPECT_EQ(ImportCreatedRecord({"Acme", std::nullopt}).to_json(),
+              nlohmann::json::parse(R"({"name":"Acme","sku":null})"));
+    EXPECT_EQ(ImportCreatedRecord({"Thing", "T-1"}).to_json(),
+              nlohmann::json::parse(R"({"name":"Thing","sku":"T-1"})"));
 }
 
 TEST(ImportOrderRulesTest, ReferenceNumbersKeepTheirKindFromJson) {
@@ -112,16 +127,18 @@ TEST(ImportOrderRulesTest, ReferenceNumbersKeepTheirKindFromJson) {
         double value;
         bool is_integer;
     } cases[] = {
-        {"5", 5.0, true},    {"-7", -7.0, true},  {"5.0", 5.0, false},  {"1e2", 100.0, false},
-        {"\"5\"", 0.0, false}, {"null", 0.0, false}, {"true", 0.0, false}, {"9223372036854775808", 9223372036854775808.0, false},
+        {"5", 5.0, true},      {"-7", -7.0, true},
+        {"5.0", 5.0, false},   {"1e2", 100.0, false},
+        {"\"5\"", 0.0, false}, {"null", 0.0, false},
+        {"true", 0.0, false},  {"9223372036854775808", 9223372036854775808.0, false},
     };
     for (const auto& c : cases) {
         const TypedNumber got = TypedNumber::from_json(nlohmann::json::parse(c.json));
         EXPECT_EQ(got.value, c.value) << c.json;
         EXPECT_EQ(got.is_integer, c.is_integer) << c.json;
     }
-    const ImportProduct product =
-        ImportProduct::from_json(nlohmann::json::parse(R"({"id":7,"sku":"A-1","name":null,"unitPrice":5,"unitCost":2.5})"));
+    const ImportProduct product = ImportProduct::from_json(
+        nlohmann::json::parse(R"({"id":7,"sku":"A-1","name":null,"unitPrice":5,"unitCost":2.5})"));
     EXPECT_EQ(product.id, "");
     EXPECT_EQ(product.sku, "A-1");
     EXPECT_EQ(product.name, "");

@@ -106,8 +106,9 @@ TEST_F(SalesOrderImportTest, UnknownSkuWithATotalBecomesAMigrationLine) {
         "SO-3,Acme Ltd,ABC-1,\n");
     ASSERT_EQ(p.rows.size(), 2u);
     ASSERT_EQ(p.rows[0].lines.size(), 1u);
-    EXPECT_EQ(p.rows[0].lines[0].to_json(),
-              nlohmann::json::parse(R"({"description":"Migration line for SO-2","productId":"MIGRATION-SALES-ORDER-LINE",
+    EXPECT_EQ(
+        p.rows[0].lines[0].to_json(),
+        nlohmann::json::parse(R"({"description":"Migration line for SO-2","productId":"MIGRATION-SALES-ORDER-LINE",
                   "sku":"MIGRATION-SALES-ORDER-LINE","quantity":1,"unitPrice":250})"));
     for (const auto& order : p.rows) {
         ASSERT_EQ(order.auto_created_products.size(), 1u) << order.number;
@@ -244,8 +245,8 @@ TEST_F(SalesOrderImportTest, CellsReadIntoOrderFieldsOrIssues) {
         {"quantity", "abc", "open", "2026-01-15", 0, "2|quantity|error|Quantity must be a valid number."},
     };
     for (const auto& c : cases) {
-        const auto p = preview(std::string("number,customer,sku,") + c.header + "\nSO-1,Acme Ltd,ABC-1," + c.cell +
-                               "\n");
+        const auto p =
+            preview(std::string("number,customer,sku,") + c.header + "\nSO-1,Acme Ltd,ABC-1," + c.cell + "\n");
         ASSERT_EQ(p.rows.size(), 1u) << c.header << "=" << c.cell;
         EXPECT_EQ(p.rows[0].status, c.status) << c.cell;
         EXPECT_EQ(p.rows[0].date, c.date) << c.cell;

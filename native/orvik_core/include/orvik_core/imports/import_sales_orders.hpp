@@ -125,10 +125,8 @@ std::size_t migration_product_record(ImportCreatedRecords& products);
 
 // Rows sharing an order number form one order; never fails, every problem
 // is an issue.
-ImportPreview<SalesOrderImportOrder> preview_sales_order_import(std::string_view text,
-                                                                const std::vector<ImportProduct>& products,
-                                                                const std::vector<ImportCustomer>& customers,
-                                                                const std::vector<ImportExistingOrder>& existing_orders,
-                                                                bool allow_negative_stock, std::string_view default_date);
+ImportPreview<SalesOrderImportOrder> preview_sales_order_import(
+    std::string_view text, const std::vector<ImportProduct>& products, const std::vector<ImportCustomer>& customers,
+    const std::vector<ImportExistingOrder>& existing_orders, bool allow_negative_stock, std::string_view default_date);
 
 }  // namespace orvik_core::imports
