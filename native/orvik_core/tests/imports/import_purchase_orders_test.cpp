@@ -58,11 +58,7 @@ TEST_F(PurchaseOrderImportTest, ReceivedComesFromItsColumnOrAReceivedStatus) {
         const char* received;
         double line_received;
     } cases[] = {
-        {"received", "", 6},
-        {"received", "3", 3},
-        {"partial", "", 0},
-        {"Complete", "", 6},
-        {"partial", "2", 2},
+        {"received", "", 6}, {"received", "3", 3}, {"partial", "", 0}, {"Complete", "", 6}, {"partial", "2", 2},
     };
     for (const auto& c : cases) {
         const auto p = preview(std::string("number,supplier,sku,quantity,status,received\nPO-1,Northwind,ABC-1,6,") +
@@ -142,10 +138,10 @@ TEST_F(PurchaseOrderImportTest, StatusesReadAsPurchaseWords) {
         const char* status;
         bool valid;
     } cases[] = {
-        {"Open", "sent", true},           {"started", "sent", true},        {"Unfulfilled", "sent", true},
-        {"Complete", "received", true},   {"completed", "received", true},  {"Fulfilled", "received", true},
-        {"Canceled", "cancelled", true},  {"Partial", "partial", true},     {"", "sent", true},
-        {"draft", "draft", true},         {"on hold", "sent", false},
+        {"Open", "sent", true},          {"started", "sent", true},       {"Unfulfilled", "sent", true},
+        {"Complete", "received", true},  {"completed", "received", true}, {"Fulfilled", "received", true},
+        {"Canceled", "cancelled", true}, {"Partial", "partial", true},    {"", "sent", true},
+        {"draft", "draft", true},        {"on hold", "sent", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(normalize_purchase_order_status(c.cell), c.valid ? c.status : "on_hold") << c.cell;
@@ -174,11 +170,18 @@ TEST_F(PurchaseOrderImportTest, ExpectedDateFallsBackToTheOrderDate) {
     } cases[] = {
         {"2024-03-01", "", "2024-03-01", "2024-03-01", {}},
         {"2024-03-01", "2024-04-15", "2024-03-01", "2024-04-15", {}},
-        {"2024-03-01", "later", "2024-03-01", "2024-03-01",
+        {"2024-03-01",
+         "later",
+         "2024-03-01",
+         "2024-03-01",
          {bad_expected, "1|lines|error|Each purchase order needs at least one line."}},
         {"", "", "2026-01-15", "2026-01-15", {}},
         // A bad order date with no expected date is reported once.
-        {"soon", "", "2026-01-15", "2026-01-15", {bad_date, "1|lines|error|Each purchase order needs at least one line."}},
+        {"soon",
+         "",
+         "2026-01-15",
+         "2026-01-15",
+         {bad_date, "1|lines|error|Each purchase order needs at least one line."}},
     };
     for (const auto& c : cases) {
         const auto p = preview(std::string("number,supplier,sku,date,dueDate\nPO-1,Northwind,ABC-1,") + c.date + "," +
@@ -197,13 +200,13 @@ TEST_F(PurchaseOrderImportTest, UnknownSkuWithATotalBecomesAMigrationLine) {
         "PO-4,Northwind,,,\n");
     ASSERT_EQ(p.rows.size(), 1u);
     ASSERT_EQ(p.rows[0].lines.size(), 1u);
-    EXPECT_EQ(p.rows[0].lines[0].to_json(),
-              nlohmann::json::parse(R"({"description":"Migration line for PO-3",
+    EXPECT_EQ(p.rows[0].lines[0].to_json(), nlohmann::json::parse(R"({"description":"Migration line for PO-3",
                   "productId":"MIGRATION-PURCHASE-ORDER-LINE","sku":"MIGRATION-PURCHASE-ORDER-LINE","quantity":1,
                   "received":1,"unitCost":800})"));
     ASSERT_EQ(p.rows[0].auto_created_products.size(), 1u);
-    EXPECT_EQ(p.rows[0].auto_created_products[0].to_json(),
-              nlohmann::json::parse(R"({"name":"Migration purchase order line","sku":"MIGRATION-PURCHASE-ORDER-LINE"})"));
+    EXPECT_EQ(
+        p.rows[0].auto_created_products[0].to_json(),
+        nlohmann::json::parse(R"({"name":"Migration purchase order line","sku":"MIGRATION-PURCHASE-ORDER-LINE"})"));
     EXPECT_EQ(purchase_issue_texts(p.issues),
               (std::vector<std::string>{
                   "1|sku|warning|1 migration product will be created for purchase order totals without matching line "
@@ -220,24 +223,23 @@ TEST_F(PurchaseOrderImportTest, AnOrderWithoutGoodLinesFallsBackToItsLargestTota
         "PO-6,Northwind,ABC-1,2,x,30,sent\n"
         "PO-6,Northwind,ABC-1,0,,75,received\n");
     ASSERT_EQ(p.rows.size(), 2u);
-    EXPECT_EQ(p.rows[0].lines.at(0).to_json(),
-              nlohmann::json::parse(R"({"description":"Migration line for row 2",
+    EXPECT_EQ(p.rows[0].lines.at(0).to_json(), nlohmann::json::parse(R"({"description":"Migration line for row 2",
                   "productId":"MIGRATION-PURCHASE-ORDER-LINE","sku":"MIGRATION-PURCHASE-ORDER-LINE","quantity":1,
                   "received":1,"unitCost":120})"));
     EXPECT_EQ(p.rows[1].lines.at(0).unit_cost, 75.0);
     EXPECT_EQ(p.rows[1].lines.at(0).received, 1.0);
     EXPECT_EQ(p.rows[1].status, "sent");
-    EXPECT_EQ(purchase_issue_texts(p.issues),
-              (std::vector<std::string>{
-                  "1|sku|warning|1 migration product will be created for purchase order totals without matching line "
-                  "items.",
-                  "2|quantity|error|Quantity must be a valid number.",
-                  "3|received|error|Received quantity must be a valid number.",
-                  "4|quantity|error|Quantity must be non-zero.",
-                  "2|lines|warning|A migration purchase line will be created for row 2 because the order has a total "
-                  "but no importable line items.",
-                  "4|lines|warning|A migration purchase line will be created for PO-6 because the order has a total "
-                  "but no importable line items."}));
+    EXPECT_EQ(
+        purchase_issue_texts(p.issues),
+        (std::vector<std::string>{
+            "1|sku|warning|1 migration product will be created for purchase order totals without matching line "
+            "items.",
+            "2|quantity|error|Quantity must be a valid number.",
+            "3|received|error|Received quantity must be a valid number.", "4|quantity|error|Quantity must be non-zero.",
+            "2|lines|warning|A migration purchase line will be created for row 2 because the order has a total "
+            "but no importable line items.",
+            "4|lines|warning|A migration purchase line will be created for PO-6 because the order has a total "
+            "but no importable line items."}));
 }
 
 TEST_F(PurchaseOrderImportTest, CostsOfDifferentKindsStaySeparateLines) {

@@ -42,6 +42,8 @@ constexpr OperationInfo kOperations[] = {
     {"domain_parse_delimited_rows_json", "imports", I},
     {"domain_parse_html_table_rows_json", "imports", I},
     {"domain_parse_import_table_json", "imports", I},
+    {"domain_preview_purchase_order_import_json", "imports", F},
+    {"domain_preview_sales_order_import_json", "imports", F},
 
     // settings
     {"domain_country_catalogue", "settings", I},

@@ -1,4 +1,5 @@
 #include "orvik_bridge/api/domain/imports.hpp"
+#include "orvik_bridge/api/domain/import_orders.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,10 @@ const domain_walk::WalkGroup kImportsWalk{
             {"domain_parse_html_table_rows_json", [] { return domain_parse_html_table_rows_json("<tr>") == "[]"; }},
             {"domain_parse_import_table_json",
              [] { return domain_parse_import_table_json("\n \n", true) == "{\"columns\":[],\"rows\":[]}"; }},
+            {"domain_preview_purchase_order_import_json",
+             [] { return !domain_preview_purchase_order_import_json("", "[]", "[", "[]", false, "").empty(); }},
+            {"domain_preview_sales_order_import_json",
+             [] { return !domain_preview_sales_order_import_json("", "{", "[]", "[]", false, "").empty(); }},
         };
     }};
 
