@@ -342,16 +342,16 @@ ImportPreview<SalesOrderImportOrder> preview_sales_order_import(
                           fill("Sales order {} has a negative net quantity of {} {}. It will be imported as a "
                                "negative-stock sale because negative stock is allowed.",
                                {order_label, plain(std::fabs(net)), group.sku}));
+                order.lines.push_back(
+                    SalesOrderImportLine{group.description, group.product_id, group.sku, net, group.unit_price});
             } else if (net < 0.0) {
                 add_issue(issues, negative_row, "quantity", "error",
                           fill("Sales order {} returns {} {} but only sells {}.",
                                {order_label, plain(group.returned), group.sku, plain(group.returned + net)}));
-                continue;
-            } else if (net == 0.0) {
-                continue;
+            } else if (net > 0.0) {
+                order.lines.push_back(
+                    SalesOrderImportLine{group.description, group.product_id, group.sku, net, group.unit_price});
             }
-            order.lines.push_back(
-                SalesOrderImportLine{group.description, group.product_id, group.sku, net, group.unit_price});
         }
 
         if (order.lines.empty()) {

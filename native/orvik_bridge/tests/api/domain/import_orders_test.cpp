@@ -18,13 +18,13 @@ const char* const kOrderImportProducts =
         "not a product"])";
 
 TEST(ImportOrderOperationsTest, SalesRowsOfOneNumberBecomeOneOrder) {
-    const json got = json::parse(domain_preview_sales_order_import_json(
-        "number,customer,sku,quantity,unitPrice\n"
-        "SO-9,Acme Ltd,ABC-1,2,\n"
-        "SO-9,Acme Ltd,XYZ-2,1,\n"
-        "SO-9,Acme Ltd,OLD-1,1,\n",
-        kOrderImportProducts, R"([{"id":"c-1","name":"Acme Ltd","email":null}])", R"([{"id":"so-9","number":"so-9"}])",
-        false, "2026-02-01"));
+    const json got = json::parse(
+        domain_preview_sales_order_import_json("number,customer,sku,quantity,unitPrice\n"
+                                               "SO-9,Acme Ltd,ABC-1,2,\n"
+                                               "SO-9,Acme Ltd,XYZ-2,1,\n"
+                                               "SO-9,Acme Ltd,OLD-1,1,\n",
+                                               kOrderImportProducts, R"([{"id":"c-1","name":"Acme Ltd","email":null}])",
+                                               R"([{"id":"so-9","number":"so-9"}])", false, "2026-02-01"));
     const json expected = json::parse(R"({"entity":"sales_orders","issues":[
         {"field":"sku","message":"1 row with blank or unmatched SKUs will be skipped.","row":1,"severity":"warning"}],
       "rows":[{"autoCreatedCustomers":[],"autoCreatedProducts":[],"customerId":"c-1","customerName":"Acme Ltd",
