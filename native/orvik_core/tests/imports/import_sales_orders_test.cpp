@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -309,6 +311,15 @@ TEST_F(SalesOrderImportTest, EmptyTablesGiveNothing) {
         EXPECT_TRUE(p.rows.empty()) << csv;
         EXPECT_TRUE(p.issues.empty()) << csv;
     }
+}
+
+TEST(SalesOrderLineJsonTest, NumbersThatAreNotFiniteAreWrittenAsNull) {
+    const SalesOrderImportLine line{"d", "p", "s", std::numeric_limits<double>::infinity(), std::nan("")};
+    EXPECT_EQ(line.to_json(), nlohmann::json::parse(
+                                  R"({"description":"d","productId":"p","sku":"s","quantity":null,"unitPrice":null})"));
+    const SalesOrderImportLine whole{"d", "p", "s", 2.0, 0.1};
+    EXPECT_TRUE(whole.to_json().at("quantity").is_number_integer());
+    EXPECT_EQ(whole.to_json().at("unitPrice"), 0.1);
 }
 
 TEST(SalesMigrationProductTest, IsEnteredOnceAndFoundAgain) {
