@@ -34,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                               {"p-2", "b-2", "Gadget", {2.5, false}, {1.5, false}}};
     const std::vector<ImportExistingOrder> existing{{"o-1", "SO-1"}, {"o-2", "PO-1"}};
     for (const bool negative : {false, true}) {
-        const auto sales = preview_sales_order_import(text, products, {{"c-1", "Acme", "a@x.test"}}, existing,
-                                                      negative, "2026-01-01");
+        const auto sales =
+            preview_sales_order_import(text, products, {{"c-1", "Acme", "a@x.test"}}, existing, negative, "2026-01-01");
         order_import_check_issues(sales.issues, data_rows);
         if (sales.rows.size() > data_rows) std::abort();
         for (const auto& order : sales.rows) {
@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const auto& line : order.lines)
                 if (!(line.quantity > 0.0 || (negative && line.quantity < 0.0))) std::abort();
         }
-        const auto purchases = preview_purchase_order_import(text, products, {{"s-1", "North", "n@x.test"}},
-                                                             existing, negative, "2026-01-01");
+        const auto purchases = preview_purchase_order_import(text, products, {{"s-1", "North", "n@x.test"}}, existing,
+                                                             negative, "2026-01-01");
         order_import_check_issues(purchases.issues, data_rows);
         if (purchases.rows.size() > data_rows) std::abort();
         for (const auto& order : purchases.rows) {
