@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "orvik_core/imports/import_fields.hpp"
@@ -51,37 +52,87 @@ inline std::string text_member(const nlohmann::json& value, const char* key) {
     return it != value.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-inline const ImportProduct* find_product(const std::vector<ImportProduct>& products, std::string_view product_text) {
-    const std::string key = natural_key(product_text);
-    if (key.empty()) return nullptr;
-    for (const auto& product : products)
-        if (text::lower(product.id) == key || text::lower(product.sku) == key) return &product;
-    return nullptr;
-}
+// Lookups over the reference lists, built once per preview: each key keeps
+// the first record of the list that has it, as a scan in list order finds it.
+class FirstIndex {
+  public:
+    void add(std::string_view text, std::size_t position) { positions_.emplace(text::lower(text), position); }
+    std::optional<std::size_t> find(const std::string& key) const {
+        auto it = positions_.find(key);
+        return it == positions_.end() ? std::nullopt : std::optional<std::size_t>(it->second);
+    }
+
+  private:
+    std::unordered_map<std::string, std::size_t> positions_;
+};
+
+// The first product whose id or SKU, lower-cased, equals the natural_key of the row's text.
+class ProductLookup {
+  public:
+    explicit ProductLookup(const std::vector<ImportProduct>& products) : products_(products) {
+        for (std::size_t i = 0; i < products.size(); ++i) {
+            index_.add(products[i].id, i);
+            index_.add(products[i].sku, i);
+        }
+    }
+    const ImportProduct* find(std::string_view product_text) const {
+        const std::string key = natural_key(product_text);
+        if (key.empty()) return nullptr;
+        const auto position = index_.find(key);
+        return position ? &products_[*position] : nullptr;
+    }
+
+  private:
+    const std::vector<ImportProduct>& products_;
+    FirstIndex index_;
+};
 
 // The first party whose id, name or email equals the row's non-blank text of
 // the same kind, letter case aside.
 template <typename Party>
-const Party* find_party(const std::vector<Party>& parties, std::string_view id, std::string_view name,
-                        std::string_view email) {
-    const std::string id_key = text::lower(id), name_key = text::lower(name), email_key = text::lower(email);
-    for (const auto& party : parties) {
-        if ((!id.empty() && id_key == text::lower(party.id)) ||
-            (!name.empty() && name_key == text::lower(party.name)) ||
-            (!email.empty() && email_key == text::lower(party.email)))
-            return &party;
+class PartyLookup {
+  public:
+    explicit PartyLookup(const std::vector<Party>& parties) : parties_(parties) {
+        for (std::size_t i = 0; i < parties.size(); ++i) {
+            ids_.add(parties[i].id, i);
+            names_.add(parties[i].name, i);
+            emails_.add(parties[i].email, i);
+        }
     }
-    return nullptr;
-}
+    const Party* find(std::string_view id, std::string_view name, std::string_view email) const {
+        std::optional<std::size_t> best;
+        const auto consider = [&best](const FirstIndex& index, std::string_view text) {
+            if (text.empty()) return;
+            const auto position = index.find(text::lower(text));
+            if (position && (!best || *position < *best)) best = position;
+        };
+        consider(ids_, id);
+        consider(names_, name);
+        consider(emails_, email);
+        return best ? &parties_[*best] : nullptr;
+    }
 
-inline const ImportExistingOrder* find_existing_order(const std::vector<ImportExistingOrder>& orders,
-                                                      std::string_view number) {
-    if (number.empty()) return nullptr;
-    const std::string key = text::lower(number);
-    for (const auto& order : orders)
-        if (text::lower(order.number) == key) return &order;
-    return nullptr;
-}
+  private:
+    const std::vector<Party>& parties_;
+    FirstIndex ids_, names_, emails_;
+};
+
+// The first stored order whose number, lower-cased, equals the row's.
+class ExistingOrderLookup {
+  public:
+    explicit ExistingOrderLookup(const std::vector<ImportExistingOrder>& orders) : orders_(orders) {
+        for (std::size_t i = 0; i < orders.size(); ++i) index_.add(orders[i].number, i);
+    }
+    const ImportExistingOrder* find(std::string_view number) const {
+        if (number.empty()) return nullptr;
+        const auto position = index_.find(text::lower(number));
+        return position ? &orders_[*position] : nullptr;
+    }
+
+  private:
+    const std::vector<ImportExistingOrder>& orders_;
+    FirstIndex index_;
+};
 
 inline std::vector<std::int64_t> errored_rows(const std::vector<ImportIssue>& issues) {
     std::vector<ImportIssueRef> refs;

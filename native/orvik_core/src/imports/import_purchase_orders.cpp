@@ -119,6 +119,9 @@ ImportPreview<PurchaseOrderImportOrder> preview_purchase_order_import(
     ImportCreatedRecords products_to_create;
     std::size_t skipped = 0;
 
+    const order_support::ProductLookup product_lookup(products);
+    const order_support::PartyLookup<ImportSupplier> party_lookup(suppliers);
+    const order_support::ExistingOrderLookup order_lookup(existing_orders);
     const ParsedImportTable table = parse_import_table(text, true);
     for (std::size_t index = 0; index < table.rows.size(); ++index) {
         const ImportRow& row = table.rows[index];
@@ -129,9 +132,9 @@ ImportPreview<PurchaseOrderImportOrder> preview_purchase_order_import(
 
         const std::string supplier_text = read_text(row, kPurchaseSupplierColumns);
         const ImportSupplier* supplier =
-            order_support::find_party(suppliers, read_text(row, {"supplierId"}),
-                                      read_text(row, {"supplier", "supplierName"}), read_text(row, {"supplierEmail"}));
-        const ImportProduct* product = order_support::find_product(products, read_text(row, kPurchaseProductColumns));
+            party_lookup.find(read_text(row, {"supplierId"}), read_text(row, {"supplier", "supplierName"}),
+                              read_text(row, {"supplierEmail"}));
+        const ImportProduct* product = product_lookup.find(read_text(row, kPurchaseProductColumns));
         const CellNumber quantity = parse_cell(read_text(row, {"quantity", "qty"}), TypedNumber{1.0, true});
         const std::string received_text = read_text(row, {"received"});
         const CellNumber received = parse_cell(received_text, TypedNumber{});
@@ -154,7 +157,7 @@ ImportPreview<PurchaseOrderImportOrder> preview_purchase_order_import(
                 totals.set(key, PurchaseOrderTotal{description.empty() ? "Migration line for " + label : description,
                                                    counts_received ? 1.0 : 0.0, n, total.number.value});
         }
-        const ImportExistingOrder* existing = order_support::find_existing_order(existing_orders, number);
+        const ImportExistingOrder* existing = order_lookup.find(number);
 
         if (!supplier_text.empty() && !supplier)
             add_issue(issues, n, "supplier", "error", fill("{} does not match an existing supplier.", {supplier_text}));

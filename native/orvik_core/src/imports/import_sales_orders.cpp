@@ -209,6 +209,9 @@ ImportPreview<SalesOrderImportOrder> preview_sales_order_import(
     ImportCreatedRecords products_to_create;
     std::size_t skipped = 0;
 
+    const order_support::ProductLookup product_lookup(products);
+    const order_support::PartyLookup<ImportCustomer> party_lookup(customers);
+    const order_support::ExistingOrderLookup order_lookup(existing_orders);
     const ParsedImportTable table = parse_import_table(text, true);
     for (std::size_t index = 0; index < table.rows.size(); ++index) {
         const ImportRow& row = table.rows[index];
@@ -218,7 +221,7 @@ ImportPreview<SalesOrderImportOrder> preview_sales_order_import(
         const std::string label = number.empty() ? "row " + std::to_string(n) : number;
 
         const std::string customer_text = read_text(row, kSalesCustomerColumns);
-        const ImportProduct* product = order_support::find_product(products, read_text(row, kSalesProductColumns));
+        const ImportProduct* product = product_lookup.find(read_text(row, kSalesProductColumns));
         const CellNumber quantity = parse_cell(read_text(row, {"quantity", "qty"}), TypedNumber{1.0, true});
 
         TypedNumber unit_price{0.0, true};
@@ -238,16 +241,16 @@ ImportPreview<SalesOrderImportOrder> preview_sales_order_import(
 
         const std::string status = normalize_sales_order_status(read_text(row, {"status"}));
         const bool status_ok = sales_status_valid(status);
-        const ImportExistingOrder* existing = order_support::find_existing_order(existing_orders, number);
+        const ImportExistingOrder* existing = order_lookup.find(number);
 
         if (customer_text.empty()) {
             add_issue(issues, n, "customer", "error", "Customer is required.");
             continue;
         }
         std::string customer_id, customer_name;
-        if (const ImportCustomer* known = order_support::find_party(customers, read_text(row, {"customerId"}),
-                                                                    read_text(row, {"customer", "customerName"}),
-                                                                    read_text(row, {"customerEmail"}))) {
+        if (const ImportCustomer* known =
+                party_lookup.find(read_text(row, {"customerId"}), read_text(row, {"customer", "customerName"}),
+                                  read_text(row, {"customerEmail"}))) {
             customer_id = known->id;
             customer_name = known->name;
         } else {

@@ -207,6 +207,22 @@ TEST_F(SalesOrderImportTest, CustomersMatchByIdNameOrEmail) {
     }
 }
 
+TEST_F(SalesOrderImportTest, TheFirstRecordOfAListWinsWhicheverFieldMatched) {
+    products = {{"p-1", "Y-1", "First", {1.0, true}, {}}, {"y-1", "Z-1", "Second", {2.0, true}, {}}};
+    customers = {{"c-1", "Acme Ltd", "x@acme.test"}, {"c-2", "Bolt Co", "b@bolt.test"}};
+    existing = {{"o-1", "so-1"}, {"o-2", "SO-1"}};
+    // The name names the second customer, the email the first: the first wins.
+    const auto p = preview(
+        "number,customerName,customerEmail,sku\n"
+        "SO-1,Bolt Co,X@ACME.TEST,y-1\n");
+    ASSERT_EQ(p.rows.size(), 1u);
+    EXPECT_EQ(p.rows[0].customer_id, "c-1");
+    EXPECT_EQ(p.rows[0].matched_existing_id, "o-1");
+    ASSERT_EQ(p.rows[0].lines.size(), 1u);
+    EXPECT_EQ(p.rows[0].lines[0].product_id, "p-1");
+    EXPECT_EQ(p.rows[0].lines[0].unit_price, 1.0);
+}
+
 TEST_F(SalesOrderImportTest, AnOrderKeepsItsFirstCustomer) {
     const auto p = preview(
         "number,customer,sku\n"
