@@ -15,6 +15,7 @@
 
 #include "orvik_core/imports/import_fields.hpp"
 #include "orvik_core/imports/import_issue.hpp"
+#include "orvik_core/imports/import_parsing.hpp"
 #include "orvik_core/imports/import_sales_orders.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 
@@ -44,6 +45,43 @@ inline std::string fill(std::string_view pattern, std::initializer_list<std::str
     }
     return out;
 }
+
+// read_text over the rows of one table, with the columns that each key may
+// stand for worked out once instead of on every row. Rows hold the table's
+// columns (or fewer) in column order, so the first column of a key's list
+// that a row has is the first one read_text would find in that row.
+class ColumnReader {
+  public:
+    ColumnReader(const std::vector<std::string>& columns, const std::vector<std::string>& keys) {
+        for (const std::string& key : keys) {
+            KeyColumns entry{key, {}};
+            const std::string wanted = normalize_header(key);
+            for (const std::string& column : columns) {
+                if (normalize_header(column) != wanted) continue;
+                if (std::find(entry.alike.begin(), entry.alike.end(), column) == entry.alike.end())
+                    entry.alike.push_back(column);
+            }
+            keys_.push_back(std::move(entry));
+        }
+    }
+    std::string read(const ImportRow& row) const {
+        for (const KeyColumns& key : keys_) {
+            const std::string* cell = row.find(key.exact);
+            for (std::size_t i = 0; cell == nullptr && i < key.alike.size(); ++i) cell = row.find(key.alike[i]);
+            if (cell == nullptr) continue;
+            std::string value = import_trim(*cell);
+            if (!value.empty()) return value;
+        }
+        return "";
+    }
+
+  private:
+    struct KeyColumns {
+        std::string exact;
+        std::vector<std::string> alike;  // columns equal to the key after normalize_header, in column order
+    };
+    std::vector<KeyColumns> keys_;
+};
 
 // A text member, or "" when missing or not a text.
 inline std::string text_member(const nlohmann::json& value, const char* key) {

@@ -123,33 +123,48 @@ ImportPreview<PurchaseOrderImportOrder> preview_purchase_order_import(
     const order_support::PartyLookup<ImportSupplier> party_lookup(suppliers);
     const order_support::ExistingOrderLookup order_lookup(existing_orders);
     const ParsedImportTable table = parse_import_table(text, true);
+    const order_support::ColumnReader read_number(table.columns, kPurchaseNumberColumns);
+    const order_support::ColumnReader read_supplier(table.columns, kPurchaseSupplierColumns);
+    const order_support::ColumnReader read_supplier_id(table.columns, {"supplierId"});
+    const order_support::ColumnReader read_supplier_name(table.columns, {"supplier", "supplierName"});
+    const order_support::ColumnReader read_supplier_email(table.columns, {"supplierEmail"});
+    const order_support::ColumnReader read_product(table.columns, kPurchaseProductColumns);
+    const order_support::ColumnReader read_quantity(table.columns, {"quantity", "qty"});
+    const order_support::ColumnReader read_received(table.columns, {"received"});
+    const order_support::ColumnReader read_unit_cost(table.columns, {"unitCost", "cost"});
+    const order_support::ColumnReader read_total(table.columns, kPurchaseTotalColumns);
+    const order_support::ColumnReader read_status(table.columns, {"status"});
+    const order_support::ColumnReader read_description(table.columns, {"description", "item", "productName"});
+    const order_support::ColumnReader read_date(table.columns, {"date"});
+    const order_support::ColumnReader read_expected_date(table.columns, {"expectedDate", "dueDate"});
+    const order_support::ColumnReader read_paid(table.columns, {"paid"});
+    const order_support::ColumnReader read_remarks(table.columns, {"remarks", "note"});
     for (std::size_t index = 0; index < table.rows.size(); ++index) {
         const ImportRow& row = table.rows[index];
         const std::uint64_t n = index + 2;
-        const std::string number = read_text(row, kPurchaseNumberColumns);
+        const std::string number = read_number.read(row);
         const std::string key = number.empty() ? "row-" + std::to_string(n) : number;
         const std::string label = number.empty() ? "row " + std::to_string(n) : number;
 
-        const std::string supplier_text = read_text(row, kPurchaseSupplierColumns);
+        const std::string supplier_text = read_supplier.read(row);
         const ImportSupplier* supplier =
-            party_lookup.find(read_text(row, {"supplierId"}), read_text(row, {"supplier", "supplierName"}),
-                              read_text(row, {"supplierEmail"}));
-        const ImportProduct* product = product_lookup.find(read_text(row, kPurchaseProductColumns));
-        const CellNumber quantity = parse_cell(read_text(row, {"quantity", "qty"}), TypedNumber{1.0, true});
-        const std::string received_text = read_text(row, {"received"});
+            party_lookup.find(read_supplier_id.read(row), read_supplier_name.read(row), read_supplier_email.read(row));
+        const ImportProduct* product = product_lookup.find(read_product.read(row));
+        const CellNumber quantity = parse_cell(read_quantity.read(row), TypedNumber{1.0, true});
+        const std::string received_text = read_received.read(row);
         const CellNumber received = parse_cell(received_text, TypedNumber{});
 
         TypedNumber unit_cost{0.0, true};
-        if (const std::string cost_text = read_text(row, {"unitCost", "cost"}); !cost_text.empty())
+        if (const std::string cost_text = read_unit_cost.read(row); !cost_text.empty())
             unit_cost = TypedNumber{parse_standard_import_number(cost_text, 0.0).value_or(0.0), false};
         else if (product)
             unit_cost = product->unit_cost;
 
-        const CellNumber total = parse_cell(read_text(row, kPurchaseTotalColumns), TypedNumber{});
-        const std::string status = normalize_purchase_order_status(read_text(row, {"status"}));
+        const CellNumber total = parse_cell(read_total.read(row), TypedNumber{});
+        const std::string status = normalize_purchase_order_status(read_status.read(row));
         const bool status_ok = purchase_status_valid(status);
         const bool counts_received = status == "received";
-        const std::string description = read_text(row, {"description", "item", "productName"});
+        const std::string description = read_description.read(row);
 
         if (total.read && total.number.value > 0.0) {
             const PurchaseOrderTotal* stored = totals.find(key);
@@ -180,11 +195,11 @@ ImportPreview<PurchaseOrderImportOrder> preview_purchase_order_import(
         if (!status_ok)
             add_issue(issues, n, "status", "error", "Status must be draft, sent, partial, received, or cancelled.");
 
-        const std::string date_text = read_text(row, {"date"});
+        const std::string date_text = read_date.read(row);
         const std::optional<std::string> date = read_import_date_field("date", issues, date_text, n);
         // A blank expected date would read the order date again; its value is
         // the order date's, so it is taken without reporting a bad date twice.
-        const std::string expected_text = read_text(row, {"expectedDate", "dueDate"});
+        const std::string expected_text = read_expected_date.read(row);
         const std::optional<std::string> expected =
             expected_text.empty() ? date : read_import_date_field("expectedDate", issues, expected_text, n);
 
@@ -196,9 +211,9 @@ ImportPreview<PurchaseOrderImportOrder> preview_purchase_order_import(
             order.date = dated ? *date : std::string(default_date);
             order.expected_date = expected && !expected->empty() ? *expected : order.date;
             order.number = number;
-            const std::string paid_text = read_text(row, {"paid"});
+            const std::string paid_text = read_paid.read(row);
             order.paid = paid_text.empty() ? 0.0 : parse_standard_import_number(paid_text, 0.0).value_or(0.0);
-            order.remarks = read_text(row, {"remarks", "note"});
+            order.remarks = read_remarks.read(row);
             order.status = status_ok ? status : "sent";
             if (existing) order.matched_existing_id = existing->id;
             orders.set(key, std::move(order));

@@ -213,25 +213,41 @@ ImportPreview<SalesOrderImportOrder> preview_sales_order_import(
     const order_support::PartyLookup<ImportCustomer> party_lookup(customers);
     const order_support::ExistingOrderLookup order_lookup(existing_orders);
     const ParsedImportTable table = parse_import_table(text, true);
+    const order_support::ColumnReader read_number(table.columns, kSalesNumberColumns);
+    const order_support::ColumnReader read_customer(table.columns, kSalesCustomerColumns);
+    const order_support::ColumnReader read_product(table.columns, kSalesProductColumns);
+    const order_support::ColumnReader read_quantity(table.columns, {"quantity", "qty"});
+    const order_support::ColumnReader read_unit_price(table.columns, {"unitPrice", "price"});
+    const order_support::ColumnReader read_total(table.columns, kSalesTotalColumns);
+    const order_support::ColumnReader read_description(table.columns, {"description", "item", "productName"});
+    const order_support::ColumnReader read_status(table.columns, {"status"});
+    const order_support::ColumnReader read_customer_id(table.columns, {"customerId"});
+    const order_support::ColumnReader read_customer_name(table.columns, {"customer", "customerName"});
+    const order_support::ColumnReader read_customer_email(table.columns, {"customerEmail"});
+    const order_support::ColumnReader read_date(table.columns, {"date"});
+    const order_support::ColumnReader read_paid(table.columns, {"paid"});
+    const order_support::ColumnReader read_remarks(table.columns, {"remarks", "note"});
+    const order_support::ColumnReader read_sales_rep(table.columns, {"salesRep", "rep"});
+    const order_support::ColumnReader read_terms(table.columns, {"terms"});
     for (std::size_t index = 0; index < table.rows.size(); ++index) {
         const ImportRow& row = table.rows[index];
         const std::uint64_t n = index + 2;
-        const std::string number = read_text(row, kSalesNumberColumns);
+        const std::string number = read_number.read(row);
         const std::string key = number.empty() ? "row-" + std::to_string(n) : number;
         const std::string label = number.empty() ? "row " + std::to_string(n) : number;
 
-        const std::string customer_text = read_text(row, kSalesCustomerColumns);
-        const ImportProduct* product = product_lookup.find(read_text(row, kSalesProductColumns));
-        const CellNumber quantity = parse_cell(read_text(row, {"quantity", "qty"}), TypedNumber{1.0, true});
+        const std::string customer_text = read_customer.read(row);
+        const ImportProduct* product = product_lookup.find(read_product.read(row));
+        const CellNumber quantity = parse_cell(read_quantity.read(row), TypedNumber{1.0, true});
 
         TypedNumber unit_price{0.0, true};
-        if (const std::string price_text = read_text(row, {"unitPrice", "price"}); !price_text.empty())
+        if (const std::string price_text = read_unit_price.read(row); !price_text.empty())
             unit_price = TypedNumber{parse_standard_import_number(price_text, 0.0).value_or(0.0), false};
         else if (product)
             unit_price = product->unit_price;
 
-        const CellNumber total = parse_cell(read_text(row, kSalesTotalColumns), TypedNumber{});
-        const std::string description = read_text(row, {"description", "item", "productName"});
+        const CellNumber total = parse_cell(read_total.read(row), TypedNumber{});
+        const std::string description = read_description.read(row);
         if (total.read && total.number.value > 0.0) {
             const SalesOrderTotal* stored = totals.find(key);
             if (!stored || stored->total < total.number.value)
@@ -239,7 +255,7 @@ ImportPreview<SalesOrderImportOrder> preview_sales_order_import(
                                                 total.number.value});
         }
 
-        const std::string status = normalize_sales_order_status(read_text(row, {"status"}));
+        const std::string status = normalize_sales_order_status(read_status.read(row));
         const bool status_ok = sales_status_valid(status);
         const ImportExistingOrder* existing = order_lookup.find(number);
 
@@ -248,9 +264,8 @@ ImportPreview<SalesOrderImportOrder> preview_sales_order_import(
             continue;
         }
         std::string customer_id, customer_name;
-        if (const ImportCustomer* known =
-                party_lookup.find(read_text(row, {"customerId"}), read_text(row, {"customer", "customerName"}),
-                                  read_text(row, {"customerEmail"}))) {
+        if (const ImportCustomer* known = party_lookup.find(read_customer_id.read(row), read_customer_name.read(row),
+                                                            read_customer_email.read(row))) {
             customer_id = known->id;
             customer_name = known->name;
         } else {
@@ -275,7 +290,7 @@ ImportPreview<SalesOrderImportOrder> preview_sales_order_import(
             add_issue(issues, n, "quantity", "error", "Quantity must be non-zero.");
         if (!quantity.read) add_issue(issues, n, "quantity", "error", "Quantity must be a valid number.");
         if (!status_ok) add_issue(issues, n, "status", "error", "Status must be draft, open, fulfilled, or cancelled.");
-        const std::optional<std::string> date = read_import_date_field("date", issues, read_text(row, {"date"}), n);
+        const std::optional<std::string> date = read_import_date_field("date", issues, read_date.read(row), n);
 
         if (!orders.contains(key)) {
             SalesOrderImportOrder order;
@@ -283,12 +298,12 @@ ImportPreview<SalesOrderImportOrder> preview_sales_order_import(
             order.customer_name = customer_name;
             order.date = date && !date->empty() ? *date : std::string(default_date);
             order.number = number;
-            const std::string paid_text = read_text(row, {"paid"});
+            const std::string paid_text = read_paid.read(row);
             order.paid = paid_text.empty() ? 0.0 : parse_standard_import_number(paid_text, 0.0).value_or(0.0);
-            order.remarks = read_text(row, {"remarks", "note"});
-            order.sales_rep = read_text(row, {"salesRep", "rep"});
+            order.remarks = read_remarks.read(row);
+            order.sales_rep = read_sales_rep.read(row);
             order.status = status_ok ? status : "open";
-            const std::string terms = read_text(row, {"terms"});
+            const std::string terms = read_terms.read(row);
             order.terms = terms.empty() ? "Due on receipt" : terms;
             if (existing) order.matched_existing_id = existing->id;
             orders.set(key, std::move(order));

@@ -6,6 +6,8 @@ namespace orvik_core::imports {
 namespace {
 
 TEST(ImportFieldsTest, NumbersInManyNationalForms) {
+    // Kept alive for the whole table: a temporary's c_str() would dangle.
+    const std::string too_long(400, '9');
     const struct {
         const char* text;
         std::optional<double> value;
@@ -44,7 +46,7 @@ TEST(ImportFieldsTest, NumbersInManyNationalForms) {
         {"(-5)", -5.0},
         {"1_000", 1000.0},
         {"300 -\u00a0", -300.0},
-        {std::string(400, '9').c_str(), std::nullopt},
+        {too_long.c_str(), std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(parse_standard_import_number(c.text, 7.0), c.value) << c.text;
 }

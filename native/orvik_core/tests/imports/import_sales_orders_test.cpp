@@ -223,6 +223,25 @@ TEST_F(SalesOrderImportTest, TheFirstRecordOfAListWinsWhicheverFieldMatched) {
     EXPECT_EQ(p.rows[0].lines[0].unit_price, 1.0);
 }
 
+TEST_F(SalesOrderImportTest, ColumnsAreFoundUnderOtherFormsOfTheirNames) {
+    // Ragged rows of a copied table hold fewer cells than the header.
+    const auto p = preview(
+        "<table><tr><th>Order Number</th><th>Customer Name</th><th>SKU</th><th>Qty</th><th>unit_price</th></tr>"
+        "<tr><td>SO-1</td><td>Acme Ltd</td><td>ABC-1</td><td>2</td><td>4.5</td></tr>"
+        "<tr><td>SO-2</td><td>Bolt Co</td><td>XYZ-2</td></tr></table>");
+    ASSERT_EQ(p.rows.size(), 2u);
+    EXPECT_EQ(p.rows[0].number, "SO-1");
+    EXPECT_EQ(p.rows[0].customer_id, "c-1");
+    ASSERT_EQ(p.rows[0].lines.size(), 1u);
+    EXPECT_EQ(p.rows[0].lines[0].quantity, 2.0);
+    EXPECT_EQ(p.rows[0].lines[0].unit_price, 4.5);
+    EXPECT_EQ(p.rows[1].customer_id, "c-2");
+    ASSERT_EQ(p.rows[1].lines.size(), 1u);
+    EXPECT_EQ(p.rows[1].lines[0].quantity, 1.0);
+    EXPECT_EQ(p.rows[1].lines[0].unit_price, 7.5);
+    EXPECT_TRUE(p.issues.empty());
+}
+
 TEST_F(SalesOrderImportTest, AnOrderKeepsItsFirstCustomer) {
     const auto p = preview(
         "number,customer,sku\n"
