@@ -68,6 +68,8 @@ constexpr OperationInfo kOperations[] = {
     {"domain_preview_supplier_import_json", "imports", I},
     {"domain_read_import_text", "imports", I},
     {"domain_score_source_column_match", "imports", F},
+    {"domain_preview_purchase_order_import_json", "imports", F},
+    {"domain_preview_sales_order_import_json", "imports", F},
 
     // settings
     {"domain_country_catalogue", "settings", I},

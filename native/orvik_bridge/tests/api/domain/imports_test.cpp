@@ -1,4 +1,5 @@
 #include "orvik_bridge/api/domain/imports.hpp"
+#include "orvik_bridge/api/domain/import_orders.hpp"
 
 #include <cmath>
 
@@ -94,6 +95,10 @@ const domain_walk::WalkGroup kImportsWalk{
              [] { return domain_missing_required_import_mappings("", {}).empty(); }},
             {"domain_create_mapped_import_csv_json",
              [] { return domain_create_mapped_import_csv_json("products", "{", {}) == ""; }},
+            {"domain_preview_purchase_order_import_json",
+             [] { return !domain_preview_purchase_order_import_json("", "[]", "[", "[]", false, "").empty(); }},
+            {"domain_preview_sales_order_import_json",
+             [] { return !domain_preview_sales_order_import_json("", "{", "[]", "[]", false, "").empty(); }},
         };
     }};
 
