@@ -151,7 +151,8 @@ Bytes WorkspaceBackup::export_backup(const ExportRequest& request) {
         input.files = request.base->files();
     }
     input.attachments_index = request.attachments_index;
-    if (!input.attachments_index && request.base != nullptr) input.attachments_index = request.base->attachments_index();
+    if (!input.attachments_index && request.base != nullptr)
+        input.attachments_index = request.base->attachments_index();
     input.product_images_index = request.product_images_index;
     if (!input.product_images_index && request.base != nullptr) {
         input.product_images_index = request.base->product_images_index();

@@ -175,8 +175,8 @@ std::size_t WorkspaceBackup::write_lines(std::string_view key, const json& docum
     // under the same id can have stored lines, so the delete is skipped.
     const bool may_have_lines = written_since_clear == nullptr || !written_since_clear->insert(document_id).second;
     if (may_have_lines) {
-        auto statement = store_.connection().prepare("DELETE FROM " + sqlite::quote_identifier(table.name) +
-                                                     " WHERE " + sqlite::quote_identifier(target->second) + " = ?1");
+        auto statement = store_.connection().prepare("DELETE FROM " + sqlite::quote_identifier(table.name) + " WHERE " +
+                                                     sqlite::quote_identifier(target->second) + " = ?1");
         statement.bind(1, document_id);
         statement.execute();
     }

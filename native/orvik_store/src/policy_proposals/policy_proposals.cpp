@@ -26,8 +26,7 @@ bool proposal_body_parses(const json& value) {
 }
 
 bool proposal_time_fits(const json& value) {
-    return value.is_number_integer() &&
-           (value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT64_MAX : true);
+    return value.is_number_integer() && (value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT64_MAX : true);
 }
 
 }  // namespace

@@ -65,8 +65,8 @@ TEST(WorkspaceNamesTest, RenameMovesThePurchaseLineMembers) {
 }
 
 TEST(WorkspaceNamesTest, LineTargetsMatchOnlyTheFourKeysExactly) {
-    EXPECT_EQ(line_target("salesOrders"), std::make_pair(std::string_view("sales_order_lines"),
-                                                         std::string_view("sales_order_id")));
+    EXPECT_EQ(line_target("salesOrders"),
+              std::make_pair(std::string_view("sales_order_lines"), std::string_view("sales_order_id")));
     EXPECT_EQ(line_target("restaurantOrders")->second, "restaurant_order_id");
     EXPECT_EQ(line_target("purchaseOrders")->first, "purchase_order_lines");
     EXPECT_EQ(line_target("salesQuotes")->first, "sales_quote_lines");
@@ -91,14 +91,9 @@ TEST(WorkspaceNamesTest, JsonObjectTakesOnlyObjects) {
         std::optional<json> in;
         json out;
     } cases[] = {
-        {std::nullopt, json::object()},
-        {json("  \n"), json::object()},
-        {json(""), json::object()},
-        {json(R"({"a":1})"), json{{"a", 1}}},
-        {json("[1]"), json::object()},
-        {json("{not json"), json::object()},
-        {json{{"b", 2}}, json{{"b", 2}}},
-        {json(3), json::object()},
+        {std::nullopt, json::object()},       {json("  \n"), json::object()}, {json(""), json::object()},
+        {json(R"({"a":1})"), json{{"a", 1}}}, {json("[1]"), json::object()},  {json("{not json"), json::object()},
+        {json{{"b", 2}}, json{{"b", 2}}},     {json(3), json::object()},
     };
     for (const auto& c : cases) EXPECT_EQ(json_object(c.in), c.out) << (c.in ? c.in->dump() : "none");
 }
@@ -120,7 +115,10 @@ TEST(WorkspaceNamesTest, BackupIdWritesMillisecondsInBase36) {
     const struct {
         std::uint64_t ms;
         const char* id;
-    } cases[] = {{0, "backup-0"}, {1000, "backup-rs"}, {35, "backup-z"}, {36, "backup-10"},
+    } cases[] = {{0, "backup-0"},
+                 {1000, "backup-rs"},
+                 {35, "backup-z"},
+                 {36, "backup-10"},
                  {1766016000000ULL, "backup-mjaobuo0"}};
     for (const auto& c : cases) EXPECT_EQ(backup_id(c.ms), c.id) << c.ms;
 }

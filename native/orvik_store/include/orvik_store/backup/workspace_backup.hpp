@@ -61,7 +61,7 @@ std::string backup_id(std::uint64_t created_at_ms);
 struct ExportRequest {
     std::string app_version;
     std::string company_name;
-    std::string created_at;          // written to the manifest unchanged
+    std::string created_at;           // written to the manifest unchanged
     std::uint64_t created_at_ms = 0;  // makes the backup id
     // An archive read earlier: its dataset is the starting object, and its
     // pending mutations, files and indexes are used where none are given.
