@@ -133,8 +133,7 @@ TEST_F(WorkspaceReplaceTest, DocumentLinesGoBackWithTheirDefaults) {
         EXPECT_EQ(lines[i].at("company_id"), kDumpCompany);
     }
     // Lines of the replaced document do not survive; the count includes every object line.
-    EXPECT_EQ(backup.restore_lines("salesOrders", {{"id", "so-1"}, {"lines", json::array({json{{"id", "l-z"}}})}},
-                                   ""),
+    EXPECT_EQ(backup.restore_lines("salesOrders", {{"id", "so-1"}, {"lines", json::array({json{{"id", "l-z"}}})}}, ""),
               1u);
     EXPECT_EQ(rows("sales_order_lines").size(), 1u);
     EXPECT_EQ(backup.restore_lines("invoices", order, ""), 0u);
@@ -142,7 +141,8 @@ TEST_F(WorkspaceReplaceTest, DocumentLinesGoBackWithTheirDefaults) {
 }
 
 TEST_F(WorkspaceReplaceTest, PurchaseLinesTakeTheStoreNames) {
-    const json order = {{"id", "po-1"}, {"lines", json::array({json{{"id", "l"}, {"unitCost", 12.5}, {"received", 3}}})}};
+    const json order = {{"id", "po-1"},
+                        {"lines", json::array({json{{"id", "l"}, {"unitCost", 12.5}, {"received", 3}}})}};
     backup.replace_dataset({{"purchaseOrders", json::array({order})}}, std::nullopt);
     const json line = only_row("purchase_order_lines");
     EXPECT_EQ(line.at("unit_price"), 12.5);
