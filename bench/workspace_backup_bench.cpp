@@ -89,14 +89,23 @@ void BM_BackupReadAndReplace(benchmark::State& state) {
         const auto read = orvik_store::backup::read_oqz_backup(workspace.archive);
         orvik_store::backup::WorkspaceBackup(*target).replace_dataset(read.dataset(), std::nullopt);
         state.PauseTiming();
-        if (target->connection().query_int("SELECT count(*) FROM sales_order_lines") !=
-            kBackupOrders * kBackupLines) {
+        if (target->connection().query_int("SELECT count(*) FROM sales_order_lines") != kBackupOrders * kBackupLines) {
             state.SkipWithError("the replaced workspace lacks lines");
         }
         target.reset();
         state.ResumeTiming();
     }
     remove_database(path);
+}
+
+// The dump alone, without the archive.
+void BM_BackupDumpOnly(benchmark::State& state) {
+    auto& workspace = backup_workspace();
+    for (auto _ : state) {
+        const auto dump =
+            orvik_store::backup::WorkspaceBackup(*workspace.store).build_dataset(nlohmann::json::object());
+        benchmark::DoNotOptimize(dump.size());
+    }
 }
 
 // Every column of every order and line stepped through SQLite alone.
@@ -122,5 +131,6 @@ void BM_BackupRawSqliteRead(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_BackupRawSqliteRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BackupDumpOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BackupDumpAndArchive)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BackupReadAndReplace)->Unit(benchmark::kMillisecond)->Iterations(1);

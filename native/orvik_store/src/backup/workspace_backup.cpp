@@ -35,14 +35,47 @@ constexpr const char* kLanExpenseReceiptsSql =
     "SELECT * FROM expense_command_receipts WHERE CASE WHEN json_valid(result_json) THEN "
     "COALESCE(json_extract(result_json,'$.action'),'') ELSE '' END != 'evidence'";
 
-std::vector<json> dump_rows_of(store::Store& store, const schema::TableSpec& table, const std::string& sql) {
+sqlite::Statement dump_prepare(store::Store& store, const std::string& sql) {
     auto statement = store.connection().prepare(sql);
     if (sqlite3_bind_parameter_count(statement.handle()) != 0) {
         throw store::StoreError::sqlite(SQLITE_MISUSE, "a table read takes no parameters");
     }
+    return statement;
+}
+
+std::vector<json> dump_rows_of(store::Store& store, const schema::TableSpec& table, const std::string& sql) {
+    auto statement = dump_prepare(store, sql);
     std::vector<json> rows;
     while (statement.step()) rows.push_back(store::read_row(table, statement));
     return rows;
+}
+
+// The rows as camelCase objects, read straight from the statement: the column
+// names are converted once per table rather than once per row.
+json dump_camel_rows(store::Store& store, const schema::TableSpec& table, const std::string& sql) {
+    auto statement = dump_prepare(store, sql);
+    std::vector<std::pair<std::string, int>> columns;
+    json rows = json::array();
+    while (statement.step()) {
+        if (columns.empty()) {
+            for (const auto& column : table.columns) {
+                const int index = statement.column_index(column.name);
+                // A missing column fails as the row reader fails.
+                if (index < 0) store::read_row(table, statement);
+                columns.emplace_back(camel_case(column.name), index);
+            }
+        }
+        json row = json::object();
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            row[columns[i].first] = store::column_json(table.columns[i], statement, columns[i].second);
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::string dump_all_sql(const schema::TableSpec& table) {
+    return "SELECT * FROM " + sqlite::quote_identifier(table.name);
 }
 
 // Lines sort by their number; anything that is not a whole number of the
@@ -67,12 +100,17 @@ std::int64_t dump_line_number(const json& line) {
     return 0;
 }
 
-void dump_nest_lines(WorkspaceBackup& backup, json& dump, const LineTarget& target) {
+// A document's id, the empty text when it is missing or not text.
+std::string dump_document_id(const json& document) {
+    const json& id = Fields(document).at("id");
+    return id.is_string() ? id.get<std::string>() : std::string();
+}
+
+void dump_nest_lines(store::Store& store, json& dump, const LineTarget& target) {
     const schema::TableSpec& lines_table = spec(target.line_table);
     const std::string parent_member = camel_case(target.parent_column);
     std::map<std::string, std::vector<json>> groups;
-    for (const json& row : backup.all_rows(lines_table)) {
-        json line = camel_row(row);
+    for (json& line : dump_camel_rows(store, lines_table, dump_all_sql(lines_table))) {
         if (target.key == "purchaseOrders") rename(line, false);
         const json& parent = Fields(line).at(parent_member);
         if (!parent.is_string()) continue;
@@ -80,11 +118,17 @@ void dump_nest_lines(WorkspaceBackup& backup, json& dump, const LineTarget& targ
     }
     const auto documents = dump.find(target.key);
     if (documents == dump.end() || !documents->is_array()) return;
+    // Each document gets its own copy of its group; the last one takes it.
+    std::map<std::string, std::size_t> takers;
+    for (const json& document : *documents) {
+        if (document.is_object()) ++takers[dump_document_id(document)];
+    }
     for (json& document : *documents) {
         if (!document.is_object()) continue;
-        const json& id = Fields(document).at("id");
-        const auto group = groups.find(id.is_string() ? id.get<std::string>() : std::string());
-        std::vector<json> lines = group == groups.end() ? std::vector<json>{} : group->second;
+        const std::string id = dump_document_id(document);
+        const auto group = groups.find(id);
+        std::vector<json> lines;
+        if (group != groups.end()) lines = --takers[id] == 0 ? std::move(group->second) : group->second;
         std::stable_sort(lines.begin(), lines.end(), [](const json& left, const json& right) {
             return dump_line_number(left) < dump_line_number(right);
         });
@@ -95,7 +139,7 @@ void dump_nest_lines(WorkspaceBackup& backup, json& dump, const LineTarget& targ
 }  // namespace
 
 std::vector<json> WorkspaceBackup::all_rows(const schema::TableSpec& table) {
-    return dump_rows_of(store_, table, "SELECT * FROM " + sqlite::quote_identifier(table.name));
+    return dump_rows_of(store_, table, dump_all_sql(table));
 }
 
 json WorkspaceBackup::build_dataset(const json& start) { return build_dataset_with_files(start, true); }
@@ -116,14 +160,11 @@ json WorkspaceBackup::build_dataset_with_files(const json& start, bool full) {
 
     for (const DumpTable& entry : kDumpTables) {
         const schema::TableSpec& table = spec(entry.table);
-        const std::vector<json> rows = !full && entry.table == "expense_command_receipts"
-                                           ? dump_rows_of(store_, table, kLanExpenseReceiptsSql)
-                                           : all_rows(table);
-        json collection = json::array();
-        for (const json& row : rows) collection.push_back(camel_row(row));
-        dump[std::string(entry.key)] = std::move(collection);
+        const bool lan_receipts = !full && entry.table == "expense_command_receipts";
+        dump[std::string(entry.key)] =
+            dump_camel_rows(store_, table, lan_receipts ? kLanExpenseReceiptsSql : dump_all_sql(table));
     }
-    for (const LineTarget& target : kLineTargets) dump_nest_lines(*this, dump, target);
+    for (const LineTarget& target : kLineTargets) dump_nest_lines(store_, dump, target);
 
     const std::vector<json> settings_rows = all_rows(spec("company_settings"));
     if (!settings_rows.empty()) {

@@ -23,8 +23,12 @@ using orvik_store::store::Store;
 using orvik_store::store::StoreError;
 
 json side_terminal(const std::string& id) {
-    return {{"id", id},     {"companyId", kDumpCompany}, {"registrationId", "r-" + id}, {"authorityHubId", "hub-1"},
-            {"name", "Till"}, {"kind", "peer"}};
+    return {{"id", id},
+            {"companyId", kDumpCompany},
+            {"registrationId", "r-" + id},
+            {"authorityHubId", "hub-1"},
+            {"name", "Till"},
+            {"kind", "peer"}};
 }
 
 json side_dependency() {
@@ -120,11 +124,12 @@ TEST_F(WorkspaceSideRecordsTest, PolicyProposalSnapshotChecksEveryArchivedPropos
     for (const auto& c : cases) {
         json bad = good;
         bad[c.member] = c.value;
-        EXPECT_EQ(side_refusal([&] { orvik_store::policy_proposals::snapshot(*store, json::array({bad})); }),
-                  c.refusal)
+        EXPECT_EQ(side_refusal([&] { orvik_store::policy_proposals::snapshot(*store, json::array({bad})); }), c.refusal)
             << c.member << " " << c.value.dump();
     }
-    EXPECT_EQ(side_refusal([&] { backup.build_dataset({{"nativePolicyProposals", json::object()}}); }),
+    EXPECT_EQ(side_refusal([&] {
+                  backup.build_dataset({{"nativePolicyProposals", json::object()}});
+              }),
               "Invalid archived policy proposals.");
 }
 
