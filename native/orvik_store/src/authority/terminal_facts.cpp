@@ -130,6 +130,16 @@ std::vector<json> all_terminal_facts(store::Store& store, std::string_view table
     return bodies;
 }
 
+void merge_terminal_facts(store::Store& store, const json& dump) {
+    const std::pair<const char*, std::string_view> members[] = {{"workspaceTerminals", "workspace_terminals"},
+                                                                {"saleOrigins", "sync_sale_origins"}};
+    for (const auto& [member, table] : members) {
+        const json& records = Fields(dump).at(member);
+        if (!records.is_array()) continue;
+        for (const json& record : records) accept_terminal_fact(store, table, record);
+    }
+}
+
 void accept_terminal_fact(store::Store& store, std::string_view table, const json& record) {
     auto& connection = store.connection();
     ensure_terminal_tables(connection);

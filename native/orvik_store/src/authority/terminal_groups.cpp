@@ -1,6 +1,7 @@
 #include "orvik_store/authority/terminal_groups.hpp"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "orvik_common/json/json_fields.hpp"
 #include "orvik_common/json/json_writer.hpp"
@@ -82,6 +83,23 @@ void remember_terminal_group(sqlite::Connection& connection, std::string_view co
     auto& insert = connection.cached("INSERT INTO local_terminal_groups VALUES(?1,?2,?3,NULL)");
     insert.bind(1, company_id).bind(2, group_id).bind(3, orvik_common::json::write_json(original));
     insert.execute();
+}
+
+std::vector<json> terminal_group_originals(sqlite::Connection& connection, std::string_view company_id) {
+    std::vector<json> originals;
+    if (!connection.table_exists("local_terminal_groups")) return originals;
+    auto& read = connection.cached("SELECT original FROM local_terminal_groups WHERE company_id=?1 ORDER BY id");
+    read.bind(1, company_id);
+    while (read.step()) {
+        json original = json::parse(read.column_text(0), nullptr, false);
+        if (original.is_discarded()) {
+            read.reset();
+            throw store::StoreError::write_refused("The stored original of a terminal group is not valid JSON.");
+        }
+        originals.push_back(std::move(original));
+    }
+    read.reset();
+    return originals;
 }
 
 }  // namespace orvik_store::authority

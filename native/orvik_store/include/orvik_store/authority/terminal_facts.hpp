@@ -34,6 +34,10 @@ std::vector<nlohmann::json> all_terminal_facts(store::Store& store, std::string_
 // Stores a terminal record or sale origin; a stored one never changes identity.
 void accept_terminal_fact(store::Store& store, std::string_view table, const nlohmann::json& record);
 
+// accept_terminal_fact of each element of the dump's "workspaceTerminals"
+// and "saleOrigins" arrays; a missing or non-array member is skipped.
+void merge_terminal_facts(store::Store& store, const nlohmann::json& dump);
+
 // Records which terminal authored a sale not yet stored; only inside a
 // transaction, and never for an existing sale.
 void birth(store::Store& store, std::string_view sales_order_id, const nlohmann::json& terminal_context);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 #include <string_view>
+#include <vector>
 
 namespace orvik_store::sqlite {
 class Connection;
@@ -21,5 +22,9 @@ bool terminal_group_owns(const nlohmann::json& group, std::string_view table, st
 // Keeps the group's original once; an equal original again is harmless.
 void remember_terminal_group(sqlite::Connection& connection, std::string_view company_id, const nlohmann::json& group,
                              const nlohmann::json& original);
+
+// Every stored original of the company, by group id; none while the side
+// table does not exist (nothing is created).
+std::vector<nlohmann::json> terminal_group_originals(sqlite::Connection& connection, std::string_view company_id);
 
 }  // namespace orvik_store::authority

@@ -108,6 +108,9 @@ void project_snapshot(store::Store& store, std::string_view table, std::string_v
 void fill_required(const schema::TableSpec& table, nlohmann::json& row);
 bool projection_blocked(store::Store& store, std::string_view table, std::string_view record_id);
 void reproject_all(store::Store& store);
+// "documents:" and 16 hexadecimal digits: changes whenever the company's
+// document history changes.
+std::string revision(store::Store& store);
 
 // --- recovery and the edit view --------------------------------------------
 

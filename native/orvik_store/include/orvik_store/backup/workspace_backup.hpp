@@ -1,0 +1,112 @@
+#pragma once
+// The workspace dump: one JSON object holding every stored record of a
+// workspace (one camelCase key per dumped table, document lines nested in
+// their documents), its dataset revision, the backup archive made from it,
+// and replacing a workspace's data with a dump.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "orvik_store/backup/key_case.hpp"
+#include "orvik_store/backup/oqz_backup.hpp"
+#include "orvik_store/schema/schema.hpp"
+
+namespace orvik_store::store {
+class Store;
+}
+
+namespace orvik_store::backup {
+
+struct DumpTable {
+    std::string_view key;    // camel_case of table
+    std::string_view table;  // the store table
+};
+
+struct LineTarget {
+    std::string_view key;            // the document collection
+    std::string_view line_table;     // where its lines are stored
+    std::string_view parent_column;  // the line's document id column
+};
+
+// Dumped tables in their fixed order, which is also the revision's order.
+extern const std::array<DumpTable, 49> kDumpTables;
+extern const std::array<LineTarget, 4> kLineTargets;
+
+// A new object with every member name passed through camel_case.
+nlohmann::json camel_row(const nlohmann::json& row);
+// Purchase-order line members: towards the store "unitCost" -> "unitPrice" and
+// "received" -> "receivedQuantity" (only when present); towards the dump the
+// other way, the dump names always present afterwards (null when missing).
+void rename(nlohmann::json& row, bool towards_store);
+// (line table, parent column) of a document collection key.
+std::optional<std::pair<std::string_view, std::string_view>> line_target(std::string_view key);
+// The table's description; throws UnknownTable.
+const schema::TableSpec& spec(std::string_view table);
+// An object from an object or from JSON text holding one; {} for anything else.
+nlohmann::json json_object(const std::optional<nlohmann::json>& value);
+// A copy of a settings document without the cloud tokens of its "sync" object.
+nlohmann::json scrub_cloud_secrets(const nlohmann::json& settings);
+// "backup-" and the milliseconds in base 36.
+std::string backup_id(std::uint64_t created_at_ms);
+
+struct ExportRequest {
+    std::string app_version;
+    std::string company_name;
+    std::string created_at;           // written to the manifest unchanged
+    std::uint64_t created_at_ms = 0;  // makes the backup id
+    // An archive read earlier: its dataset is the starting object, and its
+    // pending mutations, files and indexes are used where none are given.
+    const OqzBackup* base = nullptr;
+    std::optional<nlohmann::json> attachments_index;
+    std::optional<nlohmann::json> product_images_index;
+    std::optional<std::map<std::string, Bytes>> files;  // extra archive entries
+};
+
+class WorkspaceBackup {
+  public:
+    explicit WorkspaceBackup(store::Store& store) : store_(store) {}
+
+    // Full dump over a starting object.
+    nlohmann::json build_dataset(const nlohmann::json& start);
+    // Dump for a LAN till: no policy proposals, no evidence receipts.
+    nlohmann::json build_lan_dataset();
+    nlohmann::json build_dataset_with_files(const nlohmann::json& start, bool full);
+    // Every row of the table, whatever its company, in the store's order.
+    std::vector<nlohmann::json> all_rows(const schema::TableSpec& table);
+    // The archive bytes of a full dump (named export_backup: export is a keyword).
+    Bytes export_backup(const ExportRequest& request);
+    // Row count, latest updated_at and version sum of every dumped table plus
+    // the side tables' revisions, joined by "|".
+    std::string dataset_revision();
+
+    // replace_replicated_dataset with the store's replication raised.
+    void replace_dataset(const nlohmann::json& dump, const std::optional<std::set<std::string>>& only_keys);
+    // All or nothing: one savepoint; the first error rolls everything back.
+    void replace_replicated_dataset(const nlohmann::json& dump, const std::optional<std::set<std::string>>& only_keys);
+    // Deletes every row of the table, whatever its company.
+    void clear(const schema::TableSpec& table);
+    // Writes one dumped row: unknown members dropped, values fitted to the
+    // columns, required columns filled, re-homed to the store's company.
+    void insert_tolerantly(const schema::TableSpec& table, const nlohmann::json& row, const std::string& exported_at);
+    // Rewrites the lines of one dumped document; the number of lines written.
+    std::size_t restore_lines(std::string_view key, const nlohmann::json& document, const std::string& exported_at);
+
+  private:
+    // restore_lines; the parent's stored lines are deleted first unless the
+    // line table was cleared and no document of that id was written since.
+    std::size_t write_lines(std::string_view key, const nlohmann::json& document, const std::string& exported_at,
+                            std::unordered_set<std::string>* written_since_clear);
+
+    store::Store& store_;
+};
+
+}  // namespace orvik_store::backup
