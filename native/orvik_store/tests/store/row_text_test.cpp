@@ -10,6 +10,7 @@
 
 #include "orvik_common/json/json_writer.hpp"
 #include "orvik_store/store/entity_repository.hpp"
+#include "orvik_store/store/error.hpp"
 #include "orvik_store/store/row.hpp"
 #include "orvik_store/store/store.hpp"
 
@@ -108,7 +109,7 @@ TEST(RowsTextTest, NoRowsIsAnEmptyArrayAndAMissingColumnIsRefusedAsByTheRowReade
 
     insert_products(*store);
     auto narrow = store->connection().prepare("SELECT id, name FROM products");
-    EXPECT_THROW(rows_text(products, narrow), StoreError);
+    EXPECT_THROW(rows_text(products, narrow), ::orvik_store::store::StoreError);
 }
 
 TEST(RowsTextTest, AllTextIsTheLiveRowsOfTheCompanyLikeAll) {
