@@ -96,10 +96,11 @@ std::vector<restaurant::RestaurantOrderLine> frontOrderLines() {
 std::vector<core::DomainRestaurantOrderLine> coreOrderLines() {
     std::vector<core::DomainRestaurantOrderLine> lines;
     for (const auto& l : frontOrderLines())
-        lines.push_back(
-            {l.id, l.productId, l.description.value_or(""), "", orvik_domain::values::nativeJsValue(l.quantity),
-             orvik_domain::values::nativeJsValue(l.unitPrice), orvik_domain::values::nativeJsValue(l.cancelledQuantity),
-             orvik_domain::values::nativeJsValue(l.sentQuantity), "", std::nullopt, 0});
+        lines.push_back({l.id, l.productId, l.description.value_or(""), "",
+                         orvik_domain::availability::nativeJsValue(l.quantity),
+                         orvik_domain::availability::nativeJsValue(l.unitPrice),
+                         orvik_domain::availability::nativeJsValue(l.cancelledQuantity),
+                         orvik_domain::availability::nativeJsValue(l.sentQuantity), "", std::nullopt, 0});
     return lines;
 }
 

@@ -1,5 +1,7 @@
 #include "orvik_core/imports/import_opening_stock.hpp"
 
+#include "orvik_core/imports/import_sales_orders.hpp"
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
@@ -27,18 +29,6 @@ const std::string* opening_stock_first_cell(const ImportRow& row, std::initializ
 }
 
 // A blank cell gives no date quietly; an unreadable one reports its error.
-std::optional<std::string> opening_stock_date(const std::string* cell, std::uint64_t row_number,
-                                              std::vector<ImportIssue>& issues) {
-    const std::string cleaned = cell ? clean_inflow_str(*cell) : std::string();
-    if (cleaned.empty()) return std::nullopt;
-    std::optional<std::string> date = normalize_import_date(cleaned);
-    if (!date) {
-        issues.push_back({row_number, "date", "error",
-                          "Date must be YYYY-MM-DD or a recognized import date like 31-Oct-24 12:50:43 PM."});
-    }
-    return date;
-}
-
 std::string opening_stock_count(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -149,7 +139,9 @@ ImportPreview<OpeningStockImportRow> preview_opening_stock_import(std::string_vi
         }
 
         OpeningStockImportRow out;
-        out.date = opening_stock_date(row.find("date"), n, preview.issues).value_or(default_date);
+        const std::string* date_cell = row.find("date");
+        out.date = read_import_date_field("date", preview.issues, date_cell ? *date_cell : std::string_view(), n)
+                       .value_or(default_date);
         out.locationId = location->id;
         out.locationName = location->name;
         const std::string* note = row.find("note");

@@ -4,6 +4,7 @@
 
 #include "api/domain/frame_guard.hpp"
 #include "orvik_core/imports/import_match.hpp"
+#include "orvik_core/imports/import_sales_orders.hpp"
 
 namespace orvik_bridge::api::domain {
 namespace {
@@ -120,6 +121,10 @@ std::map<std::string, std::string> domain_index_by_match_key(const std::vector<s
 
 std::string domain_normalize_match_key(const std::optional<std::string>& value) {
     return infallible([&] { return imports::normalize_match_key(value); });
+}
+
+std::string domain_new_customer_placeholder_id(const std::string& name) {
+    return infallible([&] { return imports::new_customer_placeholder_id(name); });
 }
 
 }  // namespace orvik_bridge::api::domain

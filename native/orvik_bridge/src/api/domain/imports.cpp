@@ -7,6 +7,7 @@
 #include "orvik_core/imports/import_dates.hpp"
 #include "orvik_core/imports/import_fields.hpp"
 #include "orvik_core/imports/import_parsing.hpp"
+#include "orvik_core/imports/import_sales_orders.hpp"
 #include "orvik_core/text/unicode_text.hpp"
 
 namespace orvik_bridge::api::domain {
@@ -103,6 +104,22 @@ std::vector<std::int64_t> domain_errored_import_detail_rows(const std::vector<Do
         refs.reserve(issues.size());
         for (const DomainImportIssueRef& issue : issues) refs.push_back({issue.severity, issue.row});
         return imports::errored_import_detail_rows(refs);
+    });
+}
+
+DomainImportDateFieldResult domain_read_import_date_field(const std::string& field, const DomainJsValue& value,
+                                                          std::int64_t row) {
+    return infallible([&] {
+        std::vector<imports::ImportIssue> issues;
+        const auto at = static_cast<std::uint64_t>(std::max<std::int64_t>(row, 0));
+        DomainImportDateFieldResult result;
+        result.date = imports::read_import_date_field(field, issues, imports_cell_text(value), at);
+        if (!issues.empty()) {
+            const imports::ImportIssue& issue = issues.front();
+            result.issue =
+                DomainImportIssue{static_cast<std::int64_t>(issue.row), issue.field, issue.severity, issue.message};
+        }
+        return result;
     });
 }
 

@@ -68,7 +68,9 @@ constexpr OperationInfo kOperations[] = {
     {"domain_preview_supplier_import_json", "imports", I},
     {"domain_read_import_text", "imports", I},
     {"domain_score_source_column_match", "imports", F},
+    {"domain_new_customer_placeholder_id", "imports", I},
     {"domain_preview_purchase_order_import_json", "imports", F},
+    {"domain_read_import_date_field", "imports", I},
     {"domain_preview_sales_order_import_json", "imports", F},
 
     // settings

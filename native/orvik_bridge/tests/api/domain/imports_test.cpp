@@ -12,6 +12,7 @@
 #include "orvik_bridge/api/domain/import_matching.hpp"
 #include "orvik_bridge/api/domain/import_previews.hpp"
 #include "orvik_core/imports/import_match.hpp"
+#include "orvik_core/imports/import_sales_orders.hpp"
 #include "orvik_core/imports/import_opening_stock.hpp"
 #include "orvik_core/imports/import_preview.hpp"
 
@@ -48,6 +49,12 @@ const domain_walk::WalkGroup kImportsWalk{
             {"domain_normalize_import_date",
              [] { return !domain_normalize_import_date(DomainJsValue::of_number(NAN)).has_value(); }},
             {"domain_errored_import_detail_rows", [] { return domain_errored_import_detail_rows({}).empty(); }},
+            {"domain_read_import_date_field",
+             [] {
+                 const auto r = domain_read_import_date_field("date", DomainJsValue{}, -3);
+                 return !r.date && !r.issue;
+             }},
+            {"domain_new_customer_placeholder_id", [] { return domain_new_customer_placeholder_id("") == "new:"; }},
             {"domain_existing_product_match_ids",
              [] { return domain_existing_product_match_ids({{}}, {}) == DomainMatchIds{std::nullopt}; }},
             {"domain_existing_customer_match_ids",
@@ -325,6 +332,23 @@ TEST(ImportOperationsTest, ColumnMappingAnswersAsTheCoreCatalogue) {
     EXPECT_EQ(refusal([] { domain_missing_required_import_mappings("", {}); }), "unknown import target: ");
     EXPECT_EQ(refusal([] { domain_create_mapped_import_csv_json("nope", "[]", {}); }), "unknown import target: nope");
     EXPECT_NE(refusal([] { domain_create_mapped_import_csv_json("products", "[", {}); }), "no refusal");
+}
+
+TEST(ImportOperationsTest, DateFieldsAndPlaceholderIdsAnswerAsTheCoreRules) {
+    const auto bad = domain_read_import_date_field("expectedDate", DomainJsValue::of_text("30-Feb-24"), -2);
+    EXPECT_FALSE(bad.date);
+    ASSERT_TRUE(bad.issue);
+    EXPECT_EQ(bad.issue->row, 0) << "a negative row counts as 0";
+    EXPECT_EQ(bad.issue->field, "expectedDate");
+    EXPECT_EQ(bad.issue->severity, "error");
+    EXPECT_EQ(bad.issue->message, "Date must be YYYY-MM-DD or a recognized import date like 31-Oct-24 12:50:43 PM.");
+    const auto good = domain_read_import_date_field("date", DomainJsValue::of_text(" 31/10/2024 "), 7);
+    EXPECT_EQ(good.date, "2024-10-31");
+    EXPECT_FALSE(good.issue);
+    EXPECT_FALSE(domain_read_import_date_field("date", DomainJsValue::of_text(" \n "), 4).issue);
+    EXPECT_EQ(domain_new_customer_placeholder_id(" Mama Asha "),
+              orvik_core::imports::new_customer_placeholder_id(" Mama Asha "));
+    EXPECT_EQ(domain_new_customer_placeholder_id(" Mama Asha ").rfind("new:", 0), 0u);
 }
 
 }  // namespace

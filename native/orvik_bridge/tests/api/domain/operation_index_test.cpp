@@ -93,7 +93,7 @@ TEST(OperationIndexTest, EveryGroupOfTheIndexIsWalked) {
     std::set<std::string> walked;
     for (const auto& [group, list] : domain_walk::walk_groups()) walked.insert(group);
     EXPECT_EQ(groups, walked);
-    EXPECT_EQ(operation_index().size(), 305u);
+    EXPECT_EQ(operation_index().size(), 307u);
 }
 
 TEST(OperationIndexTest, FaultsInsideACallBecomeFaultsOfThatCall) {

@@ -60,5 +60,7 @@ DomainMatchIds domain_match_ids_by_email_then_name(const std::vector<std::option
 std::map<std::string, std::string> domain_index_by_match_key(const std::vector<std::string>& ids,
                                                              const std::vector<std::optional<std::string>>& keys);
 std::string domain_normalize_match_key(const std::optional<std::string>& value);
+// "new:" and the name's natural key: a customer the App creates on saving.
+std::string domain_new_customer_placeholder_id(const std::string& name);
 
 }  // namespace orvik_bridge::api::domain

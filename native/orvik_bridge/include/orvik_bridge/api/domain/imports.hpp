@@ -60,5 +60,9 @@ DomainNumberParseResult domain_parse_standard_import_number(const DomainJsValue&
 std::optional<std::string> domain_normalize_import_date(const DomainJsValue& value);
 // Distinct rows above 1 with an error, ascending.
 std::vector<std::int64_t> domain_errored_import_detail_rows(const std::vector<DomainImportIssueRef>& issues);
+// The cell's date, or the issue of an unrecognised one on that row (a
+// negative row counts as 0); neither for a blank cell.
+DomainImportDateFieldResult domain_read_import_date_field(const std::string& field, const DomainJsValue& value,
+                                                          std::int64_t row);
 
 }  // namespace orvik_bridge::api::domain
