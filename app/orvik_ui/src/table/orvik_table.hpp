@@ -74,6 +74,8 @@ struct OrvikTableConfig {
     QWidget* header = nullptr;  // the table takes these views over
     std::optional<QString> caption;
     std::function<QWidget*(const TableResult<T>&)> stats;
+    // Shown above the phone cards: a list's own summary of what it shows.
+    std::function<QWidget*(const TableResult<T>&)> phoneSummary;
     QWidget* banner = nullptr;
     QWidget* empty = nullptr;
     std::optional<QString> footNote;
@@ -523,6 +525,7 @@ class OrvikTable : public OrvikTableView {
     }
 
     void buildPhone(const TableResult<T>& r) {
+        setPhoneSummary(config_.phoneSummary ? config_.phoneSummary(r) : nullptr);
         // Cards come from the shown columns; the trailing one also sums group headers.
         auto shown = std::make_shared<std::vector<OrvikColumn<T>>>();
         for (const auto* c : visibleColumns()) shown->push_back(*c);

@@ -365,6 +365,12 @@ OrvikTableView::OrvikTableView(QWidget* parent) : QWidget(parent) {
     phoneTools->addWidget(phoneSearch_, 1);
     phoneTools->addWidget(phoneFilters_);
     phoneLayout->addLayout(phoneTools);
+    phoneSummarySlot_ = new QWidget(phone_);
+    phoneSummarySlot_->setObjectName("table.phoneSummary");
+    auto* summaryLayout = new QVBoxLayout(phoneSummarySlot_);
+    summaryLayout->setContentsMargins(0, 0, 0, 0);
+    phoneSummarySlot_->hide();
+    phoneLayout->addWidget(phoneSummarySlot_);
     phoneList_ = new QListView(phone_);
     phoneList_->setObjectName("table.phone");
     phoneList_->setFrameShape(QFrame::NoFrame);
@@ -533,6 +539,13 @@ void OrvikTableView::setStats(QWidget* strip) {
     stats_ = strip;
     if (strip && strip->parentWidget() != statsHolder_) statsHolder_->layout()->addWidget(strip);
     statsHolder_->setVisible(strip != nullptr);
+}
+
+void OrvikTableView::setPhoneSummary(QWidget* summary) {
+    if (phoneSummary_ && phoneSummary_ != summary) phoneSummary_->deleteLater();
+    phoneSummary_ = summary;
+    if (summary && summary->parentWidget() != phoneSummarySlot_) phoneSummarySlot_->layout()->addWidget(summary);
+    phoneSummarySlot_->setVisible(summary != nullptr);
 }
 
 void OrvikTableView::setHeaderView(QWidget* header) {

@@ -78,6 +78,8 @@ class OrvikTableView : public QWidget {
     void setHeaderView(QWidget* header);
     void setBannerView(QWidget* banner);
     void setFoot(const QString& note, const QString& count);
+    // The view the list gives above its phone cards, or none.
+    void setPhoneSummary(QWidget* summary);
     void setPhoneEmpty(bool empty);
     // The phone list's 8 placeholder rows while nothing is held yet.
     void setPhoneLoading(bool loading);
@@ -125,6 +127,8 @@ class OrvikTableView : public QWidget {
     OrvikTableSearch* phoneSearch_;
     OrvikTableChip* phoneFilters_;
     QListView* phoneList_;
+    QWidget* phoneSummarySlot_;
+    QPointer<QWidget> phoneSummary_;
     OrvikCardListModel* phoneModel_;
     QWidget* phoneEmptySlot_;
     QWidget* phoneSkeleton_;

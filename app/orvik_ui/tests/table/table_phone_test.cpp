@@ -144,3 +144,24 @@ TEST(OrvikTablePhoneTest, AStoreListShowsPlaceholderRowsUntilItsFirstAnswers) {
 }
 
 }  // namespace
+
+TEST(OrvikTablePhoneTest, ThePhoneSummaryFollowsTheResult) {
+    PhoneScreen s([](auto& c) {
+        c.phoneSummary = [](const TableResult<PhoneRow>& r) {
+            return new QLabel(QString("%1 entries of %2 rows").arg(r.entries.size()).arg(r.allCount()));
+        };
+    });
+    auto* slot = s.table->findChild<QWidget*>("table.phoneSummary");
+    ASSERT_NE(slot, nullptr);
+    auto text = [&] {
+        const auto labels = slot->findChildren<QLabel*>();
+        return labels.size() == 1 ? labels.front()->text() : QString("%1 labels").arg(labels.size());
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return text() == "6 entries of 6 rows"; }, 2000)) << text().toStdString();
+    EXPECT_TRUE(slot->isVisible());
+    s.controller->setQuery(TableQuery{}.copyWith({.groupBy = QString("kind")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return text() == "8 entries of 6 rows"; }, 2000)) << text().toStdString();
+
+    PhoneScreen none;
+    EXPECT_FALSE(none.table->findChild<QWidget*>("table.phoneSummary")->isVisible());
+}
