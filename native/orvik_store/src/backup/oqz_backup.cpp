@@ -128,6 +128,8 @@ bool oqz_is_symlink(zip_t* archive, zip_uint64_t index) {
     return ((attributes >> 16) & kOqzModeTypeMask) == kOqzSymlinkType;
 }
 
+// Opens an archive over source, which the archive then owns; on failure the
+// source is freed here.
 OqzArchive oqz_open_source(zip_source_t* source) {
     zip_error_t error;
     zip_error_init(&error);
@@ -135,6 +137,7 @@ OqzArchive oqz_open_source(zip_source_t* source) {
     if (archive == nullptr) {
         const std::string cause = oqz_cause(&error);
         zip_error_fini(&error);
+        zip_source_free(source);
         throw OqzError::read("Could not read the archive: " + cause);
     }
     zip_error_fini(&error);
@@ -339,14 +342,7 @@ OqzBackup read_oqz_backup(const Bytes& archive_bytes) {
         throw OqzError::read("Could not read the archive: " + cause);
     }
     zip_error_fini(&error);
-    OqzArchive archive = [&] {
-        try {
-            return oqz_open_source(source);
-        } catch (...) {
-            zip_source_free(source);
-            throw;
-        }
-    }();
+    OqzArchive archive = oqz_open_source(source);
 
     std::uint64_t budget = oqz_expansion_budget(archive_bytes.size());
     std::optional<json> manifest;
@@ -401,14 +397,7 @@ OqzManifest read_oqz_manifest(std::FILE* file) {
         throw OqzError::read("Could not read the archive: " + cause);
     }
     zip_error_fini(&error);
-    OqzArchive archive = [&] {
-        try {
-            return oqz_open_source(source);
-        } catch (...) {
-            zip_source_free(source);
-            throw;
-        }
-    }();
+    OqzArchive archive = oqz_open_source(source);
 
     const zip_int64_t index = zip_name_locate(archive.get(), kManifestEntry, 0);
     if (index < 0 || !oqz_method_is_supported(archive.get(), static_cast<zip_uint64_t>(index))) {
