@@ -107,7 +107,7 @@ std::string dump_document_id(const json& document) {
 }
 
 void dump_nest_lines(store::Store& store, json& dump, const LineTarget& target) {
-    const schema::TableSpec& lines_table = spec(target.line_table);
+    const schema::TableSpec& lines_table = schema_table(target.line_table);
     const std::string parent_member = camel_case(target.parent_column);
     std::map<std::string, std::vector<json>> groups;
     for (json& line : dump_camel_rows(store, lines_table, dump_all_sql(lines_table))) {
@@ -159,14 +159,14 @@ json WorkspaceBackup::build_dataset_with_files(const json& start, bool full) {
     dump["saleOrigins"] = json(authority::all_terminal_facts(store_, "sync_sale_origins"));
 
     for (const DumpTable& entry : kDumpTables) {
-        const schema::TableSpec& table = spec(entry.table);
+        const schema::TableSpec& table = schema_table(entry.table);
         const bool lan_receipts = !full && entry.table == "expense_command_receipts";
         dump[std::string(entry.key)] =
             dump_camel_rows(store_, table, lan_receipts ? kLanExpenseReceiptsSql : dump_all_sql(table));
     }
     for (const LineTarget& target : kLineTargets) dump_nest_lines(store_, dump, target);
 
-    const std::vector<json> settings_rows = all_rows(spec("company_settings"));
+    const std::vector<json> settings_rows = all_rows(schema_table("company_settings"));
     if (!settings_rows.empty()) {
         json settings = camel_row(settings_rows.front());
         const json payload = json_object(Fields(settings).at("payload"));
@@ -213,7 +213,7 @@ std::string WorkspaceBackup::dataset_revision() {
 
     std::string text;
     for (const std::string_view name : tables) {
-        const schema::TableSpec& table = spec(name);
+        const schema::TableSpec& table = schema_table(name);
         auto statement = store_.connection().prepare(
             "SELECT COUNT(*), COALESCE(MAX(updated_at), ''), COALESCE(SUM(version), 0) FROM " +
             sqlite::quote_identifier(table.name));

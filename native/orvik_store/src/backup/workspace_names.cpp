@@ -105,7 +105,7 @@ std::optional<std::pair<std::string_view, std::string_view>> line_target(std::st
     return std::nullopt;
 }
 
-const schema::TableSpec& spec(std::string_view table) {
+const schema::TableSpec& schema_table(std::string_view table) {
     const schema::TableSpec* found = schema::table(table);
     if (found == nullptr) throw store::StoreError::unknown_table(std::string(table));
     return *found;

@@ -78,10 +78,10 @@ void WorkspaceBackup::replace_replicated_dataset(const json& dump,
             if (only_keys && !only_keys->contains(std::string(entry.key))) continue;
             const json& rows = Fields(dump).at(entry.key);
             if (!rows.is_array()) continue;
-            const schema::TableSpec& table = spec(entry.table);
+            const schema::TableSpec& table = schema_table(entry.table);
             clear(table);
             const auto target = line_target(entry.key);
-            if (target) clear(spec(target->first));
+            if (target) clear(schema_table(target->first));
             std::unordered_set<std::string> written_since_clear;
             for (const json& row : rows) {
                 if (!row.is_object()) continue;
@@ -102,7 +102,7 @@ void WorkspaceBackup::replace_replicated_dataset(const json& dump,
                 rows.emplace(1, &settings);
             }
             if (rows) {
-                const schema::TableSpec& table = spec("company_settings");
+                const schema::TableSpec& table = schema_table("company_settings");
                 clear(table);
                 for (const json* row : *rows) insert_tolerantly(table, *row, exported_at);
             }
@@ -170,7 +170,7 @@ std::size_t WorkspaceBackup::write_lines(std::string_view key, const json& docum
     if (!lines.is_array() || lines.empty() || !id.is_string()) return 0;
     const std::string& document_id = id.get_ref<const std::string&>();
 
-    const schema::TableSpec& table = spec(target->first);
+    const schema::TableSpec& table = schema_table(target->first);
     // Right after the line table was emptied only a document written again
     // under the same id can have stored lines, so the delete is skipped.
     const bool may_have_lines = written_since_clear == nullptr || !written_since_clear->insert(document_id).second;

@@ -22,7 +22,7 @@ class WorkspaceDumpTest : public ::testing::Test {
     WorkspaceBackup backup{*store};
 
     void put(std::string_view table, const std::string& id, const json& changes = json::object()) {
-        json row = filled_row(spec(table), id);
+        json row = filled_row(schema_table(table), id);
         row.update(changes);
         store->entity(table).upsert(row);
     }

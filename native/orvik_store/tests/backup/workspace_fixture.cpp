@@ -36,10 +36,10 @@ json filled_row(const schema::TableSpec& table, const std::string& id, const std
 
 void fill_every_table(store::Store& store) {
     for (const auto& entry : backup::kDumpTables) {
-        const auto& table = backup::spec(entry.table);
+        const auto& table = backup::schema_table(entry.table);
         store.entity(entry.table).upsert(filled_row(table, std::string(entry.table) + "-1"));
         if (const auto target = backup::line_target(entry.key)) {
-            const auto& lines = backup::spec(target->first);
+            const auto& lines = backup::schema_table(target->first);
             const std::string parent = std::string(entry.table) + "-1";
             for (int n : {1, 2}) {
                 json line = filled_row(lines, std::string(target->first) + "-" + std::to_string(n), parent);
@@ -48,7 +48,7 @@ void fill_every_table(store::Store& store) {
             }
         }
     }
-    json settings = filled_row(backup::spec("company_settings"), "settings-1");
+    json settings = filled_row(backup::schema_table("company_settings"), "settings-1");
     settings["payload"] = R"({"currency":"EUR"})";
     store.entity("company_settings").upsert(settings);
 }
@@ -56,7 +56,9 @@ void fill_every_table(store::Store& store) {
 json rows_by_table(store::Store& store) {
     backup::WorkspaceBackup backup(store);
     json all = json::object();
-    auto add = [&](std::string_view name) { all[std::string(name)] = json(backup.all_rows(backup::spec(name))); };
+    auto add = [&](std::string_view name) {
+        all[std::string(name)] = json(backup.all_rows(backup::schema_table(name)));
+    };
     for (const auto& entry : backup::kDumpTables) add(entry.table);
     for (const auto& target : backup::kLineTargets) add(target.line_table);
     add("company_settings");

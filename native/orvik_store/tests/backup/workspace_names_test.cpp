@@ -75,10 +75,10 @@ TEST(WorkspaceNamesTest, LineTargetsMatchOnlyTheFourKeysExactly) {
     }
 }
 
-TEST(WorkspaceNamesTest, SpecFindsCatalogueTablesAndRefusesOthers) {
-    EXPECT_EQ(spec("products").name, "products");
+TEST(WorkspaceNamesTest, SchemaTableFindsCatalogueTablesAndRefusesOthers) {
+    EXPECT_EQ(schema_table("products").name, "products");
     try {
-        spec("nope");
+        schema_table("nope");
         FAIL() << "an unknown table was found";
     } catch (const orvik_store::store::StoreError& error) {
         EXPECT_EQ(error.kind(), orvik_store::store::StoreError::Kind::UnknownTable);

@@ -26,12 +26,12 @@ class WorkspaceReplaceTest : public ::testing::Test {
     WorkspaceBackup backup{*store};
 
     void put(std::string_view table, const std::string& id, const json& changes = json::object()) {
-        json row = filled_row(spec(table), id);
+        json row = filled_row(schema_table(table), id);
         row.update(changes);
         store->entity(table).upsert(row);
     }
 
-    std::vector<json> rows(std::string_view table) { return backup.all_rows(spec(table)); }
+    std::vector<json> rows(std::string_view table) { return backup.all_rows(schema_table(table)); }
 
     json only_row(std::string_view table) {
         const auto all = rows(table);
@@ -227,7 +227,7 @@ TEST_F(WorkspaceReplaceTest, AFailureHalfWayLeavesTheWorkspaceAsItWasAndTheDepth
 TEST_F(WorkspaceReplaceTest, ClearEmptiesEveryCompanysRows) {
     put("products", "mine");
     put("products", "theirs", {{"company_id", "co-other"}});
-    backup.clear(spec("products"));
+    backup.clear(schema_table("products"));
     EXPECT_TRUE(rows("products").empty());
 }
 

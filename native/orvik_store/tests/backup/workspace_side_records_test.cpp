@@ -91,7 +91,7 @@ TEST_F(WorkspaceSideRecordsTest, AGroupRefusalRollsTheWholeReplacementBack) {
     const json dump = {{"workspaceTerminals", json::array({side_terminal("t-1")})},
                        {"products", json::array()},
                        {"terminalGroupOriginals", json::array({original})}};
-    store->entity("products").upsert(filled_row(spec("products"), "p-1"));
+    store->entity("products").upsert(filled_row(schema_table("products"), "p-1"));
     EXPECT_EQ(side_refusal([&] { backup.replace_dataset(dump, std::nullopt); }), "TERMINAL_GROUP_PARENT_MISMATCH");
     const json after = backup.build_lan_dataset();
     EXPECT_EQ(after.at("workspaceTerminals"), json::array());

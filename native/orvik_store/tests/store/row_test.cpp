@@ -65,17 +65,17 @@ TEST(RowValuesTest, ColumnValuesOfAgreesWithColumnsOf) {
         {"sales_orders", test_support::sales_order("so-1"), ""},
     };
     for (const auto& c : cases) {
-        const auto& spec = table(c.table);
+        const auto& columns_table = table(c.table);
         std::string refused, refused_too;
         Columns expected;
         ColumnValues found;
         try {
-            expected = columns_of(spec, c.row);
+            expected = columns_of(columns_table, c.row);
         } catch (const StoreError& error) {
             refused = error.column();
         }
         try {
-            found = column_values_of(spec, c.row);
+            found = column_values_of(columns_table, c.row);
         } catch (const StoreError& error) {
             EXPECT_EQ(error.kind(), StoreError::Kind::UnknownColumn);
             refused_too = error.column();

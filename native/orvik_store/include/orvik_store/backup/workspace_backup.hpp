@@ -50,7 +50,7 @@ void rename(nlohmann::json& row, bool towards_store);
 // (line table, parent column) of a document collection key.
 std::optional<std::pair<std::string_view, std::string_view>> line_target(std::string_view key);
 // The table's description; throws UnknownTable.
-const schema::TableSpec& spec(std::string_view table);
+const schema::TableSpec& schema_table(std::string_view table);
 // An object from an object or from JSON text holding one; {} for anything else.
 nlohmann::json json_object(const std::optional<nlohmann::json>& value);
 // A copy of a settings document without the cloud tokens of its "sync" object.
