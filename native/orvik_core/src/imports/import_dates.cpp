@@ -204,10 +204,7 @@ int month_index(std::string_view word) {
     static constexpr const char* kMonths[] = {"jan", "feb", "mar", "apr", "may", "jun",
                                               "jul", "aug", "sep", "oct", "nov", "dec"};
     if (word.size() < 3) return -1;
-    std::string head(word.substr(0, 3));
-    for (char& c : head) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
+    const std::string head = text::ascii_lower(word.substr(0, 3));
     for (int i = 0; i < 12; ++i) {
         if (head == kMonths[i]) return i;
     }

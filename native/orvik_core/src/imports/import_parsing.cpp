@@ -82,15 +82,6 @@ bool parsing_is_blank(std::string_view text) {
     return begin == end;
 }
 
-// Lower-cases ASCII letters only, so byte positions stay those of the text.
-std::string parsing_ascii_lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
-
 void parsing_replace_all(std::string& text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);
@@ -303,7 +294,7 @@ std::vector<std::vector<std::string>> parse_delimited_rows(std::string_view text
 }
 
 bool looks_like_html_table(std::string_view text) {
-    const std::string lower = parsing_ascii_lower(text);
+    const std::string lower = text::ascii_lower(text);
     for (std::size_t at = lower.find("<table"); at != std::string::npos; at = lower.find("<table", at + 1)) {
         const std::size_t after = at + 6;
         if (after >= lower.size()) continue;
@@ -318,7 +309,7 @@ bool looks_like_html_table(std::string_view text) {
 }
 
 std::vector<std::vector<std::string>> parse_html_table_rows(std::string_view text) {
-    const std::string lower_all = parsing_ascii_lower(text);
+    const std::string lower_all = text::ascii_lower(text);
     const std::size_t open = lower_all.find("<table");
     if (open == std::string::npos) return {};
     const std::size_t close = lower_all.find("</table>", open);
@@ -331,7 +322,7 @@ std::vector<std::vector<std::string>> parse_html_table_rows(std::string_view tex
     while (const auto row_block = next_block(table, lower, at, {"<tr"}, "</tr>")) {
         at = row_block->second;
         const std::string& row_text = row_block->first;
-        const std::string row_lower = parsing_ascii_lower(row_text);
+        const std::string row_lower = text::ascii_lower(row_text);
         std::vector<std::string> cells;
         std::size_t cell_at = 0;
         for (;;) {
