@@ -61,7 +61,7 @@ class ConnectionOfflineStrip : public backoffice::OrvikTapSurface {
         const auto& t = compact(this);
         const double mid = height() / 2.0;
         foundation::paintIcon(p, QRectF(kConnectionBarSide, mid - 8, 16, 16), icons::triangleAlert, 15, t.waitInk());
-        const QString details = orvikText(this, QStringLiteral("Details"), QStringLiteral("Maelezo"));
+        const QString details = orvik_ui::foundation::l10n(this).kitDetails();
         auto detailsStyle = connectionBarStyle(this, 600);
         if (hovered()) detailsStyle = detailsStyle.withColor(t.ink);
         const double detailsW = foundation::measureText(details, detailsStyle);
@@ -223,13 +223,12 @@ void ConnectionOfflineBar::rebuild() {
             row->setSpacing(8);
             row->addWidget(new ConnectionStaleMessage(text), 1);
             const kit::KitButtonVariant ghost = kit::KitButtonVariant::ghost;
-            auto* retry = new controls::OrvikButton(
-                orvikText(this, QStringLiteral("Try again"), QStringLiteral("Jaribu tena")),
-                options_.retry ? options_.retry : std::function<void()>([] {}), {.variant = ghost});
+            auto* retry = new controls::OrvikButton(orvik_ui::foundation::l10n(this).kitTryAgain(),
+                                                    options_.retry ? options_.retry : std::function<void()>([] {}),
+                                                    {.variant = ghost});
             retry->setObjectName(QStringLiteral("connection.syncStale.retry"));
-            auto* details =
-                new controls::OrvikButton(orvikText(this, QStringLiteral("Details"), QStringLiteral("Maelezo")),
-                                          open(QStringLiteral("sync-status")), {.variant = ghost});
+            auto* details = new controls::OrvikButton(orvik_ui::foundation::l10n(this).kitDetails(),
+                                                      open(QStringLiteral("sync-status")), {.variant = ghost});
             details->setObjectName(QStringLiteral("connection.syncStale.details"));
             row->addWidget(retry);
             row->addWidget(details);

@@ -201,7 +201,7 @@ OrvikTableFiltersPanel::OrvikTableFiltersPanel(OrvikTableFiltersSetup setup, Tab
         {.variant = kit::KitButtonVariant::ghost}, this);
     reset->setObjectName("table.filters.reset");
     auto* cancel = new controls::OrvikButton(
-        foundation::orvikText(this, "Cancel", "Ghairi"),
+        orvik_ui::foundation::l10n(this).kitCancel(),
         [this] {
             if (close_) close_(std::nullopt);
         },
@@ -302,7 +302,7 @@ void OrvikTableFiltersPanel::sync() {
     pending_->setText(note);
     pending_->setVisible(!note.isEmpty());
     const int n = setup_.askCounts ? (storeCounts_ ? storeCounts_->total : 0) : setup_.count ? setup_.count(draft_) : 0;
-    apply_->setLabel(setup_.applyText ? setup_.applyText(n) : foundation::orvikText(this, "Apply", "Tumia"));
+    apply_->setLabel(setup_.applyText ? setup_.applyText(n) : orvik_ui::foundation::l10n(this).kitApply());
 }
 
 QString OrvikTableFiltersPanel::pendingNote() const {

@@ -751,7 +751,7 @@ class OrvikTable : public OrvikTableView {
         if (config_.onQuickLook) {
             g.quickLook = [this, rows](int row) { config_.onQuickLook((*rows)[row]); };
             g.quickLookLabel =
-                config_.labels.quickLook ? *config_.labels.quickLook : foundation::orvikText(this, "Preview", "Hakiki");
+                config_.labels.quickLook ? *config_.labels.quickLook : orvik_ui::foundation::l10n(this).kitPreview();
         }
         g.groupToggle = [this](const QString& key) { setQuery(controller().query().toggleGroup(key)); };
         g.showTotals = summed;
@@ -783,7 +783,7 @@ class OrvikTable : public OrvikTableView {
         std::vector<Candidate> out;
         const TableQuery& q = controller().query();
         const auto& labels = config_.labels;
-        const QString viewWord = foundation::orvikText(this, "View", "Mwonekano");
+        const QString viewWord = orvik_ui::foundation::l10n(this).kitView();
         const auto menuEntry = [](const QString& label, bool checked, const QString& key, std::function<void()> run,
                                   bool keepsOpen = false) {
             return menu::OrvikMenuItem{.label = label,
@@ -936,7 +936,7 @@ class OrvikTable : public OrvikTableView {
         if (!config_.groupOptions.empty()) {
             Candidate c;
             c.key = "table.inline.group";
-            const QString none = foundation::orvikText(this, "None", "Hakuna");
+            const QString none = orvik_ui::foundation::l10n(this).kitNone();
             QString current = none;
             std::vector<double> texts{measure(labels.group + ": " + none)};
             for (const auto& o : config_.groupOptions) {
@@ -1054,7 +1054,7 @@ class OrvikTable : public OrvikTableView {
         const int count = filterCount(q);
         if (b.fit.showFiltersButton || count >= 1) {
             const bool clearOnly = !b.fit.showFiltersButton;
-            const QString clearText = foundation::orvikText(this, "Clear filters", "Ondoa vichujio");
+            const QString clearText = orvik_ui::foundation::l10n(this).kitClearFilters();
             OrvikTableChip::Options o;
             if (clearOnly) {
                 o.text = clearText;
@@ -1138,7 +1138,7 @@ class OrvikTable : public OrvikTableView {
         density_->setVisible(b.density);
         if (b.density) {
             density_->setState(controller().density() == OrvikTableDensity::comfortable, labels.comfortable,
-                               foundation::orvikText(this, "Compact", "Fupi"));
+                               orvik_ui::foundation::l10n(this).kitCompact());
             density_->onChanged = [this](bool comfortable) {
                 config_.controller->setDensity(comfortable ? OrvikTableDensity::comfortable
                                                            : OrvikTableDensity::compact);
@@ -1161,15 +1161,15 @@ class OrvikTable : public OrvikTableView {
         setup.sections = config_.filterSections;
         for (const auto& v : effective_->views) setup.views.emplace_back(v.key, v.label);
         setup.allText = config_.labels.all;
-        setup.viewText = foundation::orvikText(this, "View", "Mwonekano");
-        setup.dateTitle = config_.dateLabel ? *config_.dateLabel : foundation::orvikText(this, "Date", "Tarehe");
+        setup.viewText = orvik_ui::foundation::l10n(this).kitView();
+        setup.dateTitle = config_.dateLabel ? *config_.dateLabel : orvik_ui::foundation::l10n(this).kitDate();
         setup.windowKey = effective_->window;
         setup.datePresets = config_.datePresets;
         setup.presetLabel = [this](TableDatePreset p) { return tablePresetLabel(this, p, config_.labels); };
         setup.groupOptions = config_.groupOptions;
         setup.groupTitle = config_.labels.group;
-        setup.noneText = foundation::orvikText(this, "None", "Hakuna");
-        setup.resetText = foundation::orvikText(this, "Reset", "Weka upya");
+        setup.noneText = orvik_ui::foundation::l10n(this).kitNone();
+        setup.resetText = orvik_ui::foundation::l10n(this).kitReset();
         setup.applyText = config_.labels.show;
         const auto rows = config_.rows;
         const auto schema = effective_;
@@ -1242,7 +1242,7 @@ class OrvikTable : public OrvikTableView {
                 hidden.insert(c.key());
         const OrvikTableColumnsPanel::Texts texts{
             config_.labels.columns, config_.labels.shownColumns, config_.labels.hiddenColumns,
-            foundation::orvikText(this, "Reset", "Weka upya"), foundation::orvikText(this, "Apply", "Tumia")};
+            orvik_ui::foundation::l10n(this).kitReset(), orvik_ui::foundation::l10n(this).kitApply()};
         QPointer<OrvikTableView> self(this);
         showOrvikTableColumns(this, choices, hidden, texts, [self, this](std::optional<OrvikColumnsPick> pick) {
             if (!self || !pick) return;
