@@ -263,8 +263,7 @@ class MenuFoldToggle : public OrvikTapSurface {
     }
     QString text() const {
         if (expanded_) return orvik_ui::foundation::l10n(this).kitShowLess();
-        return orvikText(this, QStringLiteral("Show %1 more").arg(count_),
-                         QStringLiteral("Onyesha %1 zaidi").arg(count_));
+        return orvik_ui::foundation::l10n(this).kitShowMore(count_);
     }
 
   protected:
@@ -435,8 +434,7 @@ QWidget* OrvikMenuPanel::entryRow(const OrvikMenuAction& action, bool quiet) {
     const bool selected = action.id && options_.activeEntry && *action.id == *options_.activeEntry;
     auto* row = new MenuEntryRow(action, quiet, selected, raised(), done(action.onTap));
     if (action.onCreate) {
-        const QString label = action.createLabel.value_or(
-            orvikText(this, QStringLiteral("New in ") + action.label, QStringLiteral("Mpya katika ") + action.label));
+        const QString label = action.createLabel.value_or(orvik_ui::foundation::l10n(this).kitNewIn(action.label));
         auto* create = new MenuCreateButton(label, selected, raised(), done(action.onCreate));
         create->setObjectName(QStringLiteral("menu.create.") + action.viewId());
         row->setCreate(create);

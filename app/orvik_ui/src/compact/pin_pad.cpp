@@ -279,14 +279,12 @@ std::optional<QString> OrvikPinPad::subtitleText() const {
     if (options_.subtitle) return options_.subtitle;
     if (!options_.choose) return std::nullopt;
     const int step = confirming() ? 2 : 1;
-    return orvikText(this, QStringLiteral("Step %1 of %2").arg(step).arg(2),
-                     QStringLiteral("Hatua %1 kati ya %2").arg(step).arg(2));
+    return orvik_ui::foundation::l10n(this).kitStepOf(step, 2);
 }
 
 QString OrvikPinPad::dotsLabel() const {
     const int count = static_cast<int>(digits().size());
-    return orvikText(this, QStringLiteral("PIN, %1 of %2 digits entered").arg(count).arg(kLength),
-                     QStringLiteral("PIN, tarakimu %1 kati ya %2 zimewekwa").arg(count).arg(kLength));
+    return orvik_ui::foundation::l10n(this).kitPinDigitsEntered(count, kLength);
 }
 
 bool OrvikPinPad::dotFilled(int i) const { return dots_.at(static_cast<size_t>(i))->filled(); }

@@ -137,31 +137,19 @@ class ConnectionStaleStrip : public QWidget {
 }  // namespace
 
 QString connectionSyncStaleText(const ConnectionSyncStale& stale, bool swahili) {
-    const QString cloud =
-        swahili ? QStringLiteral("Haisawazishi na Orvik Cloud") : QStringLiteral("Not syncing with Orvik Cloud");
-    const QString check = swahili
-                              ? QStringLiteral(
-                                    "Kagua muunganisho wa intaneti wa kompyuta hii — mauzo yamehifadhiwa hapa na "
-                                    "yatapakiwa utakaporudi.")
-                              : QStringLiteral(
-                                    "Check this computer's internet connection — sales are saved here and will upload "
-                                    "when it is back.");
+    const foundation::OrvikLocalizations catalogue(swahili ? "sw" : "en");
+    const QString cloud = catalogue.kitNotSyncingWithCloud();
+    const QString check = catalogue.kitCheckInternetSalesSaved();
     QString text;
     if (stale.waiting < 1) {
         text = cloud + QStringLiteral(". ") + check;
     } else {
-        QString count;
-        if (swahili)
-            count = stale.waiting == 1 ? QStringLiteral("badiliko 1 linasubiri")
-                                       : QStringLiteral("mabadiliko %1 yanasubiri").arg(stale.waiting);
-        else
-            count = stale.waiting == 1 ? QStringLiteral("1 change waiting")
-                                       : QStringLiteral("%1 changes waiting").arg(stale.waiting);
+        const QString count = catalogue.kitChangesWaiting(stale.waiting);
         text = cloud + QStringLiteral(" · ") + count + QStringLiteral(". ") + check;
     }
     if (stale.lastSynced) {
         const QDateTime local = stale.lastSynced->toLocalTime();
-        text += (swahili ? QStringLiteral(" Ilisawazishwa mwisho ") : QStringLiteral(" Last synced ")) +
+        text += catalogue.kitLastSyncedPrefix() +
                 date_picker::orvikHumanDay(local.date(), swahili ? QStringLiteral("sw") : QStringLiteral("en")) +
                 QStringLiteral(" ") + date_picker::orvikClock(local.time()) + QStringLiteral(".");
     }

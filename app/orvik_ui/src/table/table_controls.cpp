@@ -73,8 +73,7 @@ void OrvikTableBulkBar::setState(int count, const QString& summary, const std::v
         pal.setColor(QPalette::WindowText, foundation::compact(this).ink);
         l->setPalette(pal);
     }
-    count_->setText(
-        foundation::orvikText(this, QStringLiteral("%1 selected"), QStringLiteral("%1 zimechaguliwa")).arg(count));
+    count_->setText(foundation::l10n(this).kitSelectedCount(count));
     summary_->setText(summary);
     summary_->setVisible(!summary.isEmpty() && !compact);
     clear_->setLabel(orvik_ui::foundation::l10n(this).kitCancel());

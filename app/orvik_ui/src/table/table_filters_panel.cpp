@@ -325,11 +325,7 @@ QString OrvikTableFiltersPanel::pendingNote() const {
     if (!setup_.groupOptions.empty() && draft_.groupBy != applied_.groupBy) causes << setup_.groupTitle;
     if (causes.isEmpty()) return {};
     const int n = setup_.filterCount ? setup_.filterCount(draft_) : static_cast<int>(draft_.activeFilters().size());
-    const bool sw = foundation::l10n(this).isSwahili();
-    const QString phrase = sw ? (n == 1 ? QStringLiteral("Kichujio 1") : QStringLiteral("Vichujio %1").arg(n))
-                              : (n == 1 ? QStringLiteral("1 filter") : QStringLiteral("%1 filters").arg(n));
-    return phrase + QStringLiteral(" · ") + causes.join(QStringLiteral(", ")) +
-           (sw ? QStringLiteral(": bado havijatumika") : QStringLiteral(" not applied yet"));
+    return foundation::l10n(this).kitFiltersNotApplied(n, causes.join(QStringLiteral(", ")));
 }
 
 std::optional<int> OrvikTableFiltersPanel::optionCount(const QString& key, const QString& value) const {

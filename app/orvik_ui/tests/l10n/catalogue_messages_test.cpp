@@ -329,7 +329,7 @@ TEST(CatalogueShape, CountsOfMessagesAndDistinctKeys) {
         EXPECT_EQ(m.text != nullptr, m.argumentCount == 0) << m.key;
         if (m.key.substr(0, 7) == "failure") (m.argumentCount ? failureWithArguments : failureFixed)++;
     }
-    EXPECT_EQ(all.size(), 608u);
+    EXPECT_EQ(all.size(), 628u);
     EXPECT_EQ(failureFixed, 185);
     EXPECT_EQ(failureWithArguments, 21);
     // Every fixed message has a text in each language, and each language's own.

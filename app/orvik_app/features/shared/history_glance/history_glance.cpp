@@ -96,7 +96,7 @@ HistoryGlance supplierHistoryOf(const std::vector<ent::PurchaseOrderEntity>& ord
 }
 
 QString historyMonthName(const orvik_ui::foundation::OrvikLocalizations& catalogue, int month) {
-    return catalogue.historyMonthShort((month - 1) % 12 + 1);
+    return catalogue.kitMonthShort((month - 1) % 12 + 1);
 }
 
 std::optional<HistorySection> historySection(const orvik_ui::foundation::OrvikLocalizations& catalogue,

@@ -67,8 +67,8 @@ orvik_ui::table::OrvikTableLabels sellTableLabels(
     labels.shownColumns = catalogue.sellListShownColumns();
     labels.hiddenColumns = catalogue.sellListHiddenColumns();
     labels.comfortable = catalogue.sellListComfortable();
-    labels.last7Days = catalogue.sellListLast7Days();
-    labels.last30Days = catalogue.sellListLast30Days();
+    labels.last7Days = catalogue.kitLast7Days();
+    labels.last30Days = catalogue.kitLast30Days();
     labels.custom = catalogue.sellListCustomDateAndTime();
     labels.quickLook = catalogue.sellListQuickLook();
     labels.match = std::move(match);

@@ -677,7 +677,7 @@ class OrvikTable : public OrvikTableView {
             setBulkBar(bulkBar_, tickedRows, false);
             setFooter(bulkBar_);
         } else if (config_.footNote && r.pageCount() <= 1) {
-            setFoot(*config_.footNote, foundation::orvikText(this, "%1 of %2", "%1 kati ya %2").arg(matching).arg(all));
+            setFoot(*config_.footNote, foundation::l10n(this).kitCountOfAll(matching, all));
             setFooter(foot_);
         } else {
             const QString caption =
