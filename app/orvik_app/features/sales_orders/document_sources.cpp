@@ -42,18 +42,22 @@ DocumentSource documentSourceHeader(const Header& h, const std::string& party, d
     return s;
 }
 
-std::string documentSourceTrimmed(const std::string& text) { return QString::fromStdString(text).trimmed().toStdString(); }
+std::string documentSourceTrimmed(const std::string& text) {
+    return QString::fromStdString(text).trimmed().toStdString();
+}
 
 }  // namespace
 
-DocumentSource salesOrderSource(const ent::SalesOrderEntity& order, const std::vector<ent::SalesOrderLineEntity>& lines) {
+DocumentSource salesOrderSource(const ent::SalesOrderEntity& order,
+                                const std::vector<ent::SalesOrderLineEntity>& lines) {
     DocumentSource s = documentSourceHeader(order, order.customer(), order.paid());
     s.sales_rep = order.salesRep();
     s.lines = documentSourceLines(lines);
     return s;
 }
 
-DocumentSource salesQuoteSource(const ent::SalesQuoteEntity& quote, const std::vector<ent::SalesQuoteLineEntity>& lines) {
+DocumentSource salesQuoteSource(const ent::SalesQuoteEntity& quote,
+                                const std::vector<ent::SalesQuoteLineEntity>& lines) {
     DocumentSource s = documentSourceHeader(quote, quote.customer(), 0);
     s.lines = documentSourceLines(lines);
     return s;
@@ -91,8 +95,8 @@ DocumentDraft withCustomerOnPaper(DocumentDraft draft, const std::optional<ent::
 std::optional<std::string> salesOrderPaperDueDate(const std::string& date, const std::string& terms) {
     if (!orvik_bridge::api::domain::domain_order_terms_days(terms)) return std::nullopt;
     const QString text = QString::fromStdString(date).trimmed();
-    const bool parses = QDate::fromString(text, Qt::ISODate).isValid() ||
-                        QDateTime::fromString(text, Qt::ISODateWithMs).isValid();
+    const bool parses =
+        QDate::fromString(text, Qt::ISODate).isValid() || QDateTime::fromString(text, Qt::ISODateWithMs).isValid();
     if (!parses) return std::nullopt;
     std::string due = orvik_bridge::api::domain::domain_sales_order_due_date(date, terms);
     if (due.empty()) return std::nullopt;

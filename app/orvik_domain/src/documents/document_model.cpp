@@ -5,7 +5,8 @@ namespace orvik_domain::documents {
 namespace core = orvik_bridge::api::domain;
 
 // No builder of the App fills the party's e-mail or addresses.
-DocumentDraft purchaseOrderDocumentDraft(const DocumentSource& source, const std::optional<DocumentBranding>& branding) {
+DocumentDraft purchaseOrderDocumentDraft(const DocumentSource& source,
+                                         const std::optional<DocumentBranding>& branding) {
     return {core::domain_purchase_order_document_draft(source, branding, std::nullopt), {}, std::nullopt};
 }
 
@@ -14,7 +15,8 @@ DocumentDraft salesQuoteDocumentDraft(const DocumentSource& source, const std::o
 }
 
 DocumentDraft salesOrderDocumentDraft(const DocumentSource& source, const std::optional<DocumentBranding>& branding) {
-    return {core::domain_sales_order_document_draft(source, branding, std::nullopt, std::nullopt, std::nullopt), {},
+    return {core::domain_sales_order_document_draft(source, branding, std::nullopt, std::nullopt, std::nullopt),
+            {},
             std::nullopt};
 }
 

@@ -20,8 +20,12 @@ using nlohmann::json;
 using orvik_domain::documents::DocumentSourceLine;
 
 json paperBase(const std::string& id) {
-    return {{"id", id},   {"company_id", "co-paper"}, {"created_at", "2025-03-01T08:00:00.000Z"},
-            {"updated_at", "2025-03-01T08:00:00.000Z"}, {"version", 1}, {"deleted_at", nullptr}};
+    return {{"id", id},
+            {"company_id", "co-paper"},
+            {"created_at", "2025-03-01T08:00:00.000Z"},
+            {"updated_at", "2025-03-01T08:00:00.000Z"},
+            {"version", 1},
+            {"deleted_at", nullptr}};
 }
 
 json paperLine(const std::string& id, const std::string& parentKey, const std::string& parent, int n,
@@ -41,17 +45,36 @@ json paperLine(const std::string& id, const std::string& parentKey, const std::s
 
 ent::SalesOrderEntity paperOrder() {
     json r = paperBase("so-1");
-    r.update({{"number", "SO-0001"}, {"date", "2025-03-01"}, {"customer_id", "c-1"}, {"customer", "Amina"},
-              {"status", "open"}, {"sales_rep", "Juma"}, {"sales_rep_id", "u-2"}, {"remarks", "Back door"},
-              {"terms", "Net 30"}, {"customer_reference", "PO 55"}, {"subtotal", 100}, {"tax", 18}, {"freight", 2},
-              {"total", 120}, {"invoiced", 0}, {"paid", 20}});
+    r.update({{"number", "SO-0001"},
+              {"date", "2025-03-01"},
+              {"customer_id", "c-1"},
+              {"customer", "Amina"},
+              {"status", "open"},
+              {"sales_rep", "Juma"},
+              {"sales_rep_id", "u-2"},
+              {"remarks", "Back door"},
+              {"terms", "Net 30"},
+              {"customer_reference", "PO 55"},
+              {"subtotal", 100},
+              {"tax", 18},
+              {"freight", 2},
+              {"total", 120},
+              {"invoiced", 0},
+              {"paid", 20}});
     return ent::SalesOrderEntity::fromJson(r);
 }
 
 ent::CustomerEntity paperCustomer(std::optional<std::string> tin, std::optional<std::string> vrn) {
     json r = paperBase("c-1");
-    r.update({{"name", "Amina"}, {"contact_name", ""}, {"phone", ""}, {"email", ""}, {"billing_address", ""},
-              {"status", "active"}, {"credit_limit", 0}, {"balance", 0}, {"tin", tin ? json(*tin) : json(nullptr)},
+    r.update({{"name", "Amina"},
+              {"contact_name", ""},
+              {"phone", ""},
+              {"email", ""},
+              {"billing_address", ""},
+              {"status", "active"},
+              {"credit_limit", 0},
+              {"balance", 0},
+              {"tin", tin ? json(*tin) : json(nullptr)},
               {"vrn", vrn ? json(*vrn) : json(nullptr)}});
     return ent::CustomerEntity::fromJson(r);
 }
@@ -77,8 +100,16 @@ TEST(DocumentSourcesTest, EachSourceCarriesItsStoredFieldsAndLinesInOrder) {
     EXPECT_EQ(order.lines, expectedLines);
 
     json q = paperBase("q-1");
-    q.update({{"number", "Q-0001"}, {"date", "2025-03-02"}, {"customer_id", "c-1"}, {"customer", "Amina"},
-              {"status", "sent"}, {"remarks", ""}, {"subtotal", 10}, {"tax", 0}, {"freight", 0}, {"total", 10}});
+    q.update({{"number", "Q-0001"},
+              {"date", "2025-03-02"},
+              {"customer_id", "c-1"},
+              {"customer", "Amina"},
+              {"status", "sent"},
+              {"remarks", ""},
+              {"subtotal", 10},
+              {"tax", 0},
+              {"freight", 0},
+              {"total", 10}});
     const DocumentSource quote = salesQuoteSource(
         ent::SalesQuoteEntity::fromJson(q),
         {ent::SalesQuoteLineEntity::fromJson(paperLine("ql-1", "sales_quote_id", "q-1", 1, "A", 1, 10))});
@@ -88,9 +119,18 @@ TEST(DocumentSourcesTest, EachSourceCarriesItsStoredFieldsAndLinesInOrder) {
     EXPECT_EQ(quote.lines.size(), 1u);
 
     json p = paperBase("po-1");
-    p.update({{"number", "PO-0001"}, {"date", "2025-03-03"}, {"expected_date", "2025-03-09"}, {"supplier_id", "s-1"},
-              {"supplier", "Mazao Ltd"}, {"status", "ordered"}, {"remarks", ""}, {"subtotal", 5}, {"tax", 0},
-              {"freight", 0}, {"total", 5}, {"paid", 5}});
+    p.update({{"number", "PO-0001"},
+              {"date", "2025-03-03"},
+              {"expected_date", "2025-03-09"},
+              {"supplier_id", "s-1"},
+              {"supplier", "Mazao Ltd"},
+              {"status", "ordered"},
+              {"remarks", ""},
+              {"subtotal", 5},
+              {"tax", 0},
+              {"freight", 0},
+              {"total", 5},
+              {"paid", 5}});
     const DocumentSource purchase = purchaseOrderSource(ent::PurchaseOrderEntity::fromJson(p), {});
     EXPECT_EQ(purchase.party_name, "Mazao Ltd");
     EXPECT_EQ(purchase.paid, 5);
@@ -105,15 +145,11 @@ TEST(DocumentSourcesTest, SalesOrderDueDatesComeFromTermsDaysHeldTo365) {
         std::optional<std::string> due;
     };
     const Case cases[] = {
-        {"2025-03-01", "Net 30", "2025-03-31"},
-        {"2025-03-01", "Net 400", "2026-03-01"},
-        {"2025-03-01", "", std::nullopt},
-        {"2025-03-01", "when convenient", std::nullopt},
-        {"1 March 2025", "Net 30", std::nullopt},
-        {"", "Net 30", std::nullopt},
+        {"2025-03-01", "Net 30", "2025-03-31"},   {"2025-03-01", "Net 400", "2026-03-01"},
+        {"2025-03-01", "", std::nullopt},         {"2025-03-01", "when convenient", std::nullopt},
+        {"1 March 2025", "Net 30", std::nullopt}, {"", "Net 30", std::nullopt},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(salesOrderPaperDueDate(c.date, c.terms), c.due) << c.date << " / " << c.terms;
+    for (const Case& c : cases) EXPECT_EQ(salesOrderPaperDueDate(c.date, c.terms), c.due) << c.date << " / " << c.terms;
 }
 
 TEST(DocumentSourcesTest, CustomerOnPaperAddsTaxIdsOnlyToOrdersAndKeepsTheDueDateUnlessGivenOne) {

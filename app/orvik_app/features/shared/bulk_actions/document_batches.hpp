@@ -28,17 +28,19 @@ class DocumentBatches {
     using DocumentDraft = orvik_domain::documents::DocumentDraft;
     using DocumentTemplateKind = orvik_domain::documents::DocumentTemplateKind;
     // The shop's branding for a kind of document; none prints without branding.
-    using BrandingForKind = std::function<QCoro::Task<std::optional<orvik_domain::documents::DocumentBranding>>(
-        DocumentTemplateKind)>;
+    using BrandingForKind =
+        std::function<QCoro::Task<std::optional<orvik_domain::documents::DocumentBranding>>(DocumentTemplateKind)>;
 
     // Without a branding reader every draft is built without branding.
     explicit DocumentBatches(std::shared_ptr<orvik_native::workspace::NativeWorkspace> workspace,
                              BrandingForKind brandingForKind = {});
 
     // One draft per document, in the given order.
-    QCoro::Task<std::vector<DocumentDraft>> purchaseOrders(std::vector<orvik_native::entities::PurchaseOrderEntity> documents);
+    QCoro::Task<std::vector<DocumentDraft>> purchaseOrders(
+        std::vector<orvik_native::entities::PurchaseOrderEntity> documents);
     QCoro::Task<std::vector<DocumentDraft>> quotes(std::vector<orvik_native::entities::SalesQuoteEntity> documents);
-    QCoro::Task<std::vector<DocumentDraft>> salesOrders(std::vector<orvik_native::entities::SalesOrderEntity> documents);
+    QCoro::Task<std::vector<DocumentDraft>> salesOrders(
+        std::vector<orvik_native::entities::SalesOrderEntity> documents);
 
   private:
     std::shared_ptr<orvik_native::workspace::NativeWorkspace> workspace_;

@@ -23,40 +23,79 @@ using orvik_native::workspace::NativeWorkspace;
 using orvik_native::workspace::WriteWiring;
 
 json batchBase(const std::string& id) {
-    return {{"id", id},   {"company_id", "co-batches"}, {"created_at", "2025-03-01T08:00:00.000Z"},
-            {"updated_at", "2025-03-01T08:00:00.000Z"}, {"version", 1}, {"deleted_at", nullptr}};
+    return {{"id", id},
+            {"company_id", "co-batches"},
+            {"created_at", "2025-03-01T08:00:00.000Z"},
+            {"updated_at", "2025-03-01T08:00:00.000Z"},
+            {"version", 1},
+            {"deleted_at", nullptr}};
 }
 
 json batchLine(const std::string& id, const std::string& parentKey, const std::string& parent, int n,
                const std::string& sku) {
     json r = batchBase(id);
-    r.update({{parentKey, parent}, {"line_number", n}, {"product_id", "p-" + sku}, {"sku", sku},
-              {"description", "Item " + sku}, {"quantity", 1}, {"unit_price", 10}, {"line_total", 10},
+    r.update({{parentKey, parent},
+              {"line_number", n},
+              {"product_id", "p-" + sku},
+              {"sku", sku},
+              {"description", "Item " + sku},
+              {"quantity", 1},
+              {"unit_price", 10},
+              {"line_total", 10},
               {"received_quantity", 0}});
     return r;
 }
 
 ent::SalesOrderEntity batchOrder(const std::string& id, const std::string& customerId, const std::string& terms) {
     json r = batchBase(id);
-    r.update({{"number", "SO-" + id}, {"date", "2025-03-01"}, {"customer_id", customerId}, {"customer", "Amina"},
-              {"status", "open"}, {"sales_rep", ""}, {"sales_rep_id", ""}, {"remarks", ""}, {"terms", terms},
-              {"customer_reference", ""}, {"subtotal", 10}, {"tax", 0}, {"freight", 0}, {"total", 10},
-              {"invoiced", 0}, {"paid", 0}});
+    r.update({{"number", "SO-" + id},
+              {"date", "2025-03-01"},
+              {"customer_id", customerId},
+              {"customer", "Amina"},
+              {"status", "open"},
+              {"sales_rep", ""},
+              {"sales_rep_id", ""},
+              {"remarks", ""},
+              {"terms", terms},
+              {"customer_reference", ""},
+              {"subtotal", 10},
+              {"tax", 0},
+              {"freight", 0},
+              {"total", 10},
+              {"invoiced", 0},
+              {"paid", 0}});
     return ent::SalesOrderEntity::fromJson(r);
 }
 
 ent::SalesQuoteEntity batchQuote(const std::string& id) {
     json r = batchBase(id);
-    r.update({{"number", "Q-" + id}, {"date", "2025-03-01"}, {"customer_id", "c-1"}, {"customer", "Amina"},
-              {"status", "sent"}, {"remarks", ""}, {"subtotal", 10}, {"tax", 0}, {"freight", 0}, {"total", 10}});
+    r.update({{"number", "Q-" + id},
+              {"date", "2025-03-01"},
+              {"customer_id", "c-1"},
+              {"customer", "Amina"},
+              {"status", "sent"},
+              {"remarks", ""},
+              {"subtotal", 10},
+              {"tax", 0},
+              {"freight", 0},
+              {"total", 10}});
     return ent::SalesQuoteEntity::fromJson(r);
 }
 
 ent::PurchaseOrderEntity batchPurchase(const std::string& id) {
     json r = batchBase(id);
-    r.update({{"number", "PO-" + id}, {"date", "2025-03-01"}, {"expected_date", "2025-03-09"}, {"supplier_id", "s-1"},
-              {"supplier", "Mazao"}, {"status", "ordered"}, {"remarks", ""}, {"subtotal", 10}, {"tax", 0},
-              {"freight", 0}, {"total", 10}, {"paid", 0}});
+    r.update({{"number", "PO-" + id},
+              {"date", "2025-03-01"},
+              {"expected_date", "2025-03-09"},
+              {"supplier_id", "s-1"},
+              {"supplier", "Mazao"},
+              {"status", "ordered"},
+              {"remarks", ""},
+              {"subtotal", 10},
+              {"tax", 0},
+              {"freight", 0},
+              {"total", 10},
+              {"paid", 0}});
     return ent::PurchaseOrderEntity::fromJson(r);
 }
 
@@ -67,11 +106,18 @@ class DocumentBatchesTest : public ::testing::Test {
     void SetUp() override {
         orvik_domain::region::setShopRegion(orvik_domain::region::ShopRegion::fromSettings(json()));
         ASSERT_TRUE(folder.isValid());
-        workspace = waitForTask(
-            NativeWorkspace::open("co-batches", false, folder.filePath("workspace.sqlite").toStdString()));
+        workspace =
+            waitForTask(NativeWorkspace::open("co-batches", false, folder.filePath("workspace.sqlite").toStdString()));
         json c = batchBase("c-1");
-        c.update({{"name", "Amina"}, {"contact_name", ""}, {"phone", ""}, {"email", ""}, {"billing_address", ""},
-                  {"status", "active"}, {"credit_limit", 0}, {"balance", 0}, {"tin", "100-200-300"}});
+        c.update({{"name", "Amina"},
+                  {"contact_name", ""},
+                  {"phone", ""},
+                  {"email", ""},
+                  {"billing_address", ""},
+                  {"status", "active"},
+                  {"credit_limit", 0},
+                  {"balance", 0},
+                  {"tin", "100-200-300"}});
         save(ent::customerEntityCodec(), {ent::CustomerEntity::fromJson(c)});
         save(ent::salesOrderEntityCodec(), {batchOrder("so-1", "c-1", "Net 30"), batchOrder("so-2", "", "")});
         save(ent::salesOrderLineEntityCodec(),
@@ -105,7 +151,8 @@ class DocumentBatchesTest : public ::testing::Test {
 
 TEST_F(DocumentBatchesTest, SalesOrdersGetTheirLinesCustomerAndDueDateInTheGivenOrder) {
     DocumentBatches batches(workspace);
-    const auto drafts = waitForTask(batches.salesOrders({batchOrder("so-2", "", ""), batchOrder("so-1", "c-1", "Net 30")}));
+    const auto drafts =
+        waitForTask(batches.salesOrders({batchOrder("so-2", "", ""), batchOrder("so-1", "c-1", "Net 30")}));
     ASSERT_EQ(drafts.size(), 2u);
     EXPECT_EQ(drafts[0].content.number, "SO-so-2");
     EXPECT_EQ(skus(drafts[0]), std::vector<std::string>{"C"});
@@ -122,13 +169,13 @@ TEST_F(DocumentBatchesTest, SalesOrdersGetTheirLinesCustomerAndDueDateInTheGiven
 
 TEST_F(DocumentBatchesTest, QuotesAndPurchaseOrdersReadTheBrandingOfTheirKindAndGetNoParty) {
     std::vector<docs::DocumentTemplateKind> asked;
-    DocumentBatches batches(workspace, [&asked](docs::DocumentTemplateKind kind)
-                                -> QCoro::Task<std::optional<docs::DocumentBranding>> {
-        asked.push_back(kind);
-        docs::DocumentBranding b;
-        b.theme = kind == docs::DocumentTemplateKind::quote ? "classic" : "modern";
-        co_return b;
-    });
+    DocumentBatches batches(
+        workspace, [&asked](docs::DocumentTemplateKind kind) -> QCoro::Task<std::optional<docs::DocumentBranding>> {
+            asked.push_back(kind);
+            docs::DocumentBranding b;
+            b.theme = kind == docs::DocumentTemplateKind::quote ? "classic" : "modern";
+            co_return b;
+        });
     const auto quotes = waitForTask(batches.quotes({batchQuote("q-1")}));
     ASSERT_EQ(quotes.size(), 1u);
     EXPECT_EQ(quotes[0].content.kind, "Sales quote");
@@ -152,10 +199,11 @@ TEST_F(DocumentBatchesTest, QuotesAndPurchaseOrdersReadTheBrandingOfTheirKindAnd
 }
 
 TEST_F(DocumentBatchesTest, AFailureWhileBuildingReachesTheCaller) {
-    DocumentBatches batches(workspace, [](docs::DocumentTemplateKind) -> QCoro::Task<std::optional<docs::DocumentBranding>> {
-        throw std::runtime_error("settings unreadable");
-        co_return std::nullopt;
-    });
+    DocumentBatches batches(workspace,
+                            [](docs::DocumentTemplateKind) -> QCoro::Task<std::optional<docs::DocumentBranding>> {
+                                throw std::runtime_error("settings unreadable");
+                                co_return std::nullopt;
+                            });
     EXPECT_THROW(waitForTask(batches.quotes({batchQuote("q-1")})), std::runtime_error);
     waitForTask(workspace->close());
     DocumentBatches closed(workspace);
