@@ -1156,30 +1156,26 @@ class OrvikTable : public OrvikTableView {
     void openFiltersNow() {
         filtersOpen_ = true;
         rebuild();
+        const auto l10n = foundation::l10n(this);
         OrvikTableFiltersSetup setup;
         setup.title = config_.labels.filters;
         setup.sections = config_.filterSections;
         for (const auto& v : effective_->views) setup.views.emplace_back(v.key, v.label);
         setup.allText = config_.labels.all;
-        setup.viewText = foundation::orvikText(this, "View", "Mwonekano");
-        setup.dateTitle = config_.dateLabel ? *config_.dateLabel : foundation::orvikText(this, "Date", "Tarehe");
+        setup.viewText = l10n.tableViewHeading();
+        setup.dateTitle = config_.dateLabel ? *config_.dateLabel : l10n.tableDateHeading();
         setup.windowKey = effective_->window;
         setup.datePresets = config_.datePresets;
         setup.presetLabel = [this](TableDatePreset p) { return tablePresetLabel(this, p, config_.labels); };
         setup.groupOptions = config_.groupOptions;
         setup.groupTitle = config_.labels.group;
-        setup.noneText = foundation::orvikText(this, "None", "Hakuna");
-        setup.resetText = foundation::orvikText(this, "Reset", "Weka upya");
+        setup.noneText = l10n.tableNoGrouping();
+        setup.resetText = l10n.tableReset();
         setup.applyText = config_.labels.show;
+        setup.quick = config_.quickFilter;
+        setup.quickAllText = config_.quickFilterLabel;
         const auto rows = config_.rows;
         const auto schema = effective_;
-        // The quick filter's options always show their counts.
-        if (config_.quickFilter) {
-            auto it = std::find_if(setup.sections.begin(), setup.sections.end(),
-                                   [&](const OrvikFilterSection& s) { return s.key == config_.quickFilter->key; });
-            if (it == setup.sections.end()) it = setup.sections.insert(setup.sections.begin(), *config_.quickFilter);
-            it->counted = true;
-        }
         if (StoreTableSource<T>* source = config_.source) {
             QPointer<StoreTableSourceBase> alive(source);
             setup.askCounts = [source, alive](const TableQuery& q, const std::set<QString>& facets,
@@ -1192,7 +1188,44 @@ class OrvikTable : public OrvikTableView {
             setup.optionCounts = [rows, schema](const TableQuery& q, const QString& key) {
                 return tableOptionCounts(*rows, *schema, q, key);
             };
+            setup.allCount = static_cast<int>(rows->size());
+            setup.viewCount = [rows, schema](const QString& view) {
+                int n = 0;
+                const auto* v = schema->view(view);
+                for (const T& row : *rows) n += v && schema->inView(row, v) ? 1 : 0;
+                return n;
+            };
+            // The facet row summarises rows in memory only, over a filter the schema knows.
+            const auto* choice =
+                config_.facetRow
+                    ? dynamic_cast<const TableChoiceFilter<T>*>(schema->filter(config_.facetRow->section.key))
+                    : nullptr;
+            if (choice) {
+                const OrvikTableFacetRow<T> facet = *config_.facetRow;
+                OrvikTableFacetSetup f{.section = facet.section, .heading = facet.label, .colors = facet.colors};
+                f.figures = [rows, schema, facet, choice](const TableQuery& draft) {
+                    const detail::TableMatcher<T> matches(*schema, draft.withFilter(facet.section.key, nullptr));
+                    std::vector<const T*> base;
+                    for (const T& row : *rows)
+                        if (matches(row)) base.push_back(&row);
+                    std::map<QString, QString> out;
+                    if (!facet.figure) return out;
+                    out[QString()] = facet.figure(base);
+                    for (const auto& option : facet.section.options) {
+                        std::vector<const T*> carrying;
+                        for (const T* row : base)
+                            if (choice->valuesOf(*row).contains(option.value)) carrying.push_back(row);
+                        out[option.value] = facet.figure(carrying);
+                    }
+                    return out;
+                };
+                setup.facet = std::move(f);
+            }
         }
+        QPointer<OrvikTableView> applySelf(this);
+        setup.applyQuery = [applySelf, this](const TableQuery& q) {
+            if (applySelf) setQuery(q);
+        };
         setup.reset = [this](const TableQuery& q) { return resetFilters(q); };
         setup.filterCount = [this](const TableQuery& q) { return filterCount(q); };
         const TableQuery start = controller().query();

@@ -212,7 +212,7 @@ void OrvikTableChip::paintEvent(QPaintEvent*) {
     const QColor ink = strong ? t.accent : t.ink;
     if (options_.icon) {
         p.setFont(controlsIconFont(15));
-        p.setPen(ink);
+        p.setPen(options_.iconColor ? *options_.iconColor : ink);
         p.drawText(QRectF(x, 0, 16, height()), Qt::AlignCenter, QString::fromUcs4(&*options_.icon, 1));
         x += 22;
     }

@@ -5,6 +5,7 @@
 #include "menu/menu_list.hpp"
 #include "table/table_pager.hpp"
 
+#include <QColor>
 #include <QWidget>
 
 #include <functional>
@@ -87,7 +88,8 @@ class OrvikTableChip : public QWidget {
     struct Options {
         QString text;
         std::optional<char32_t> icon;
-        std::optional<int> count;  // the badge
+        std::optional<QColor> iconColor;  // the icon's own colour (a facet's square); else the text's
+        std::optional<int> count;         // the badge
         bool dropDown = false;
         bool selected = false;
         bool pressed = false;  // shown pressed (a sheet it opened is open)

@@ -137,6 +137,25 @@ TEST(CatalogueFixedTexts, FailureSentences) {
     for (const FixedCase& c : cases) expect_fixed(c);
 }
 
+TEST(CatalogueFixedTexts, TableControls) {
+    const FixedCase cases[] = {
+        {"tableClose", "Close", "Funga"},
+        {"tableFrom", "From", "Kutoka"},
+        {"tableTo", "To", "Kwenda"},
+        {"tableAnyTime", "Any time", "Wakati wowote"},
+        {"tableClearBound", "Clear", "Ondoa"},
+        {"tableClearFilters", "Clear filters", "Ondoa vichujio"},
+        {"tableDateHeading", "Date", "Tarehe"},
+        {"tableViewHeading", "View", "Mwonekano"},
+        {"tableNoGrouping", "None", "Hakuna"},
+        {"tableReset", "Reset", "Weka upya"},
+        {"tableColumnsDone", "Done", "Imekamilika"},
+        {"tableRowActions", "Row actions", "Vitendo vya mstari"},
+        {"tablePreview", "Preview", "Hakiki"},
+    };
+    for (const auto& c : cases) expect_fixed(c);
+}
+
 TEST(CatalogueFixedTexts, UnknownOrArgumentKeysHaveNoFixedText) {
     EXPECT_TRUE(OrvikLocalizationsEn().fixedText("noSuchMessage").isNull());
     EXPECT_TRUE(OrvikLocalizationsEn().fixedText("sellDocLines").isNull());  // takes a count
@@ -293,6 +312,17 @@ TEST(CatalogueMessagesWithArguments, FailureTemplates) {
     EXPECT_TRUE(sw.contains("Orvik Cloud") && sw.contains("30") && sw.endsWith('.')) << sw.toStdString();
 }
 
+TEST(CatalogueMessagesWithArguments, TablePendingNote) {
+    expect_calls({
+        {"one filter", [](const auto& t) { return t.tablePendingNote(1, "Status"); },
+         "1 filter · Status not applied yet", "Kichujio 1 · Status: bado havijatumika"},
+        {"no filter", [](const auto& t) { return t.tablePendingNote(0, "View"); }, "0 filters · View not applied yet",
+         "Vichujio 0 · View: bado havijatumika"},
+        {"many", [](const auto& t) { return t.tablePendingNote(12, "View, Group"); },
+         "12 filters · View, Group not applied yet", "Vichujio 12 · View, Group: bado havijatumika"},
+    });
+}
+
 TEST(CatalogueChoices, ColourAndTableNames) {
     expect_calls({
         {"olive", [](const auto& t) { return t.tillCategoryColourNamed("olive"); }, "Olive", "Kijani-zeituni"},
@@ -329,7 +359,7 @@ TEST(CatalogueShape, CountsOfMessagesAndDistinctKeys) {
         EXPECT_EQ(m.text != nullptr, m.argumentCount == 0) << m.key;
         if (m.key.substr(0, 7) == "failure") (m.argumentCount ? failureWithArguments : failureFixed)++;
     }
-    EXPECT_EQ(all.size(), 477u);
+    EXPECT_EQ(all.size(), 491u);
     EXPECT_EQ(failureFixed, 185);
     EXPECT_EQ(failureWithArguments, 21);
     // Every fixed message has a text in each language, and each language's own.

@@ -99,21 +99,21 @@ TEST(OrvikTableFiltersSheetTest, EditsADraftAndAppliesOrDropsIt) {
     auto* apply = s.find<QAbstractButton>("table.filters.apply");
     ASSERT_NE(apply, nullptr);
     EXPECT_EQ(apply->text(), "Show 20 sales");
-    s.find<OrvikTableChip>("table.filters.status.void")->activate();
+    s.find<OrvikTableChip>("table.filter.status.void")->activate();
     EXPECT_EQ(apply->text(), "Show 5 sales");
-    auto* min = s.find<QLineEdit>("table.filters.total.min");
+    auto* min = s.find<QLineEdit>("table.filter.total.min");
     ASSERT_NE(min, nullptr);
     QTest::keyClicks(min, "50");
     EXPECT_EQ(apply->text().toStdString(), "Show 3 sales");  // void and at least 50: 80, 120 and 160
     EXPECT_TRUE(s.controller->query().filters.empty());      // only the draft changed
 
-    QTest::mouseClick(s.find<QAbstractButton>("table.filters.cancel"), Qt::LeftButton);
+    QTest::mouseClick(s.find<QAbstractButton>("table.filters.close"), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return noRoutes(s.window); }, 2000));
     EXPECT_TRUE(s.controller->query().filters.empty());
     EXPECT_FALSE(s.find<OrvikTableChip>("table.filters")->options().pressed);
 
     s.find<OrvikTableChip>("table.filters")->activate();
-    s.find<OrvikTableChip>("table.filters.status.paid")->activate();
+    s.find<OrvikTableChip>("table.filter.status.paid")->activate();
     QTest::mouseClick(s.find<QAbstractButton>("table.filters.apply"), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return openRoute(s.window) == nullptr; }, 2000));
     const auto* v = s.controller->query().filters.find("status");

@@ -187,10 +187,10 @@ TEST(OrvikTableStoreDriveTest, KeysAndClicksThroughAHundredThousandOrders) {
     ASSERT_NE(filters, nullptr);
     filters->activate();
     s.settle();  // the counts
-    auto* draft = s.find<OrvikTableChip>("table.filters.status.draft");
+    auto* draft = s.find<OrvikTableChip>("table.filter.status.draft");
     ASSERT_NE(draft, nullptr);
     EXPECT_EQ(draft->options().count, 25000);
-    EXPECT_EQ(s.find<OrvikTableChip>("table.filters.status.paid")->options().count, 25000);
+    EXPECT_EQ(s.find<OrvikTableChip>("table.filter.status.paid")->options().count, 25000);
     QTest::mouseClick(draft, Qt::LeftButton);
     s.settle();
     auto* apply = s.find<QAbstractButton>("table.filters.apply");
