@@ -1,20 +1,20 @@
-#include "table/table_filters_panel.hpp"
+#include "orvik_ui/table/table_filters_panel.hpp"
 
 #include "date_picker/date_texts.hpp"
 #include "date_picker/picker_modals.hpp"
 #include "form_overlay/modal_controller.hpp"
 #include "form_overlay/modal_gate.hpp"
-#include "form_overlay/modal_route.hpp"
+#include "orvik_ui/form_overlay/modal_route.hpp"
 #include "orvik_ui/controls/button.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/fonts.hpp"
 #include "orvik_ui/foundation/localization.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/icons/icons.hpp"
-#include "table/table_controls.hpp"
-#include "table/table_dates.hpp"
-#include "table/table_icons.hpp"
-#include "table/table_range_picker.hpp"
+#include "orvik_ui/table/table_controls.hpp"
+#include "orvik_ui/table/table_dates.hpp"
+#include "orvik_ui/table/table_icons.hpp"
+#include "orvik_ui/table/table_range_picker.hpp"
 
 #include <QAction>
 #include <QEvent>

@@ -1,8 +1,8 @@
 // The filters panel driven by keys and clicks: sections and their keys, the date window, number
 // and time-of-day bounds, the facet and quick chips, and the reset that applies at once.
 #include "form/orvik_text_field.hpp"
-#include "form_overlay/modal_route.hpp"
-#include "table/orvik_table.hpp"
+#include "orvik_ui/form_overlay/modal_route.hpp"
+#include "orvik_ui/table/orvik_table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +26,9 @@ struct PanelStage {
     PanelStage(OrvikTableFiltersSetup setup, TableQuery start = {}) {
         window.setAttribute(Qt::WA_DontShowOnScreen);
         setup.applyQuery = [this](const TableQuery& q) { applied.push_back(q); };
-        panel = new OrvikTableFiltersPanel(std::move(setup), std::move(start),
-                                           [this](std::optional<TableQuery> q) { closed = std::move(q); }, &window);
+        panel = new OrvikTableFiltersPanel(
+            std::move(setup), std::move(start), [this](std::optional<TableQuery> q) { closed = std::move(q); },
+            &window);
         window.resize(448, 900);
         panel->setGeometry(0, 0, 448, 900);
         window.show();
@@ -87,11 +88,11 @@ OrvikTableFiltersSetup fullSetup() {
 TEST(OrvikTableFiltersPanelTest, SectionsCarryTheirKeysAndShowOnlyWhenTheyApply) {
     PanelStage full(fullSetup());
     for (const char* key :
-         {"table.filtersPanel", "table.filters.close", "table.filters.reset", "table.filters.apply", "table.view.all",
-          "table.view.open", "table.date.allTime", "table.date.today", "table.date.last7Days", "table.date.custom",
-          "table.quick.state.all", "table.quick.state.new", "table.filter.status.paid", "table.filter.who",
-          "table.filter.total.min", "table.filter.total.max", "table.filter.hour.from", "table.filter.hour.to",
-          "table.group.none", "table.group.status"})
+         {"table.filtersPanel",       "table.filters.close",  "table.filters.reset",    "table.filters.apply",
+          "table.view.all",           "table.view.open",      "table.date.allTime",     "table.date.today",
+          "table.date.last7Days",     "table.date.custom",    "table.quick.state.all",  "table.quick.state.new",
+          "table.filter.status.paid", "table.filter.who",     "table.filter.total.min", "table.filter.total.max",
+          "table.filter.hour.from",   "table.filter.hour.to", "table.group.none",       "table.group.status"})
         EXPECT_NE(full.find(key), nullptr) << key;
     // The quick section's key and the date key are not repeated as plain sections; no cancel.
     for (const char* key : {"table.filter.state.new", "table.filter.at.x", "table.filters.cancel"})
@@ -137,7 +138,7 @@ TEST(OrvikTableFiltersPanelTest, DatePresetsAndTheCustomRange) {
 TEST(OrvikTableFiltersPanelTest, ACustomRangeWithOnlyAStartShowsAnOpenEnd) {
     const QDateTime from(QDate(2026, 3, 5), QTime(9, 30), Qt::LocalTime);
     PanelStage s(fullSetup(), TableQuery{}.withFilter("at", std::make_shared<TableDateTimeRange>(
-                                                                  TableDatePreset::custom, from, std::nullopt)));
+                                                                TableDatePreset::custom, from, std::nullopt)));
     auto* custom = s.chip("table.date.custom");
     EXPECT_TRUE(custom->options().selected);
     EXPECT_FALSE(s.chip("table.date.allTime")->options().selected);
@@ -152,8 +153,8 @@ TEST(OrvikTableFiltersPanelTest, NumberFieldsReadDigitsStopsAndMinusOnly) {
         std::optional<double> min;  // none: no bound, so no filter with an empty maximum
     };
     const Case cases[] = {
-        {"12", 12}, {"1,250.5", 1250.5}, {"1,5", 15}, {"0.25", 0.25}, {"1..2", std::nullopt}, {".", std::nullopt},
-        {"abc", std::nullopt},  // refused at the door: nothing gets into the field
+        {"12", 12},          {"1,250.5", 1250.5},   {"1,5", 15}, {"0.25", 0.25}, {"1..2", std::nullopt},
+        {".", std::nullopt}, {"abc", std::nullopt},  // refused at the door: nothing gets into the field
     };
     for (const Case& c : cases) {
         PanelStage s(fullSetup());
@@ -296,7 +297,8 @@ struct OrdersScreen {
         c.schema = schema;
         c.controller = controller;
         c.labels.show = [](int n) { return QString("Show %1 orders").arg(n); };
-        const OrvikFilterSection status{.key = "status", .label = "Status", .options = {{"paid", "Paid"}, {"void", "Void"}}};
+        const OrvikFilterSection status{
+            .key = "status", .label = "Status", .options = {{"paid", "Paid"}, {"void", "Void"}}};
         c.filterSections = {status, {.kind = OrvikFilterKind::number, .key = "total", .label = "Total"}};
         if (quick) {
             c.quickFilter = status;
@@ -359,7 +361,8 @@ TEST(OrvikTableFiltersPanelTest, QuickChipsAlwaysCountAndChooseSeveral) {
 
 TEST(OrvikTableFiltersPanelTest, ResetThroughTheTableChangesItsQueryWhileOpen) {
     OrdersScreen s(true);
-    s.controller->setQuery(s.controller->query().withFilter("total", std::make_shared<TableNumberRange>(50, std::nullopt)));
+    s.controller->setQuery(
+        s.controller->query().withFilter("total", std::make_shared<TableNumberRange>(50, std::nullopt)));
     QApplication::processEvents();
     // The panel opened before the change still drafts from its own start; reset applies the defaults.
     QTest::mouseClick(s.window.findChild<QAbstractButton*>("table.filters.reset"), Qt::LeftButton);

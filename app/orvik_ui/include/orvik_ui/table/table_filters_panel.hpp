@@ -4,7 +4,7 @@
 // whole. Only the reset applies at once.
 
 #include "orvik_ui/table/table_source.hpp"
-#include "table/table_columns.hpp"
+#include "orvik_ui/table/table_columns.hpp"
 
 #include <QColor>
 #include <QWidget>
