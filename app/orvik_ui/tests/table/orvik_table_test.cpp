@@ -422,10 +422,12 @@ TEST(OrvikTableTest, FilterCountMatchLineAndSortLabel) {
     EXPECT_TRUE(match->text().endsWith(" · 1–10 Mar 2026")) << match->text().toStdString();
     EXPECT_TRUE(match->text().startsWith("20 of 30 customers match")) << match->text().toStdString();
     auto* filters = s.find<OrvikTableChip>("table.filters");
-    auto* clearOnly = s.find<OrvikTableChip>("table.filters.clear");
-    EXPECT_TRUE(filters || clearOnly);
+    auto* clear = s.find<OrvikTableRoundButton>("table.filters.clear");
+    ASSERT_NE(clear, nullptr);  // a count above 0 always brings its own clear button
+    EXPECT_EQ(clear->accessibleName(), "Clear filters");
     if (filters) {
         EXPECT_EQ(filters->options().count, std::optional<int>(2));
+        EXPECT_EQ(filters->accessibleName(), "Filters 2");
     }
     // A custom range shows its stored bounds with times.
     const QDateTime from(QDate(2026, 3, 2), QTime(8, 15), Qt::LocalTime),
@@ -439,6 +441,40 @@ TEST(OrvikTableTest, FilterCountMatchLineAndSortLabel) {
     EXPECT_EQ(s.table->sortLabel(), std::optional<QString>("Balance ↓"));
     s.controller->setQuery(s.controller->query().copyWith({.sort = TableSort{"name", TableSortDirection::ascending}}));
     EXPECT_EQ(s.table->sortLabel(), std::optional<QString>("Name A–Z"));
+}
+
+TEST(OrvikTableTest, FiltersButtonClearsWithItsOwnButtonAndBadgesItsCount) {
+    Screen s(30, {}, 1300, 700, [](auto& c) {
+        c.filterSections = {
+            {.key = "status", .label = "Status", .options = {{"active", "Active"}, {"inactive", "Inactive"}}},
+            {.kind = OrvikFilterKind::number, .key = "balance", .label = "Balance"}};
+    });
+    // Nothing set: the opener and no clear button.
+    ASSERT_NE(s.find<OrvikTableChip>("table.filters"), nullptr);
+    EXPECT_EQ(s.find<QWidget>("table.filters.clear"), nullptr);
+    s.controller->setQuery(
+        s.controller->query().withFilter("status", std::make_shared<TableChoiceValue>(QStringList{"inactive"})));
+    auto* clear = s.find<OrvikTableRoundButton>("table.filters.clear");
+    ASSERT_NE(clear, nullptr);
+    EXPECT_EQ(clear->toolTip(), "Clear filters");
+    QTest::mouseClick(clear, Qt::LeftButton);
+    EXPECT_TRUE(s.controller->query().activeFilters().empty());
+    EXPECT_EQ(s.find<QWidget>("table.filters.clear"), nullptr);
+
+    // The round form carries the count on a corner badge that lets taps through.
+    QWidget host;
+    int taps = 0;
+    auto* round = new OrvikTableChip(
+        "table.filters", {.icon = 0xE29A, .count = 12, .cornerBadge = true, .maxWidth = 40, .onTap = [&] { ++taps; }},
+        &host);
+    round->setFixedWidth(40);
+    auto* badge = host.findChild<QLabel*>("table.filters.badge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->text(), "12");
+    EXPECT_GE(badge->width(), 18);
+    EXPECT_TRUE(badge->testAttribute(Qt::WA_TransparentForMouseEvents));
+    round->setOptions({.icon = 0xE29A, .count = 0, .cornerBadge = true, .maxWidth = 40});
+    EXPECT_TRUE(badge->isHidden());
 }
 
 TEST(OrvikTableTest, InlineChipsChangeTheQueryThroughTheirMenus) {
