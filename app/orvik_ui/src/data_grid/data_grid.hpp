@@ -137,11 +137,10 @@ class OrvikDataGrid : public OrvikDataGridView {
     }
 
     std::vector<menu::OrvikMenuItem> actions(const T& row) const {
-        return {
-            menu::OrvikMenuItem{.label = foundation::orvikText(this, QStringLiteral("Open"), QStringLiteral("Wazi")),
-                                .action = [open = config_.onOpen, row] { open(row); },
-                                .icon = table::icons::open,
-                                .key = QStringLiteral("row.open")}};
+        return {menu::OrvikMenuItem{.label = orvik_ui::foundation::l10n(this).kitOpen(),
+                                    .action = [open = config_.onOpen, row] { open(row); },
+                                    .icon = table::icons::open,
+                                    .key = QStringLiteral("row.open")}};
     }
 
     std::vector<table::OrvikRecordCard*> cards(const std::vector<const T*>& sorted) {

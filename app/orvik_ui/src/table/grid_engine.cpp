@@ -280,7 +280,7 @@ class OrvikGridTotals : public QWidget {
         // "Total" and the caption in the first column's place, sums under their columns.
         p.setFont(gridFont(this, 13, 600));
         p.setPen(t.ink);
-        const QString total = foundation::orvikText(this, QStringLiteral("Total"), QStringLiteral("Jumla"));
+        const QString total = orvik_ui::foundation::l10n(this).kitTotal();
         const int x0 = view->columnViewportPosition(engine_->modelColumn(0)) + 12;
         p.drawText(QRect(x0, 0, width(), height()), Qt::AlignVCenter | Qt::AlignLeft, total);
         const int captionX = x0 + p.fontMetrics().horizontalAdvance(total) + 9;

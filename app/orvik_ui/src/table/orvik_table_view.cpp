@@ -512,8 +512,7 @@ void OrvikTableView::setEmptyView(QWidget* empty, std::function<void()> onClear)
     }
     if (empty_) empty_->show();
     onEmptyClear_ = std::move(onClear);
-    emptyClear_->setLabel(
-        foundation::orvikText(this, QStringLiteral("Clear filters"), QStringLiteral("Ondoa vichujio")));
+    emptyClear_->setLabel(orvik_ui::foundation::l10n(this).kitClearFilters());
     emptyClear_->setVisible(static_cast<bool>(onEmptyClear_));
 }
 
@@ -577,9 +576,8 @@ void OrvikTableView::showLoadFailed(std::function<void()> retry) {
     setBody(failed_);
     setFooter(nullptr);
     if (auto* title = failed_->findChild<QLabel*>("table.loadFailed.title"))
-        title->setText(foundation::orvikText(this, QStringLiteral("This list could not load."),
-                                             QStringLiteral("Orodha hii haikupakia.")));
-    retry_->setLabel(foundation::orvikText(this, QStringLiteral("Retry"), QStringLiteral("Jaribu tena")));
+        title->setText(orvik_ui::foundation::l10n(this).kitThisListCouldNotLoad());
+    retry_->setLabel(orvik_ui::foundation::l10n(this).kitRetry());
     retry_->setOnPressed(std::move(retry));
 }
 
@@ -605,7 +603,7 @@ void OrvikTableView::setPhoneLoading(bool loading) {
 void OrvikTableView::setPhoneMore(PhoneMore state, std::function<void()> retry) {
     phoneMore_->setVisible(state == PhoneMore::loading);
     phoneMoreFailed_->setVisible(state == PhoneMore::failed);
-    phoneMoreRetry_->setLabel(foundation::orvikText(this, QStringLiteral("Retry"), QStringLiteral("Jaribu tena")));
+    phoneMoreRetry_->setLabel(orvik_ui::foundation::l10n(this).kitRetry());
     phoneMoreRetry_->setOnPressed(std::move(retry));
 }
 

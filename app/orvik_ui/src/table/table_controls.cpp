@@ -73,11 +73,10 @@ void OrvikTableBulkBar::setState(int count, const QString& summary, const std::v
         pal.setColor(QPalette::WindowText, foundation::compact(this).ink);
         l->setPalette(pal);
     }
-    count_->setText(
-        foundation::orvikText(this, QStringLiteral("%1 selected"), QStringLiteral("%1 zimechaguliwa")).arg(count));
+    count_->setText(foundation::l10n(this).kitSelectedCount(count));
     summary_->setText(summary);
     summary_->setVisible(!summary.isEmpty() && !compact);
-    clear_->setLabel(foundation::orvikText(this, QStringLiteral("Cancel"), QStringLiteral("Ghairi")));
+    clear_->setLabel(orvik_ui::foundation::l10n(this).kitCancel());
     // The actions only change with the screen's configuration; rebuild them only then.
     QStringList keys;
     for (const auto& a : actions) keys << a.key + QChar(0x1F) + a.label;
@@ -138,8 +137,7 @@ void OrvikTableSearch::changeEvent(QEvent* e) {
 
 void OrvikTableSearch::nameClear() {
     if (QAction* clear = clearAction()) {
-        const QString name =
-            foundation::orvikText(this, QStringLiteral("Clear search"), QStringLiteral("Futa utafutaji"));
+        const QString name = orvik_ui::foundation::l10n(this).kitClearSearch();
         clear->setToolTip(name);
         clear->setText(name);
     }

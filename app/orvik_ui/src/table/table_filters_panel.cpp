@@ -97,11 +97,11 @@ OrvikTableFiltersPanel::OrvikTableFiltersPanel(OrvikTableFiltersSetup setup, Tab
     pending_->setFont(foundation::orvikType(this).px(11.5).withWeight(500).font());
     pending_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     head->addWidget(pending_, 1);
-    auto* closeButton = new controls::OrvikIconButton(orvik_ui::icons::x, l10n.tableClose(), [this] {
+    auto* closeButton = new controls::OrvikIconButton(orvik_ui::icons::x, l10n.kitClose(), [this] {
         if (close_) close_(std::nullopt);
     });
     closeButton->setObjectName("table.filters.close");
-    closeButton->setToolTip(l10n.tableClose());
+    closeButton->setToolTip(l10n.kitClose());
     closeButton->setFixedSize(40, 40);
     head->addWidget(closeButton);
     outer->addLayout(head);
@@ -299,8 +299,8 @@ void OrvikTableFiltersPanel::addDateSection(QVBoxLayout* column, QWidget* body) 
             const auto side = [this](const std::optional<QDateTime>& at) {
                 return at ? orvikTableWindowText(this, at, at, false, true) : QStringLiteral("…");
             };
-            o.text = l10n.tableFrom().toUpper() + " " + side(r->from) + QStringLiteral(" → ") +
-                     l10n.tableTo().toUpper() + " " + side(r->to);
+            o.text = l10n.kitFrom().toUpper() + " " + side(r->from) + QStringLiteral(" → ") + l10n.kitTo().toUpper() +
+                     " " + side(r->to);
         } else {
             o.text = setup_.presetLabel(TableDatePreset::custom) + QStringLiteral("…");
         }
@@ -416,22 +416,22 @@ void OrvikTableFiltersPanel::addTimeSection(QVBoxLayout* column, QWidget* body, 
             row, "table.filter." + key + (end ? ".to" : ".from"), QString(), [] { return false; },
             [this, s, end] { pickTime(s, end); });
         field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        auto* clear = new controls::OrvikIconButton(
-            orvik_ui::icons::x, foundation::l10n(this).tableClearBound(), [this, key, end] {
+        auto* clear =
+            new controls::OrvikIconButton(orvik_ui::icons::x, foundation::l10n(this).kitClear(), [this, key, end] {
                 const auto* t = filtersPanelValue<TableTimeOfDayRange>(draft_, key);
                 if (!t) return;
                 setDraft(draft_.withFilter(key, std::make_shared<TableTimeOfDayRange>(end ? t->start : std::nullopt,
                                                                                       end ? std::nullopt : t->end)));
             });
         clear->setObjectName("table.filter." + key + (end ? ".to" : ".from") + ".clear");
-        clear->setToolTip(foundation::l10n(this).tableClearBound());
+        clear->setToolTip(foundation::l10n(this).kitClear());
         line->addWidget(field, 1);
         line->addWidget(clear);
         refreshers_.push_back([this, s, end, field, clear] {
             const auto l10n = foundation::l10n(this);
             const auto* t = filtersPanelValue<TableTimeOfDayRange>(draft_, s.key);
             const std::optional<int> bound = t ? (end ? t->end : t->start) : std::nullopt;
-            const QString label = (end ? s.toLabel : s.fromLabel).value_or(end ? l10n.tableTo() : l10n.tableFrom());
+            const QString label = (end ? s.toLabel : s.fromLabel).value_or(end ? l10n.kitTo() : l10n.kitFrom());
             const QString hint = (end ? s.toHint : s.fromHint).value_or(l10n.tableAnyTime());
             auto o = field->options();
             o.icon = icons::clock;
@@ -449,7 +449,7 @@ void OrvikTableFiltersPanel::pickTime(const OrvikFilterSection& s, bool end) {
     const auto* t = filtersPanelValue<TableTimeOfDayRange>(draft_, s.key);
     const std::optional<int> bound = t ? (end ? t->end : t->start) : std::nullopt;
     const QTime at = bound ? QTime(*bound / 60, *bound % 60) : end ? QTime(23, 59) : QTime(0, 0);
-    const QString title = (end ? s.toLabel : s.fromLabel).value_or(end ? l10n.tableTo() : l10n.tableFrom());
+    const QString title = (end ? s.toLabel : s.fromLabel).value_or(end ? l10n.kitTo() : l10n.kitFrom());
     QPointer<OrvikTableFiltersPanel> self(this);
     date_picker::showOrvikTimePicker(this, at, {.title = title}, [self, key = s.key, end](std::optional<QTime> chosen) {
         if (!self || !chosen) return;  // closed, or the panel went meanwhile
@@ -626,7 +626,7 @@ QString OrvikTableFiltersPanel::pendingNote() const {
     if (!setup_.groupOptions.empty() && draft_.groupBy != applied_.groupBy) causes << setup_.groupTitle;
     if (causes.isEmpty()) return {};
     const int n = setup_.filterCount ? setup_.filterCount(draft_) : static_cast<int>(draft_.activeFilters().size());
-    return foundation::l10n(this).tablePendingNote(n, causes.join(QStringLiteral(", ")));
+    return foundation::l10n(this).kitFiltersNotApplied(n, causes.join(QStringLiteral(", ")));
 }
 
 std::optional<int> OrvikTableFiltersPanel::optionCount(const QString& key, const QString& value) const {

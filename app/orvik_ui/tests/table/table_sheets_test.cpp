@@ -326,7 +326,7 @@ TEST(OrvikTableSheetsGallery, FiltersAndColumns) {
         state.title = sw ? "Safu" : "Columns";
         state.shownCaption = sw ? "Zinazoonekana · buruta kupanga" : "Shown · drag to reorder";
         state.hiddenCaption = sw ? "Zilizofichwa" : "Hidden";
-        state.resetText = orvik_ui::foundation::l10n(host).tableReset();
+        state.resetText = orvik_ui::foundation::l10n(host).kitReset();
         state.shown = {{"name", sw ? "Jina" : "Name", true}, {"balance", sw ? "Salio" : "Balance", false}};
         state.hidden = {{"email", sw ? "Barua pepe" : "Email", false}};
         auto* layout = new QVBoxLayout(host);

@@ -65,19 +65,18 @@ class BulkSelection {
     std::vector<orvik_ui::menu::OrvikMenuItem> rowActions(const T& row,
                                                           std::vector<orvik_ui::menu::OrvikMenuItem> extra = {},
                                                           std::function<void(const T&)> open = {}) {
-        const bool sw = hooks_.catalogue.isSwahili();
         std::vector<orvik_ui::menu::OrvikMenuItem> items;
         if (open)
-            items.push_back({.label = sw ? QStringLiteral("Wazi") : QStringLiteral("Open"),
+            items.push_back({.label = hooks_.catalogue.bulkRowOpen(),
                              .action = [open, row] { open(row); },
                              .key = QStringLiteral("row.open")});
         for (auto& item : extra) items.push_back(std::move(item));
-        items.push_back({.label = sw ? QStringLiteral("Chapisha") : QStringLiteral("Print"),
+        items.push_back({.label = hooks_.catalogue.bulkRowPrint(),
                          .action = [this, row] { startRun(printRows({row})); },
                          .enabled = !state_->busy,
                          .key = QStringLiteral("row.print")});
         if (canDeleteRows())
-            items.push_back({.label = sw ? QStringLiteral("Futa") : QStringLiteral("Delete"),
+            items.push_back({.label = hooks_.catalogue.bulkRowDelete(),
                              .action = [this, row] { startRun(deleteRows({row})); },
                              .enabled = !state_->busy,
                              .key = QStringLiteral("row.delete")});

@@ -695,7 +695,7 @@ class OrvikTable : public OrvikTableView {
             setBulkBar(bulkBar_, tickedRows, false);
             setFooter(bulkBar_);
         } else if (config_.footNote && r.pageCount() <= 1) {
-            setFoot(*config_.footNote, foundation::orvikText(this, "%1 of %2", "%1 kati ya %2").arg(matching).arg(all));
+            setFoot(*config_.footNote, foundation::l10n(this).kitCountOfAll(matching, all));
             setFooter(foot_);
         } else {
             const QString caption =
@@ -769,7 +769,7 @@ class OrvikTable : public OrvikTableView {
         if (config_.onQuickLook) {
             g.quickLook = [this, rows](int row) { config_.onQuickLook((*rows)[row]); };
             g.quickLookLabel =
-                config_.labels.quickLook ? *config_.labels.quickLook : foundation::orvikText(this, "Preview", "Hakiki");
+                config_.labels.quickLook ? *config_.labels.quickLook : orvik_ui::foundation::l10n(this).kitPreview();
         }
         g.groupToggle = [this](const QString& key) { setQuery(controller().query().toggleGroup(key)); };
         g.showTotals = summed;
@@ -801,7 +801,7 @@ class OrvikTable : public OrvikTableView {
         std::vector<Candidate> out;
         const TableQuery& q = controller().query();
         const auto& labels = config_.labels;
-        const QString viewWord = foundation::orvikText(this, "View", "Mwonekano");
+        const QString viewWord = orvik_ui::foundation::l10n(this).kitView();
         const auto menuEntry = [](const QString& label, bool checked, const QString& key, std::function<void()> run,
                                   bool keepsOpen = false) {
             return menu::OrvikMenuItem{.label = label,
@@ -954,7 +954,7 @@ class OrvikTable : public OrvikTableView {
         if (!config_.groupOptions.empty()) {
             Candidate c;
             c.key = "table.inline.group";
-            const QString none = foundation::orvikText(this, "None", "Hakuna");
+            const QString none = orvik_ui::foundation::l10n(this).kitNone();
             QString current = none;
             std::vector<double> texts{measure(labels.group + ": " + none)};
             for (const auto& o : config_.groupOptions) {
@@ -1108,7 +1108,7 @@ class OrvikTable : public OrvikTableView {
         }
         if (count > 0) {
             // Its own clear button beside the opener (or alone when the opener has no room).
-            const QString clearText = foundation::l10n(this).tableClearFilters();
+            const QString clearText = foundation::l10n(this).kitClearFilters();
             auto* clear = new OrvikTableRoundButton("table.filters.clear",
                                                     {.icon = orvik_ui::icons::x,
                                                      .label = clearText,
@@ -1181,7 +1181,7 @@ class OrvikTable : public OrvikTableView {
         density_->setVisible(b.density);
         if (b.density) {
             density_->setState(controller().density() == OrvikTableDensity::comfortable, labels.comfortable,
-                               foundation::orvikText(this, "Compact", "Fupi"));
+                               orvik_ui::foundation::l10n(this).kitCompact());
             density_->onChanged = [this](bool comfortable) {
                 config_.controller->setDensity(comfortable ? OrvikTableDensity::comfortable
                                                            : OrvikTableDensity::compact);
@@ -1205,15 +1205,15 @@ class OrvikTable : public OrvikTableView {
         setup.sections = config_.filterSections;
         for (const auto& v : effective_->views) setup.views.emplace_back(v.key, v.label);
         setup.allText = config_.labels.all;
-        setup.viewText = l10n.tableViewHeading();
-        setup.dateTitle = config_.dateLabel ? *config_.dateLabel : l10n.tableDateHeading();
+        setup.viewText = l10n.kitView();
+        setup.dateTitle = config_.dateLabel ? *config_.dateLabel : l10n.kitDate();
         setup.windowKey = effective_->window;
         setup.datePresets = config_.datePresets;
         setup.presetLabel = [this](TableDatePreset p) { return tablePresetLabel(this, p, config_.labels); };
         setup.groupOptions = config_.groupOptions;
         setup.groupTitle = config_.labels.group;
-        setup.noneText = l10n.tableNoGrouping();
-        setup.resetText = l10n.tableReset();
+        setup.noneText = l10n.kitNone();
+        setup.resetText = l10n.kitReset();
         setup.applyText = config_.labels.show;
         setup.quick = config_.quickFilter;
         setup.quickAllText = config_.quickFilterLabel;
@@ -1315,7 +1315,7 @@ class OrvikTable : public OrvikTableView {
         s.title = config_.labels.columns;
         s.shownCaption = config_.labels.shownColumns;
         s.hiddenCaption = config_.labels.hiddenColumns;
-        s.resetText = foundation::l10n(this).tableReset();
+        s.resetText = foundation::l10n(this).kitReset();
         const auto shown = visibleColumns();
         for (const auto* c : shown)
             if (!c->label.trimmed().isEmpty()) s.shown.push_back({c->key(), c->label, !c->hideable});
