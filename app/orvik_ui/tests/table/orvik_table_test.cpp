@@ -729,3 +729,33 @@ TEST(OrvikTableGallery, WidePhoneAndEmpty) {
 }
 
 }  // namespace
+
+TEST(OrvikTableGallery, PhoneHeadAndFilteredToolbar) {
+    const auto phoneHead = [] {
+        return tablePicture(12, 380, true, [](OrvikTableConfig<Customer>& c) {
+            const bool sw = c.labels.all == "Zote";
+            auto* heading = new QLabel(sw ? "Wateja" : "Customers");
+            heading->setFont(orvik_ui::foundation::orvikType(heading).px(20).withWeight(700).font());
+            c.header = heading;
+            c.notice = sw ? QString("Wateja 2 wamehamishwa") : QString("2 customers exported");
+            c.stats = [sw](const TableResult<Customer>& r) {
+                auto* strip =
+                    new QLabel(sw ? QString("Wateja %1   ·   Wanaodaiwa 3   ·   Salio 4,200").arg(r.allCount())
+                                  : QString("%1 customers   ·   3 owing   ·   4,200 due").arg(r.allCount()));
+                strip->setMinimumWidth(460);
+                return strip;
+            };
+        });
+    };
+    expectDistinctShots(shootFamily("table-phone-head", phoneHead, 412));
+    expectDistinctShots(shootFamily("table-phone-head", phoneHead, 412, "sw"));
+    const auto filtered = [] {
+        auto* w = tablePicture(40, 1120, false);
+        auto* t = w->findChild<OrvikTable<Customer>*>();
+        t->controller().setQuery(
+            t->controller().query().withFilter("status", std::make_shared<TableChoiceValue>(QStringList{"active"})));
+        return w;
+    };
+    expectDistinctShots(shootFamily("table-wide-filtered", filtered, 1152));
+    expectDistinctShots(shootFamily("table-wide-filtered", filtered, 1152, "sw"));
+}

@@ -71,7 +71,8 @@ struct OrvikTableConfig {
     QMargins padding{16, 4, 16, 16};
     bool useScreenWidth = false;
     QString searchKey = QStringLiteral("table.search");
-    QWidget* header = nullptr;  // the table takes these views over
+    QWidget* header = nullptr;      // the table takes these views over
+    std::optional<QString> notice;  // phones: a muted line under the heading
     std::optional<QString> caption;
     std::function<QWidget*(const TableResult<T>&)> stats;
     // Shown above the phone cards: a list's own summary of what it shows.
@@ -544,6 +545,8 @@ class OrvikTable : public OrvikTableView {
 
     void buildPhone(const TableResult<T>& r) {
         setPhoneSummary(config_.phoneSummary ? config_.phoneSummary(r) : nullptr);
+        setNotice(config_.notice);
+        setStats(config_.stats && OrvikPageStatsScope::visibleOf(this) ? config_.stats(r) : nullptr, true);
         // Cards come from the shown columns; the trailing one also sums group headers.
         auto shown = std::make_shared<std::vector<OrvikColumn<T>>>();
         for (const auto* c : visibleColumns()) shown->push_back(*c);
