@@ -101,6 +101,10 @@ class OrvikGridModel : public QAbstractTableModel {
         }
         if (role == Qt::ToolTipRole && !e.isGroup() && isEndColumn(index.column()) && config_->quickLook)
             return config_->quickLookLabel;
+        // The actions button's spoken name.
+        if ((role == Qt::ToolTipRole || role == Qt::AccessibleTextRole) && !e.isGroup() &&
+            isEndColumn(index.column()) && config_->rowMenu && !config_->quickLook)
+            return foundation::l10n(qobject_cast<const QWidget*>(QObject::parent())).tableRowActions();
         if (role == Qt::TextAlignmentRole && c >= 0)
             return QVariant::fromValue(Qt::AlignVCenter |
                                        (config_->columns[c].numeric ? Qt::AlignRight : Qt::AlignLeft));

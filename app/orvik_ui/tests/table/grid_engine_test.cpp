@@ -140,6 +140,9 @@ TEST(OrvikGridEngineTest, StylesGiveTheLeadAndTrailTheirWidths) {
         ASSERT_EQ(f.grid->view()->model()->columnCount(), expected) << c.name;
         if (c.lead) EXPECT_EQ(f.grid->view()->columnWidth(0), c.lead) << c.name;
         if (c.trail) EXPECT_EQ(f.grid->view()->columnWidth(expected - 1), c.trail) << c.name;
+        if (c.menu && !c.quickLook)
+            EXPECT_EQ(f.grid->view()->model()->index(0, expected - 1).data(Qt::ToolTipRole).toString(), "Row actions")
+                << c.name;
         EXPECT_EQ(f.grid->view()->columnWidth(f.grid->modelColumn(0)), 200) << c.name;
     }
 }
