@@ -100,6 +100,7 @@ class OrvikDataGrid : public OrvikDataGridView {
             return;
         }
         table::OrvikGridConfig g;
+        g.listStyle = false;  // the data grid's ruled rows
         for (size_t i = 0; i < columns.size(); ++i)
             g.columns.push_back(
                 {columns[i].label, columns[i].width, columns[i].numeric,

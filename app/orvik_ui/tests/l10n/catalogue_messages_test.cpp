@@ -181,6 +181,15 @@ TEST(CatalogueFixedTexts, KitAndSharedListParts) {
     for (const FixedCase& c : cases) expect_fixed(c);
 }
 
+TEST(CatalogueFixedTexts, TableControls) {
+    const FixedCase cases[] = {
+        {"tableAnyTime", "Any time", "Wakati wowote"},
+        {"tableColumnsDone", "Done", "Imekamilika"},
+        {"tableRowActions", "Row actions", "Vitendo vya mstari"},
+    };
+    for (const auto& c : cases) expect_fixed(c);
+}
+
 TEST(CatalogueFixedTexts, UnknownOrArgumentKeysHaveNoFixedText) {
     EXPECT_TRUE(OrvikLocalizationsEn().fixedText("noSuchMessage").isNull());
     EXPECT_TRUE(OrvikLocalizationsEn().fixedText("sellDocLines").isNull());  // takes a count
@@ -432,7 +441,7 @@ TEST(CatalogueShape, CountsOfMessagesAndDistinctKeys) {
         EXPECT_EQ(m.text != nullptr, m.argumentCount == 0) << m.key;
         if (m.key.substr(0, 7) == "failure") (m.argumentCount ? failureWithArguments : failureFixed)++;
     }
-    EXPECT_EQ(all.size(), 628u);
+    EXPECT_EQ(all.size(), 631u);
     EXPECT_EQ(failureFixed, 185);
     EXPECT_EQ(failureWithArguments, 21);
     // Every fixed message has a text in each language, and each language's own.
