@@ -18,7 +18,7 @@ std::string describeFailure(const std::exception_ptr& failure);
 
 template <class T>
 class AsyncValue {
-public:
+  public:
     using ValueType = T;
 
     // A fresh value is loading.
@@ -68,13 +68,11 @@ public:
     }
 
     // Two errors are equal only when they hold the same failure object.
-    friend bool operator==(const AsyncValue& a, const AsyncValue& b)
-        requires std::equality_comparable<T>
-    {
+    friend bool operator==(const AsyncValue& a, const AsyncValue& b) requires std::equality_comparable<T> {
         return a.state_ == b.state_ && a.value_ == b.value_ && a.failure_ == b.failure_;
     }
 
-private:
+  private:
     AsyncState state_ = AsyncState::loading;
     std::optional<T> value_;
     std::exception_ptr failure_;

@@ -35,7 +35,7 @@ std::shared_ptr<const void> newProviderOrigin();
 // What every provider kind shares: its identity, its options and its builder.
 template <class E, class B>
 class BasicProvider {
-public:
+  public:
     using Element = E;
     using Value = typename E::Value;
     using Builder = B;
@@ -58,7 +58,7 @@ public:
                                 }};
     }
 
-private:
+  private:
     ProviderKey key_;
     B builder_;
     ProviderOptions options_;
@@ -66,7 +66,7 @@ private:
 
 template <class T>
 class Provider : public BasicProvider<PlainElement<T>, std::function<T(Ref&)>> {
-public:
+  public:
     using BasicProvider<PlainElement<T>, std::function<T(Ref&)>>::BasicProvider;
     ProviderOverride overrideWithValue(T value) const {
         return this->overrideWith([value](Ref&) { return value; });
@@ -75,7 +75,7 @@ public:
 
 template <class T>
 class FutureProvider : public BasicProvider<FutureElement<T>, std::function<QCoro::Task<T>(Ref&)>> {
-public:
+  public:
     using BasicProvider<FutureElement<T>, std::function<QCoro::Task<T>(Ref&)>>::BasicProvider;
     ProviderOverride overrideWithValue(T value) const {
         return this->overrideWith([value](Ref&) -> QCoro::Task<T> { co_return value; });
@@ -84,7 +84,7 @@ public:
 
 template <class T>
 class StreamProvider : public BasicProvider<StreamElement<T>, std::function<void(Ref&, StreamSink<T>)>> {
-public:
+  public:
     using BasicProvider<StreamElement<T>, std::function<void(Ref&, StreamSink<T>)>>::BasicProvider;
     ProviderOverride overrideWithValue(T value) const {
         return this->overrideWith([value](Ref&, StreamSink<T> sink) { sink.data(value); });
@@ -94,7 +94,7 @@ public:
 // Reads a notifier provider's notifier object instead of its state.
 template <class P>
 class NotifierHandle {
-public:
+  public:
     using Element = typename P::Element;
     using Value = decltype(std::declval<Element&>().notifier());
     explicit NotifierHandle(const P& provider) : provider_(provider) {}
@@ -103,7 +103,7 @@ public:
     std::unique_ptr<ProviderElement> createElement() const { return provider_.createElement(); }
     static Value readFrom(Element& element) { return element.notifier(); }
 
-private:
+  private:
     P provider_;
 };
 
@@ -111,10 +111,16 @@ template <class N>
 class NotifierProvider : public BasicProvider<NotifierElement<N>, std::function<std::unique_ptr<N>()>> {
     using Base = BasicProvider<NotifierElement<N>, std::function<std::unique_ptr<N>()>>;
 
-public:
+  public:
     explicit NotifierProvider(ProviderOptions options = {})
         : Base([] { return std::make_unique<N>(); }, std::move(options)) {}
-    using Base::Base;
+    // With a factory of the notifier (one taking arguments, or a test's subclass).
+    template <class F>
+    requires std::is_invocable_r_v<std::unique_ptr<N>, F>
+    explicit NotifierProvider(F factory, ProviderOptions options = {}) : Base(std::move(factory), std::move(options)) {}
+    // A family member.
+    NotifierProvider(ProviderKey key, typename Base::Builder factory, ProviderOptions options)
+        : Base(std::move(key), std::move(factory), std::move(options)) {}
     NotifierHandle<NotifierProvider> notifier() const { return NotifierHandle<NotifierProvider>(*this); }
 };
 
@@ -122,10 +128,17 @@ template <class N>
 class AsyncNotifierProvider : public BasicProvider<AsyncNotifierElement<N>, std::function<std::unique_ptr<N>()>> {
     using Base = BasicProvider<AsyncNotifierElement<N>, std::function<std::unique_ptr<N>()>>;
 
-public:
+  public:
     explicit AsyncNotifierProvider(ProviderOptions options = {})
         : Base([] { return std::make_unique<N>(); }, std::move(options)) {}
-    using Base::Base;
+    // With a factory of the notifier (one taking arguments, or a test's subclass).
+    template <class F>
+    requires std::is_invocable_r_v<std::unique_ptr<N>, F>
+    explicit AsyncNotifierProvider(F factory, ProviderOptions options = {})
+        : Base(std::move(factory), std::move(options)) {}
+    // A family member.
+    AsyncNotifierProvider(ProviderKey key, typename Base::Builder factory, ProviderOptions options)
+        : Base(std::move(key), std::move(factory), std::move(options)) {}
     NotifierHandle<AsyncNotifierProvider> notifier() const { return NotifierHandle<AsyncNotifierProvider>(*this); }
 };
 
@@ -136,7 +149,7 @@ public:
 // the kind's builder.
 template <class P, class Arg>
 class ProviderFamily {
-public:
+  public:
     using Builder = typename P::Builder;
     using Maker = std::function<Builder(const Arg&)>;
 
@@ -159,7 +172,7 @@ public:
                                 }};
     }
 
-private:
+  private:
     template <class F>
     static constexpr bool isMaker() {
         if constexpr (std::is_invocable_v<F, const Arg&>) {
@@ -289,7 +302,8 @@ typename P::Value Ref::read(const P& provider) {
 template <class P, class F>
 void Ref::listen(const P& provider, F onChange, bool fireImmediately) {
     requireMounted();
-    std::shared_ptr<ProviderSubscription> subscription = container_->listen(provider, std::move(onChange), fireImmediately);
+    std::shared_ptr<ProviderSubscription> subscription =
+        container_->listen(provider, std::move(onChange), fireImmediately);
     onDispose([subscription] { subscription->close(); });
 }
 

@@ -29,7 +29,7 @@ struct ProviderOverride {
 };
 
 class ProviderContainer {
-public:
+  public:
     explicit ProviderContainer(std::vector<ProviderOverride> overrides = {}, ProviderContainer* parent = nullptr);
     ~ProviderContainer();
     ProviderContainer(const ProviderContainer&) = delete;
@@ -66,7 +66,7 @@ public:
     // Ends an element that nothing uses any more.
     void disposeElement(ProviderElement* element);
 
-private:
+  private:
     const ProviderOverride* overrideFor(const ProviderKey& key) const;
 
     std::vector<ProviderOverride> overrides_;

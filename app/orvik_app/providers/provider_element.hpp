@@ -57,7 +57,7 @@ struct ProviderOptions {
 class ProviderElement : public QObject {
     Q_OBJECT
 
-public:
+  public:
     ProviderElement();
     ~ProviderElement() override;
 
@@ -95,12 +95,12 @@ public:
     // Tells dependents to rebuild and watchers that the value changed.
     void notifyChanged();
 
-signals:
+  signals:
     // The value changed; also sent once when the element is disposed, so that
     // anyone waiting for a value wakes up and sees isDisposed().
     void changed();
 
-protected:
+  protected:
     // Produces the value of a fresh build through ref.
     virtual void build(Ref& ref) = 0;
     // Remembers the value before a rebuild; answers whether the rebuilt value differs.
@@ -108,7 +108,7 @@ protected:
     virtual bool valueChangedSincePrevious() = 0;
     bool building() const { return building_; }
 
-private:
+  private:
     friend class Ref;
     void dependOn(ProviderElement* dependency);
     void dropBuild();
@@ -136,13 +136,13 @@ void reportListenerFailure(ProviderElement* element, std::exception_ptr failure)
 // A watch owned by a watcher object: destroying it (or its owner) stops the
 // callbacks and releases the provider.
 class ProviderSubscription : public QObject {
-public:
+  public:
     ProviderSubscription(ProviderElement* element, QObject* owner, std::function<void()> onChange);
     ~ProviderSubscription() override;
     void close();
     bool isClosed() const { return element_ == nullptr; }
 
-private:
+  private:
     QPointer<ProviderElement> element_;
     QMetaObject::Connection connection_;
 };

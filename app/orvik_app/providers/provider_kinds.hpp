@@ -21,7 +21,7 @@ namespace orvik_app::providers {
 
 template <class V>
 class ValueElement : public ProviderElement {
-public:
+  public:
     using Value = V;
 
     // The value of the current build (built now when needed); a build that
@@ -47,7 +47,7 @@ public:
         if (!building()) notifyChanged();
     }
 
-protected:
+  protected:
     void keepPreviousValue() override {
         previous_ = std::move(value_);
         previousFailure_ = failure_;
@@ -66,7 +66,7 @@ protected:
         return changed;
     }
 
-private:
+  private:
     static bool sameValue(const V& a, const V& b) {
         if constexpr (std::equality_comparable<V>) {
             return a == b;
@@ -102,11 +102,11 @@ QCoro::Task<void> driveAsyncBuild(QPointer<ValueElement<AsyncValue<T>>> element,
 
 template <class T>
 class PlainElement final : public ValueElement<T> {
-public:
+  public:
     using Builder = std::function<T(Ref&)>;
     explicit PlainElement(Builder builder) : builder_(std::move(builder)) {}
 
-protected:
+  protected:
     void build(Ref& ref) override {
         try {
             this->setValue(builder_(ref));
@@ -115,30 +115,30 @@ protected:
         }
     }
 
-private:
+  private:
     Builder builder_;
 };
 
 template <class T>
 class FutureElement final : public ValueElement<AsyncValue<T>> {
-public:
+  public:
     using Builder = std::function<QCoro::Task<T>(Ref&)>;
     explicit FutureElement(Builder builder) : builder_(std::make_shared<Builder>(std::move(builder))) {}
 
-protected:
+  protected:
     void build(Ref& ref) override {
         this->setValue(AsyncValue<T>::loading());
         const auto keep = builder_;
         try {
             auto task = (*keep)(ref);
-            driveAsyncBuild<T>(QPointer<ValueElement<AsyncValue<T>>>(this), this->generation(), this->sharedRef(),
-                               keep, std::move(task));
+            driveAsyncBuild<T>(QPointer<ValueElement<AsyncValue<T>>>(this), this->generation(), this->sharedRef(), keep,
+                               std::move(task));
         } catch (...) {
             this->setValue(AsyncValue<T>::error(std::current_exception()));
         }
     }
 
-private:
+  private:
     std::shared_ptr<Builder> builder_;
 };
 
@@ -149,7 +149,7 @@ class StreamElement;
 // ended ignores what it is given.
 template <class T>
 class StreamSink {
-public:
+  public:
     StreamSink(StreamElement<T>* element, int generation) : element_(element), generation_(generation) {}
 
     bool active() const {
@@ -163,18 +163,18 @@ public:
     }
     void error(const std::string& message) const { error(std::make_exception_ptr(std::runtime_error(message))); }
 
-private:
+  private:
     QPointer<StreamElement<T>> element_;
     int generation_;
 };
 
 template <class T>
 class StreamElement final : public ValueElement<AsyncValue<T>> {
-public:
+  public:
     using Builder = std::function<void(Ref&, StreamSink<T>)>;
     explicit StreamElement(Builder builder) : builder_(std::move(builder)) {}
 
-protected:
+  protected:
     void build(Ref& ref) override {
         this->setValue(AsyncValue<T>::loading());
         try {
@@ -184,7 +184,7 @@ protected:
         }
     }
 
-private:
+  private:
     Builder builder_;
 };
 
@@ -198,7 +198,7 @@ class AsyncNotifierElement;
 // object itself lives as long as its provider.
 template <class S>
 class Notifier {
-public:
+  public:
     using State = S;
     virtual ~Notifier() = default;
     virtual S build() = 0;
@@ -206,11 +206,11 @@ public:
     const S& state() const { return element_->current(); }
     void setState(S state) { element_->setValue(std::move(state)); }
 
-protected:
+  protected:
     // The current build's ref; valid inside build() and in methods called while the provider lives.
     Ref& ref() const { return *element_->currentRef(); }
 
-private:
+  private:
     template <class>
     friend class NotifierElement;
     ValueElement<S>* element_ = nullptr;
@@ -220,7 +220,7 @@ private:
 // the state is an AsyncValue.
 template <class S>
 class AsyncNotifier {
-public:
+  public:
     using State = S;
     virtual ~AsyncNotifier() = default;
     virtual QCoro::Task<S> build() = 0;
@@ -229,10 +229,10 @@ public:
     void setState(AsyncValue<S> state) { element_->setValue(std::move(state)); }
     void setData(S value) { setState(AsyncValue<S>::data(std::move(value))); }
 
-protected:
+  protected:
     Ref& ref() const { return *element_->currentRef(); }
 
-private:
+  private:
     template <class>
     friend class AsyncNotifierElement;
     ValueElement<AsyncValue<S>>* element_ = nullptr;
@@ -240,7 +240,7 @@ private:
 
 template <class N>
 class NotifierElement final : public ValueElement<typename N::State> {
-public:
+  public:
     using Builder = std::function<std::unique_ptr<N>()>;
     explicit NotifierElement(Builder factory) : factory_(std::move(factory)) {}
 
@@ -250,7 +250,7 @@ public:
         return *notifier_;
     }
 
-protected:
+  protected:
     void build(Ref&) override {
         try {
             if (!notifier_) {
@@ -263,14 +263,14 @@ protected:
         }
     }
 
-private:
+  private:
     Builder factory_;
     std::unique_ptr<N> notifier_;
 };
 
 template <class N>
 class AsyncNotifierElement final : public ValueElement<AsyncValue<typename N::State>> {
-public:
+  public:
     using S = typename N::State;
     using Builder = std::function<std::unique_ptr<N>()>;
     explicit AsyncNotifierElement(Builder factory) : factory_(std::move(factory)) {}
@@ -281,7 +281,7 @@ public:
         return *notifier_;
     }
 
-protected:
+  protected:
     void build(Ref&) override {
         this->setValue(AsyncValue<S>::loading());
         try {
@@ -291,13 +291,13 @@ protected:
             }
             auto task = notifier_->build();
             driveAsyncBuild<S>(QPointer<ValueElement<AsyncValue<S>>>(this), this->generation(), this->sharedRef(),
-                                  notifier_, std::move(task));
+                               notifier_, std::move(task));
         } catch (...) {
             this->setValue(AsyncValue<S>::error(std::current_exception()));
         }
     }
 
-private:
+  private:
     Builder factory_;
     // Shared with a pending build, whose coroutine runs on the notifier even
     // when the provider is disposed meanwhile (it must then not touch state()).

@@ -16,7 +16,7 @@ class ProviderSubscription;
 // One Ref per build. It outlives its build when an asynchronous build still
 // holds it; from then on mounted() is false and watch/listen throw.
 class Ref {
-public:
+  public:
     Ref(ProviderContainer* container, ProviderElement* element) : container_(container), element_(element) {}
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
@@ -47,7 +47,7 @@ public:
     void detach() { element_ = nullptr; }
     ProviderElement* element() const { return element_; }
 
-private:
+  private:
     // The element of this build; throws when the build has ended.
     ProviderElement* requireMounted() const;
 

@@ -9,6 +9,7 @@
 
 #include "orvik_native/workspace/native_workspace.hpp"
 #include "providers/installation_root.hpp"
+#include "providers/provider_scope.hpp"
 #include "support/app_harness.hpp"
 
 namespace app_harness_test {

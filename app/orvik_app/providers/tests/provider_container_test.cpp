@@ -35,7 +35,7 @@ void turnEventLoop() {
 }
 
 class CounterNotifier : public Notifier<int> {
-public:
+  public:
     int build() override {
         ++buildLog.builds["counter"];
         return 0;
@@ -45,7 +45,7 @@ public:
 };
 
 class CounterStartingAtTen : public CounterNotifier {
-public:
+  public:
     int build() override { return 10; }
 };
 
@@ -106,7 +106,7 @@ const ProviderFamily<Provider<std::string>, std::string> greetingFamily(
     {.name = "greeting"});
 
 class ProviderContainerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { buildLog.reset(); }
 };
 
@@ -280,7 +280,8 @@ TEST_F(ProviderContainerTest, AWatcherDestroyedBeforeAChangeHearsNothingAndRelea
 TEST_F(ProviderContainerTest, ASubscriptionClosedByHandStopsItsCallbacks) {
     ProviderContainer container;
     std::vector<int> seen;
-    auto subscription = container.listen(doubledProvider, [&](int v) { seen.push_back(v); }, true);
+    auto subscription = container.listen(
+        doubledProvider, [&](int v) { seen.push_back(v); }, true);
     container.read(counterProvider.notifier()).increment();
     subscription->close();
     container.read(counterProvider.notifier()).increment();
@@ -387,7 +388,7 @@ TEST_F(ProviderContainerTest, AStreamProviderPassesEveryValueAndASinkOfAnOldBuil
 }
 
 class SessionNotifier : public AsyncNotifier<std::string> {
-public:
+  public:
     explicit SessionNotifier(TestGate* gate) : gate_(gate) {}
     QCoro::Task<std::string> build() override {
         const int code = co_await gate_->next();
@@ -395,7 +396,7 @@ public:
     }
     void signOut() { setData("nobody"); }
 
-private:
+  private:
     TestGate* gate_;
 };
 

@@ -11,16 +11,16 @@ namespace provider_test {
 class TestGate : public QObject {
     Q_OBJECT
 
-public:
+  public:
     // The value given to the next open().
     QCoro::Task<int> next();
     void open(int value) { emit opened(value); }
     int waiting() const { return waiting_; }
 
-signals:
+  signals:
     void opened(int value);
 
-private:
+  private:
     int waiting_ = 0;
 };
 

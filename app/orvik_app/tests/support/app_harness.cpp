@@ -96,9 +96,10 @@ QString AppHarness::savePicture(const QString& feature, const QString& state, QW
     const auto& host = orvik_ui::foundation::OrvikThemeHost::global();
     const QString folder = QStringLiteral(ORVIK_APP_ARTIFACTS_DIR);
     QDir().mkpath(folder);
-    const QString path = QStringLiteral("%1/%2-%3-%4%5.png")
-                             .arg(folder, feature, state, host.dark() ? QStringLiteral("dark") : QStringLiteral("light"),
-                                  host.localeCode() == QStringLiteral("sw") ? QStringLiteral("-sw") : QString());
+    const QString path =
+        QStringLiteral("%1/%2-%3-%4%5.png")
+            .arg(folder, feature, state, host.dark() ? QStringLiteral("dark") : QStringLiteral("light"),
+                 host.localeCode() == QStringLiteral("sw") ? QStringLiteral("-sw") : QString());
     QCoreApplication::processEvents();
     const QImage image = (widget ? widget : root_.get())->grab().toImage();
     if (image.isNull() || !image.save(path)) return QString();

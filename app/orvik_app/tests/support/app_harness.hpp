@@ -23,7 +23,7 @@ class NativeWorkspace;
 namespace app_test {
 
 class AppHarness {
-public:
+  public:
     // Overrides come after the harness's own (the installation root), so a
     // test may replace those too.
     explicit AppHarness(std::vector<orvik_app::providers::ProviderOverride> overrides = {});
@@ -66,7 +66,7 @@ public:
     // look; answers the path, or "" when the picture could not be written.
     QString savePicture(const QString& feature, const QString& state, QWidget* widget = nullptr) const;
 
-private:
+  private:
     QWidget* findWidget(const QString& objectName, const QMetaObject* type) const;
 
     QTemporaryDir folder_;
