@@ -28,7 +28,8 @@ class Ref : public std::enable_shared_from_this<Ref> {
     // The provider's value; this provider is rebuilt when it changes.
     template <class P>
     typename P::Value watch(const P& provider);
-    // The value of an asynchronous provider once it has one, watching it.
+    // The value of an asynchronous provider once it has one. This provider is
+    // rebuilt when that one is rebuilt (not when its value merely arrives).
     template <class P>
     auto watchFuture(const P& provider) -> QCoro::Task<typename P::Value::ValueType>;
     // The provider's value without a dependency.

@@ -55,27 +55,26 @@ QCoro::Task<void> repositoryListPump(std::shared_ptr<Ref> ref, StreamSink<Rows<T
     }
     if (!ref->mounted()) co_return;
     auto live = stream(*bound);
-    auto held = std::make_shared<ws::Subscription>(
-        live.listen(
-            [sink, keep](const Rows<T>& rows) {
-                if (!keep) {
-                    sink.data(rows);
-                    return;
-                }
-                Rows<T> kept;
-                for (const auto& row : rows) {
-                    if (keep(row)) kept.push_back(row);
-                }
-                sink.data(std::move(kept));
-            },
-                    [sink](std::exception_ptr error) { sink.error(std::move(error)); }));
+    auto held = std::make_shared<ws::Subscription>(live.listen(
+        [sink, keep](const Rows<T>& rows) {
+            if (!keep) {
+                sink.data(rows);
+                return;
+            }
+            Rows<T> kept;
+            for (const auto& row : rows) {
+                if (keep(row)) kept.push_back(row);
+            }
+            sink.data(std::move(kept));
+        },
+        [sink](std::exception_ptr error) { sink.error(std::move(error)); }));
     ref->onDispose([held] { held->cancel(); });
 }
 
 template <class R, class T>
 StreamProvider<Rows<T>> rowList(const FutureProvider<R>* repository, const char* name,
-                                 std::function<ws::LiveStream<Rows<T>>(R&)> stream,
-                                 std::function<bool(const T&)> keep = {}) {
+                                std::function<ws::LiveStream<Rows<T>>(R&)> stream,
+                                std::function<bool(const T&)> keep = {}) {
     return StreamProvider<Rows<T>>(
         [repository, stream, keep](Ref& ref, StreamSink<Rows<T>> sink) {
             repositoryListPump<R, T>(ref.self(), sink, repository, stream, keep);
@@ -99,9 +98,11 @@ auto allRowsOf(const FutureProvider<R>* repository, const char* name) {
 }  // namespace
 
 const FutureProvider<ws::NativeCustomersRepository> customersRepositoryProvider =
-    repositoryOnStore<ws::NativeCustomersRepository>([](const Store& s) { return s->customers(); }, "customersRepository");
+    repositoryOnStore<ws::NativeCustomersRepository>([](const Store& s) { return s->customers(); },
+                                                     "customersRepository");
 const FutureProvider<ws::NativeSuppliersRepository> suppliersRepositoryProvider =
-    repositoryOnStore<ws::NativeSuppliersRepository>([](const Store& s) { return s->suppliers(); }, "suppliersRepository");
+    repositoryOnStore<ws::NativeSuppliersRepository>([](const Store& s) { return s->suppliers(); },
+                                                     "suppliersRepository");
 const FutureProvider<ws::NativeProductsRepository> productsRepositoryProvider =
     repositoryOnStore<ws::NativeProductsRepository>([](const Store& s) { return s->products(); }, "productsRepository");
 const FutureProvider<ws::NativeProductsRepository> posProductsRepositoryProvider =
@@ -144,8 +145,8 @@ const FutureProvider<Entity<en::PosApprovalRequestEntity>> posApprovalRequestsRe
     entityRepositoryOnStore(&en::posApprovalRequestEntityCodec, "posApprovalRequestsRepository");
 const FutureProvider<Entity<en::DigitalReceiptDeliveryEntity>> digitalReceiptDeliveriesRepositoryProvider =
     entityRepositoryOnStore(&en::digitalReceiptDeliveryEntityCodec, "digitalReceiptDeliveriesRepository");
-const FutureProvider<Entity<en::AuditLogEntity>> auditLogsRepositoryProvider = entityRepositoryOnStore(
-    &en::auditLogEntityCodec, "auditLogsRepository", ws::WriteWiring::ActivationRecoveryWrites);
+const FutureProvider<Entity<en::AuditLogEntity>> auditLogsRepositoryProvider =
+    entityRepositoryOnStore(&en::auditLogEntityCodec, "auditLogsRepository", ws::WriteWiring::ActivationRecoveryWrites);
 
 // The purchase-order lines have no repository provider of their own: the list makes one.
 namespace {
@@ -225,9 +226,8 @@ const Provider<AsyncValue<Rows<en::ProductEntity>>> allProductsProvider(
         if (products.isLoading() || movements.isLoading()) return AsyncValue<Rows<en::ProductEntity>>::loading();
         static const Rows<en::StockMovementEntity> noMovements;
         const auto& counted = movements.hasValue() ? movements.value() : noMovements;
-        return products.map([&counted](const Rows<en::ProductEntity>& stored) {
-            return productsWithMovementOnHand(stored, counted);
-        });
+        return products.map(
+            [&counted](const Rows<en::ProductEntity>& stored) { return productsWithMovementOnHand(stored, counted); });
     },
     {.name = "allProducts"});
 

@@ -45,8 +45,7 @@ extern const FutureProvider<repositories::Entity<repositories::en::CustomerPayme
     posCustomerPaymentsRepositoryProvider;
 extern const FutureProvider<repositories::Entity<repositories::en::SupplierPaymentEntity>>
     supplierPaymentsRepositoryProvider;
-extern const FutureProvider<repositories::Entity<repositories::en::ProductCategoryEntity>>
-    categoriesRepositoryProvider;
+extern const FutureProvider<repositories::Entity<repositories::en::ProductCategoryEntity>> categoriesRepositoryProvider;
 extern const FutureProvider<repositories::Entity<repositories::en::LocationEntity>> locationsRepositoryProvider;
 extern const FutureProvider<repositories::Entity<repositories::en::SublocationEntity>> sublocationsRepositoryProvider;
 extern const FutureProvider<repositories::Entity<repositories::en::PosApprovalRequestEntity>>

@@ -20,7 +20,7 @@ namespace orvik_app::providers {
 class WorkspaceStoreHandoff : public QObject {
     Q_OBJECT
 
-public:
+  public:
     static WorkspaceStoreHandoff& instance();
 
     // Queues the store's closing and returns at once.
@@ -31,12 +31,12 @@ public:
     QCoro::Task<void> idle();
     bool busy() const { return closing_ || !queue_.empty(); }
 
-signals:
+  signals:
     // A retired store was closed (or its close failed).
     void storeClosed(std::int64_t handle);
     void drained();
 
-private:
+  private:
     void closeNext();
     QCoro::Task<void> closeOne(std::shared_ptr<orvik_native::workspace::NativeWorkspace> store);
 

@@ -53,6 +53,8 @@ QCoro::Task<Store> storeOpen(Ref& ref) {
     if (!bootstrap.activeWorkspace) throw std::logic_error(kCloudActivationRequired);
     const auto workspace = *bootstrap.activeWorkspace;
     const QString root = co_await rooting;
+    // A build replaced while it waited opens nothing: its answer is dropped anyway.
+    if (!ref.mounted()) throw std::logic_error("The workspace changed before its store opened.");
     // Sample workspaces are seeded by the demo entry, which holds its session.
     const bool held = demo && demo->holds(workspace, root);
     bool lanClient = false;
@@ -91,16 +93,17 @@ QCoro::Task<void> settingsPump(std::shared_ptr<Ref> ref, StreamSink<std::optiona
     }
     if (!ref->mounted()) co_return;
     auto stream = repository->watchAll();
-    storeKeepUntilDisposed(*ref, stream.listen(
-                                     [sink](const std::vector<SettingsEntity>& rows) {
-                                         std::optional<SettingsEntity> row;
-                                         if (!rows.empty()) row = rows.front();
-                                         orvik_domain::money::setShopCurrency(row ? row->currency() : "TZS");
-                                         orvik_domain::region::setShopRegion(orvik_domain::region::ShopRegion::fromPayload(
-                                             row ? row->payload() : std::nullopt));
-                                         sink.data(std::move(row));
-                                     },
-                                     [sink](std::exception_ptr error) { sink.error(std::move(error)); }));
+    storeKeepUntilDisposed(
+        *ref, stream.listen(
+                  [sink](const std::vector<SettingsEntity>& rows) {
+                      std::optional<SettingsEntity> row;
+                      if (!rows.empty()) row = rows.front();
+                      orvik_domain::money::setShopCurrency(row ? row->currency() : "TZS");
+                      orvik_domain::region::setShopRegion(
+                          orvik_domain::region::ShopRegion::fromPayload(row ? row->payload() : std::nullopt));
+                      sink.data(std::move(row));
+                  },
+                  [sink](std::exception_ptr error) { sink.error(std::move(error)); }));
 }
 
 template <class T>
@@ -115,12 +118,13 @@ QCoro::Task<void> storeCommitPump(std::shared_ptr<Ref> ref, StreamSink<T> sink,
         co_return;
     }
     if (!ref->mounted()) co_return;
-    auto stream = store->watchingEveryCommit<T>([load, weak = std::weak_ptr<NativeWorkspace>(store)]() -> QCoro::Task<T> {
-        auto held = weak.lock();
-        if (!held) throw std::runtime_error("The workspace store is closed.");
-        auto loading = load(held);
-        co_return co_await loading;
-    });
+    auto stream =
+        store->watchingEveryCommit<T>([load, weak = std::weak_ptr<NativeWorkspace>(store)]() -> QCoro::Task<T> {
+            auto held = weak.lock();
+            if (!held) throw std::runtime_error("The workspace store is closed.");
+            auto loading = load(held);
+            co_return co_await loading;
+        });
     auto last = std::make_shared<std::optional<T>>();
     storeKeepUntilDisposed(*ref, stream.listen(
                                      [sink, last, dropRepeats](const T& value) {

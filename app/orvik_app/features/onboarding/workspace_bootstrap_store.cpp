@@ -11,7 +11,9 @@
 
 namespace orvik_app::onboarding {
 
-QString WorkspaceBootstrapStore::filePath() const { return QDir(directory_).filePath(QStringLiteral("workspace.json")); }
+QString WorkspaceBootstrapStore::filePath() const {
+    return QDir(directory_).filePath(QStringLiteral("workspace.json"));
+}
 
 WorkspaceBootstrap WorkspaceBootstrapStore::read() {
     damageReport_.reset();

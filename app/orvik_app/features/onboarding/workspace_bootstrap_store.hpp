@@ -14,7 +14,7 @@
 namespace orvik_app::onboarding {
 
 class WorkspaceBootstrapStore {
-public:
+  public:
     explicit WorkspaceBootstrapStore(QString directory) : directory_(std::move(directory)) {}
 
     const QString& directory() const { return directory_; }
@@ -34,7 +34,7 @@ public:
     // Why the last read replaced the file, if it did.
     const std::optional<std::string>& damageReport() const { return damageReport_; }
 
-private:
+  private:
     void write(const WorkspaceBootstrap& bootstrap);
 
     QString directory_;

@@ -41,7 +41,7 @@ std::function<QCoro::Task<void>()>& WorkspaceIdentity::beforeOpen() {
 }
 
 QCoro::Task<std::shared_ptr<orvik_native::workspace::NativeWorkspace>> WorkspaceIdentity::open(QString root,
-                                                                                              bool lanClient) const {
+                                                                                               bool lanClient) const {
     const WorkspaceIdentity identity = *this;  // the caller's object may be gone after the first wait
     auto gate = beforeOpen()();
     co_await gate;
@@ -49,7 +49,8 @@ QCoro::Task<std::shared_ptr<orvik_native::workspace::NativeWorkspace>> Workspace
     if (!QDir().mkpath(folder)) {
         throw std::runtime_error("The folder " + folder.toStdString() + " could not be created.");
     }
-    const QString path = QDir(folder).filePath(QString::fromStdString(identity.workspaceId) + QStringLiteral(".sqlite"));
+    const QString path =
+        QDir(folder).filePath(QString::fromStdString(identity.workspaceId) + QStringLiteral(".sqlite"));
     auto opening = orvik_native::workspace::NativeWorkspace::open(identity.companyId, lanClient, path.toStdString());
     co_return co_await opening;
 }

@@ -36,7 +36,8 @@ TEST(WorkspaceBootstrapTest, AFirstReadMakesTheDeviceIdWhichActivateAndDeactivat
     const auto first = store.read();
     EXPECT_TRUE(QRegularExpression("^device-[0-9a-f]{16}$").match(QString::fromStdString(first.deviceId)).hasMatch());
     EXPECT_FALSE(first.activeWorkspace);
-    EXPECT_EQ(readText(store.filePath()), QByteArray("{\"deviceId\":\"" + QByteArray::fromStdString(first.deviceId) + "\"}"));
+    EXPECT_EQ(readText(store.filePath()),
+              QByteArray("{\"deviceId\":\"" + QByteArray::fromStdString(first.deviceId) + "\"}"));
 
     store.activate({"ws-1", "co-1"});
     const auto active = store.read();
@@ -50,16 +51,17 @@ TEST(WorkspaceBootstrapTest, AFirstReadMakesTheDeviceIdWhichActivateAndDeactivat
     store.activate({"ws-2", "co-1"});
     EXPECT_EQ(store.read().activeWorkspace->workspaceId, "ws-2");
     store.deactivate();
-    EXPECT_EQ(readText(store.filePath()), QByteArray("{\"deviceId\":\"" + QByteArray::fromStdString(first.deviceId) + "\"}"));
+    EXPECT_EQ(readText(store.filePath()),
+              QByteArray("{\"deviceId\":\"" + QByteArray::fromStdString(first.deviceId) + "\"}"));
     EXPECT_FALSE(QFileInfo::exists(store.filePath() + ".damaged"));
 }
 
 TEST(WorkspaceBootstrapTest, ReadsTheFileCaseByCase) {
     struct Case {
         const char* text;
-        bool active;       // an active workspace is read
-        bool sameDevice;   // the file's device id survives
-        bool damaged;      // reported, kept aside and replaced
+        bool active;      // an active workspace is read
+        bool sameDevice;  // the file's device id survives
+        bool damaged;     // reported, kept aside and replaced
     };
     const Case cases[] = {
         {R"({"deviceId":"device-00000000000000aa","activeWorkspace":{"workspaceId":"w","companyId":"c"}})", true, true,
@@ -68,8 +70,8 @@ TEST(WorkspaceBootstrapTest, ReadsTheFileCaseByCase) {
         {R"({"deviceId":"device-00000000000000aa","activeWorkspace":"w"})", false, true, false},
         {R"({"deviceId":"device-00000000000000aa","activeWorkspace":["w","c"],"extra":1})", false, true, false},
         {R"([1,2])", false, false, false},  // JSON but no object: a fresh bootstrap, nothing to report
-        {R"({"deviceId":"device-00000000000000aa","activeWorkspace":{"workspaceId":7,"companyId":"c"}})", false,
-         false, true},
+        {R"({"deviceId":"device-00000000000000aa","activeWorkspace":{"workspaceId":7,"companyId":"c"}})", false, false,
+         true},
         {R"({"deviceId":42})", false, false, true},
         {R"({"deviceId":"device-0)", false, false, true},
     };
@@ -132,8 +134,8 @@ TEST(WorkspaceBootstrapTest, TheWorkspaceRootVariableIsUsedOnlyWhenItNamesAWrita
     } catch (const std::runtime_error& error) {
         const std::string text = error.what();
         EXPECT_EQ(text.rfind("ORVIK_WORKSPACE_DIR points at \"" + blocked.toStdString() +
-                                  "\", which this process cannot write to (",
-                              0),
+                                 "\", which this process cannot write to (",
+                             0),
                   0u)
             << text;
         EXPECT_NE(text.find("). Pick a writable path, or unset the variable to use the default."), std::string::npos);
