@@ -17,18 +17,18 @@ namespace orvik_app::security {
 
 // what() is "SecureStorageUnavailable: " followed by message().
 class SecureStorageUnavailable : public std::runtime_error {
-public:
+  public:
     explicit SecureStorageUnavailable(const std::string& message);
     const std::string& message() const { return message_; }
 
-private:
+  private:
     std::string message_;
 };
 
 inline constexpr const char* kSecureStorageMissing = "secure storage plugin is not registered on this platform";
 
 class SecureStringStore {
-public:
+  public:
     virtual ~SecureStringStore() = default;
     // None when the key holds nothing.
     virtual QCoro::Task<std::optional<std::string>> read(std::string key) = 0;
@@ -42,13 +42,13 @@ public:
 
 // Nothing leaves the process; lives as long as its owner.
 class InMemorySecureStringStore final : public SecureStringStore {
-public:
+  public:
     QCoro::Task<std::optional<std::string>> read(std::string key) override;
     QCoro::Task<void> write(std::string key, std::string value) override;
     QCoro::Task<void> remove(std::string key) override;
     QCoro::Task<void> deleteAll() override;
 
-private:
+  private:
     std::map<std::string, std::string> values_;
 };
 
@@ -58,7 +58,7 @@ private:
 // session every call fails with kSecureStorageMissing; a refusal of the
 // service fails with "<code>: <message>".
 class KeychainSecureStringStore final : public SecureStringStore {
-public:
+  public:
     QCoro::Task<std::optional<std::string>> read(std::string key) override;
     QCoro::Task<void> write(std::string key, std::string value) override;
     QCoro::Task<void> remove(std::string key) override;

@@ -44,13 +44,14 @@ TEST(SecureStringStoreTest, InMemoryAndFileStoresKeepTheSameContract) {
     waitForTask(file.write("kept", "value"));
     app_test::FileSecureStringStore again(folder.filePath("secrets/secure.json"));
     EXPECT_EQ(waitForTask(again.read("kept")), std::optional<std::string>("value"));
-    EXPECT_EQ(QFile::permissions(folder.filePath("secrets/secure.json")) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
-              QFileDevice::Permissions());
+    EXPECT_EQ(
+        QFile::permissions(folder.filePath("secrets/secure.json")) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+        QFileDevice::Permissions());
 }
 
 // Runs the call with the environment changed, restoring it afterwards.
 class KeychainEnvironment {
-public:
+  public:
     KeychainEnvironment(const QByteArray& busAddress, const QByteArray& runtimeDir)
         : bus_(qgetenv("DBUS_SESSION_BUS_ADDRESS")), runtime_(qgetenv("XDG_RUNTIME_DIR")) {
         qputenv("DBUS_SESSION_BUS_ADDRESS", busAddress);
@@ -61,7 +62,7 @@ public:
         qputenv("XDG_RUNTIME_DIR", runtime_);
     }
 
-private:
+  private:
     QByteArray bus_;
     QByteArray runtime_;
 };

@@ -10,7 +10,7 @@
 namespace app_test {
 
 class FileSecureStringStore final : public orvik_app::security::SecureStringStore {
-public:
+  public:
     explicit FileSecureStringStore(QString path) : path_(std::move(path)) {}
 
     QCoro::Task<std::optional<std::string>> read(std::string key) override;
@@ -18,7 +18,7 @@ public:
     QCoro::Task<void> remove(std::string key) override;
     QCoro::Task<void> deleteAll() override;
 
-private:
+  private:
     // Throws SecureStorageUnavailable when the file cannot be read or written.
     std::map<std::string, std::string> load() const;
     void save(const std::map<std::string, std::string>& values) const;
