@@ -20,7 +20,7 @@ namespace device_preferences_test {
 using namespace orvik_app::device_prefs;
 
 class DevicePreferencesTest : public ::testing::Test {
-protected:
+  protected:
     // The folder does not exist yet: the first write must make it.
     QString path() const { return folder_.filePath("support/device.json"); }
     void writeFile(const QByteArray& text) const {
@@ -80,11 +80,15 @@ TEST_F(DevicePreferencesTest, ReadsEachKeyByItsOwnRule) {
              return p.posTileSize == PosTileSize::large && p.posCatalogueLayout == PosCatalogueLayout::list;
          }},
         {R"({"keypadBubble":[1.5,-2]})",
-         [](const DevicePreferences& p) { return p.keypadBubble == PreferencePoint{1, 0}; }},
+         [](const DevicePreferences& p) {
+             return p.keypadBubble == PreferencePoint{1, 0};
+         }},
         {R"({"keypadBubble":[0.5],"keypadPanel":[0.5,"x"]})",
          [](const DevicePreferences& p) { return !p.keypadBubble && !p.keypadPanel; }},
         {R"({"posFavoriteProductIds":["p-2"," ","p-1",7]})",
-         [](const DevicePreferences& p) { return p.posFavoriteProductIds == std::set<QString>{"p-1", "p-2"}; }},
+         [](const DevicePreferences& p) {
+             return p.posFavoriteProductIds == std::set<QString>{"p-1", "p-2"};
+         }},
         {R"({"posLocationId":"  loc-1 ","entryChoice":"till","askEntryChoice":"true"})",
          [](const DevicePreferences& p) {
              return p.posLocationId == QStringLiteral("loc-1") && p.entryChoice == QStringLiteral("till") &&
@@ -98,7 +102,9 @@ TEST_F(DevicePreferencesTest, ReadsEachKeyByItsOwnRule) {
                     p.keepInTray == true && !p.startAtLogin;
          }},
         {R"({"updateSnoozeKey":"1.2.0","updateSnoozeUntil":"not a time"})",
-         [](const DevicePreferences& p) { return p.updateSnoozeKey == QStringLiteral("1.2.0") && !p.updateSnoozeUntil; }},
+         [](const DevicePreferences& p) {
+             return p.updateSnoozeKey == QStringLiteral("1.2.0") && !p.updateSnoozeUntil;
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -195,11 +201,12 @@ TEST_F(DevicePreferencesTest, PlatformDefaultsForTheKeypadTheTrayAndStartAtLogin
     set.startAtLogin = true;
     struct Case {
         const char* platform;
-        bool keypad, tray, login;           // with `set`
-        bool unsetTray, unsetLogin;         // with nothing stored
+        bool keypad, tray, login;    // with `set`
+        bool unsetTray, unsetLogin;  // with nothing stored
     };
-    for (const Case& c : {Case{"linux", true, false, true, false, false}, Case{"windows", true, false, true, true, true},
-                          Case{"macos", true, false, true, false, false}, Case{"web", false, false, true, false, false}}) {
+    for (const Case& c :
+         {Case{"linux", true, false, true, false, false}, Case{"windows", true, false, true, true, true},
+          Case{"macos", true, false, true, false, false}, Case{"web", false, false, true, false, false}}) {
         SCOPED_TRACE(c.platform);
         EXPECT_EQ(touchKeypadOn(set, c.platform), c.keypad);
         EXPECT_EQ(keepInTrayOn(set, c.platform), c.tray);
