@@ -156,8 +156,8 @@ OrvikModuleMenuSpec menuTreeExpenses() {
     spec.primaryLabel = menuTreeText("Record expense");
     spec.primaryPageId = menuTreeText("new-expense");
     spec.primaryCreates = true;
-    spec.groups = {{menuTreeText("Expenses"),
-                    {menuTreeEntry("expenses", "Expenses", wallet, "Rent, salaries and other costs")}}};
+    spec.groups = {
+        {menuTreeText("Expenses"), {menuTreeEntry("expenses", "Expenses", wallet, "Rent, salaries and other costs")}}};
     return spec;
 }
 

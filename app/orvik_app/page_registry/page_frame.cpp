@@ -12,7 +12,8 @@ QWidget* pageFrame(const QString& title, const QString& screen, const QVariantMa
     frame->setObjectName(QStringLiteral("page.frame"));
     frame->setProperty("title", title);
     frame->setProperty("screen", screen);
-    for (auto it = arguments.cbegin(); it != arguments.cend(); ++it) frame->setProperty(it.key().toUtf8().constData(), it.value());
+    for (auto it = arguments.cbegin(); it != arguments.cend(); ++it)
+        frame->setProperty(it.key().toUtf8().constData(), it.value());
     return frame;
 }
 

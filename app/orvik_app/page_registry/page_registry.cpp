@@ -82,7 +82,7 @@ std::vector<FlatMenuRow> flattenMenu(const OrvikModuleMenuSpec* spec) {
     if (spec->primaryPageId) {
         const QString group = spec->groups.empty() ? QString() : spec->groups.front().label;
         add(group, spec->primaryLabel.value_or(*spec->primaryPageId),
-             spec->primaryCreates ? registry_icons::create : registry_icons::open, *spec->primaryPageId);
+            spec->primaryCreates ? registry_icons::create : registry_icons::open, *spec->primaryPageId);
     }
     for (const OrvikAttentionSpec& row : spec->attention)
         if (row.pageId) add(QStringLiteral("Needs attention"), row.label, registry_icons::attention, *row.pageId);
@@ -91,7 +91,8 @@ std::vector<FlatMenuRow> flattenMenu(const OrvikModuleMenuSpec* spec) {
 
 std::vector<std::pair<QString, std::vector<FlatMenuRow>>> orvikMenu() {
     std::vector<std::pair<QString, std::vector<FlatMenuRow>>> menu;
-    for (const OrvikModule& module : orvikModules()) menu.emplace_back(module.id, flattenMenu(orvikModuleMenu(module.id)));
+    for (const OrvikModule& module : orvikModules())
+        menu.emplace_back(module.id, flattenMenu(orvikModuleMenu(module.id)));
     return menu;
 }
 

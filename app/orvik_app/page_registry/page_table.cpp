@@ -148,7 +148,8 @@ DesignerTarget designerTarget(const std::optional<QString>& id) {
 }
 
 QString printPreviewScreen(const std::optional<QString>& id) {
-    return id == QStringLiteral("slips") ? QStringLiteral("SlipSettingsScreen") : QStringLiteral("ReceiptPreviewScreen");
+    return id == QStringLiteral("slips") ? QStringLiteral("SlipSettingsScreen")
+                                         : QStringLiteral("ReceiptPreviewScreen");
 }
 
 QWidget* OrvikPage::recordHandleScreen() {
@@ -178,25 +179,44 @@ const std::vector<OrvikDetailRoute>& orvikDetailRoutes() {
         return std::vector<OrvikDetailRoute>{
             {s("/app/settings/designs/:id"), s("settings"), pageTableDesignerScreen},
             {s("/app/settings/print-preview/:id"), s("settings"), pageTablePreviewScreen},
-            {s("/app/inventory/products/:id"), s("product-list"), pageTableRecordScreen(s("product-list"), s("ProductDetailScreen"))},
-            {s("/app/sales/orders/:id"), s("sales-order-list-all"), pageTableRecordScreen(s("sales-order-list-all"), s("SalesOrderPage"))},
-            {s("/app/sales/orders/:id/fulfil"), s("sales-order-list-all"), pageTableRecordScreen(s("sales-order-list-all"), s("FulfilShipScreen"))},
-            {s("/app/sales/orders/:id/edit"), s("sales-order-list-all"), pageTableRecordScreen(s("sales-order-list-all"), s("SalesOrderFormScreen"), {}, s("edit"))},
-            {s("/app/sales/payments/new/:id"), s("customer-payment"), pageTableRecordScreen(s("customer-payment"), s("RecordPaymentScreen"), {}, s("customer"))},
-            {s("/app/sales/orders/:id/payment"), s("customer-payment"), pageTableRecordScreen(s("customer-payment"), s("RecordPaymentScreen"), {}, s("order"))},
-            {s("/app/sales/invoices/:id"), s("invoice-list"), pageTableRecordScreen(s("invoice-list"), s("InvoiceDetailScreen"))},
-            {s("/app/sales/quotes/:id"), s("sales-quote-list"), pageTableRecordScreen(s("sales-quote-list"), s("QuoteFormScreen"), {}, s("edit"))},
-            {s("/app/purchasing/requisitions/:id"), s("requisitions"), pageTableRecordScreen(s("requisitions"), s("RequisitionReviewScreen"))},
-            {s("/app/purchasing/receiving/:id"), s("receive-stock"), pageTableRecordScreen(s("receive-stock"), s("ReceiveStockScreen"))},
-            {s("/app/purchasing/orders/:id"), s("purchase-order-list"), pageTableRecordScreen(s("purchase-order-list"), s("PurchaseOrderPage"))},
-            {s("/app/purchasing/orders/:id/edit"), s("purchase-order-list"), pageTableRecordScreen(s("purchase-order-list"), s("PurchaseOrderFormScreen"), {}, s("edit"))},
-            {s("/app/purchasing/payments/new/:id"), s("supplier-payment"), pageTableRecordScreen(s("supplier-payment"), s("PaySupplierScreen"))},
-            {s("/app/purchasing/returns/:id"), s("purchase-returns"), pageTableRecordScreen(s("purchase-returns"), s("PurchaseReturnsScreen"))},
-            {s("/app/sales/price-lists/:id"), s("price-lists"), pageTableRecordScreen(s("price-lists"), s("PriceListScreen"), s("new"))},
-            {s("/app/sales/customers/:id"), s("customer-list"), pageTableRecordScreen(s("customer-list"), s("CustomerDetailScreen"))},
-            {s("/app/sales/customers/:id/edit"), s("customer-list"), pageTableRecordScreen(s("customer-list"), s("CustomerFormScreen"), {}, s("edit, full page"))},
-            {s("/app/purchasing/suppliers/:id"), s("supplier-list"), pageTableRecordScreen(s("supplier-list"), s("SupplierDetailScreen"))},
-            {s("/app/purchasing/suppliers/:id/edit"), s("supplier-list"), pageTableRecordScreen(s("supplier-list"), s("SupplierFormScreen"), {}, s("edit, full page"))},
+            {s("/app/inventory/products/:id"), s("product-list"),
+             pageTableRecordScreen(s("product-list"), s("ProductDetailScreen"))},
+            {s("/app/sales/orders/:id"), s("sales-order-list-all"),
+             pageTableRecordScreen(s("sales-order-list-all"), s("SalesOrderPage"))},
+            {s("/app/sales/orders/:id/fulfil"), s("sales-order-list-all"),
+             pageTableRecordScreen(s("sales-order-list-all"), s("FulfilShipScreen"))},
+            {s("/app/sales/orders/:id/edit"), s("sales-order-list-all"),
+             pageTableRecordScreen(s("sales-order-list-all"), s("SalesOrderFormScreen"), {}, s("edit"))},
+            {s("/app/sales/payments/new/:id"), s("customer-payment"),
+             pageTableRecordScreen(s("customer-payment"), s("RecordPaymentScreen"), {}, s("customer"))},
+            {s("/app/sales/orders/:id/payment"), s("customer-payment"),
+             pageTableRecordScreen(s("customer-payment"), s("RecordPaymentScreen"), {}, s("order"))},
+            {s("/app/sales/invoices/:id"), s("invoice-list"),
+             pageTableRecordScreen(s("invoice-list"), s("InvoiceDetailScreen"))},
+            {s("/app/sales/quotes/:id"), s("sales-quote-list"),
+             pageTableRecordScreen(s("sales-quote-list"), s("QuoteFormScreen"), {}, s("edit"))},
+            {s("/app/purchasing/requisitions/:id"), s("requisitions"),
+             pageTableRecordScreen(s("requisitions"), s("RequisitionReviewScreen"))},
+            {s("/app/purchasing/receiving/:id"), s("receive-stock"),
+             pageTableRecordScreen(s("receive-stock"), s("ReceiveStockScreen"))},
+            {s("/app/purchasing/orders/:id"), s("purchase-order-list"),
+             pageTableRecordScreen(s("purchase-order-list"), s("PurchaseOrderPage"))},
+            {s("/app/purchasing/orders/:id/edit"), s("purchase-order-list"),
+             pageTableRecordScreen(s("purchase-order-list"), s("PurchaseOrderFormScreen"), {}, s("edit"))},
+            {s("/app/purchasing/payments/new/:id"), s("supplier-payment"),
+             pageTableRecordScreen(s("supplier-payment"), s("PaySupplierScreen"))},
+            {s("/app/purchasing/returns/:id"), s("purchase-returns"),
+             pageTableRecordScreen(s("purchase-returns"), s("PurchaseReturnsScreen"))},
+            {s("/app/sales/price-lists/:id"), s("price-lists"),
+             pageTableRecordScreen(s("price-lists"), s("PriceListScreen"), s("new"))},
+            {s("/app/sales/customers/:id"), s("customer-list"),
+             pageTableRecordScreen(s("customer-list"), s("CustomerDetailScreen"))},
+            {s("/app/sales/customers/:id/edit"), s("customer-list"),
+             pageTableRecordScreen(s("customer-list"), s("CustomerFormScreen"), {}, s("edit, full page"))},
+            {s("/app/purchasing/suppliers/:id"), s("supplier-list"),
+             pageTableRecordScreen(s("supplier-list"), s("SupplierDetailScreen"))},
+            {s("/app/purchasing/suppliers/:id/edit"), s("supplier-list"),
+             pageTableRecordScreen(s("supplier-list"), s("SupplierFormScreen"), {}, s("edit, full page"))},
         };
     }();
     return routes;

@@ -8,7 +8,9 @@ namespace orvik_app::router {
 
 AuthRefresh::AuthRefresh(std::function<RedirectInputs()> inputs, TillArrivals arrivals,
                          std::function<void(const QString&)> recordLocation, QObject* parent)
-    : QObject(parent), inputs_(std::move(inputs)), arrivals_(std::move(arrivals)),
+    : QObject(parent),
+      inputs_(std::move(inputs)),
+      arrivals_(std::move(arrivals)),
       recordLocation_(std::move(recordLocation)) {}
 
 void AuthRefresh::attach(OrvikRouter* router) {
@@ -65,7 +67,13 @@ void AuthRefresh::handleCommit() {
     // After the frame, then once more, so both the router and the window have the new location.
     QPointer<AuthRefresh> self(this);
     QTimer::singleShot(0, this, [self] {
-        if (self) QMetaObject::invokeMethod(self, [self] { if (self) self->settle(); }, Qt::QueuedConnection);
+        if (self)
+            QMetaObject::invokeMethod(
+                self,
+                [self] {
+                    if (self) self->settle();
+                },
+                Qt::QueuedConnection);
     });
 }
 

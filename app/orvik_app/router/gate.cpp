@@ -11,9 +11,12 @@ namespace pr = orvik_app::page_registry;
 
 QString entryChoiceText(EntryChoice choice) {
     switch (choice) {
-        case EntryChoice::pos: return QStringLiteral("EntryChoice.pos");
-        case EntryChoice::till: return QStringLiteral("EntryChoice.till");
-        case EntryChoice::cloud: return QStringLiteral("EntryChoice.cloud");
+        case EntryChoice::pos:
+            return QStringLiteral("EntryChoice.pos");
+        case EntryChoice::till:
+            return QStringLiteral("EntryChoice.till");
+        case EntryChoice::cloud:
+            return QStringLiteral("EntryChoice.cloud");
     }
     return {};
 }
@@ -56,8 +59,8 @@ std::optional<QString> arrivalTarget(const QString& landing, const QString& path
     return std::nullopt;
 }
 
-std::optional<QString> resumeTarget(const QString& landing, const QString& path,
-                                    const std::optional<QString>& saved, const QString& uri) {
+std::optional<QString> resumeTarget(const QString& landing, const QString& path, const std::optional<QString>& saved,
+                                    const QString& uri) {
     if (saved && !saved->isEmpty()) {
         if (uri == *saved) return std::nullopt;
         return *saved;

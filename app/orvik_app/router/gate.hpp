@@ -20,10 +20,10 @@ enum class BootstrapState { loading, failed, noActiveWorkspace, activeWorkspace 
 // Everything the gate target is computed from.
 struct GateInputs {
     std::optional<EntryChoice> entryChoice;
-    bool demoRequested = false;        // a demo workspace was asked for on the entry screen
-    bool localResetUnderWay = false;   // a local reset of the App
-    bool sampleSwitchUnderWay = false; // switching to or from a sample workspace
-    bool lanSetupPending = false;      // setting the device up as a till of a hub
+    bool demoRequested = false;         // a demo workspace was asked for on the entry screen
+    bool localResetUnderWay = false;    // a local reset of the App
+    bool sampleSwitchUnderWay = false;  // switching to or from a sample workspace
+    bool lanSetupPending = false;       // setting the device up as a till of a hub
     BootstrapState bootstrap = BootstrapState::loading;
     // The local sign-in target: none when signed in without repair, else "/local-admin" or "/lock".
     std::optional<QString> localAuthTarget;
@@ -47,8 +47,8 @@ std::optional<QString> pageIdForLocation(const QString& path, const QString& uri
 // Where a person who has not landed yet goes without a till arrival.
 std::optional<QString> arrivalTarget(const QString& landing, const QString& path, bool switching);
 // Where a person with a till arrival goes: their saved location, else the landing.
-std::optional<QString> resumeTarget(const QString& landing, const QString& path,
-                                    const std::optional<QString>& saved, const QString& uri);
+std::optional<QString> resumeTarget(const QString& landing, const QString& path, const std::optional<QString>& saved,
+                                    const QString& uri);
 // The landing in place of a page the role may not open ("support" is always let through).
 std::optional<QString> refusedPageTarget(const std::optional<PageAccessView>& access, const QString& landing,
                                          const QString& path, const QString& uri);

@@ -17,8 +17,7 @@ using tab_leave_guard::TabNavigator;
 
 // True whenever the active tab could step back (even when its guard then said no);
 // otherwise runs `otherwise` and answers false.
-QCoro::Task<bool> stepBackGuarded(QWidget* context, TabNavigator navigator,
-                                  std::function<void()> otherwise = nullptr);
+QCoro::Task<bool> stepBackGuarded(QWidget* context, TabNavigator navigator, std::function<void()> otherwise = nullptr);
 // A page back button with a fallback, run only when nothing stepped back and the tab may be left.
 QCoro::Task<void> stepBackOr(QWidget* context, TabNavigator navigator, std::function<void()> fallback);
 // The system back and the compact back button: step back, else close the tab.

@@ -16,9 +16,9 @@ struct TabsRecordKind {
 };
 
 constexpr TabsRecordKind kTabsRecordKinds[] = {
-    {"/app/inventory/products", "product"}, {"/app/sales/orders", "order"},
-    {"/app/sales/invoices", "invoice"},     {"/app/sales/quotes", "quote"},
-    {"/app/sales/customers", "customer"},   {"/app/purchasing/orders", "purchase"},
+    {"/app/inventory/products", "product"},    {"/app/sales/orders", "order"},
+    {"/app/sales/invoices", "invoice"},        {"/app/sales/quotes", "quote"},
+    {"/app/sales/customers", "customer"},      {"/app/purchasing/orders", "purchase"},
     {"/app/purchasing/suppliers", "supplier"},
 };
 
@@ -282,8 +282,8 @@ std::optional<QString> TabsController::stepBack() {
         setState(state_.copyWith(std::move(tabs), std::nullopt));
         return returning(homePath());
     }
-    const bool reopened = std::none_of(tabs.begin(), tabs.end(),
-                                       [&](const OrvikPage& tab) { return tab.id == step.page->id; });
+    const bool reopened =
+        std::none_of(tabs.begin(), tabs.end(), [&](const OrvikPage& tab) { return tab.id == step.page->id; });
     if (reopened) tabs.insert(tabs.begin() + std::clamp(at, 0, int(tabs.size())), *step.page);
     setState(state_.copyWith(std::move(tabs), step.page->id));
     return returning(step.location);

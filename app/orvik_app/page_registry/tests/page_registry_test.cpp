@@ -127,12 +127,9 @@ TEST(PageRegistry, DetailIdsPickTheRecordScreen) {
         const char* mode;
     };
     const DesignCase designs[] = {
-        {QStringLiteral("d1%40grid"), "d1", "grid"},
-        {QStringLiteral("d1@grid"), "d1", "grid"},
-        {QStringLiteral("d1"), "d1", "design"},
-        {QStringLiteral("d1@grid@wide"), "d1", "grid@wide"},
-        {QStringLiteral("a%20b"), "a b", "design"},
-        {std::nullopt, "", "design"},
+        {QStringLiteral("d1%40grid"), "d1", "grid"}, {QStringLiteral("d1@grid"), "d1", "grid"},
+        {QStringLiteral("d1"), "d1", "design"},      {QStringLiteral("d1@grid@wide"), "d1", "grid@wide"},
+        {QStringLiteral("a%20b"), "a b", "design"},  {std::nullopt, "", "design"},
     };
     for (const DesignCase& c : designs) {
         const DesignerTarget target = designerTarget(c.id);
@@ -271,9 +268,9 @@ TEST(PageRegistry, OnlineOrdersShowUnderOneModuleByRestaurantMode) {
         bool shows;
     };
     const Case cases[] = {
-        {"restaurant", "online-orders", true, true},  {"sales", "online-orders", true, false},
-        {"sales", "online-orders", false, true},      {"restaurant", "online-orders", false, false},
-        {"options", "online-orders", false, false},   {"sales", "customer-list", true, true},
+        {"restaurant", "online-orders", true, true},      {"sales", "online-orders", true, false},
+        {"sales", "online-orders", false, true},          {"restaurant", "online-orders", false, false},
+        {"options", "online-orders", false, false},       {"sales", "customer-list", true, true},
         {"restaurant", "restaurant-tables", false, true},
     };
     for (const Case& c : cases)

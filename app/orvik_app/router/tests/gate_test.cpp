@@ -27,21 +27,37 @@ TEST(Gate, TargetFollowsTheFirstRuleThatHolds) {
     const std::vector<Case> cases{
         {"signed in", [](GateInputs&) {}, std::nullopt},
         {"no entry choice", [](GateInputs& in) { in.entryChoice.reset(); }, "/start"},
-        {"no choice wins over a demo", [](GateInputs& in) { in.entryChoice.reset(); in.demoRequested = true; },
+        {"no choice wins over a demo",
+         [](GateInputs& in) {
+             in.entryChoice.reset();
+             in.demoRequested = true;
+         },
          "/start"},
         {"cloud", [](GateInputs& in) { in.entryChoice = EntryChoice::cloud; }, "/monitor"},
-        {"cloud wins over a reset", [](GateInputs& in) { in.entryChoice = EntryChoice::cloud; in.localResetUnderWay = true; },
+        {"cloud wins over a reset",
+         [](GateInputs& in) {
+             in.entryChoice = EntryChoice::cloud;
+             in.localResetUnderWay = true;
+         },
          "/monitor"},
         {"demo", [](GateInputs& in) { in.demoRequested = true; }, "/onboarding"},
         {"reset", [](GateInputs& in) { in.localResetUnderWay = true; }, "/onboarding"},
         {"sample switch", [](GateInputs& in) { in.sampleSwitchUnderWay = true; }, "/onboarding"},
-        {"till set-up", [](GateInputs& in) { in.entryChoice = EntryChoice::till; in.lanSetupPending = true; },
+        {"till set-up",
+         [](GateInputs& in) {
+             in.entryChoice = EntryChoice::till;
+             in.lanSetupPending = true;
+         },
          "/onboarding"},
         {"lock", [](GateInputs& in) { in.localAuthTarget = QStringLiteral("/lock"); }, "/lock"},
         {"local admin", [](GateInputs& in) { in.localAuthTarget = QStringLiteral("/local-admin"); }, "/local-admin"},
         {"bootstrap loading", [](GateInputs& in) { in.bootstrap = BootstrapState::loading; }, "/onboarding"},
         {"bootstrap failed", [](GateInputs& in) { in.bootstrap = BootstrapState::failed; }, "/onboarding"},
-        {"no workspace", [](GateInputs& in) { in.bootstrap = BootstrapState::noActiveWorkspace; in.localAuthTarget = "/lock"; },
+        {"no workspace",
+         [](GateInputs& in) {
+             in.bootstrap = BootstrapState::noActiveWorkspace;
+             in.localAuthTarget = "/lock";
+         },
          "/onboarding"},
     };
     for (const Case& c : cases) {

@@ -49,11 +49,16 @@ TEST(TabsController, RecordPagesForViewLocationsOnly) {
         const char* id;  // null: no record page
     };
     const Case cases[] = {
-        {"/app/sales/orders/42", "edit-order-42"},      {"/app/sales/orders/new", nullptr},
-        {"/app/sales/orders/", nullptr},                {"/app/sales/orders/42/edit", nullptr},
-        {"/app/inventory/products/p1", "edit-product-p1"}, {"/app/purchasing/orders/3", "edit-purchase-3"},
-        {"/app/purchasing/suppliers/s", "edit-supplier-s"}, {"/app/sales/customers/7", "edit-customer-7"},
-        {"/app/sales/ordersx/1", nullptr},              {"/app/reports/7", nullptr},
+        {"/app/sales/orders/42", "edit-order-42"},
+        {"/app/sales/orders/new", nullptr},
+        {"/app/sales/orders/", nullptr},
+        {"/app/sales/orders/42/edit", nullptr},
+        {"/app/inventory/products/p1", "edit-product-p1"},
+        {"/app/purchasing/orders/3", "edit-purchase-3"},
+        {"/app/purchasing/suppliers/s", "edit-supplier-s"},
+        {"/app/sales/customers/7", "edit-customer-7"},
+        {"/app/sales/ordersx/1", nullptr},
+        {"/app/reports/7", nullptr},
     };
     for (const Case& c : cases) {
         const auto page = recordPageFor(QString::fromUtf8(c.path));
@@ -252,7 +257,8 @@ TEST(TabsController, ReplaceKeepsPositionAndCarriesHistory) {
               QStringLiteral("sales-order-list-all"));
     // Onto a tab already open: the old one goes and the open one keeps its path.
     s.show(QStringLiteral("/app/sales/orders/2"));
-    EXPECT_EQ(s.tabs.replace(QStringLiteral("edit-order-2"), registryPage("expenses")), QStringLiteral("/app/expenses"));
+    EXPECT_EQ(s.tabs.replace(QStringLiteral("edit-order-2"), registryPage("expenses")),
+              QStringLiteral("/app/expenses"));
     EXPECT_EQ(tabIds(s.tabs), (QStringList{"sales-order-list-all", "expenses"}));
     // An unknown tab id opens the page.
     EXPECT_EQ(s.tabs.replace(QStringLiteral("nowhere"), registryPage("help")), QStringLiteral("/app/help"));
