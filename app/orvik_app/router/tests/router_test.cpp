@@ -25,14 +25,15 @@ struct Device {
     QStringList recorded;
 
     std::unique_ptr<AuthRefresh> refresh = std::make_unique<AuthRefresh>(
-        [this] { return RedirectInputs{gate, userId, landing, access}; },
-        TillArrivals{[this](const QString& user) {
-                         return arrival && arrival->userId == user ? arrival : std::nullopt;
-                     },
-                     [this](const QString& user) {
-                         arrived << user;
-                         arrival.reset();
-                     }},
+        [this] {
+            return RedirectInputs{gate, userId, landing, access};
+        },
+        TillArrivals{
+            [this](const QString& user) { return arrival && arrival->userId == user ? arrival : std::nullopt; },
+            [this](const QString& user) {
+                arrived << user;
+                arrival.reset();
+            }},
         [this](const QString& uri) { recorded << uri; });
     std::unique_ptr<OrvikRouter> router;
 
