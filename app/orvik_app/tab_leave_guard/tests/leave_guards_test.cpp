@@ -84,8 +84,8 @@ TEST(TabLeaveGuards, UnsavedFormAsksOnlyWhileDirtyAndStayKeepsTheTab) {
     GuardStage s;
     s.open("sales-order-list-all");
     s.open("new-sales-order");
-    auto* form = new UnsavedChangesGuard(&s.guards, s.tabs.state().activeId, std::nullopt, false, new QWidget,
-                                         &s.window);
+    auto* form =
+        new UnsavedChangesGuard(&s.guards, s.tabs.state().activeId, std::nullopt, false, new QWidget, &s.window);
     EXPECT_EQ(form->guardedId(), QStringLiteral("new-sales-order"));
     // Clean: back steps without a question.
     EXPECT_TRUE(waitForTask(s.guards.mayLeave(QStringLiteral("new-sales-order"))));
@@ -94,9 +94,7 @@ TEST(TabLeaveGuards, UnsavedFormAsksOnlyWhileDirtyAndStayKeepsTheTab) {
     // Dirty: the question comes; Stay keeps the tab and the step back undone.
     form->setDirty(true);
     std::optional<bool> handled;
-    auto stepping = [&]() -> QCoro::Task<void> {
-        handled = co_await stepBackGuarded(&s.window, s.navigator());
-    };
+    auto stepping = [&]() -> QCoro::Task<void> { handled = co_await stepBackGuarded(&s.window, s.navigator()); };
     auto first = stepping();
     settleEvents();
     ASSERT_NE(s.inDialog("nav-back.leave"), nullptr);
