@@ -1,8 +1,8 @@
 #include "forms/open_form_overlay.hpp"
 
-#include "controls/toast.hpp"
+#include "orvik_ui/controls/toast.hpp"
 #include "features/shared/bulk_actions/bulk_texts.hpp"
-#include "form_overlay/modal_route.hpp"
+#include "orvik_ui/form_overlay/modal_route.hpp"
 #include "l10n/navigation_labels.hpp"
 #include "orvik_ui/foundation/localization.hpp"
 #include "page_registry/page_frame.hpp"
@@ -51,10 +51,9 @@ fo::OrvikModalRoute* openFormShow(QWidget* context, const OverlayForm& form, con
 }  // namespace
 
 bool pageOpensAsOverlay(const QString& pageId) {
-    static const QSet<QString> ids{"pos-requisition", "new-requisition",      "new-customer", "new-supplier",
-                                   "edit-supplier",   "product-category",     "new-product-category",
-                                   "new-location",    "new-sublocation",      "new-product",  "edit-product",
-                                   "stock-adjustment"};
+    static const QSet<QString> ids{"pos-requisition", "new-requisition",  "new-customer",         "new-supplier",
+                                   "edit-supplier",   "product-category", "new-product-category", "new-location",
+                                   "new-sublocation", "new-product",      "edit-product",         "stock-adjustment"};
     return ids.contains(pageId);
 }
 
@@ -64,8 +63,8 @@ bool refuseIfNotAllowed(const PageOpener& opener, const QString& pageIdOrAction,
         if (fo::OrvikModalRoute* top = fo::orvikTopmostRoute(opener.context)) top->pop(QVariant(false));
     }
     if (opener.context)
-        orvik_ui::controls::showOrvikMessage(
-            opener.context, shared::bulkRoleNotice(orvik_ui::foundation::l10n(opener.context)));
+        orvik_ui::controls::showOrvikMessage(opener.context,
+                                             shared::bulkRoleNotice(orvik_ui::foundation::l10n(opener.context)));
     return true;
 }
 
@@ -86,16 +85,15 @@ fo::OrvikModalRoute* showOverlayFor(QWidget* context, const QString& pageId, con
                 t("Identity, contact, and billing details.", "Utambulisho, mawasiliano na taarifa za bili."),
                 QStringLiteral("CustomerFormScreen")};
     } else if (pageId == "new-supplier" || pageId == "edit-supplier") {
-        form = {false, false,
-                recordId ? t("Edit supplier", "Hariri msambazaji") : t("New supplier", "Msambazaji mpya"),
+        form = {false, false, recordId ? t("Edit supplier", "Hariri msambazaji") : t("New supplier", "Msambazaji mpya"),
                 t("Identity, contact, and address details.", "Utambulisho, mawasiliano na taarifa za anwani."),
                 QStringLiteral("SupplierFormScreen")};
     } else if (pageId == "product-category" || pageId == "new-product-category") {
         form = {false, false, named("New category"), std::nullopt, QStringLiteral("CategoryFormDialog")};
     } else if (pageId == "new-location" || pageId == "new-sublocation") {
-        form = {false, false, named(pageId == "new-location" ? "New location" : "New sublocation"), std::nullopt,
-                pageId == "new-location" ? QStringLiteral("LocationFormDialog")
-                                         : QStringLiteral("SublocationFormDialog")};
+        form = {
+            false, false, named(pageId == "new-location" ? "New location" : "New sublocation"), std::nullopt,
+            pageId == "new-location" ? QStringLiteral("LocationFormDialog") : QStringLiteral("SublocationFormDialog")};
     } else if (pageId == "new-product" || pageId == "edit-product") {
         form = recordId ? OverlayForm{true, false, t("Edit product", "Hariri bidhaa"),
                                       t("SKU, pricing, inventory defaults, and images.",
@@ -131,11 +129,10 @@ void openOrvikPage(const PageOpener& opener, const QString& pageId, const std::o
         if (opener.purchaseOrders)
             for (const PurchaseOrderRef& order : opener.purchaseOrders())
                 if (order.id == *recordId) number = order.number;
-        const pr::OrvikPage receiving{QStringLiteral("receive-") + *recordId,
-                                      QStringLiteral("/app/purchasing/receiving/") + *recordId,
-                                      orvikText(opener.context, QStringLiteral("Receive "), QStringLiteral("Pokea ")) +
-                                          number,
-                                      pr::OrvikPage::recordHandleScreen};
+        const pr::OrvikPage receiving{
+            QStringLiteral("receive-") + *recordId, QStringLiteral("/app/purchasing/receiving/") + *recordId,
+            orvikText(opener.context, QStringLiteral("Receive "), QStringLiteral("Pokea ")) + number,
+            pr::OrvikPage::recordHandleScreen};
         const QString location = nav.tabs->open(receiving);
         if (nav.navigate) nav.navigate(location);
         return;

@@ -1,6 +1,6 @@
 #include "page_registry/page_frame.hpp"
 
-#include "page_shell/page_shell.hpp"
+#include "orvik_ui/page_shell/page_shell.hpp"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The one table of the App's pages: routes, tab pages, menu tree. Constant after first use.
 
-#include "backoffice/app_module.hpp"
+#include "orvik_ui/backoffice/app_module.hpp"
 #include "orvik_ui/foundation/localization.hpp"
 
 #include <QString>

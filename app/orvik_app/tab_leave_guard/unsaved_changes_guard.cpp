@@ -1,6 +1,6 @@
 #include "tab_leave_guard/unsaved_changes_guard.hpp"
 
-#include "form_overlay/confirm_dialog.hpp"
+#include "orvik_ui/form_overlay/confirm_dialog.hpp"
 #include "tab_leave_guard/answer_relay.hpp"
 #include "orvik_ui/foundation/localization.hpp"
 

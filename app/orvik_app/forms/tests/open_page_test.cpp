@@ -1,6 +1,6 @@
 // Opening pages by id: rights, overlays, record pages and tabs.
-#include "controls/toast.hpp"
-#include "form_overlay/modal_route.hpp"
+#include "orvik_ui/controls/toast.hpp"
+#include "orvik_ui/form_overlay/modal_route.hpp"
 #include "forms/open_form_overlay.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "tabs/tabs_controller.hpp"
@@ -59,10 +59,9 @@ struct OpenStage {
 }  // namespace
 
 TEST(OpenOrvikPage, OverlaySetHoldsTwelvePages) {
-    const QStringList overlays{"pos-requisition", "new-requisition",      "new-customer", "new-supplier",
-                               "edit-supplier",   "product-category",     "new-product-category",
-                               "new-location",    "new-sublocation",      "new-product",  "edit-product",
-                               "stock-adjustment"};
+    const QStringList overlays{"pos-requisition", "new-requisition",  "new-customer",         "new-supplier",
+                               "edit-supplier",   "product-category", "new-product-category", "new-location",
+                               "new-sublocation", "new-product",      "edit-product",         "stock-adjustment"};
     for (const QString& id : overlays) EXPECT_TRUE(pageOpensAsOverlay(id)) << id.toStdString();
     for (const char* id : {"supplier-payment", "receive-stock", "new-sales-order", "customer-list", "edit-customer"})
         EXPECT_FALSE(pageOpensAsOverlay(QString::fromUtf8(id))) << id;
