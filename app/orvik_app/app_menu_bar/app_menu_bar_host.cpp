@@ -16,17 +16,23 @@ namespace {
 void menuBarEdit(EditKind kind) {
     QWidget* focused = QApplication::focusWidget();
     if (!focused) return;
-    const char* slot = kind == EditKind::cut ? "cut" : kind == EditKind::copy ? "copy" : kind == EditKind::paste ? "paste" : "selectAll";
+    const char* slot = kind == EditKind::cut     ? "cut"
+                       : kind == EditKind::copy  ? "copy"
+                       : kind == EditKind::paste ? "paste"
+                                                 : "selectAll";
     QMetaObject::invokeMethod(focused, slot);
 }
 
 void menuBarPlatform(QWidget* context, PlatformItem item) {
     switch (item) {
-        case PlatformItem::quit: QApplication::closeAllWindows(); break;
+        case PlatformItem::quit:
+            QApplication::closeAllWindows();
+            break;
         case PlatformItem::minimizeWindow:
             if (context) context->window()->showMinimized();
             break;
-        default: break;  // the rest are macOS's own items
+        default:
+            break;  // the rest are macOS's own items
     }
 }
 

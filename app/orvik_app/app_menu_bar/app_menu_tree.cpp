@@ -36,10 +36,11 @@ std::vector<AppMenu> buildAppMenuTree(const EntryLabel& entryLabel, const EntryR
         AppMenu app{QStringLiteral("Orvik"), {}};
         app.entries.push_back(menuTreePlatform("About Orvik", PlatformItem::about));
         app.entries.push_back(menuTreeSeparator());
-        app.entries.push_back(menuTreeItem("Command Palette", CommandPaletteCommand{}, QStringLiteral("command-palette")));
+        app.entries.push_back(
+            menuTreeItem("Command Palette", CommandPaletteCommand{}, QStringLiteral("command-palette")));
         if (reachable("settings"))
-            app.entries.push_back(
-                menuTreeItem("Settings\u2026", OpenPageCommand{QStringLiteral("settings")}, QStringLiteral("open-settings")));
+            app.entries.push_back(menuTreeItem("Settings\u2026", OpenPageCommand{QStringLiteral("settings")},
+                                               QStringLiteral("open-settings")));
         app.entries.push_back(menuTreeSeparator());
         app.entries.push_back(menuTreePlatform("Services", PlatformItem::servicesSubmenu));
         app.entries.push_back(menuTreeSeparator());
@@ -90,11 +91,11 @@ std::vector<AppMenu> buildAppMenuTree(const EntryLabel& entryLabel, const EntryR
     }
     menus.push_back(std::move(file));
 
-    menus.push_back(AppMenu{QStringLiteral("Edit"),
-                            {menuTreeItem("Cut", EditCommand{EditKind::cut}),
-                             menuTreeItem("Copy", EditCommand{EditKind::copy}),
-                             menuTreeItem("Paste", EditCommand{EditKind::paste}), menuTreeSeparator(),
-                             menuTreeItem("Select All", EditCommand{EditKind::selectAll})}});
+    menus.push_back(
+        AppMenu{QStringLiteral("Edit"),
+                {menuTreeItem("Cut", EditCommand{EditKind::cut}), menuTreeItem("Copy", EditCommand{EditKind::copy}),
+                 menuTreeItem("Paste", EditCommand{EditKind::paste}), menuTreeSeparator(),
+                 menuTreeItem("Select All", EditCommand{EditKind::selectAll})}});
 
     AppMenu view{QStringLiteral("View"),
                  {menuTreeItem("Command Palette", CommandPaletteCommand{}, QStringLiteral("command-palette"))}};
@@ -161,11 +162,16 @@ QKeySequence appMenuActivator(const QString& shortcutId, bool isMacOS) {
             key = Qt::Key_Tab;
         else {
             const QString letter = part.toUpper();
-            if (letter == "E") key = Qt::Key_E;
-            else if (letter == "I") key = Qt::Key_I;
-            else if (letter == "K") key = Qt::Key_K;
-            else if (letter == "N") key = Qt::Key_N;
-            else if (letter == "W") key = Qt::Key_W;
+            if (letter == "E")
+                key = Qt::Key_E;
+            else if (letter == "I")
+                key = Qt::Key_I;
+            else if (letter == "K")
+                key = Qt::Key_K;
+            else if (letter == "N")
+                key = Qt::Key_N;
+            else if (letter == "W")
+                key = Qt::Key_W;
         }
     }
     if (!key) return {};

@@ -25,7 +25,8 @@ struct CloseTabCommand {};
 struct CommandPaletteCommand {};
 struct PosModeCommand {};
 
-using AppMenuCommand = std::variant<OpenPageCommand, EditCommand, CloseTabCommand, CommandPaletteCommand, PosModeCommand>;
+using AppMenuCommand =
+    std::variant<OpenPageCommand, EditCommand, CloseTabCommand, CommandPaletteCommand, PosModeCommand>;
 
 // Items the platform supplies itself.
 enum class PlatformItem {

@@ -68,7 +68,8 @@ TEST(AppMenuBar, FileMenuFollowsWhatTheRoleReaches) {
         {{"pos"}, {"POS Mode", "-", "Close Tab", "-", "Exit"}},
         {{}, {"Close Tab", "-", "Exit"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(treeFor(c.reachable).labels("File"), c.file) << c.reachable.join(",").toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(treeFor(c.reachable).labels("File"), c.file) << c.reachable.join(",").toStdString();
 }
 
 TEST(AppMenuBar, ModulesGetMenusOnlyWithReachablePages) {
@@ -108,9 +109,12 @@ TEST(AppMenuBar, ActivatorsUseControlOnLinux) {
         QKeySequence linux;
     };
     const Case cases[] = {
-        {"command-palette", QKeySequence(Qt::CTRL | Qt::Key_K)}, {"close-tab", QKeySequence(Qt::CTRL | Qt::Key_W)},
-        {"new-sales-order", QKeySequence(Qt::CTRL | Qt::Key_N)}, {"import-data", QKeySequence(Qt::CTRL | Qt::Key_I)},
-        {"export-data", QKeySequence(Qt::CTRL | Qt::Key_E)},     {"open-settings", QKeySequence(Qt::CTRL | Qt::Key_Comma)},
+        {"command-palette", QKeySequence(Qt::CTRL | Qt::Key_K)},
+        {"close-tab", QKeySequence(Qt::CTRL | Qt::Key_W)},
+        {"new-sales-order", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"import-data", QKeySequence(Qt::CTRL | Qt::Key_I)},
+        {"export-data", QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {"open-settings", QKeySequence(Qt::CTRL | Qt::Key_Comma)},
         {"no-such-shortcut", QKeySequence()},
     };
     for (const Case& c : cases) EXPECT_EQ(appMenuActivator(c.id, false), c.linux) << c.id;
