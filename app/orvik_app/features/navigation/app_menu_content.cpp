@@ -53,7 +53,11 @@ am::OrvikMenuContent buildMenuContent(const MenuContentSources& s, const QString
     if (!spec) return content;
     const auto tr = [&](const QString& text) { return s.translate ? s.translate(text) : text; };
     const auto reachable = [&](const QString& id) { return s.gates.entryReachable && s.gates.entryReachable(id); };
-    const auto open = [&](const QString& id) { return [open = s.openPage, id] { if (open) open(id); }; };
+    const auto open = [&](const QString& id) {
+        return [open = s.openPage, id] {
+            if (open) open(id);
+        };
+    };
 
     if (spec->primaryPageId && reachable(*spec->primaryPageId)) {
         am::OrvikMenuPrimary primary;
@@ -61,10 +65,9 @@ am::OrvikMenuContent buildMenuContent(const MenuContentSources& s, const QString
         primary.onTap = open(*spec->primaryPageId);
         primary.creates = spec->primaryCreates;
         if (moduleId == QStringLiteral("restaurant") && s.seatedTables)
-            primary.detail = QString::number(s.seatedTables->first) +
-                             s.pick(QStringLiteral(" of "), QStringLiteral(" kati ya ")) +
-                             QString::number(s.seatedTables->second) +
-                             s.pick(QStringLiteral(" seated"), QStringLiteral(" wamekaa"));
+            primary.detail =
+                QString::number(s.seatedTables->first) + s.pick(QStringLiteral(" of "), QStringLiteral(" kati ya ")) +
+                QString::number(s.seatedTables->second) + s.pick(QStringLiteral(" seated"), QStringLiteral(" wamekaa"));
         content.primary = std::move(primary);
     }
 
@@ -81,7 +84,9 @@ am::OrvikMenuContent buildMenuContent(const MenuContentSources& s, const QString
         if (row.pageId)
             shown.onTap = open(*row.pageId);
         else
-            shown.onTap = [approvals = s.openApprovals, key = row.key] { if (approvals) approvals(key); };
+            shown.onTap = [approvals = s.openApprovals, key = row.key] {
+                if (approvals) approvals(key);
+            };
         rows.push_back(std::move(shown));
     }
     if (!rows.empty())
@@ -107,8 +112,8 @@ am::OrvikMenuContent buildMenuContent(const MenuContentSources& s, const QString
                 if (entry.createLabel) action.createLabel = tr(*entry.createLabel);
             }
             if (entry.setupGuide && s.setupStepsDone)
-                action.badge = QString::number(*s.setupStepsDone) + s.pick(QStringLiteral(" of "), QStringLiteral(" kati ya ")) +
-                               QStringLiteral("6");
+                action.badge = QString::number(*s.setupStepsDone) +
+                               s.pick(QStringLiteral(" of "), QStringLiteral(" kati ya ")) + QStringLiteral("6");
             if (s.gates.entryVisible && s.gates.entryVisible(entry.pageId))
                 section.actions.push_back(std::move(action));
             else if (reachable(entry.pageId))

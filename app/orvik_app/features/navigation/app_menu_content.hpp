@@ -38,7 +38,7 @@ struct MenuContentSources {
     std::function<void(const QString& moduleId, bool expanded)> onMoreExpanded;
     std::function<void(const QString& pageId)> openPage;
     std::function<void(const QString& attentionKey)> openApprovals;
-    std::function<QString(const QString&)> translate;  // the navigation labels of the active language
+    std::function<QString(const QString&)> translate;                   // the navigation labels of the active language
     std::function<QString(const QString& en, const QString& sw)> pick;  // built-in texts by language
 };
 

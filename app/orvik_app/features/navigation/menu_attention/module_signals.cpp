@@ -19,7 +19,7 @@ pr::OrvikModuleSignal moduleSignal(const QString& moduleId, const pr::OrvikModul
 }
 
 std::vector<std::pair<QString, pr::OrvikModuleSignal>> menuModuleSignals(const AttentionCounts& counts,
-                                                                        bool restaurantMode) {
+                                                                         bool restaurantMode) {
     std::vector<std::pair<QString, pr::OrvikModuleSignal>> signalsByModule;
     for (const pr::OrvikModule& module : pr::orvikModules())
         signalsByModule.emplace_back(module.id,

@@ -21,6 +21,6 @@ page_registry::OrvikModuleSignal moduleSignal(const QString& moduleId, const pag
 
 // Every module of the menu tree, in order, with its signal.
 std::vector<std::pair<QString, page_registry::OrvikModuleSignal>> menuModuleSignals(const AttentionCounts& counts,
-                                                                                   bool restaurantMode);
+                                                                                    bool restaurantMode);
 
 }  // namespace orvik_app::navigation

@@ -115,5 +115,6 @@ TEST(AppMenuContent, VisibleModulesAndTheModuleOfALocation) {
         {std::nullopt, "/app/restaurant/x", std::nullopt},
         {std::nullopt, "/pos", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(moduleFor(c.page, QString::fromUtf8(c.location), shown), c.module) << c.location;
+    for (const Case& c : cases)
+        EXPECT_EQ(moduleFor(c.page, QString::fromUtf8(c.location), shown), c.module) << c.location;
 }
