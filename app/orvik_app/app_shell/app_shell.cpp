@@ -70,12 +70,11 @@ AppShell::AppShell(AppShellOptions options, QWidget* parent) : QWidget(parent), 
     tabBar_ = new orvik_ui::shell::OrvikTabBar({});
     menu_ = new am::OrvikAppMenu({});
 
-    auto* lock = new orvik_ui::controls::OrvikButton(
-        orvikText(this, QStringLiteral("Lock"), QStringLiteral("Funga")),
-        [this] {
-            if (options_.lock) options_.lock();
-        },
-        {.variant = orvik_ui::kit::KitButtonVariant::ghost});
+    auto* lock = new orvik_ui::controls::OrvikButton(orvikText(this, QStringLiteral("Lock"), QStringLiteral("Funga")),
+                                                     [this] {
+                                                         if (options_.lock) options_.lock();
+                                                     },
+                                                     {.variant = orvik_ui::kit::KitButtonVariant::ghost});
     lock->setObjectName(QStringLiteral("status.lock"));
     auto* status = new orvik_ui::shell::OrvikStatusBar({{}, nullptr, {lock}});
 
@@ -164,7 +163,8 @@ void AppShell::installShortcuts() {
             tab_leave_guard::closeTabGuarded(this, options_.navigator, *active);
     });
     add(QKeySequence(Qt::CTRL | Qt::Key_Tab), [this] { navigate(options_.navigator.tabs->next()); });
-    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), [this] { navigate(options_.navigator.tabs->previous()); });
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+        [this] { navigate(options_.navigator.tabs->previous()); });
     add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), [this] { navigate(options_.navigator.tabs->previous()); });
     add(QKeySequence(Qt::CTRL | Qt::Key_N), notTyping("new-sales-order"));
     add(QKeySequence(Qt::CTRL | Qt::Key_I), notTyping("import-data"));
@@ -325,7 +325,9 @@ void AppShell::refresh() {
     for (const pr::OrvikModule& module : pr::orvikModules()) barModules.push_back({module.id, module.label});
     const navigation::MenuGates gates = options_.gates;
     const auto tree = app_menu_bar::buildAppMenuTree(
-        [gates](const QString& id, const QString& label) { return gates.entryLabel ? gates.entryLabel(id, label) : label; },
+        [gates](const QString& id, const QString& label) {
+            return gates.entryLabel ? gates.entryLabel(id, label) : label;
+        },
         [gates](const QString& id) { return gates.entryReachable && gates.entryReachable(id); }, false, pr::orvikMenu(),
         [gates](const QString& id, const QStringList& ids) { return gates.moduleVisible(id, ids); }, barModules);
     app_menu_bar::fillAppMenuBar(menuBar_, tree, {this, options_.navigator, options_.openCommandPalette});
@@ -368,10 +370,10 @@ void AppShell::rebuildChrome() {
         const char* label;
         const char* pageId;
     };
-    for (const QuickAction& quick : {QuickAction{"New sales order", "new-sales-order"},
-                                     QuickAction{"New customer", "new-customer"}, QuickAction{"New product", "new-product"},
-                                     QuickAction{"Receive stock", "receive-stock"},
-                                     QuickAction{"Reorder stock", "reorder-stock"}}) {
+    for (const QuickAction& quick :
+         {QuickAction{"New sales order", "new-sales-order"}, QuickAction{"New customer", "new-customer"},
+          QuickAction{"New product", "new-product"}, QuickAction{"Receive stock", "receive-stock"},
+          QuickAction{"Reorder stock", "reorder-stock"}}) {
         if (!reachable(quick.pageId)) continue;
         if (onOrderList && QString::fromUtf8(quick.pageId) == QStringLiteral("new-sales-order")) continue;
         chrome.moreItems.push_back({l10n::navigationLabel(catalogue, QString::fromUtf8(quick.label)),
@@ -382,11 +384,12 @@ void AppShell::rebuildChrome() {
                                     QStringLiteral(" (Ctrl+K)"),
                                 chrome.onSearch, std::nullopt, true, false, QStringLiteral("chrome.palette")});
     if (reachable("sync-status"))
-        chrome.moreItems.push_back({orvikText(this, QStringLiteral("Sync to cloud"), QStringLiteral("Sawazisha na wingu")),
-                                    [self] {
-                                        if (self) self->openRegistryPage(QStringLiteral("sync-status"));
-                                    },
-                                    std::nullopt, true, false, QStringLiteral("chrome.sync")});
+        chrome.moreItems.push_back(
+            {orvikText(this, QStringLiteral("Sync to cloud"), QStringLiteral("Sawazisha na wingu")),
+             [self] {
+                 if (self) self->openRegistryPage(QStringLiteral("sync-status"));
+             },
+             std::nullopt, true, false, QStringLiteral("chrome.sync")});
     if (reachable("export-data"))
         chrome.moreItems.push_back({orvikText(this, QStringLiteral("Export data"), QStringLiteral("Hamisha data")),
                                     [self] {

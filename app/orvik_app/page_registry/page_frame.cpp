@@ -1,5 +1,7 @@
 #include "page_registry/page_frame.hpp"
 
+#include "l10n/navigation_labels.hpp"
+#include "orvik_ui/foundation/localization.hpp"
 #include "orvik_ui/page_shell/page_shell.hpp"
 
 #include <QWidget>
@@ -8,7 +10,9 @@ namespace orvik_app::page_registry {
 
 QWidget* pageFrame(const QString& title, const QString& screen, const QVariantMap& arguments) {
     auto* body = new QWidget;
-    auto* frame = new orvik_ui::page_shell::OrvikPageShell(title, body);
+    // Shown in the language in effect, as the tab names it.
+    const QString shown = l10n::navigationLabel(orvik_ui::foundation::l10n(body), title);
+    auto* frame = new orvik_ui::page_shell::OrvikPageShell(shown, body);
     frame->setObjectName(QStringLiteral("page.frame"));
     frame->setProperty("title", title);
     frame->setProperty("screen", screen);

@@ -55,12 +55,11 @@ struct ShellStage {
                                                 QStringLiteral("owner")};
         options.openCommandPalette = [this] { ++palettes; };
         options.lock = [this] { ++locks; };
-        view = new router::RouterView(
-            routes.get(),
-            {[options] { return new AppShell(options); },
-             [](QWidget* frame, const router::Location& location, QWidget* page) {
-                 static_cast<AppShell*>(frame)->showPage(location.path, page);
-             }});
+        view =
+            new router::RouterView(routes.get(), {[options] { return new AppShell(options); },
+                                                  [](QWidget* frame, const router::Location& location, QWidget* page) {
+                                                      static_cast<AppShell*>(frame)->showPage(location.path, page);
+                                                  }});
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(view);
