@@ -4,8 +4,8 @@
 
 namespace orvik_app::app_shell {
 
-const providers::Provider<QString> initialRouteProvider{[](providers::Ref&) { return page_registry::orvikInitialRoute(); },
-                                                        {.name = "initialRoute"}};
+const providers::Provider<QString> initialRouteProvider{
+    [](providers::Ref&) { return page_registry::orvikInitialRoute(); }, {.name = "initialRoute"}};
 
 const providers::Provider<std::shared_ptr<tabs::TabsController>> tabsProvider{
     [](providers::Ref& ref) { return std::make_shared<tabs::TabsController>(ref.read(initialRouteProvider)); },
@@ -22,12 +22,11 @@ const providers::StreamProvider<tabs::TabsState> tabsStateProvider{
     },
     {.name = "tabsState"}};
 
-const providers::Provider<tabs::TabHistory> tabHistoryProvider{
-    [](providers::Ref& ref) {
-        ref.watch(tabsStateProvider);
-        return ref.read(tabsProvider)->history();
-    },
-    {.name = "tabHistory"}};
+const providers::Provider<tabs::TabHistory> tabHistoryProvider{[](providers::Ref& ref) {
+                                                                   ref.watch(tabsStateProvider);
+                                                                   return ref.read(tabsProvider)->history();
+                                                               },
+                                                               {.name = "tabHistory"}};
 
 const providers::Provider<std::shared_ptr<tab_leave_guard::TabLeaveGuards>> tabLeaveGuardProvider{
     [](providers::Ref&) { return std::make_shared<tab_leave_guard::TabLeaveGuards>(); }, {.name = "tabLeaveGuards"}};

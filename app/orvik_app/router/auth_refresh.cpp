@@ -1,5 +1,6 @@
 #include "router/auth_refresh.hpp"
 
+#include "router/gated_view.hpp"
 #include "router/orvik_router.hpp"
 
 #include <QTimer>
@@ -21,6 +22,10 @@ void AuthRefresh::attach(OrvikRouter* router) {
     });
     connect(this, &AuthRefresh::notify, router, &OrvikRouter::refresh);
     handleCommit();  // an arrival met while the router was being made
+}
+
+void AuthRefresh::follow(GateState* gate) {
+    connect(gate, &GateState::targetChanged, this, &AuthRefresh::gateTargetChanged);
 }
 
 std::optional<QString> AuthRefresh::redirect(const Location& location) {

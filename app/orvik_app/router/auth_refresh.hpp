@@ -14,6 +14,7 @@
 
 namespace orvik_app::router {
 
+class GateState;
 class OrvikRouter;
 
 // A person's arrival at the till after a hand-over, with the location to resume.
@@ -50,6 +51,8 @@ class AuthRefresh : public QObject {
 
     std::optional<QString> redirect(const Location& location);
 
+    // Follows the gate's target changes.
+    void follow(GateState* gate);
     // The three sources the refresh follows.
     void gateTargetChanged(const std::optional<QString>& previous, const std::optional<QString>& next);
     void signedInUserChanged(const std::optional<QString>& previous, const std::optional<QString>& next);
