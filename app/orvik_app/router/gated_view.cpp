@@ -13,8 +13,12 @@ void GateState::setTarget(std::optional<QString> target) {
 
 GatedView::GatedView(GateState* gate, GateScreens screens, std::optional<QString> location, QString routedPath,
                      QWidget* child, QWidget* parent)
-    : QWidget(parent), gate_(gate), screens_(std::move(screens)), location_(std::move(location)),
-      routedPath_(std::move(routedPath)), child_(child) {
+    : QWidget(parent),
+      gate_(gate),
+      screens_(std::move(screens)),
+      location_(std::move(location)),
+      routedPath_(std::move(routedPath)),
+      child_(child) {
     setObjectName(QStringLiteral("gate"));
     stack_ = new QStackedLayout(this);
     stack_->setContentsMargins(0, 0, 0, 0);

@@ -45,8 +45,8 @@ struct GateScreens {
 class GatedView : public QWidget {
     Q_OBJECT
   public:
-    GatedView(GateState* gate, GateScreens screens, std::optional<QString> location, QString routedPath,
-              QWidget* child, QWidget* parent = nullptr);
+    GatedView(GateState* gate, GateScreens screens, std::optional<QString> location, QString routedPath, QWidget* child,
+              QWidget* parent = nullptr);
     // The gate screen shown now, or null while the child shows.
     QWidget* gateScreen() const { return screen_; }
     QWidget* child() const { return child_; }

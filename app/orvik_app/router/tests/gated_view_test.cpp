@@ -11,8 +11,9 @@ using namespace orvik_app::router;
 TEST(GatedView, ShowsTheTargetsScreenInPlaceAndKeepsTheChild) {
     GateState gate;
     std::vector<std::pair<std::optional<QString>, std::optional<QString>>> changes;
-    QObject::connect(&gate, &GateState::targetChanged,
-                     [&](const std::optional<QString>& a, const std::optional<QString>& b) { changes.emplace_back(a, b); });
+    QObject::connect(
+        &gate, &GateState::targetChanged,
+        [&](const std::optional<QString>& a, const std::optional<QString>& b) { changes.emplace_back(a, b); });
     QStringList made;
     const auto named = [&made](const char* name) {
         return [&made, name] {
@@ -48,8 +49,11 @@ TEST(GatedView, ShowsTheTargetsScreenInPlaceAndKeepsTheChild) {
     repair.localAuthTarget = QStringLiteral("/local-admin");
     GateInputs cloud = signedIn;
     cloud.entryChoice = EntryChoice::cloud;
-    const Step steps[] = {{GateInputs{}, "entry"}, {cloud, "monitor:/app/sales/orders"}, {locked, "lock"},
-                          {repair, "localAdmin"},  {signedIn, nullptr}};
+    const Step steps[] = {{GateInputs{}, "entry"},
+                          {cloud, "monitor:/app/sales/orders"},
+                          {locked, "lock"},
+                          {repair, "localAdmin"},
+                          {signedIn, nullptr}};
     for (const Step& step : steps) {
         made.clear();
         gate.setInputs(step.inputs);
@@ -70,8 +74,11 @@ TEST(GatedView, ShowsTheTargetsScreenInPlaceAndKeepsTheChild) {
     EXPECT_EQ(changes.size(), 5u);
 
     // The router's refresh follows the gate: a gate coming up clears the landing.
-    AuthRefresh refresh([&gate] { return RedirectInputs{gate.target(), QStringLiteral("u1"), "/app/home", {}}; }, {},
-                        nullptr);
+    AuthRefresh refresh(
+        [&gate] {
+            return RedirectInputs{gate.target(), QStringLiteral("u1"), "/app/home", {}};
+        },
+        {}, nullptr);
     refresh.follow(&gate);
     int notified = 0;
     QObject::connect(&refresh, &AuthRefresh::notify, [&] { ++notified; });
