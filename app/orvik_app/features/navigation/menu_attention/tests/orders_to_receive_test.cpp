@@ -6,13 +6,16 @@
 using namespace orvik_app::navigation;
 
 TEST(OrdersToReceive, CountsOrdersWithShortLinesJudgedWithoutDeletedOnes) {
-    const std::vector<ReceivableOrder> orders{{"po-short", "sent"},      {"po-full", "sent"},
+    const std::vector<ReceivableOrder> orders{{"po-short", "sent"},          {"po-full", "sent"},
                                               {"po-cancelled", "cancelled"}, {"po-deleted", "sent"},
-                                              {"po-nolines", "sent"},     {"po-received", "received"}};
+                                              {"po-nolines", "sent"},        {"po-received", "received"}};
     const std::vector<ReceivableLine> lines{
-        {"po-short", "p1", 10, 4, std::nullopt},       {"po-short", "p2", 5, 5, std::nullopt},
-        {"po-full", "p1", 3, 3, std::nullopt},          {"po-cancelled", "p1", 3, 0, std::nullopt},
-        {"po-deleted", "p1", 3, 0, QStringLiteral("2026-01-01")}, {"po-received", "p1", 3, 1, std::nullopt},
+        {"po-short", "p1", 10, 4, std::nullopt},
+        {"po-short", "p2", 5, 5, std::nullopt},
+        {"po-full", "p1", 3, 3, std::nullopt},
+        {"po-cancelled", "p1", 3, 0, std::nullopt},
+        {"po-deleted", "p1", 3, 0, QStringLiteral("2026-01-01")},
+        {"po-received", "p1", 3, 1, std::nullopt},
     };
     // Only "po-short" has a line still short; the order whose only line is deleted is judged
     // with no lines, as is the order without any.
