@@ -15,6 +15,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -76,7 +77,28 @@ AppShell::AppShell(AppShellOptions options, QWidget* parent) : QWidget(parent), 
                                                      },
                                                      {.variant = orvik_ui::kit::KitButtonVariant::ghost});
     lock->setObjectName(QStringLiteral("status.lock"));
-    auto* status = new orvik_ui::shell::OrvikStatusBar({{}, nullptr, {lock}});
+    std::vector<QWidget*> trailing;
+    if (options_.signedInOnTill > 1) {
+        const QString count = QString::number(options_.signedInOnTill);
+        auto* signedIn = new orvik_ui::controls::OrvikButton(
+            orvikText(this, count + QStringLiteral(" signed in"), QStringLiteral("Walioingia ") + count),
+            [this] {
+                if (options_.showTillSessions) options_.showTillSessions();
+            },
+            {.variant = orvik_ui::kit::KitButtonVariant::ghost});
+        signedIn->setObjectName(QStringLiteral("status.tillSessions"));
+        trailing.push_back(signedIn);
+    }
+    trailing.push_back(lock);
+    // Without a side menu the person and the company stand at the left.
+    std::vector<QWidget*> leading;
+    if (navigation::visibleModules(options_.gates).empty()) {
+        const QString who = options_.person ? options_.person->name : QStringLiteral("Signed out");
+        statusLeading_ = new QLabel(who + QStringLiteral(" · ") + shellCompanyName(options_.companyName));
+        statusLeading_->setObjectName(QStringLiteral("status.user"));
+        leading.push_back(statusLeading_);
+    }
+    auto* status = new orvik_ui::shell::OrvikStatusBar({leading, nullptr, trailing});
 
     orvik_ui::shell_layout::OrvikShellLayoutOptions layout;
     layout.chromeBar = chromeSlot_;

@@ -39,6 +39,8 @@ struct AppShellOptions {
     std::function<void(const QString& pageId)> openPage;  // the one way to open a page by id
     std::function<void()> openCommandPalette;
     std::function<void()> lock;
+    int signedInOnTill = 0;                  // people signed in on this till
+    std::function<void()> showTillSessions;  // the till sessions dialog
 };
 
 class AppShell : public QWidget {
@@ -84,6 +86,7 @@ class AppShell : public QWidget {
     QPointer<QWidget> page_;
     orvik_ui::shell::OrvikTabBar* tabBar_ = nullptr;
     orvik_ui::app_menu::OrvikAppMenu* menu_ = nullptr;
+    QWidget* statusLeading_ = nullptr;
     QSet<QString> moreExpanded_;
     bool menuPinned_ = false;
 };

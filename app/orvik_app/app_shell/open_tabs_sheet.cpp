@@ -48,8 +48,8 @@ class OpenTabsList : public QWidget {
         const tabs::TabsState& state = navigator_.tabs->state();
         activeWhenBuilt_ = state.activeId;
         if (state.tabs.empty()) {
-            auto* empty = new QLabel(orvikText(this, QStringLiteral("No tabs open."),
-                                               QStringLiteral("Hakuna vichupo vilivyofunguliwa.")));
+            auto* empty = new QLabel(
+                orvikText(this, QStringLiteral("No tabs open."), QStringLiteral("Hakuna vichupo vilivyofunguliwa.")));
             empty->setObjectName(QStringLiteral("sheet.tabs.empty"));
             layout_->addWidget(empty);
             return;
@@ -57,7 +57,8 @@ class OpenTabsList : public QWidget {
         const auto catalogue = orvik_ui::foundation::l10n(this);
         for (const tabs::OrvikPage& tab : state.tabs) {
             const QString id = tab.id;
-            const QString label = page_registry::orvikPageById(id) ? l10n::navigationLabel(catalogue, tab.label) : tab.label;
+            const QString label =
+                page_registry::orvikPageById(id) ? l10n::navigationLabel(catalogue, tab.label) : tab.label;
             auto* row = new QWidget;
             row->setObjectName(QStringLiteral("sheet.tabs.") + id);
             row->setProperty("active", state.activeId == id);
@@ -111,16 +112,17 @@ void showOpenTabsSheet(QWidget* context, tab_leave_guard::TabNavigator navigator
     orvik_ui::components::OrvikSheetOptions options;
     options.key = QStringLiteral("sheet.tabs");
     if (count > 0) {
-        options.subtitle = count == 1 ? orvikText(context, QStringLiteral("1 tab open"), QStringLiteral("Kichupo 1 kiko wazi"))
-                                      : orvikText(context, QString::number(count) + QStringLiteral(" tabs open"),
-                                                  QStringLiteral("Vichupo ") + QString::number(count) +
-                                                      QStringLiteral(" viko wazi"));
-        options.footerNote =
-            orvikText(context, QStringLiteral("Tap a tab to go back to it."), QStringLiteral("Gusa kichupo ili urudi kwake."));
+        options.subtitle =
+            count == 1 ? orvikText(context, QStringLiteral("1 tab open"), QStringLiteral("Kichupo 1 kiko wazi"))
+                       : orvikText(context, QString::number(count) + QStringLiteral(" tabs open"),
+                                   QStringLiteral("Vichupo ") + QString::number(count) + QStringLiteral(" viko wazi"));
+        options.footerNote = orvikText(context, QStringLiteral("Tap a tab to go back to it."),
+                                       QStringLiteral("Gusa kichupo ili urudi kwake."));
     }
-    orvik_ui::components::showOrvikSheet(context, {new OpenTabsList(std::move(navigator))},
-                                         orvikText(context, QStringLiteral("Open tabs"), QStringLiteral("Vichupo vilivyo wazi")),
-                                         options, std::move(done));
+    orvik_ui::components::showOrvikSheet(
+        context, {new OpenTabsList(std::move(navigator))},
+        orvikText(context, QStringLiteral("Open tabs"), QStringLiteral("Vichupo vilivyo wazi")), options,
+        std::move(done));
 }
 
 }  // namespace orvik_app::app_shell

@@ -9,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -41,7 +43,8 @@ struct ShellStage {
     int palettes = 0;
     int locks = 0;
 
-    explicit ShellStage(const QSet<QString>& unreachable = {}) {
+    explicit ShellStage(const QSet<QString>& unreachable = {},
+                        const std::function<void(app_shell::AppShellOptions&)>& tweak = {}) {
         orvik_ui::foundation::OrvikThemeHost::global().setReducedMotion(true);
         routes = std::make_unique<router::OrvikRouter>(router::appRoutes({}), nullptr, QStringLiteral("/app/home"));
         app_shell::AppShellOptions options;
@@ -55,6 +58,7 @@ struct ShellStage {
                                                 QStringLiteral("owner")};
         options.openCommandPalette = [this] { ++palettes; };
         options.lock = [this] { ++locks; };
+        if (tweak) tweak(options);
         view =
             new router::RouterView(routes.get(), {[options] { return new AppShell(options); },
                                                   [](QWidget* frame, const router::Location& location, QWidget* page) {
@@ -243,4 +247,42 @@ TEST(AppShell, PicturesOfTheShellWithMenuAndTabs) {
     }
     host.setDark(false);
     host.setLocaleCode(localeBefore);
+}
+
+TEST(AppShell, StatusBarShowsTillPeopleAndThePersonWithoutASideMenu) {
+    struct Case {
+        bool anyModule;
+        int signedIn;
+        const char* user;      // null: not shown
+        const char* tillText;  // null: not shown
+    };
+    const Case cases[] = {
+        {true, 1, nullptr, nullptr},
+        {true, 2, nullptr, "2 signed in"},
+        {false, 3, "Neema Juma · Mama Neema Shop", "3 signed in"},
+    };
+    for (const Case& c : cases) {
+        QSet<QString> unreachable;
+        if (!c.anyModule)
+            for (const auto& page : page_registry::orvikPages()) unreachable.insert(page.id);
+        int dialogs = 0;
+        ShellStage s(unreachable, [&](app_shell::AppShellOptions& o) {
+            o.signedInOnTill = c.signedIn;
+            o.showTillSessions = [&] { ++dialogs; };
+        });
+        auto* user = s.find<QLabel>("status.user");
+        EXPECT_EQ(user ? user->text() : QString(), c.user ? QString::fromUtf8(c.user) : QString());
+        QWidget* till = s.find("status.tillSessions");
+        EXPECT_EQ(till != nullptr, c.tillText != nullptr);
+        if (till) {
+            EXPECT_EQ(till->accessibleName().isEmpty() ? till->property("text").toString() : till->accessibleName(),
+                      QString::fromUtf8(c.tillText));
+            qobject_cast<QAbstractButton*>(till)->click();
+            EXPECT_EQ(dialogs, 1);
+        }
+        auto* lock = s.find<QAbstractButton>("status.lock");
+        ASSERT_NE(lock, nullptr);
+        lock->click();
+        EXPECT_EQ(s.locks, 1);
+    }
 }
