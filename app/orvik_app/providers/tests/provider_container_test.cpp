@@ -438,6 +438,28 @@ TEST_F(ProviderContainerTest, AnAsyncNotifierIsLoadingUntilItsBuildAnswersAndThe
     EXPECT_EQ(container.read(session).value(), "nobody");
 }
 
+TEST_F(ProviderContainerTest, AnAppRootClosedWhileABuildWaitsEndsItsProvidersAndDropsTheLateAnswer) {
+    TestGate gate;
+    int disposed = 0;
+    const FutureProvider<int> pending([&](Ref& ref) -> QCoro::Task<int> {
+        ref.onDispose([&disposed] { ++disposed; });
+        const int opened = co_await gate.next();
+        EXPECT_FALSE(ref.mounted());  // the build's ref outlives its container, unmounted
+        co_return opened;
+    });
+    int heard = 0;
+    QObject watcher;
+    {
+        ProviderContainer container;
+        container.watch(pending, &watcher, [&](const AsyncValue<int>&) { ++heard; });
+        EXPECT_EQ(gate.waiting(), 1);
+    }
+    EXPECT_EQ(disposed, 1);
+    gate.open(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.waiting() == 0; }, 2000));
+    EXPECT_EQ(heard, 0);
+}
+
 TEST_F(ProviderContainerTest, WidgetsFindTheContainerOfTheirAppRoot) {
     ProviderContainer container;
     QWidget root;
