@@ -14,7 +14,8 @@ bool accountPinUsable(const LocalCredentialEntity& credential) {
 }  // namespace
 
 orvik_domain::auth::LocalSignInAccount localSignInAccount(const AppUserEntity& user) {
-    return {.id = user.id(), .role = user.role(), .isActive = user.isActive(), .email = user.email(), .name = user.name()};
+    return {
+        .id = user.id(), .role = user.role(), .isActive = user.isActive(), .email = user.email(), .name = user.name()};
 }
 
 orvik_domain::auth::LocalCredentialSummary localCredentialSummary(const LocalCredentialEntity& credential) {

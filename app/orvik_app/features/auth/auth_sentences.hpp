@@ -25,7 +25,8 @@ inline constexpr const char* kNothingToCheck =
 inline constexpr const char* kCredentialInvalid = "Account or credential is invalid.";
 inline constexpr const char* kAccountLocked = "This local account is temporarily locked.";
 
-inline constexpr const char* kOwnSecretOnHub = "Your password and PIN are kept on the hub. Change them on the hub device.";
+inline constexpr const char* kOwnSecretOnHub =
+    "Your password and PIN are kept on the hub. Change them on the hub device.";
 inline constexpr const char* kPeopleOnHub =
     "People, roles, passwords and PINs are kept on the hub. Change them on the hub device.";
 inline constexpr const char* kReplaceTemporaryFirst = "Replace your temporary password before changing anyone else's.";

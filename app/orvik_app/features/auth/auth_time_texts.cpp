@@ -13,10 +13,13 @@ QString authWhen(const QString& locale, const QDateTime& at, const QDateTime& no
     const bool swahili = locale == QLatin1String("sw");
     const QDateTime local = at.toLocalTime();
     const QDateTime localNow = now.toLocalTime();
-    if (local.date() == localNow.date()) return (swahili ? QStringLiteral("Leo ") : QStringLiteral("Today ")) + authClock(at);
+    if (local.date() == localNow.date())
+        return (swahili ? QStringLiteral("Leo ") : QStringLiteral("Today ")) + authClock(at);
     const QDate yesterday = QDateTime(localNow.date(), QTime(0, 0)).addSecs(-24 * 60 * 60).date();
-    if (local.date() == yesterday) return (swahili ? QStringLiteral("Jana ") : QStringLiteral("Yesterday ")) + authClock(at);
-    return orvik_ui::table::orvikTableDate(locale, local, false, false, localNow) + QStringLiteral(" · ") + authClock(at);
+    if (local.date() == yesterday)
+        return (swahili ? QStringLiteral("Jana ") : QStringLiteral("Yesterday ")) + authClock(at);
+    return orvik_ui::table::orvikTableDate(locale, local, false, false, localNow) + QStringLiteral(" · ") +
+           authClock(at);
 }
 
 QString authNow(const QString& locale, const QDateTime& at, const QDateTime& now) {

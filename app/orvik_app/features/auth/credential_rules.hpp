@@ -25,12 +25,12 @@ bool proofIsFresh(const std::optional<StepUpProof>& proof, const std::optional<s
 
 // What the write rule needs to know about the device and the signed-in person.
 struct CredentialWriter {
-    bool lanClient = false;                       // people and secrets belong to a hub
-    std::optional<std::string> signedInUserId;    // none: nobody signed in
-    std::string signedInRole;                     // the signed-in person's role
-    bool forceChange = false;                     // that person holds a temporary password
-    bool mayManageUsers = false;                  // their role grants "users.manage"
-    bool freshProof = false;                      // a step-up proof under 120 s old
+    bool lanClient = false;                     // people and secrets belong to a hub
+    std::optional<std::string> signedInUserId;  // none: nobody signed in
+    std::string signedInRole;                   // the signed-in person's role
+    bool forceChange = false;                   // that person holds a temporary password
+    bool mayManageUsers = false;                // their role grants "users.manage"
+    bool freshProof = false;                    // a step-up proof under 120 s old
 };
 
 // The refusal sentence of writing targetUserId's password or PIN, or none. targetRole: the

@@ -13,6 +13,7 @@
 #include "orvik_native/workspace/subscription.hpp"
 
 #include <QDebug>
+#include <QPointer>
 
 #include <nlohmann/json.hpp>
 
@@ -83,8 +84,8 @@ AuditMetadata authSignInMetadata(const std::string& method, const std::optional<
 using AuthOptText = std::optional<std::string>;
 using orvik_native::codec::Value;
 
-LocalCredentialEntity authAfterAttempt(const LocalCredentialEntity& credential, const domain::LocalSignInOutcome& outcome,
-                                       const std::string& stamp) {
+LocalCredentialEntity authAfterAttempt(const LocalCredentialEntity& credential,
+                                       const domain::LocalSignInOutcome& outcome, const std::string& stamp) {
     return credential.copyWith(
         {.updatedAt = stamp,
          .version = credential.version() + 1,
@@ -169,6 +170,7 @@ void LocalAuthController::start() {
     watches_.push_back(std::make_unique<orvik_native::workspace::Subscription>(users.watchAll().listen(
         [this](const std::vector<AppUserEntity>& rows) {
             users_ = rows;
+            usersLoaded_ = true;
             services_.till->rosterChanged(rows);
             emit accountsChanged();
             refresh();
@@ -177,6 +179,7 @@ void LocalAuthController::start() {
     watches_.push_back(std::make_unique<orvik_native::workspace::Subscription>(credentials.watchAll().listen(
         [this](const std::vector<LocalCredentialEntity>& rows) {
             credentials_ = rows;
+            credentialsLoaded_ = true;
             emit accountsChanged();
             refresh();
         },
@@ -184,12 +187,21 @@ void LocalAuthController::start() {
 }
 
 QCoro::Task<LocalSession> LocalAuthController::resolveSession() {
+    QPointer<LocalAuthController> self(this);
+    const auto workspace = workspace_;
     auto usersRepository =
-        workspace_->repository(orvik_native::entities::appUserEntityCodec(), WriteWiring::BusinessWrites);
+        workspace->repository(orvik_native::entities::appUserEntityCodec(), WriteWiring::BusinessWrites);
     auto credentialsRepository =
-        workspace_->repository(orvik_native::entities::localCredentialEntityCodec(), WriteWiring::CredentialWrites);
+        workspace->repository(orvik_native::entities::localCredentialEntityCodec(), WriteWiring::CredentialWrites);
     const std::vector<AppUserEntity> users = co_await usersRepository.all();
     const std::vector<LocalCredentialEntity> credentials = co_await credentialsRepository.all();
+    // The controller may have gone while the rows were read (a refresh runs detached).
+    if (!self) co_return signedOutSession();
+    co_return resolveFrom(users, credentials);
+}
+
+LocalSession LocalAuthController::resolveFrom(const std::vector<AppUserEntity>& users,
+                                              const std::vector<LocalCredentialEntity>& credentials) {
     const bool configured = domain::hasConfiguredLocalAccount(authSummariesOf(credentials), authAccountsOf(users));
 
     if (session_ && session_->status == LocalAuthStatus::signedIn && session_->user) {
@@ -197,35 +209,37 @@ QCoro::Task<LocalSession> LocalAuthController::resolveSession() {
         if (fresh && fresh->isActive()) {
             LocalSession kept = *session_;
             kept.user = *fresh;  // a new name or role shows at once
-            co_return kept;
+            return kept;
         }
-        co_return signedOutSession();
+        return signedOutSession();
     }
     if (services_.pendingCloud && services_.pendingCloud->userId()) {
         const std::string id = *services_.pendingCloud->userId();
         const AppUserEntity* owner = authUserById(users, id);
         if (owner && owner->isActive() && authIsPrivileged(owner->role()) && services_.pendingCloud->consume(id)) {
             const auto credential = credentialOf(credentials, id);
-            co_return LocalSession{.status = LocalAuthStatus::signedIn,
-                                   .user = *owner,
-                                   .forceChange = !credential || !credential->passwordHash(),
-                                   .notice = AuthNotice{AuthTone::info, sentences::kSignedInWithCloud}};
+            return LocalSession{.status = LocalAuthStatus::signedIn,
+                                .user = *owner,
+                                .forceChange = !credential || !credential->passwordHash(),
+                                .notice = AuthNotice{AuthTone::info, sentences::kSignedInWithCloud}};
         }
         services_.pendingCloud->clear(id);
     }
     const LocalAuthStatus status = configured ? LocalAuthStatus::signedOut : LocalAuthStatus::setupRequired;
     if (!session_ || session_->status != status) {
-        co_return LocalSession{.status = status,
-                               .user = std::nullopt,
-                               .forceChange = false,
-                               .notice = AuthNotice{AuthTone::info, kSignInToOpen}};
+        return LocalSession{.status = status,
+                            .user = std::nullopt,
+                            .forceChange = false,
+                            .notice = AuthNotice{AuthTone::info, kSignInToOpen}};
     }
     // An error notice of a failed sign-in survives a reload of the users.
-    co_return *session_;
+    return *session_;
 }
 
 QCoro::Task<void> LocalAuthController::refresh() {
+    QPointer<LocalAuthController> self(this);
     LocalSession resolved = co_await resolveSession();
+    if (!self) co_return;
     if (session_ && resolved == *session_) co_return;
     setSession(std::move(resolved));
 }
@@ -294,10 +308,9 @@ bool LocalAuthController::tillIsFull(const std::string& userId, const std::optio
     return services_.till->isFull(active, identifier, userId.empty() ? std::nullopt : std::optional(userId));
 }
 
-QCoro::Task<LocalAuthController::SecretCheck> LocalAuthController::checkLocalSecret(AppUserEntity user,
-                                                                                     LocalCredentialEntity credential,
-                                                                                     bool usePin, std::string secret,
-                                                                                     std::optional<std::string> purpose) {
+QCoro::Task<LocalAuthController::SecretCheck> LocalAuthController::checkLocalSecret(
+    AppUserEntity user, LocalCredentialEntity credential, bool usePin, std::string secret,
+    std::optional<std::string> purpose) {
     bool verified = false;
     if (usePin) {
         if (core::domain_local_pin_is_usable(secret, credential.pinHash().has_value(), credential.pinDisabledAt())) {
@@ -597,8 +610,8 @@ QCoro::Task<std::optional<std::string>> LocalAuthController::verifyOwnSecret(std
     const auto credential = co_await credentialFor(user.id());
     const bool usePin = pin.has_value();
     const bool usable = credential && user.isActive() &&
-                        (usePin ? credential->pinHash() && !credential->pinDisabledAt() : credential->passwordHash() &&
-                                                                                              !credential->disabledAt());
+                        (usePin ? credential->pinHash() && !credential->pinDisabledAt()
+                                : credential->passwordHash() && !credential->disabledAt());
     if (!usable) co_return std::string(sentences::kNothingToCheck);
     const std::string secret = usePin ? *pin : password.value_or("");
     const LocalCredentialEntity row = *credential;

@@ -70,8 +70,8 @@ struct LocalAuthServices {
 class LocalAuthController : public QObject {
     Q_OBJECT
   public:
-    LocalAuthController(std::shared_ptr<orvik_native::workspace::NativeWorkspace> workspace,
-                        LocalAuthServices services, QObject* parent = nullptr);
+    LocalAuthController(std::shared_ptr<orvik_native::workspace::NativeWorkspace> workspace, LocalAuthServices services,
+                        QObject* parent = nullptr);
     ~LocalAuthController() override;
 
     // None while the session is first being resolved.
@@ -111,6 +111,8 @@ class LocalAuthController : public QObject {
     // The last lists the watch delivered (empty while loading).
     const std::vector<AppUserEntity>& users() const { return users_; }
     const std::vector<LocalCredentialEntity>& credentials() const { return credentials_; }
+    // Both lists have been delivered at least once.
+    bool accountsLoaded() const { return usersLoaded_ && credentialsLoaded_; }
     bool lanClient() const;
 
   signals:
@@ -120,10 +122,11 @@ class LocalAuthController : public QObject {
 
   private:
     struct SecretCheck;
+    LocalSession resolveFrom(const std::vector<AppUserEntity>& users,
+                             const std::vector<LocalCredentialEntity>& credentials);
     QCoro::Task<SecretCheck> checkLocalSecret(AppUserEntity user, LocalCredentialEntity credential, bool usePin,
                                               std::string secret, std::optional<std::string> purpose);
-    QCoro::Task<std::optional<std::string>> pinOperation(std::string pin, AppUserEntity target,
-                                                         std::string purpose);
+    QCoro::Task<std::optional<std::string>> pinOperation(std::string pin, AppUserEntity target, std::string purpose);
     QCoro::Task<void> signInThroughHub(SignInRequest request);
     QCoro::Task<std::optional<LocalCredentialEntity>> credentialFor(std::string userId);
     QCoro::Task<void> saveCredential(LocalCredentialEntity credential);
@@ -145,6 +148,8 @@ class LocalAuthController : public QObject {
     int hubGeneration_ = 0;  // raised at each hub sign-in; a stale deferred hub sign-out is skipped
     std::vector<AppUserEntity> users_;
     std::vector<LocalCredentialEntity> credentials_;
+    bool usersLoaded_ = false;
+    bool credentialsLoaded_ = false;
     std::vector<std::unique_ptr<orvik_native::workspace::Subscription>> watches_;
 };
 

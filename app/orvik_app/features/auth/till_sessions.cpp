@@ -26,7 +26,8 @@ TillSessionsController::TillSessionsController(QObject* parent) : QObject(parent
 
 void TillSessionsController::addWorkPart(std::shared_ptr<TillWorkPart> part) { parts_.push_back(std::move(part)); }
 
-void TillSessionsController::handOver(const std::optional<AppUserEntity>& from, const std::optional<AppUserEntity>& to) {
+void TillSessionsController::handOver(const std::optional<AppUserEntity>& from,
+                                      const std::optional<AppUserEntity>& to) {
     if (tillSameId(from, to)) return;
     if (!from) {
         // The work in place belongs to someone who is no longer signed in.
@@ -81,8 +82,9 @@ bool TillSessionsController::isFull(const std::optional<AppUserEntity>& active,
     const std::string typed = identifier ? tillLowerTrimmed(*identifier) : std::string();
     for (const AppUserEntity* person : people) {
         if (userId && person->id() == *userId) return false;
-        if (!typed.empty() && (QString::fromStdString(person->id()).toLower().toStdString() == typed ||
-                               tillLowerTrimmed(person->email()) == typed || tillLowerTrimmed(person->name()) == typed)) {
+        if (!typed.empty() &&
+            (QString::fromStdString(person->id()).toLower().toStdString() == typed ||
+             tillLowerTrimmed(person->email()) == typed || tillLowerTrimmed(person->name()) == typed)) {
             return false;
         }
     }
@@ -164,7 +166,8 @@ void TillSessionsController::park(const AppUserEntity& user) {
     work.location = location_.location;
     resetWork();
     std::erase_if(parked_, [&](const ParkedTillSession& s) { return s.user.id() == user.id(); });
-    parked_.insert(parked_.begin(), ParkedTillSession{user, QDateTime::currentDateTime(), std::move(work), user.role()});
+    parked_.insert(parked_.begin(),
+                   ParkedTillSession{user, QDateTime::currentDateTime(), std::move(work), user.role()});
 }
 
 void TillSessionsController::restore(const ParkedWork& work, bool pagesToo) {

@@ -34,15 +34,15 @@ struct WriteRuleCase {
 };
 
 TEST(CredentialRules, WriteRefusalsInTheirOrder) {
-    const CredentialWriter owner{.signedInUserId = "u-owner", .signedInRole = "owner", .mayManageUsers = true,
-                                 .freshProof = true};
+    const CredentialWriter owner{
+        .signedInUserId = "u-owner", .signedInRole = "owner", .mayManageUsers = true, .freshProof = true};
     CredentialWriter stale = owner;
     stale.freshProof = false;
     CredentialWriter temporary = owner;
     temporary.forceChange = true;
     temporary.freshProof = false;
-    const CredentialWriter admin{.signedInUserId = "u-admin", .signedInRole = "admin", .mayManageUsers = true,
-                                 .freshProof = true};
+    const CredentialWriter admin{
+        .signedInUserId = "u-admin", .signedInRole = "admin", .mayManageUsers = true, .freshProof = true};
     const CredentialWriter sales{.signedInUserId = "u-sales", .signedInRole = "sales", .freshProof = true};
     CredentialWriter hubOwner = owner;
     hubOwner.lanClient = true;
@@ -80,8 +80,8 @@ TEST(CredentialRules, PasswordLengthAndPinShape) {
     const struct {
         const char* typed;
         std::optional<std::string> pin;
-    } pins[] = {{" 1234 ", "1234"}, {"0000", "0000"}, {"12a4", std::nullopt}, {"123", std::nullopt},
-                {"12345", std::nullopt}, {"", std::nullopt}};
+    } pins[] = {{" 1234 ", "1234"},    {"0000", "0000"},        {"12a4", std::nullopt},
+                {"123", std::nullopt}, {"12345", std::nullopt}, {"", std::nullopt}};
     for (const auto& c : pins) {
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(orvik_app::auth::normalisedPin(c.typed), c.pin);
@@ -114,8 +114,9 @@ TEST(CredentialRules, ProofIsFreshForUnderTwoMinutesOfTheSamePerson) {
         std::optional<std::string> user;
         qint64 ageSeconds;
         bool fresh;
-    } cases[] = {{"just now", "u-1", 0, true},   {"119 s", "u-1", 119, true}, {"120 s", "u-1", 120, false},
-                 {"clock back", "u-1", -1, false}, {"someone else", "u-2", 5, false}, {"nobody", std::nullopt, 5, false}};
+    } cases[] = {{"just now", "u-1", 0, true},      {"119 s", "u-1", 119, true},
+                 {"120 s", "u-1", 120, false},      {"clock back", "u-1", -1, false},
+                 {"someone else", "u-2", 5, false}, {"nobody", std::nullopt, 5, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(orvik_app::auth::proofIsFresh(proof, c.user, at.addSecs(c.ageSeconds)), c.fresh);
