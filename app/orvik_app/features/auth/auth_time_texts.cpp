@@ -1,7 +1,7 @@
 #include "features/auth/auth_time_texts.hpp"
 
 #include "orvik_ui/foundation/till_time.hpp"
-#include "table/table_dates.hpp"
+#include "orvik_ui/table/table_dates.hpp"
 
 #include <QRegularExpression>
 

@@ -1,10 +1,10 @@
 #include "features/auth/local_admin_screen.hpp"
 
-#include "calm/calm_link.hpp"
-#include "calm/calm_note.hpp"
-#include "calm/calm_page.hpp"
-#include "calm/calm_pill.hpp"
-#include "compact/pin_pad.hpp"
+#include "orvik_ui/calm/calm_link.hpp"
+#include "orvik_ui/calm/calm_note.hpp"
+#include "orvik_ui/calm/calm_page.hpp"
+#include "orvik_ui/calm/calm_pill.hpp"
+#include "orvik_ui/compact/pin_pad.hpp"
 #include "features/auth/account_lists.hpp"
 #include "features/auth/local_admin_rules.hpp"
 #include "features/auth/local_auth_controller.hpp"
@@ -122,17 +122,17 @@ void LocalAdminScreen::rebuild() {
         options.stepIndex = static_cast<int>(step_);
     }
     if (step_ != LocalAdminStep::password && !busy_) {
-        auto* back = new calm::OrvikCalmLink(orvikText(this, QStringLiteral("Back"), QStringLiteral("Rudi")),
-                                             {.onTap = [this] {
-                                                 if (step_ == LocalAdminStep::confirm) {
-                                                     chosenPin_.reset();
-                                                     step_ = LocalAdminStep::pin;
-                                                 } else {
-                                                     step_ = LocalAdminStep::password;
-                                                 }
-                                                 notice_.reset();
-                                                 QTimer::singleShot(0, this, &LocalAdminScreen::rebuild);
-                                             }});
+        auto* back =
+            new calm::OrvikCalmLink(orvikText(this, QStringLiteral("Back"), QStringLiteral("Rudi")), {.onTap = [this] {
+                                        if (step_ == LocalAdminStep::confirm) {
+                                            chosenPin_.reset();
+                                            step_ = LocalAdminStep::pin;
+                                        } else {
+                                            step_ = LocalAdminStep::password;
+                                        }
+                                        notice_.reset();
+                                        QTimer::singleShot(0, this, &LocalAdminScreen::rebuild);
+                                    }});
         back->setObjectName(QStringLiteral("localAdmin.back"));
         options.belowTop = back;
     }
@@ -170,12 +170,12 @@ void LocalAdminScreen::rebuild() {
             distinction->setObjectName(QStringLiteral("localAdmin.cloudDistinction"));
             options.children.push_back(distinction);
         }
-        auto* passwordField = new calm::OrvikCalmField(
-            {.label = orvikText(this, QStringLiteral("Password"), QStringLiteral("Nenosiri")),
-             .controller = password_,
-             .password = true,
-             .autofocus = true,
-             .fieldKey = QStringLiteral("localAdmin.password")});
+        auto* passwordField =
+            new calm::OrvikCalmField({.label = orvikText(this, QStringLiteral("Password"), QStringLiteral("Nenosiri")),
+                                      .controller = password_,
+                                      .password = true,
+                                      .autofocus = true,
+                                      .fieldKey = QStringLiteral("localAdmin.password")});
         calm::OrvikCalmFieldOptions confirmOptions{
             .label = orvikText(this, QStringLiteral("Confirm password"), QStringLiteral("Thibitisha nenosiri")),
             .controller = confirmation_,
@@ -204,10 +204,12 @@ void LocalAdminScreen::rebuild() {
             primary->setObjectName(QStringLiteral("localAdmin.save"));
         }
         options.primary = primary;
-        auto* cloud = new calm::OrvikCalmLink(
-            orvikText(this, QStringLiteral("Sign in with Orvik Cloud again"),
-                      QStringLiteral("Ingia tena kwa Orvik Cloud")),
-            {.onTap = [this] { runFlow(flows_.returnToCloud, QStringLiteral("Could not return to cloud activation: ")); }});
+        auto* cloud = new calm::OrvikCalmLink(orvikText(this, QStringLiteral("Sign in with Orvik Cloud again"),
+                                                        QStringLiteral("Ingia tena kwa Orvik Cloud")),
+                                              {.onTap = [this] {
+                                                  runFlow(flows_.returnToCloud,
+                                                          QStringLiteral("Could not return to cloud activation: "));
+                                              }});
         cloud->setObjectName(QStringLiteral("localAdmin.cloudReactivation"));
         std::function<void()> reset;
         if (!busy_) reset = [this] { runFlow(flows_.resetApp, QStringLiteral("Could not reset this app: ")); };
@@ -217,16 +219,17 @@ void LocalAdminScreen::rebuild() {
         resetLink->setObjectName(QStringLiteral("localAdmin.resetApp"));
         options.below = {new calm::OrvikCalmLinkRow({cloud, resetLink})};
     } else if (step_ == LocalAdminStep::pin) {
-        options.title = orvikText(this, QStringLiteral("Choose a 4-digit PIN"), QStringLiteral("Chagua PIN ya tarakimu 4"));
+        options.title =
+            orvikText(this, QStringLiteral("Choose a 4-digit PIN"), QStringLiteral("Chagua PIN ya tarakimu 4"));
         options.subtitle = orvikText(
             this, QStringLiteral("It unlocks the till, switches staff and approves discounts and refunds."),
             QStringLiteral("Inafungua kaunta, inabadilisha wafanyakazi na kuidhinisha punguzo na marejesho."));
-        auto* padWidget = new orvik_ui::compact::OrvikPinPad(
-            {.onComplete = [this](const QString& pin) { pinChosen(pin); },
-             .controller = pad_.get(),
-             .enabled = !busy_,
-             .fieldKey = QStringLiteral("localAdmin.pin"),
-             .calm = true});
+        auto* padWidget =
+            new orvik_ui::compact::OrvikPinPad({.onComplete = [this](const QString& pin) { pinChosen(pin); },
+                                                .controller = pad_.get(),
+                                                .enabled = !busy_,
+                                                .fieldKey = QStringLiteral("localAdmin.pin"),
+                                                .calm = true});
         padWidget->setObjectName(QStringLiteral("localAdmin.pinPad"));
         options.children.push_back(padWidget);
         options.children.push_back(localAdminText(orvikText(this, QStringLiteral("Not 1234, 0000 or a birth year."),
@@ -235,8 +238,8 @@ void LocalAdminScreen::rebuild() {
         if (QWidget* note = noticeNote(notice_)) options.children.push_back(note);
         std::function<void()> skip;
         if (!busy_ && target) skip = [this] { submit(std::nullopt); };
-        auto* skipLink = new calm::OrvikCalmLink(orvikText(this, QStringLiteral("Skip for now"), QStringLiteral("Ruka kwa sasa")),
-                                                 {.onTap = skip});
+        auto* skipLink = new calm::OrvikCalmLink(
+            orvikText(this, QStringLiteral("Skip for now"), QStringLiteral("Ruka kwa sasa")), {.onTap = skip});
         skipLink->setObjectName(QStringLiteral("localAdmin.pin.skip"));
         options.below = {skipLink};
     } else {
@@ -244,12 +247,12 @@ void LocalAdminScreen::rebuild() {
         options.subtitle = orvikText(
             this, QStringLiteral("Your Orvik password still signs you in on a new device, and resets this PIN."),
             QStringLiteral("Nenosiri lako la Orvik bado linakuingiza kwenye kifaa kipya, na huweka PIN hii upya."));
-        auto* padWidget = new orvik_ui::compact::OrvikPinPad(
-            {.onComplete = [this](const QString& pin) { pinConfirmed(pin); },
-             .controller = pad_.get(),
-             .enabled = !busy_ && target.has_value(),
-             .fieldKey = QStringLiteral("localAdmin.pin"),
-             .calm = true});
+        auto* padWidget =
+            new orvik_ui::compact::OrvikPinPad({.onComplete = [this](const QString& pin) { pinConfirmed(pin); },
+                                                .controller = pad_.get(),
+                                                .enabled = !busy_ && target.has_value(),
+                                                .fieldKey = QStringLiteral("localAdmin.pin"),
+                                                .calm = true});
         padWidget->setObjectName(QStringLiteral("localAdmin.pinPad.confirm"));
         options.children.push_back(padWidget);
         if (chosenPin_ && isWeakPin(*chosenPin_)) {
@@ -264,9 +267,10 @@ void LocalAdminScreen::rebuild() {
             options.children.push_back(weak);
         }
         if (QWidget* note = noticeNote(notice_)) options.children.push_back(note);
-        options.below = {localAdminText(orvikText(this, QStringLiteral("Next you can add your cashiers and waiters."),
-                                                  QStringLiteral("Baadaye unaweza kuongeza makeshia na wahudumu wako.")),
-                                        "localAdmin.nextHint")};
+        options.below = {
+            localAdminText(orvikText(this, QStringLiteral("Next you can add your cashiers and waiters."),
+                                     QStringLiteral("Baadaye unaweza kuongeza makeshia na wahudumu wako.")),
+                           "localAdmin.nextHint")};
     }
 
     auto* page = new calm::OrvikCalmPage(std::move(options), this);
@@ -355,7 +359,8 @@ QCoro::Task<void> LocalAdminScreen::submit(std::optional<QString> pin) {
         notice_ = AuthNotice{AuthTone::error, *passwordResult};
         step_ = LocalAdminStep::password;
     } else if (!pinResult) {
-        notice_ = AuthNotice{AuthTone::info, QString::fromLatin1(kLocalAdminReady).arg(QString::fromStdString(email)).toStdString()};
+        notice_ = AuthNotice{AuthTone::info,
+                             QString::fromLatin1(kLocalAdminReady).arg(QString::fromStdString(email)).toStdString()};
     } else {
         notice_ = AuthNotice{AuthTone::error, *pinResult};
         chosenPin_.reset();

@@ -1,7 +1,7 @@
 #include "auth_screen_support.hpp"
 
-#include "calm/calm_link.hpp"
-#include "calm/calm_pill.hpp"
+#include "orvik_ui/calm/calm_link.hpp"
+#include "orvik_ui/calm/calm_pill.hpp"
 #include "orvik_ui/compact/cta_pill.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/motion/pressable.hpp"

@@ -3,7 +3,7 @@
 
 #include "auth_fixture.hpp"
 #include "auth_screen_support.hpp"
-#include "compact/pin_pad.hpp"
+#include "orvik_ui/compact/pin_pad.hpp"
 #include "features/auth/auth_sentences.hpp"
 #include "features/auth/local_admin_rules.hpp"
 #include "features/auth/local_admin_screen.hpp"
@@ -28,8 +28,8 @@ TEST(LocalAdminRules, WeakPins) {
     const struct {
         const char* pin;
         bool weak;
-    } cases[] = {{"7777", true},  {"0123", true},  {"3210", true},  {"6789", true},  {"1940", true},
-                 {"2029", true},  {"1939", false}, {"2030", false}, {"1357", false}, {"2468", false},
+    } cases[] = {{"7777", true},  {"0123", true},   {"3210", true},  {"6789", true},  {"1940", true},
+                 {"2029", true},  {"1939", false},  {"2030", false}, {"1357", false}, {"2468", false},
                  {"12a4", false}, {"12345", false}, {"", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pin);
@@ -51,7 +51,8 @@ TEST(LocalAdminRules, PasswordComplaints) {
 struct AdminScreen {
     explicit AdminScreen(AuthFixture& f) {
         f.controller().start();
-        auth_test::authTurnUntil([&] { return f.controller().session().has_value() && f.controller().accountsLoaded(); });
+        auth_test::authTurnUntil(
+            [&] { return f.controller().session().has_value() && f.controller().accountsLoaded(); });
         screen = std::make_unique<LocalAdminScreen>(f.controller());
         screen->resize(1000, 860);
         screen->show();
