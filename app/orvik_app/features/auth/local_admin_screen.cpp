@@ -15,6 +15,7 @@
 #include "orvik_ui/motion/shake.hpp"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -45,6 +46,17 @@ QLabel* localAdminText(const QString& text, const char* key) {
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignHCenter);
     return label;
+}
+
+// The pad keeps its own width; centre it in the column.
+QWidget* localAdminCentred(QWidget* child) {
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(child);
+    row->addStretch(1);
+    return box;
 }
 
 }  // namespace
@@ -231,7 +243,7 @@ void LocalAdminScreen::rebuild() {
                                                 .fieldKey = QStringLiteral("localAdmin.pin"),
                                                 .calm = true});
         padWidget->setObjectName(QStringLiteral("localAdmin.pinPad"));
-        options.children.push_back(padWidget);
+        options.children.push_back(localAdminCentred(padWidget));
         options.children.push_back(localAdminText(orvikText(this, QStringLiteral("Not 1234, 0000 or a birth year."),
                                                             QStringLiteral("Si 1234, 0000 wala mwaka wa kuzaliwa.")),
                                                   "localAdmin.pin.hint"));
@@ -254,7 +266,7 @@ void LocalAdminScreen::rebuild() {
                                                 .fieldKey = QStringLiteral("localAdmin.pin"),
                                                 .calm = true});
         padWidget->setObjectName(QStringLiteral("localAdmin.pinPad.confirm"));
-        options.children.push_back(padWidget);
+        options.children.push_back(localAdminCentred(padWidget));
         if (chosenPin_ && isWeakPin(*chosenPin_)) {
             auto* weak = new calm::OrvikCalmNote(
                 orvikText(this,

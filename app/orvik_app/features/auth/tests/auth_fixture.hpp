@@ -38,6 +38,8 @@ class AuthFixture {
     // The audit actions written so far, oldest first.
     std::vector<std::string> auditActions();
 
+    // The step-up clock's local time.
+    QDateTime localNow() const { return localNow_; }
     // Moves both clocks.
     void advance(std::chrono::seconds span);
 
