@@ -27,12 +27,14 @@ std::vector<LockPerson> lockPeople(const std::vector<LockSwitchAccount>& account
     std::map<std::string, QDateTime> lastSignIn;
     for (const auto& credential : credentials) {
         if (!credential.lastAuthenticatedAt()) continue;
-        const QDateTime at = QDateTime::fromString(QString::fromStdString(*credential.lastAuthenticatedAt()), Qt::ISODateWithMs);
+        const QDateTime at =
+            QDateTime::fromString(QString::fromStdString(*credential.lastAuthenticatedAt()), Qt::ISODateWithMs);
         if (at.isValid()) lastSignIn[credential.userId()] = at.toLocalTime();
     }
     std::vector<LockPerson> people;
     for (const auto& account : accounts) {
-        LockPerson person{account, roleLabel ? roleLabel(account.user.role()) : QString::fromStdString(account.user.role())};
+        LockPerson person{account,
+                          roleLabel ? roleLabel(account.user.role()) : QString::fromStdString(account.user.role())};
         if (const auto parked = parkedOpenSales.find(account.user.id()); parked != parkedOpenSales.end()) {
             person.openSales = parked->second;
         }
@@ -105,8 +107,10 @@ bool lockTypedMatches(const QString& typed, const AppUserEntity& user) {
 }
 
 QColor lockPastel(const std::string& userId, bool dark) {
-    static constexpr std::array<QRgb, 6> kLight = {0xFFCFEBD9, 0xFFCFE3F6, 0xFFE3DAF7, 0xFFFCDDC9, 0xFFF2E6C4, 0xFFF5D5DE};
-    static constexpr std::array<QRgb, 6> kDark = {0xFF214232, 0xFF1F3550, 0xFF342C52, 0xFF4D3423, 0xFF433A22, 0xFF4A2A34};
+    static constexpr std::array<QRgb, 6> kLight = {0xFFCFEBD9, 0xFFCFE3F6, 0xFFE3DAF7,
+                                                   0xFFFCDDC9, 0xFFF2E6C4, 0xFFF5D5DE};
+    static constexpr std::array<QRgb, 6> kDark = {0xFF214232, 0xFF1F3550, 0xFF342C52,
+                                                  0xFF4D3423, 0xFF433A22, 0xFF4A2A34};
     std::uint64_t h = 0;
     for (const QChar c : QString::fromStdString(userId)) h = (h * 31 + c.unicode()) % (1ULL << 31);
     const std::size_t index = h % 6;

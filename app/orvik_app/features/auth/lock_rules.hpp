@@ -22,8 +22,8 @@ namespace orvik_app::auth {
 struct LockPerson {
     LockSwitchAccount account;
     QString roleLabel;
-    std::optional<int> openSales;  // set when the person's work is parked on this till
-    bool onShift = false;          // an open time-clock entry started today
+    std::optional<int> openSales;         // set when the person's work is parked on this till
+    bool onShift = false;                 // an open time-clock entry started today
     std::optional<QDateTime> lastSignIn;  // local time
 
     bool parkedHere() const { return openSales.has_value(); }
@@ -49,8 +49,8 @@ enum class LockStage { noAccounts, recovery, client, pick, pin, password };
 enum class LockMode { automatic, password, pick };
 
 struct LockStageInputs {
-    bool client = false;              // joined to a hub as a till
-    bool hasLocalAccounts = false;    // someone can sign in here with a password
+    bool client = false;            // joined to a hub as a till
+    bool hasLocalAccounts = false;  // someone can sign in here with a password
     bool recoveryApprovalHeld = false;
     LockMode mode = LockMode::automatic;
     bool hasPeople = false;

@@ -126,9 +126,8 @@ std::optional<QDateTime> LockScreen::lockedUntil(const std::string& key) {
         local = localLockouts_.end();
     }
     const QDateTime at = now();
-    const auto until = lockLockedUntil(stored, local != localLockouts_.end() ? std::optional(local->second.first)
-                                                                              : std::nullopt,
-                                       at);
+    const auto until =
+        lockLockedUntil(stored, local != localLockouts_.end() ? std::optional(local->second.first) : std::nullopt, at);
     if (until) lockoutTimer_->start(std::max<qint64>(0, at.msecsTo(*until)));
     return until;
 }
@@ -179,10 +178,12 @@ QWidget* LockScreen::buildPage() {
         if (session && session->signedIn() && session->user->id() == entry.user.id()) continue;
         parked.emplace(entry.user.id(), 0);
     }
-    const auto roleLabel = [this](const std::string& role) { return authRoleLabel(this, QString::fromStdString(role)); };
-    const std::vector<LockPerson> people = lockOrdered(lockPeople(
-        accounts, parked, auth_.credentials(), inputs_.onShiftUserIds ? inputs_.onShiftUserIds() : std::set<std::string>(),
-        roleLabel));
+    const auto roleLabel = [this](const std::string& role) {
+        return authRoleLabel(this, QString::fromStdString(role));
+    };
+    const std::vector<LockPerson> people =
+        lockOrdered(lockPeople(accounts, parked, auth_.credentials(),
+                               inputs_.onShiftUserIds ? inputs_.onShiftUserIds() : std::set<std::string>(), roleLabel));
     const std::optional<std::string> lastId = inputs_.lastLocalUserId ? inputs_.lastLocalUserId() : std::nullopt;
     const auto preIndex = lockPreselected(people, lastId, chosenId_, someoneElse_);
     const LockPerson* person = preIndex ? &people[*preIndex] : nullptr;
@@ -220,8 +221,12 @@ QWidget* LockScreen::buildPage() {
     // its cursor).
     {
         const auto& host = orvik_ui::foundation::OrvikThemeHost::of(this);
-        QStringList parts{QString::number(static_cast<int>(stage_)), host.localeCode(), host.dark() ? "d" : "l",
-                          busy_ ? "busy" : "idle", hubPin_ ? "hubPin" : "", search_->text(),
+        QStringList parts{QString::number(static_cast<int>(stage_)),
+                          host.localeCode(),
+                          host.dark() ? "d" : "l",
+                          busy_ ? "busy" : "idle",
+                          hubPin_ ? "hubPin" : "",
+                          search_->text(),
                           preselectedId_ ? QString::fromStdString(*preselectedId_) : QString(),
                           chosenId_ ? QString::fromStdString(*chosenId_) : QString(),
                           notice ? noticeText(*notice) : QString(),
@@ -241,8 +246,8 @@ QWidget* LockScreen::buildPage() {
     auto noticeNote = [&](const char* key) -> QWidget* {
         if (!notice) return nullptr;
         auto* note = new calm::OrvikCalmNote(noticeText(*notice), notice->tone == AuthTone::error
-                                                                        ? calm::OrvikCalmNoteTone::error
-                                                                        : calm::OrvikCalmNoteTone::info);
+                                                                      ? calm::OrvikCalmNoteTone::error
+                                                                      : calm::OrvikCalmNoteTone::info);
         note->setObjectName(QString::fromLatin1(key));
         return note;
     };
@@ -260,11 +265,11 @@ QWidget* LockScreen::buildPage() {
         auto* layout = new QVBoxLayout(column);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(14);
-        layout->addWidget(new calm::OrvikCalmField(
-            {.label = orvikText(this, QStringLiteral("Username or email"),
-                                QStringLiteral("Jina la mtumiaji au barua pepe")),
-             .controller = username_,
-             .fieldKey = QStringLiteral("lock.username")}));
+        layout->addWidget(
+            new calm::OrvikCalmField({.label = orvikText(this, QStringLiteral("Username or email"),
+                                                         QStringLiteral("Jina la mtumiaji au barua pepe")),
+                                      .controller = username_,
+                                      .fieldKey = QStringLiteral("lock.username")}));
         if (withPassword) {
             layout->addWidget(new calm::OrvikCalmField(
                 {.label = orvikText(this, QStringLiteral("Password"), QStringLiteral("Nenosiri")),
@@ -286,193 +291,195 @@ QWidget* LockScreen::buildPage() {
     };
     auto pinPad = [&](const std::optional<QDateTime>& locked) {
         auto* pad = new orvik_ui::compact::OrvikPinPad({.onComplete = [this](const QString& pin) { submit(pin); },
-                                                         .controller = pad_.get(),
-                                                         .enabled = !busy_ && !locked,
-                                                         .fieldKey = QStringLiteral("lock.pin"),
-                                                         .calm = true});
+                                                        .controller = pad_.get(),
+                                                        .enabled = !busy_ && !locked,
+                                                        .fieldKey = QStringLiteral("lock.pin"),
+                                                        .calm = true});
         pad->setObjectName(QStringLiteral("lock.pinPad"));
         return lockCentred(pad);
     };
 
     calm::OrvikCalmPageOptions options;
     switch (stage_) {
-    case LockStage::noAccounts: {
-        options.tone = calm::OrvikCalmTone::sand;
-        options.title = orvikText(this, QStringLiteral("No local accounts are set up yet."),
-                                  QStringLiteral("Hakuna akaunti zilizowekwa kwenye kifaa bado."));
-        options.subtitle = orvikText(this, QStringLiteral("Sign in with your Orvik account to set up this device."),
-                                     QStringLiteral("Ingia kwa akaunti yako ya Orvik ili kuweka kifaa hiki."));
-        if (QWidget* note = noticeNote("lock.notice")) options.children.push_back(note);
-        auto* pill = new calm::OrvikCalmPill(orvikText(this, QStringLiteral("Sign in with Orvik Cloud again"),
-                                                       QStringLiteral("Ingia tena kwa Orvik Cloud")),
-                                             {.onPressed = [this] { returnToCloud(); }, .maxWidth = 440});
-        pill->setObjectName(QStringLiteral("lock.cloudReactivation"));
-        options.primary = pill;
-        break;
-    }
-    case LockStage::recovery:
-    case LockStage::client: {
-        options.tone = calm::OrvikCalmTone::stone;
-        options.contentWidth = 600;
-        options.title = hubPin_ ? orvikText(this, QStringLiteral("Enter your PIN"), QStringLiteral("Weka PIN yako"))
-                                : orvikText(this, QStringLiteral("Sign in with your password"),
-                                            QStringLiteral("Ingia kwa nenosiri lako"));
-        options.children.push_back(credentialFields(!hubPin_));
-        if (hubPin_) options.children.push_back(pinPad(std::nullopt));
-        if (QWidget* note = noticeNote("lock.notice")) options.children.push_back(note);
-        if (!hubPin_) options.primary = signInPill();
-        options.below = {lockLink(hubPin_ ? orvikText(this, QStringLiteral("Use a password instead"),
-                                                      QStringLiteral("Tumia nenosiri badala yake"))
-                                          : orvikText(this, QStringLiteral("Use a PIN instead"),
-                                                      QStringLiteral("Tumia PIN badala yake")),
-                                  "lock.usePin", [this] {
-                                      hubPin_ = !hubPin_;
-                                      password_->setText({});
-                                      QTimer::singleShot(0, this, &LockScreen::rebuild);
-                                  })};
-        break;
-    }
-    case LockStage::password: {
-        options.tone = calm::OrvikCalmTone::stone;
-        options.contentWidth = 600;
-        options.title =
-            orvikText(this, QStringLiteral("Sign in with your password"), QStringLiteral("Ingia kwa nenosiri lako"));
-        options.belowTop = notYouLink();
-        options.children.push_back(credentialFields(true));
-        if (QWidget* note = noticeNote("lock.notice")) options.children.push_back(note);
-        options.primary = signInPill();
-        const bool anyPin = std::any_of(people.begin(), people.end(), [](const LockPerson& p) { return p.account.hasPin; });
-        std::vector<QWidget*> links;
-        if ((person && person->account.hasPin) || (people.size() >= 2 && anyPin)) {
-            links.push_back(lockLink(orvikText(this, QStringLiteral("Use a PIN instead"),
-                                               QStringLiteral("Tumia PIN badala yake")),
-                                     "lock.usePin",
-                                     busy_ ? std::function<void()>() : std::function<void()>([this] { useAPin(); })));
+        case LockStage::noAccounts: {
+            options.tone = calm::OrvikCalmTone::sand;
+            options.title = orvikText(this, QStringLiteral("No local accounts are set up yet."),
+                                      QStringLiteral("Hakuna akaunti zilizowekwa kwenye kifaa bado."));
+            options.subtitle = orvikText(this, QStringLiteral("Sign in with your Orvik account to set up this device."),
+                                         QStringLiteral("Ingia kwa akaunti yako ya Orvik ili kuweka kifaa hiki."));
+            if (QWidget* note = noticeNote("lock.notice")) options.children.push_back(note);
+            auto* pill = new calm::OrvikCalmPill(orvikText(this, QStringLiteral("Sign in with Orvik Cloud again"),
+                                                           QStringLiteral("Ingia tena kwa Orvik Cloud")),
+                                                 {.onPressed = [this] { returnToCloud(); }, .maxWidth = 440});
+            pill->setObjectName(QStringLiteral("lock.cloudReactivation"));
+            options.primary = pill;
+            break;
         }
-        links.push_back(cloudLink());
-        options.below = {new calm::OrvikCalmLinkRow(links)};
-        break;
-    }
-    case LockStage::pin: {
-        const AppUserEntity& user = person->account.user;
-        const auto locked = lockedUntil(user.id());
-        options.tone = calm::OrvikCalmTone::celadon;
-        options.contentWidth = 600;
-        options.title = orvikText(this, QStringLiteral("Hi, "), QStringLiteral("Habari, ")) +
-                        authFirstName(QString::fromStdString(user.name()));
-        options.subtitle = person->roleLabel;
-        options.belowTop = notYouLink();
-        options.children.push_back(pinPad(locked));
-        if (locked) {
-            auto* note = new calm::OrvikCalmNote(
-                lockTryAgainAt(orvik_ui::foundation::OrvikThemeHost::of(this).localeCode(), *locked),
-                calm::OrvikCalmNoteTone::error);
-            note->setObjectName(QStringLiteral("lock.locked"));
-            options.children.push_back(note);
+        case LockStage::recovery:
+        case LockStage::client: {
+            options.tone = calm::OrvikCalmTone::stone;
+            options.contentWidth = 600;
+            options.title = hubPin_ ? orvikText(this, QStringLiteral("Enter your PIN"), QStringLiteral("Weka PIN yako"))
+                                    : orvikText(this, QStringLiteral("Sign in with your password"),
+                                                QStringLiteral("Ingia kwa nenosiri lako"));
+            options.children.push_back(credentialFields(!hubPin_));
+            if (hubPin_) options.children.push_back(pinPad(std::nullopt));
+            if (QWidget* note = noticeNote("lock.notice")) options.children.push_back(note);
+            if (!hubPin_) options.primary = signInPill();
+            options.below = {lockLink(
+                hubPin_ ? orvikText(this, QStringLiteral("Use a password instead"),
+                                    QStringLiteral("Tumia nenosiri badala yake"))
+                        : orvikText(this, QStringLiteral("Use a PIN instead"), QStringLiteral("Tumia PIN badala yake")),
+                "lock.usePin", [this] {
+                    hubPin_ = !hubPin_;
+                    password_->setText({});
+                    QTimer::singleShot(0, this, &LockScreen::rebuild);
+                })};
+            break;
         }
-        if (actionNotice_) {
-            auto* note = new calm::OrvikCalmNote(
-                l10n::OrvikFailureMessages::failureMessage(orvik_ui::foundation::l10n(this), actionNotice_->message),
-                actionNotice_->tone == AuthTone::error ? calm::OrvikCalmNoteTone::error : calm::OrvikCalmNoteTone::info);
-            note->setObjectName(QStringLiteral("lock.notice"));
-            options.children.push_back(note);
-        }
-        options.below = {lockLink(orvikText(this, QStringLiteral("Use a password instead"),
-                                            QStringLiteral("Tumia nenosiri badala yake")),
-                                  "lock.usePin",
-                                  busy_ ? std::function<void()>() : std::function<void()>([this] { usePassword(true); }))};
-        break;
-    }
-    case LockStage::pick: {
-        options.tone = calm::OrvikCalmTone::sage;
-        const bool many = people.size() >= 5;
-        options.contentWidth = many ? 1120 : 1040;
-        options.title = orvikText(this, QStringLiteral("Who is selling?"), QStringLiteral("Nani anauza?"));
-        options.subtitle =
-            many ? orvikText(this, QStringLiteral("Tap your name, then enter your PIN."),
-                             QStringLiteral("Gusa jina lako, kisha weka PIN yako."))
-                 : orvikText(this,
-                             QStringLiteral("Tap your name, then enter your PIN. Each sale is saved under the person "
-                                            "who made it."),
-                             QStringLiteral("Gusa jina lako, kisha weka PIN yako. Kila mauzo huhifadhiwa kwa jina la "
-                                            "aliyeyafanya."));
-        std::vector<const LockPerson*> shown;
-        const QString query = search_->text().trimmed().toLower();
-        for (const auto& p : people) {
-            if (!many || query.isEmpty() || QString::fromStdString(p.account.user.name()).toLower().contains(query) ||
-                p.roleLabel.toLower().contains(query)) {
-                shown.push_back(&p);
+        case LockStage::password: {
+            options.tone = calm::OrvikCalmTone::stone;
+            options.contentWidth = 600;
+            options.title = orvikText(this, QStringLiteral("Sign in with your password"),
+                                      QStringLiteral("Ingia kwa nenosiri lako"));
+            options.belowTop = notYouLink();
+            options.children.push_back(credentialFields(true));
+            if (QWidget* note = noticeNote("lock.notice")) options.children.push_back(note);
+            options.primary = signInPill();
+            const bool anyPin =
+                std::any_of(people.begin(), people.end(), [](const LockPerson& p) { return p.account.hasPin; });
+            std::vector<QWidget*> links;
+            if ((person && person->account.hasPin) || (people.size() >= 2 && anyPin)) {
+                links.push_back(lockLink(
+                    orvikText(this, QStringLiteral("Use a PIN instead"), QStringLiteral("Tumia PIN badala yake")),
+                    "lock.usePin", busy_ ? std::function<void()>() : std::function<void()>([this] { useAPin(); })));
             }
+            links.push_back(cloudLink());
+            options.below = {new calm::OrvikCalmLinkRow(links)};
+            break;
         }
-        if (many) {
-            options.children.push_back(new calm::OrvikCalmField(
-                {.label = orvikText(this, QStringLiteral("Search %1 staff by name or role"),
-                                    QStringLiteral("Tafuta wafanyakazi %1 kwa jina au kazi"))
-                              .arg(people.size()),
-                 .controller = search_,
-                 .fieldKey = QStringLiteral("lock.search")}));
+        case LockStage::pin: {
+            const AppUserEntity& user = person->account.user;
+            const auto locked = lockedUntil(user.id());
+            options.tone = calm::OrvikCalmTone::celadon;
+            options.contentWidth = 600;
+            options.title = orvikText(this, QStringLiteral("Hi, "), QStringLiteral("Habari, ")) +
+                            authFirstName(QString::fromStdString(user.name()));
+            options.subtitle = person->roleLabel;
+            options.belowTop = notYouLink();
+            options.children.push_back(pinPad(locked));
+            if (locked) {
+                auto* note = new calm::OrvikCalmNote(
+                    lockTryAgainAt(orvik_ui::foundation::OrvikThemeHost::of(this).localeCode(), *locked),
+                    calm::OrvikCalmNoteTone::error);
+                note->setObjectName(QStringLiteral("lock.locked"));
+                options.children.push_back(note);
+            }
+            if (actionNotice_) {
+                auto* note =
+                    new calm::OrvikCalmNote(l10n::OrvikFailureMessages::failureMessage(orvik_ui::foundation::l10n(this),
+                                                                                       actionNotice_->message),
+                                            actionNotice_->tone == AuthTone::error ? calm::OrvikCalmNoteTone::error
+                                                                                   : calm::OrvikCalmNoteTone::info);
+                note->setObjectName(QStringLiteral("lock.notice"));
+                options.children.push_back(note);
+            }
+            options.below = {lockLink(
+                orvikText(this, QStringLiteral("Use a password instead"), QStringLiteral("Tumia nenosiri badala yake")),
+                "lock.usePin", busy_ ? std::function<void()>() : std::function<void()>([this] { usePassword(true); }))};
+            break;
         }
-        const bool dark = orvik_ui::foundation::OrvikThemeHost::of(this).dark();
-        if (shown.empty()) {
-            options.children.push_back(lockText(orvikText(this, QStringLiteral("Nobody by that name or role."),
-                                                          QStringLiteral("Hakuna mwenye jina au kazi hiyo.")),
-                                                "lock.nobody"));
-        } else {
-            auto* cards = new QWidget;
-            auto* row = new QHBoxLayout(cards);
-            row->setContentsMargins(0, 0, 0, 0);
-            row->setSpacing(16);
-            for (const LockPerson* p : shown) {
-                const AppUserEntity& user = p->account.user;
-                std::optional<QString> note;
-                if (p->parkedHere()) {
-                    note = orvikText(this, QStringLiteral("Signed in"), QStringLiteral("Ameingia"));
-                } else if (p->onShift) {
-                    note = orvikText(this, QStringLiteral("On shift"), QStringLiteral("Kazini"));
+        case LockStage::pick: {
+            options.tone = calm::OrvikCalmTone::sage;
+            const bool many = people.size() >= 5;
+            options.contentWidth = many ? 1120 : 1040;
+            options.title = orvikText(this, QStringLiteral("Who is selling?"), QStringLiteral("Nani anauza?"));
+            options.subtitle =
+                many ? orvikText(this, QStringLiteral("Tap your name, then enter your PIN."),
+                                 QStringLiteral("Gusa jina lako, kisha weka PIN yako."))
+                     : orvikText(
+                           this,
+                           QStringLiteral("Tap your name, then enter your PIN. Each sale is saved under the person "
+                                          "who made it."),
+                           QStringLiteral("Gusa jina lako, kisha weka PIN yako. Kila mauzo huhifadhiwa kwa jina la "
+                                          "aliyeyafanya."));
+            std::vector<const LockPerson*> shown;
+            const QString query = search_->text().trimmed().toLower();
+            for (const auto& p : people) {
+                if (!many || query.isEmpty() ||
+                    QString::fromStdString(p.account.user.name()).toLower().contains(query) ||
+                    p.roleLabel.toLower().contains(query)) {
+                    shown.push_back(&p);
                 }
-                const std::string id = user.id();
-                const bool hasPin = p->account.hasPin;
-                auto* card = new calm::OrvikCalmPersonCard(
-                    {.name = QString::fromStdString(user.name()),
-                     .initials = lockInitials(QString::fromStdString(user.name())),
-                     .subtitle = p->roleLabel,
-                     .note = note,
-                     .selected = chosenId_.has_value() && preselectedId_ == id,
-                     .avatarColor = lockPastel(id, dark),
-                     .onTap = busy_ ? std::function<void()>() : std::function<void()>([this, id, hasPin] {
-                         choose(id, hasPin);
-                     })});
-                card->setObjectName(QStringLiteral("lock.parked.") + QString::fromStdString(id));
-                card->setFixedWidth(many ? 236 : 220);
-                row->addWidget(card);
             }
             if (many) {
-                auto* strip = new QScrollArea;
-                strip->setObjectName(QStringLiteral("lock.parked"));
-                strip->setWidget(cards);
-                strip->setWidgetResizable(false);
-                strip->setFrameShape(QFrame::NoFrame);
-                strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-                strip->setMinimumHeight(cards->sizeHint().height() + 8);
-                options.children.push_back(strip);
-                options.children.push_back(
-                    lockText(shown.size() == 1 ? orvikText(this, QStringLiteral("1 person"), QStringLiteral("Mtu 1"))
-                                               : orvikText(this, QStringLiteral("%1 people"), QStringLiteral("Watu %1"))
-                                                     .arg(shown.size()),
-                             "lock.count"));
-            } else {
-                options.children.push_back(cards);
+                options.children.push_back(new calm::OrvikCalmField(
+                    {.label = orvikText(this, QStringLiteral("Search %1 staff by name or role"),
+                                        QStringLiteral("Tafuta wafanyakazi %1 kwa jina au kazi"))
+                                  .arg(people.size()),
+                     .controller = search_,
+                     .fieldKey = QStringLiteral("lock.search")}));
             }
+            const bool dark = orvik_ui::foundation::OrvikThemeHost::of(this).dark();
+            if (shown.empty()) {
+                options.children.push_back(lockText(orvikText(this, QStringLiteral("Nobody by that name or role."),
+                                                              QStringLiteral("Hakuna mwenye jina au kazi hiyo.")),
+                                                    "lock.nobody"));
+            } else {
+                auto* cards = new QWidget;
+                auto* row = new QHBoxLayout(cards);
+                row->setContentsMargins(0, 0, 0, 0);
+                row->setSpacing(16);
+                for (const LockPerson* p : shown) {
+                    const AppUserEntity& user = p->account.user;
+                    std::optional<QString> note;
+                    if (p->parkedHere()) {
+                        note = orvikText(this, QStringLiteral("Signed in"), QStringLiteral("Ameingia"));
+                    } else if (p->onShift) {
+                        note = orvikText(this, QStringLiteral("On shift"), QStringLiteral("Kazini"));
+                    }
+                    const std::string id = user.id();
+                    const bool hasPin = p->account.hasPin;
+                    auto* card = new calm::OrvikCalmPersonCard(
+                        {.name = QString::fromStdString(user.name()),
+                         .initials = lockInitials(QString::fromStdString(user.name())),
+                         .subtitle = p->roleLabel,
+                         .note = note,
+                         .selected = chosenId_.has_value() && preselectedId_ == id,
+                         .avatarColor = lockPastel(id, dark),
+                         .onTap = busy_ ? std::function<void()>()
+                                        : std::function<void()>([this, id, hasPin] { choose(id, hasPin); })});
+                    card->setObjectName(QStringLiteral("lock.parked.") + QString::fromStdString(id));
+                    card->setFixedWidth(many ? 236 : 220);
+                    row->addWidget(card);
+                }
+                if (many) {
+                    auto* strip = new QScrollArea;
+                    strip->setObjectName(QStringLiteral("lock.parked"));
+                    strip->setWidget(cards);
+                    strip->setWidgetResizable(false);
+                    strip->setFrameShape(QFrame::NoFrame);
+                    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                    strip->setMinimumHeight(cards->sizeHint().height() + 8);
+                    options.children.push_back(strip);
+                    options.children.push_back(lockText(
+                        shown.size() == 1
+                            ? orvikText(this, QStringLiteral("1 person"), QStringLiteral("Mtu 1"))
+                            : orvikText(this, QStringLiteral("%1 people"), QStringLiteral("Watu %1")).arg(shown.size()),
+                        "lock.count"));
+                } else {
+                    options.children.push_back(cards);
+                }
+            }
+            if (QWidget* note = noticeNote("lock.notice")) options.children.push_back(note);
+            options.below = {new calm::OrvikCalmLinkRow(
+                {lockLink(orvikText(this, QStringLiteral("Use a password instead"),
+                                    QStringLiteral("Tumia nenosiri badala yake")),
+                          "lock.usePin",
+                          busy_ ? std::function<void()>() : std::function<void()>([this] { usePassword(false); })),
+                 cloudLink()})};
+            break;
         }
-        if (QWidget* note = noticeNote("lock.notice")) options.children.push_back(note);
-        options.below = {new calm::OrvikCalmLinkRow(
-            {lockLink(orvikText(this, QStringLiteral("Use a password instead"),
-                                QStringLiteral("Tumia nenosiri badala yake")),
-                      "lock.usePin",
-                      busy_ ? std::function<void()>() : std::function<void()>([this] { usePassword(false); })),
-             cloudLink()})};
-        break;
-    }
     }
     return new calm::OrvikCalmPage(std::move(options), this);
 }
@@ -583,7 +590,8 @@ void LockScreen::usePassword(bool withPerson) {
     pad_->clear();
     QTimer::singleShot(0, this, [this] {
         rebuild();
-        if (auto* field = page_ ? page_->findChild<QWidget*>(QStringLiteral("lock.password")) : nullptr) field->setFocus();
+        if (auto* field = page_ ? page_->findChild<QWidget*>(QStringLiteral("lock.password")) : nullptr)
+            field->setFocus();
     });
 }
 

@@ -62,7 +62,7 @@ class LockSomeoneElse : public QObject {
 // What the screen reads besides the sign-in controller and the till.
 struct LockScreenInputs {
     std::function<std::optional<std::string>()> lastLocalUserId;  // the device preferences' last person
-    std::function<std::set<std::string>()> onShiftUserIds;         // open time-clock entries of today
+    std::function<std::set<std::string>()> onShiftUserIds;        // open time-clock entries of today
     LockSomeoneElse* someoneElse = nullptr;
     std::function<QCoro::Task<void>()> returnToCloud;  // leaves this workspace for cloud activation
     std::function<QDateTime()> clock;                  // local now; none: the system clock

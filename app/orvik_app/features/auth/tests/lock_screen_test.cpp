@@ -39,8 +39,8 @@ AppUserEntity lockUser(const std::string& id, const std::string& name, const std
                           .isActive = true});
 }
 
-LockPerson lockPerson(const std::string& id, const std::string& name, bool pin, std::optional<int> parked,
-                      bool onShift, std::optional<QDateTime> last) {
+LockPerson lockPerson(const std::string& id, const std::string& name, bool pin, std::optional<int> parked, bool onShift,
+                      std::optional<QDateTime> last) {
     return LockPerson{{lockUser(id, name), pin}, "Sales", parked, onShift, last};
 }
 
@@ -62,9 +62,9 @@ TEST(LockRules, OrderParkedThenOnShiftThenEveryone) {
         lockPerson("a-same", "Ann", false, std::nullopt, false, at.addSecs(-600)),
         lockPerson("p-early", "Parked Early", true, 2, true, at.addSecs(-300)),
     };
-    EXPECT_EQ(lockIds(orvik_app::auth::lockOrdered(people)),
-              (std::vector<std::string>{"p-never", "p-early", "p-late", "shift", "z-late", "a-early", "a-same",
-                                        "never"}));
+    EXPECT_EQ(
+        lockIds(orvik_app::auth::lockOrdered(people)),
+        (std::vector<std::string>{"p-never", "p-early", "p-late", "shift", "z-late", "a-early", "a-same", "never"}));
 }
 
 TEST(LockRules, PreselectionCases) {
@@ -109,15 +109,19 @@ TEST(LockRules, StageSelection) {
         {"no accounts", {.hasLocalAccounts = false, .hasPeople = true}, LockStage::noAccounts},
         {"hub client without local accounts", {.client = true}, LockStage::client},
         {"recovery", {.hasLocalAccounts = true, .recoveryApprovalHeld = true}, LockStage::recovery},
-        {"password asked for", {.hasLocalAccounts = true, .mode = LockMode::password, .hasPeople = true,
-                                .preselectedHasPin = true}, LockStage::password},
+        {"password asked for",
+         {.hasLocalAccounts = true, .mode = LockMode::password, .hasPeople = true, .preselectedHasPin = true},
+         LockStage::password},
         {"nobody to pick", {.hasLocalAccounts = true}, LockStage::password},
-        {"picker asked for", {.hasLocalAccounts = true, .mode = LockMode::pick, .hasPeople = true,
-                              .preselectedHasPin = true}, LockStage::pick},
+        {"picker asked for",
+         {.hasLocalAccounts = true, .mode = LockMode::pick, .hasPeople = true, .preselectedHasPin = true},
+         LockStage::pick},
         {"nobody pre-selected", {.hasLocalAccounts = true, .hasPeople = true}, LockStage::pick},
-        {"pre-selected with PIN", {.hasLocalAccounts = true, .hasPeople = true, .preselectedHasPin = true},
+        {"pre-selected with PIN",
+         {.hasLocalAccounts = true, .hasPeople = true, .preselectedHasPin = true},
          LockStage::pin},
-        {"pre-selected without PIN", {.hasLocalAccounts = true, .hasPeople = true, .preselectedHasPin = false},
+        {"pre-selected without PIN",
+         {.hasLocalAccounts = true, .hasPeople = true, .preselectedHasPin = false},
          LockStage::password},
     };
     for (const auto& c : cases) {
@@ -156,7 +160,8 @@ TEST(LockRules, IdentifiersPastelsAndLockOutTimes) {
 struct LockFixture {
     explicit LockFixture(AuthFixture& f, std::optional<std::string> last = std::nullopt) {
         f.controller().start();
-        auth_test::authTurnUntil([&] { return f.controller().session().has_value() && f.controller().accountsLoaded(); });
+        auth_test::authTurnUntil(
+            [&] { return f.controller().session().has_value() && f.controller().accountsLoaded(); });
         orvik_app::auth::LockScreenInputs inputs;
         inputs.lastLocalUserId = [last] { return last; };
         inputs.clock = [&f] { return f.localNow(); };
