@@ -20,7 +20,9 @@ using nlohmann::json;
 
 NativeCloudLoginException::NativeCloudLoginException(std::string userMessage, std::optional<std::string> code,
                                                      std::optional<std::string> error)
-    : std::runtime_error(userMessage), userMessage_(std::move(userMessage)), code_(std::move(code)),
+    : std::runtime_error(userMessage),
+      userMessage_(std::move(userMessage)),
+      code_(std::move(code)),
       error_(std::move(error)) {}
 
 NativeCloudLoginClient::NativeCloudLoginClient(QUrl baseUrl, std::unique_ptr<l10n::LocaleHttpClient> http,
@@ -29,8 +31,8 @@ NativeCloudLoginClient::NativeCloudLoginClient(QUrl baseUrl, std::unique_ptr<l10
 
 NativeCloudLoginClient::~NativeCloudLoginClient() = default;
 
-QCoro::Task<json> NativeCloudLoginClient::call(QString path, std::optional<json> body, std::optional<std::string> company,
-                                               std::optional<std::string> token) {
+QCoro::Task<json> NativeCloudLoginClient::call(QString path, std::optional<json> body,
+                                               std::optional<std::string> company, std::optional<std::string> token) {
     QNetworkRequest request(baseUrl_.resolved(QUrl(path)));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     if (token) request.setRawHeader("authorization", QByteArray("Bearer ") + QByteArray::fromStdString(*token));
@@ -61,7 +63,8 @@ QCoro::Task<json> NativeCloudLoginClient::call(QString path, std::optional<json>
         if (const auto m = errorObject->find("userMessage"); m != errorObject->end() && m->is_string()) {
             message = m->get<std::string>();
         }
-        if (const auto c = errorObject->find("code"); c != errorObject->end() && c->is_string()) code = c->get<std::string>();
+        if (const auto c = errorObject->find("code"); c != errorObject->end() && c->is_string())
+            code = c->get<std::string>();
     }
     throw NativeCloudLoginException(message, code, error);
 }
@@ -75,7 +78,8 @@ QCoro::Task<json> NativeCloudLoginClient::startCodeRequest(QString path, json bo
     const std::optional<json> sent = body;
     const std::optional<std::string> none;
     const json data = co_await call(path, sent, none, none);
-    if (const auto id = data.find("challengeId"); id != data.end() && id->is_string()) challengeId_ = id->get<std::string>();
+    if (const auto id = data.find("challengeId"); id != data.end() && id->is_string())
+        challengeId_ = id->get<std::string>();
     co_return data;
 }
 
@@ -88,7 +92,8 @@ QCoro::Task<json> NativeCloudLoginClient::request(std::string identifier, std::o
     co_return co_await startCodeRequest(path, body, hash);
 }
 
-QCoro::Task<json> NativeCloudLoginClient::requestRegistration(json person, std::optional<std::string> smsRetrieverHash) {
+QCoro::Task<json> NativeCloudLoginClient::requestRegistration(json person,
+                                                              std::optional<std::string> smsRetrieverHash) {
     registration_ = true;
     json body = json::object();
     for (const char* key : {"name", "country", "phone", "email"}) {

@@ -64,7 +64,8 @@ class NativeCloudLoginClient {
                                      std::optional<std::string> token = std::nullopt);
 
     // Starts a one-time-code request for an e-mail address or phone number.
-    QCoro::Task<nlohmann::json> request(std::string identifier, std::optional<std::string> smsRetrieverHash = std::nullopt);
+    QCoro::Task<nlohmann::json> request(std::string identifier,
+                                        std::optional<std::string> smsRetrieverHash = std::nullopt);
     // The same for signing up: {"name", "country", optional "phone", optional "email"}.
     QCoro::Task<nlohmann::json> requestRegistration(nlohmann::json person,
                                                     std::optional<std::string> smsRetrieverHash = std::nullopt);

@@ -13,14 +13,16 @@ using nlohmann::json;
 namespace {
 
 const std::set<std::string>& recoverySpendingCodes() {
-    static const std::set<std::string> codes = {
-        "recovery_grant_expired",   "recovery_grant_consumed",  "recovery_grant_invalid",
-        "recovery_code_consumed",   "recovery_device_mismatch", "recovery_device_key_mismatch",
-        "recovery_company_mismatch", "recovery_user_mismatch"};
+    static const std::set<std::string> codes = {"recovery_grant_expired",    "recovery_grant_consumed",
+                                                "recovery_grant_invalid",    "recovery_code_consumed",
+                                                "recovery_device_mismatch",  "recovery_device_key_mismatch",
+                                                "recovery_company_mismatch", "recovery_user_mismatch"};
     return codes;
 }
 
-std::string recoveryLower(const std::string& text) { return QString::fromStdString(text).trimmed().toLower().toStdString(); }
+std::string recoveryLower(const std::string& text) {
+    return QString::fromStdString(text).trimmed().toLower().toStdString();
+}
 
 bool recoveryNames(const AppUserEntity& user, const std::string& typed) {
     return QString::fromStdString(user.id()).toLower().toStdString() == typed || recoveryLower(user.email()) == typed ||
@@ -50,9 +52,9 @@ QCoro::Task<json> NativeOwnerRecoveryGateway::authorize(std::string companyId, s
     body["deviceKeyThumbprint"] = thumbprint;
     body["userId"] = userId;
     const auto access = session.is_object() ? session.find("accessToken") : session.end();
-    const std::optional<std::string> token =
-        session.is_object() && access != session.end() && access->is_string() ? std::optional(access->get<std::string>())
-                                                                              : std::nullopt;
+    const std::optional<std::string> token = session.is_object() && access != session.end() && access->is_string()
+                                                 ? std::optional(access->get<std::string>())
+                                                 : std::nullopt;
     const std::optional<json> sent = body;
     const std::optional<std::string> company = companyId;
     const QString path = QStringLiteral("/api/cloud/recovery/authorize");

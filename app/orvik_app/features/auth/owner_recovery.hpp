@@ -90,7 +90,7 @@ OwnerRecoveryGrant readRecoveryGrant(const nlohmann::json& approval, const std::
 struct OwnerRecoveryDevice {
     std::function<bool()> lanClient;
     std::function<std::vector<AppUserEntity>()> users;
-    NativeOwnerRecoveryGateway* gateway = nullptr;  // none: the cloud is not connected
+    NativeOwnerRecoveryGateway* gateway = nullptr;       // none: the cloud is not connected
     std::function<std::optional<bool>()> networkOnline;  // none while not known
     std::optional<std::string> companyId;
     std::optional<std::string> deviceId;
