@@ -61,8 +61,9 @@ TEST(OwnerRecoveryRules, TargetBaseUrlAndApproval) {
     EXPECT_FALSE(usableCloudBaseUrl(QString("https://")));
 
     using orvik_app::auth::readRecoveryGrant;
-    const json full = {{"grant", "g-1"},  {"companyId", "co"}, {"deviceId", "dev"}, {"deviceKeyThumbprint", "th"},
-                       {"userId", "u-1"}, {"grantExpiresAt", "2026-03-02T10:00:00.000Z"}};
+    const json full = {{"grant", "g-1"},    {"companyId", "co"},
+                       {"deviceId", "dev"}, {"deviceKeyThumbprint", "th"},
+                       {"userId", "u-1"},   {"grantExpiresAt", "2026-03-02T10:00:00.000Z"}};
     EXPECT_EQ(readRecoveryGrant(full, "u-1"),
               (OwnerRecoveryGrant{"g-1", "co", "dev", "th", "u-1", std::string("2026-03-02T10:00:00.000Z")}));
     json blank = full;
@@ -162,9 +163,10 @@ TEST(OwnerRecovery, ApprovalIsAskedWithTheSessionAndTheSessionIsRevoked) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].headers.value("authorization"), "Bearer acc");
     EXPECT_EQ(asked[0].headers.value("x-orvik-company-id"), "co-auth");
-    EXPECT_EQ(json::parse(asked[0].body.toStdString()),
-              (json{{"deviceId", "dev-1"}, {"deviceName", "Orvik"}, {"deviceKeyThumbprint", "thumb-1"},
-                    {"userId", "u-owner"}}));
+    EXPECT_EQ(json::parse(asked[0].body.toStdString()), (json{{"deviceId", "dev-1"},
+                                                              {"deviceName", "Orvik"},
+                                                              {"deviceKeyThumbprint", "thumb-1"},
+                                                              {"userId", "u-owner"}}));
     ASSERT_EQ(r.cloud.requestsTo("/api/cloud/session/revoke").size(), 1u);
 }
 
@@ -201,9 +203,11 @@ TEST(OwnerRecovery, CompletingSpendsTheGrantThenSavesThePasswordAndSignsOut) {
     ASSERT_EQ(consumed.size(), 1u);
     EXPECT_FALSE(consumed[0].headers.contains("authorization"));
     EXPECT_FALSE(consumed[0].headers.contains("x-orvik-company-id"));
-    EXPECT_EQ(json::parse(consumed[0].body.toStdString()),
-              (json{{"grant", "g-1"}, {"companyId", "co-auth"}, {"deviceId", "dev-1"},
-                    {"deviceKeyThumbprint", "thumb-1"}, {"userId", "u-owner"}}));
+    EXPECT_EQ(json::parse(consumed[0].body.toStdString()), (json{{"grant", "g-1"},
+                                                                 {"companyId", "co-auth"},
+                                                                 {"deviceId", "dev-1"},
+                                                                 {"deviceKeyThumbprint", "thumb-1"},
+                                                                 {"userId", "u-owner"}}));
     const auto row = r.f.credentialOf("u-owner");
     EXPECT_TRUE(orvik_bridge::api::domain::domain_verify_local_secret("new password", *row->passwordHash()));
     EXPECT_FALSE(r.f.controller().session()->signedIn());
@@ -222,7 +226,7 @@ TEST(OwnerRecovery, AConsumedGrantIsSpentForGood) {
               std::optional<std::string>("This recovery approval has run out. Start again to approve it once more."));
     EXPECT_EQ(r.cloud.requestsTo("/api/desktop/recovery/consume").size(), 1u);
     EXPECT_TRUE(orvik_bridge::api::domain::domain_verify_local_secret("lost password",
-                                                                     *r.f.credentialOf("u-owner")->passwordHash()));
+                                                                      *r.f.credentialOf("u-owner")->passwordHash()));
 }
 
 }  // namespace
