@@ -1,6 +1,6 @@
 #include "l10n/app_locale.hpp"
 
-#include "l10n/device_preferences.hpp"
+#include "device_prefs/device_preferences_controller.hpp"
 #include "orvik_ui/foundation/breakpoint.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 

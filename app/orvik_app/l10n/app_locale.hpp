@@ -12,9 +12,13 @@ namespace orvik_ui::foundation {
 class OrvikThemeHost;
 }  // namespace orvik_ui::foundation
 
+namespace orvik_app::device_prefs {
+class DevicePreferencesController;
+}  // namespace orvik_app::device_prefs
+
 namespace orvik_app::l10n {
 
-class DevicePreferencesController;
+using device_prefs::DevicePreferencesController;
 
 // The system's preferred languages, in the system's order. A change of them (the platform's
 // locale-change notice to the application, or `systemLanguagesChanged`) marks the list stale:

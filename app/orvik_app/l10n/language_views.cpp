@@ -1,7 +1,7 @@
 #include "l10n/language_views.hpp"
 
 #include "l10n/app_locale.hpp"
-#include "l10n/device_preferences.hpp"
+#include "device_prefs/device_preferences_controller.hpp"
 #include "orvik_ui/l10n/language_picker.hpp"
 #include "orvik_ui/l10n/language_setup.hpp"
 

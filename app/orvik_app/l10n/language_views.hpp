@@ -10,10 +10,14 @@ class LanguagePicker;
 class SetupLanguage;
 }  // namespace orvik_ui::l10n
 
+namespace orvik_app::device_prefs {
+class DevicePreferencesController;
+}  // namespace orvik_app::device_prefs
+
 namespace orvik_app::l10n {
 
 class AppLocaleProvider;
-class DevicePreferencesController;
+using device_prefs::DevicePreferencesController;
 
 // Reads the effective and stored language and stores a choice through the preferences.
 orvik_ui::l10n::OrvikLanguageChoice deviceLanguageChoice(DevicePreferencesController& preferences,

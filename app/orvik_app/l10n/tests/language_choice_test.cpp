@@ -1,6 +1,6 @@
 // The device's language: the preferences file, the effective language and its changes.
 #include "l10n/app_locale.hpp"
-#include "l10n/device_preferences.hpp"
+#include "device_prefs/device_preferences_controller.hpp"
 
 #include "orvik_ui/foundation/theme_host.hpp"
 
@@ -16,6 +16,7 @@
 #include <optional>
 
 using namespace orvik_app::l10n;
+using namespace orvik_app::device_prefs;
 
 namespace {
 
@@ -87,16 +88,18 @@ TEST_F(LanguageChoiceTest, SettingTheLanguageWritesTheWholeDocumentAtOnce) {
     controller.setLanguageCode(QStringLiteral("sw-KE"));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(controller.preferences()->languageCode, QStringLiteral("sw"));
-    EXPECT_EQ(fileText(), QByteArray("{\"languageCode\":\"sw\"}"));
+    EXPECT_EQ(fileText(),
+              QByteArray("{\"languageCode\":\"sw\",\"touchKeypad\":false,\"posCatalogueLayout\":\"grid\"}"));
 
     controller.setLanguageCode(QStringLiteral("en"));
-    EXPECT_EQ(fileText(), QByteArray("{\"languageCode\":\"en\"}"));
+    EXPECT_EQ(fileText(),
+              QByteArray("{\"languageCode\":\"en\",\"touchKeypad\":false,\"posCatalogueLayout\":\"grid\"}"));
 
     // Following the system removes the key.
     controller.setLanguageCode(std::nullopt);
     EXPECT_EQ(changed.count(), 3);
     EXPECT_EQ(controller.preferences()->languageCode, std::nullopt);
-    EXPECT_EQ(fileText(), QByteArray("{}"));
+    EXPECT_EQ(fileText(), QByteArray("{\"touchKeypad\":false,\"posCatalogueLayout\":\"grid\"}"));
     // Written through a temporary file that is renamed over the old one: nothing else is left.
     EXPECT_EQ(QDir(dir_.path() + QStringLiteral("/support")).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("device.json")});
@@ -120,7 +123,8 @@ TEST_F(LanguageChoiceTest, UnsupportedLanguageIsRefusedAndChangesNothing) {
     }
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(controller.preferences()->languageCode, QStringLiteral("sw"));
-    EXPECT_EQ(fileText(), QByteArray("{\"languageCode\":\"sw\"}"));
+    EXPECT_EQ(fileText(),
+              QByteArray("{\"languageCode\":\"sw\",\"touchKeypad\":false,\"posCatalogueLayout\":\"grid\"}"));
 }
 
 TEST_F(LanguageChoiceTest, FailedWriteKeepsTheChoiceInMemory) {
@@ -193,7 +197,7 @@ TEST_F(LanguageChoiceTest, ChoosingDeviceLanguageTurnsTheAppAtOnce) {
     // No event loop turn needed: the change is seen as it happens.
     EXPECT_EQ(locale.locale(), QStringLiteral("en"));
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_EQ(fileText(), QByteArray("{}"));
+    EXPECT_EQ(fileText(), QByteArray("{\"touchKeypad\":false,\"posCatalogueLayout\":\"grid\"}"));
     // Storing the language already in effect changes nothing that shows.
     preferences.setLanguageCode(QStringLiteral("en"));
     EXPECT_EQ(changed.count(), 1);

@@ -1,6 +1,6 @@
 // The language pickers over the real device preferences and app language.
 #include "l10n/app_locale.hpp"
-#include "l10n/device_preferences.hpp"
+#include "device_prefs/device_preferences_controller.hpp"
 #include "l10n/language_views.hpp"
 #include "orvik_ui/l10n/language_picker.hpp"
 #include "orvik_ui/l10n/language_setup.hpp"
@@ -15,6 +15,7 @@
 #include <memory>
 
 using namespace orvik_app::l10n;
+using namespace orvik_app::device_prefs;
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(LanguageViewsFlowTest, ChoosingDeviceLanguageClearsTheStoredChoiceAndEver
 
     picker->choose(QStringLiteral("system"));
     EXPECT_EQ(appLocale_->locale(), QStringLiteral("en"));
-    EXPECT_EQ(fileText(), QByteArray("{}"));
+    EXPECT_EQ(fileText(), QByteArray("{\"touchKeypad\":false,\"posCatalogueLayout\":\"grid\"}"));
     EXPECT_EQ(picker->value(), QStringLiteral("system"));
     EXPECT_TRUE(selected(setup, "language.en"));
     EXPECT_FALSE(selected(setup, "language.sw"));
