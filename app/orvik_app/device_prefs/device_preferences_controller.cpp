@@ -107,7 +107,8 @@ void DevicePreferencesController::setTypography(const orvik_ui::foundation::Orvi
 }
 
 void DevicePreferencesController::snoozeStoreUpdate(const QString& key, std::chrono::system_clock::time_point until) {
-    update([&](const DevicePreferences& p) { return p.copyWith({.updateSnoozeKey = key, .updateSnoozeUntil = until}); });
+    update(
+        [&](const DevicePreferences& p) { return p.copyWith({.updateSnoozeKey = key, .updateSnoozeUntil = until}); });
 }
 
 void DevicePreferencesController::setMenuPinned(bool pinned) {
@@ -209,7 +210,7 @@ const providers::Provider<bool> scanSoundsProvider =
 const providers::Provider<bool> hapticsProvider =
     devicePreferenceOf<bool>([](const DevicePreferences& p) { return p.haptics; }, "haptics");
 const providers::Provider<orvik_ui::foundation::OrvikTypography> typographyProvider =
-    devicePreferenceOf<orvik_ui::foundation::OrvikTypography>(
-        [](const DevicePreferences& p) { return p.typography; }, "typography");
+    devicePreferenceOf<orvik_ui::foundation::OrvikTypography>([](const DevicePreferences& p) { return p.typography; },
+                                                              "typography");
 
 }  // namespace orvik_app::device_prefs

@@ -21,7 +21,7 @@ namespace orvik_app::device_prefs {
 class DevicePreferencesController : public QObject {
     Q_OBJECT
 
-public:
+  public:
     explicit DevicePreferencesController(QString path = defaultDevicePreferencesPath(), QObject* parent = nullptr);
 
     // Reads the file once; does nothing when the preferences are already
@@ -66,10 +66,10 @@ public:
     void setKeepInTray(bool on);
     void setStartAtLogin(bool on);
 
-signals:
+  signals:
     void changed();
 
-private:
+  private:
     // The one path of every setter: publish, then write.
     void update(const std::function<DevicePreferences(const DevicePreferences&)>& change);
 

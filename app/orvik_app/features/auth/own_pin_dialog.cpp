@@ -55,18 +55,22 @@ OwnPinDialog::OwnPinDialog(OwnPinDialogOptions options, QWidget* parent)
     auto* leftColumn = new QVBoxLayout(left);
     leftColumn->setContentsMargins(0, 0, 0, 0);
     leftColumn->setSpacing(12);
-    leftColumn->addWidget(ownPinText(orvikText(this, QStringLiteral("Change your PIN"), QStringLiteral("Badilisha PIN yako")),
-                                     "auth.ownPin.title", 20));
-    auto* cancel = new calm::OrvikCalmChip(
-        orvikText(this, QStringLiteral("Cancel, keep my old PIN"), QStringLiteral("Ghairi, baki na PIN yangu ya zamani")),
-        {.onTap = [this] { reject(); }});
+    leftColumn->addWidget(
+        ownPinText(orvikText(this, QStringLiteral("Change your PIN"), QStringLiteral("Badilisha PIN yako")),
+                   "auth.ownPin.title", 20));
+    auto* cancel = new calm::OrvikCalmChip(orvikText(this, QStringLiteral("Cancel, keep my old PIN"),
+                                                     QStringLiteral("Ghairi, baki na PIN yangu ya zamani")),
+                                           {.onTap = [this] { reject(); }});
     cancel->setObjectName(QStringLiteral("auth.ownPin.cancel"));
     leftColumn->addWidget(cancel, 0, Qt::AlignLeft);
-    leftColumn->addWidget(ownPinText(orvikText(this, QStringLiteral("3 steps"), QStringLiteral("Hatua 3")), "auth.ownPin.steps"));
+    leftColumn->addWidget(
+        ownPinText(orvikText(this, QStringLiteral("3 steps"), QStringLiteral("Hatua 3")), "auth.ownPin.steps"));
     leftColumn->addWidget(ownPinText(
-        orvikText(this,
-                  QStringLiteral("Pick one that is not 1234, 0000 or a birth year. If you forget it, the owner can reset it."),
-                  QStringLiteral("Chagua isiyo 1234, 0000 wala mwaka wa kuzaliwa. Ukiisahau, mmiliki anaweza kuiweka upya.")),
+        orvikText(
+            this,
+            QStringLiteral(
+                "Pick one that is not 1234, 0000 or a birth year. If you forget it, the owner can reset it."),
+            QStringLiteral("Chagua isiyo 1234, 0000 wala mwaka wa kuzaliwa. Ukiisahau, mmiliki anaweza kuiweka upya.")),
         "auth.ownPin.advice"));
     leftColumn->addStretch(1);
     layout->addWidget(left, 1);
@@ -80,10 +84,13 @@ OwnPinDialog::~OwnPinDialog() {
 
 int OwnPinDialog::stepNumber() const {
     switch (step_) {
-    case OwnPinStep::password:
-    case OwnPinStep::current: return 1;
-    case OwnPinStep::choose: return 2;
-    case OwnPinStep::again: return 3;
+        case OwnPinStep::password:
+        case OwnPinStep::current:
+            return 1;
+        case OwnPinStep::choose:
+            return 2;
+        case OwnPinStep::again:
+            return 3;
     }
     return 1;
 }
@@ -98,14 +105,18 @@ void OwnPinDialog::rebuild() {
     column->addWidget(ownPinText(options_.personLine, "auth.ownPin.personLine"));
     QString title;
     switch (step_) {
-    case OwnPinStep::password: title = orvikText(this, QStringLiteral("Your password"), QStringLiteral("Nenosiri lako")); break;
-    case OwnPinStep::current:
-        title = orvikText(this, QStringLiteral("Enter your current PIN"), QStringLiteral("Weka PIN yako ya sasa"));
-        break;
-    case OwnPinStep::choose: title = orvikText(this, QStringLiteral("Choose a new PIN"), QStringLiteral("Chagua PIN mpya")); break;
-    case OwnPinStep::again:
-        title = orvikText(this, QStringLiteral("Enter the new PIN again"), QStringLiteral("Weka PIN mpya tena"));
-        break;
+        case OwnPinStep::password:
+            title = orvikText(this, QStringLiteral("Your password"), QStringLiteral("Nenosiri lako"));
+            break;
+        case OwnPinStep::current:
+            title = orvikText(this, QStringLiteral("Enter your current PIN"), QStringLiteral("Weka PIN yako ya sasa"));
+            break;
+        case OwnPinStep::choose:
+            title = orvikText(this, QStringLiteral("Choose a new PIN"), QStringLiteral("Chagua PIN mpya"));
+            break;
+        case OwnPinStep::again:
+            title = orvikText(this, QStringLiteral("Enter the new PIN again"), QStringLiteral("Weka PIN mpya tena"));
+            break;
     }
     if (step_ == OwnPinStep::password) {
         column->addWidget(ownPinText(title, "auth.ownPin.stepTitle", 14));
@@ -164,7 +175,8 @@ void OwnPinDialog::rebuild() {
 QCoro::Task<void> OwnPinDialog::checkPassword() {
     if (busy_) co_return;
     if (password_->text().isEmpty()) {
-        passwordRefusal_ = orvikText(this, QStringLiteral("Enter a value first."), QStringLiteral("Weka thamani kwanza."));
+        passwordRefusal_ =
+            orvikText(this, QStringLiteral("Enter a value first."), QStringLiteral("Weka thamani kwanza."));
         rebuild();
         co_return;
     }

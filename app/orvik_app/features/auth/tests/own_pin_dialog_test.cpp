@@ -79,8 +79,7 @@ TEST(OwnPinDialog, WithoutAPinTheProofIsThePasswordThenThePinTwice) {
     ASSERT_TRUE(d.waitStep(OwnPinStep::again));
     typeKeyed(d.dialog.get(), "auth.ownPin", "4826");
     ASSERT_TRUE(auth_test::authTurnUntil([&] { return d.dialog->result() == QDialog::Accepted; }));
-    EXPECT_TRUE(
-        orvik_bridge::api::domain::domain_verify_local_secret("4826", *d.f.credentialOf("u-sales")->pinHash()));
+    EXPECT_TRUE(orvik_bridge::api::domain::domain_verify_local_secret("4826", *d.f.credentialOf("u-sales")->pinHash()));
 }
 
 TEST(OwnPinDialog, WithAPinTheCurrentPinComesFirstAndThePinCanBeRemoved) {
