@@ -33,7 +33,8 @@ std::optional<QString> lockSyncedText(const QString& locale, bool syncsWithCloud
         if (clamped == 0) {
             age = swahili ? QStringLiteral("sasa hivi") : QStringLiteral("just now");
         } else {
-            age = swahili ? QStringLiteral("dakika %1 zilizopita").arg(clamped) : QStringLiteral("%1 min ago").arg(clamped);
+            age = swahili ? QStringLiteral("dakika %1 zilizopita").arg(clamped)
+                          : QStringLiteral("%1 min ago").arg(clamped);
         }
     }
     return (swahili ? QStringLiteral("Imesawazishwa ") : QStringLiteral("Synced ")) + age;
