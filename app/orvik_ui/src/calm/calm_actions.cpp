@@ -1,5 +1,5 @@
-#include "calm/calm_chip.hpp"
-#include "calm/calm_link.hpp"
+#include "orvik_ui/calm/calm_chip.hpp"
+#include "orvik_ui/calm/calm_link.hpp"
 
 #include "orvik_ui/foundation/category_colors.hpp"
 #include "orvik_ui/foundation/text_paint.hpp"

@@ -1,10 +1,10 @@
 #include "calm/calm_badge.hpp"
 #include "calm/calm_checklist.hpp"
 #include "calm/calm_code_boxes.hpp"
-#include "calm/calm_fact.hpp"
+#include "orvik_ui/calm/calm_fact.hpp"
 #include "calm/calm_list_row.hpp"
-#include "calm/calm_note.hpp"
-#include "calm/calm_person_card.hpp"
+#include "orvik_ui/calm/calm_note.hpp"
+#include "orvik_ui/calm/calm_person_card.hpp"
 #include "orvik_ui/calm/calm_glyph.hpp"
 
 #include "orvik_ui/foundation/breakpoint.hpp"

@@ -1,6 +1,6 @@
-#include "calm/calm_background.hpp"
+#include "orvik_ui/calm/calm_background.hpp"
 #include "calm/calm_heading.hpp"
-#include "calm/calm_page.hpp"
+#include "orvik_ui/calm/calm_page.hpp"
 #include "calm/step_dots.hpp"
 
 #include "orvik_ui/foundation/breakpoint.hpp"

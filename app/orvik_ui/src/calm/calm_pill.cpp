@@ -1,4 +1,4 @@
-#include "calm/calm_pill.hpp"
+#include "orvik_ui/calm/calm_pill.hpp"
 
 #include <algorithm>
 

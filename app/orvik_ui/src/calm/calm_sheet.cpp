@@ -1,4 +1,4 @@
-#include "calm/calm_sheet.hpp"
+#include "orvik_ui/calm/calm_sheet.hpp"
 
 #include "orvik_ui/foundation/breakpoint.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"

@@ -1,4 +1,4 @@
-#include "compact/pin_pad.hpp"
+#include "orvik_ui/compact/pin_pad.hpp"
 
 #include "compact/compact_numpad.hpp"
 #include "compact/line_text.hpp"

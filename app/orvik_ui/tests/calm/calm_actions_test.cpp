@@ -1,5 +1,5 @@
-#include "calm/calm_chip.hpp"
-#include "calm/calm_link.hpp"
+#include "orvik_ui/calm/calm_chip.hpp"
+#include "orvik_ui/calm/calm_link.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/motion/pressable.hpp"
 

@@ -1,5 +1,5 @@
-#include "calm/calm_background.hpp"
-#include "calm/calm_page.hpp"
+#include "orvik_ui/calm/calm_background.hpp"
+#include "orvik_ui/calm/calm_page.hpp"
 #include "calm/step_dots.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"

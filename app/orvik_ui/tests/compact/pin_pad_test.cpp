@@ -1,5 +1,5 @@
 #include "compact/compact_numpad.hpp"
-#include "compact/pin_pad.hpp"
+#include "orvik_ui/compact/pin_pad.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/motion/pressable.hpp"
 #include "orvik_ui/motion/shake.hpp"

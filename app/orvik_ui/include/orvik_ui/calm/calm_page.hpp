@@ -1,7 +1,7 @@
 #pragma once
 // The frame of a calm screen.
 
-#include "calm/calm_background.hpp"
+#include "orvik_ui/calm/calm_background.hpp"
 
 #include <QString>
 #include <QWidget>

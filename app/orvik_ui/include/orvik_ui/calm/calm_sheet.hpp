@@ -1,7 +1,7 @@
 #pragma once
 // The calm screens' modal sheet, its backdrop and its route.
 
-#include "calm/calm_background.hpp"
+#include "orvik_ui/calm/calm_background.hpp"
 
 #include <QVariant>
 #include <QWidget>
