@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+// Starts the real executable over a temporary installation root.
+class OrvikProcess : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", root.path());
+        env.insert("XDG_DATA_HOME", root.filePath("data"));
+        env.insert("XDG_CONFIG_HOME", root.filePath("config"));
+        env.insert("XDG_CACHE_HOME", root.filePath("cache"));
+        env.insert("XDG_RUNTIME_DIR", root.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.remove("ORVIK_THEME_MODE");
+        process.setProcessEnvironment(env);
+        process.setProgram(ORVIK_EXECUTABLE);
+    }
+
+    // Reads standard output until the first-frame line; its milliseconds, or -1.
+    qint64 waitForFirstFrame(int timeoutMs) {
+        static const QRegularExpression line("orvik: first frame painted after (\\d+) ms");
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < timeoutMs && process.state() != QProcess::NotRunning) {
+            process.waitForReadyRead(100);
+            output += QString::fromUtf8(process.readAllStandardOutput());
+            const auto match = line.match(output);
+            if (match.hasMatch()) return match.captured(1).toLongLong();
+        }
+        return -1;
+    }
+
+    QTemporaryDir root;
+    QProcess process;
+    QString output;
+};
+
+TEST_F(OrvikProcess, PaintsItsFirstFrameAndStopsCleanlyOnTerminate) {
+    process.start();
+    ASSERT_TRUE(process.waitForStarted(10000)) << process.errorString().toStdString();
+    const qint64 firstFrameMs = waitForFirstFrame(30000);
+    ASSERT_GE(firstFrameMs, 0) << output.toStdString() << process.readAllStandardError().toStdString();
+    RecordProperty("first_frame_ms", static_cast<int>(firstFrameMs));
+
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.exitCode(), 0);
+}
+
+}  // namespace
