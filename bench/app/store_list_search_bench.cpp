@@ -25,9 +25,9 @@
 #include "orvik_native/workspace/native_workspace.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
 #include "orvik_store/store/store.hpp"
-#include "menu/context_menu.hpp"  // the table header uses both without including them
+#include "orvik_ui/menu/context_menu.hpp"  // the table header uses both without including them
 #include "orvik_ui/kit/kit_text_field.hpp"
-#include "table/orvik_table.hpp"
+#include "orvik_ui/table/orvik_table.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The table view scrolling one page of a 50,000-row model, painted offscreen: time per frame.
 
-#include "table/grid_engine.hpp"
+#include "orvik_ui/table/grid_engine.hpp"
 
 #include <benchmark/benchmark.h>
 

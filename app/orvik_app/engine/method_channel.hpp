@@ -14,9 +14,9 @@ namespace orvik_app::engine {
 struct MethodResult {
     enum class Kind { success, error, notImplemented };
     Kind kind = Kind::notImplemented;
-    QVariant value;       // the answer's value on success; invalid for "no value"
-    QString errorCode;    // error only
-    QString errorMessage; // error only
+    QVariant value;        // the answer's value on success; invalid for "no value"
+    QString errorCode;     // error only
+    QString errorMessage;  // error only
 
     static MethodResult success(QVariant value = {});
     static MethodResult notImplemented();

@@ -15,7 +15,8 @@ namespace orvik_app::main {
 using orvik_ui::foundation::OrvikThemeHost;
 
 QString hubManagedWriteSentence(const QString& localeCode) {
-    if (localeCode == QLatin1String("sw")) return QStringLiteral("Hii inasimamiwa kwenye kifaa kikuu. Fanya badiliko hapo.");
+    if (localeCode == QLatin1String("sw"))
+        return QStringLiteral("Hii inasimamiwa kwenye kifaa kikuu. Fanya badiliko hapo.");
     return QString::fromUtf8(orvik_native::workspace::HubManagedWrite::kDefaultSentence);
 }
 

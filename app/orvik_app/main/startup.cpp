@@ -9,10 +9,10 @@
 #include "sandbox_migration/legacy_data_migration.hpp"
 #include "theme_mode/theme_mode_controller.hpp"
 
-#include "motion/audio_scan_sounds.hpp"
+#include "orvik_ui/motion/audio_scan_sounds.hpp"
 #include "orvik_native/bridge/bridge_call.hpp"
 #include "orvik_ui/motion/motion.hpp"
-#include "window_frame/window_controls.hpp"
+#include "orvik_ui/window_frame/window_controls.hpp"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -38,8 +38,11 @@ QCoro::Task<bool> startupCustomerDisplayCheck(engine::UiEngine& engine) {
 class StartupScope : public QObject {
   public:
     explicit StartupScope(QObject* parent)
-        : QObject(parent), preferences(l10n::defaultDevicePreferencesPath(), this), deviceLocales(l10n::DeviceLocalesProvider::systemLanguages, this),
-          locale(preferences, deviceLocales, this), themeMode(this) {
+        : QObject(parent),
+          preferences(l10n::defaultDevicePreferencesPath(), this),
+          deviceLocales(l10n::DeviceLocalesProvider::systemLanguages, this),
+          locale(preferences, deviceLocales, this),
+          themeMode(this) {
         preferences.load();
     }
     l10n::DevicePreferencesController preferences;

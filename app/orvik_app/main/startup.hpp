@@ -41,7 +41,8 @@ struct StartupSteps {
     static StartupSteps defaults();
 };
 
-QCoro::Task<void> orvikMain(engine::UiEngine& engine, QStringList arguments, StartupSteps steps = StartupSteps::defaults());
+QCoro::Task<void> orvikMain(engine::UiEngine& engine, QStringList arguments,
+                            StartupSteps steps = StartupSteps::defaults());
 
 // Hands the feedback service a fresh scan-sound player, publishes the window controls and
 // puts the root view into the engine.

@@ -3,7 +3,7 @@
 #include "engine/method_channel.hpp"
 #include "engine/ui_engine.hpp"
 
-#include "window_frame/window_channel.hpp"
+#include "orvik_ui/window_frame/window_channel.hpp"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -48,9 +48,9 @@ bool migrateLegacyContainerData(const fs::path& source, const fs::path& target) 
 }
 
 std::vector<fs::path> legacyDataFolders(const fs::path& home) {
-    return {home / "Library" / "Application Support" / kEarlierAppId,
-            home / "Library" / "Containers" / kEarlierAppId / "Data" / "Library" / "Application Support" /
-                kEarlierAppId};
+    return {
+        home / "Library" / "Application Support" / kEarlierAppId,
+        home / "Library" / "Containers" / kEarlierAppId / "Data" / "Library" / "Application Support" / kEarlierAppId};
 }
 
 bool runsSandboxed(const fs::path& target) {
@@ -75,7 +75,8 @@ void migrateSandboxContainer() {
     const QString target = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     std::optional<QString> home;
     if (qEnvironmentVariableIsSet("HOME")) home = qEnvironmentVariable("HOME");
-    migrateSandboxContainer(fs::path(target.toStdString()), home, [](const QString& line) { qDebug().noquote() << line; });
+    migrateSandboxContainer(fs::path(target.toStdString()), home,
+                            [](const QString& line) { qDebug().noquote() << line; });
 }
 
 }  // namespace orvik_app::sandbox_migration

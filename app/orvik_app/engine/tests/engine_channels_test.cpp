@@ -50,9 +50,8 @@ TEST_F(EngineViewTest, RunsTheEntryPointOnceAfterTheHostWiredItAndShowsItsRoot) 
         engine.setRootView(root);
     });
     EngineView view;
-    view.engine()->messenger().setMethodCallHandler("host", [](const QString&, const QVariant&) {
-        return MethodResult::success();
-    });
+    view.engine()->messenger().setMethodCallHandler(
+        "host", [](const QString&, const QVariant&) { return MethodResult::success(); });
     EXPECT_TRUE(seen.isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.isEmpty(); }));
     QTest::qWait(10);

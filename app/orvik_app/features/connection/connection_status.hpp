@@ -5,7 +5,7 @@
 #include "features/connection/connection_modes.hpp"
 
 #include "orvik_domain/settings/settings_fronts.hpp"
-#include "shell_layout/connection_offline_bar.hpp"
+#include "orvik_ui/shell_layout/connection_offline_bar.hpp"
 
 #include <QObject>
 
@@ -21,10 +21,10 @@ inline constexpr const char* kCloudAccessRevoked =
 
 // What the LAN and cloud sync subsystems report; each of them sets its part.
 struct ConnectionInputs {
-    bool lanConnected = false;        // a stored hub connection exists: this device is a LAN client
-    std::optional<bool> hubHosting;   // the hub this device hosts is up; none when it hosts none
+    bool lanConnected = false;       // a stored hub connection exists: this device is a LAN client
+    std::optional<bool> hubHosting;  // the hub this device hosts is up; none when it hosts none
     HubState hubState = HubState::notJoined;
-    bool cloudSyncSetUp = false;      // the device has cloud sync credentials
+    bool cloudSyncSetUp = false;  // the device has cloud sync credentials
     bool cloudSessionRevoked = false;
     SyncStatusView syncStatus;
     // Cloud sync has fallen behind; it wins over the banner.

@@ -1,7 +1,7 @@
 #include "features/shared/file_preview_modal.hpp"
 
-#include "form_overlay/modal_route.hpp"
-#include "form_overlay/orvik_modal.hpp"
+#include "orvik_ui/form_overlay/modal_route.hpp"
+#include "orvik_ui/form_overlay/orvik_modal.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/localization.hpp"
 

@@ -7,7 +7,7 @@
 #include "main/startup.hpp"
 #include "theme_mode/theme_mode_controller.hpp"
 
-#include "motion/audio_scan_sounds.hpp"
+#include "orvik_ui/motion/audio_scan_sounds.hpp"
 #include "orvik_native/workspace/write_errors.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/motion/motion.hpp"
@@ -36,7 +36,8 @@ TEST(LaunchFlags, OnlyTheExactAutostartArgumentCounts) {
                           {{"orvik", "--autostart=1"}, false},
                           {{"orvik", "-autostart"}, false},
                           {{}, false}};
-    for (const Case& c : cases) EXPECT_EQ(launchedAtLoginFrom(c.arguments), c.atLogin) << c.arguments.join(' ').toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(launchedAtLoginFrom(c.arguments), c.atLogin) << c.arguments.join(' ').toStdString();
 }
 
 // Start-up steps that record their order; the bridge answers one event-loop turn later.
@@ -78,9 +79,9 @@ TEST(Startup, StepsRunInOrderAndNothingPassesTheBridgeBeforeItIsReady) {
     orvikMain(engine, {"orvik", "--autostart"}, recorded.make());
     EXPECT_EQ(recorded.steps, QStringList{"bridge asked"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return recorded.steps.size() == 8; }));
-    EXPECT_EQ(recorded.steps, QStringList({"bridge asked", "bridge ready", "before-open hook", "font notices",
-                                           "migration", "customer display?", "frameless window",
-                                           "run app (at login: 1)"}));
+    EXPECT_EQ(recorded.steps,
+              QStringList({"bridge asked", "bridge ready", "before-open hook", "font notices", "migration",
+                           "customer display?", "frameless window", "run app (at login: 1)"}));
     setLaunchedAtLogin(false);
 }
 

@@ -98,7 +98,8 @@ TEST(SecondaryWindows, EachGetsItsOwnChannelAndDestroyClosesOnlyThatWindow) {
     ASSERT_TRUE(firstEngine->messenger().hasHandler(orvik_runner::kCustomerDisplayChannel));
     ASSERT_TRUE(secondEngine->messenger().hasHandler(orvik_runner::kCustomerDisplayChannel));
 
-    EXPECT_TRUE(firstEngine->messenger().invokeMethod(orvik_runner::kCustomerDisplayChannel, "ping").isNotImplemented());
+    EXPECT_TRUE(
+        firstEngine->messenger().invokeMethod(orvik_runner::kCustomerDisplayChannel, "ping").isNotImplemented());
     // The answer comes before the window closes.
     EXPECT_TRUE(firstEngine->messenger().invokeMethod(orvik_runner::kCustomerDisplayChannel, "destroy").isSuccess());
     EXPECT_TRUE(firstWindow && firstWindow->isVisible());
@@ -111,7 +112,8 @@ TEST(SecondaryWindows, EachGetsItsOwnChannelAndDestroyClosesOnlyThatWindow) {
 
     // Once the view is gone the App falls back to closing the window itself.
     delete windows.view(second);
-    EXPECT_TRUE(secondEngine->messenger().invokeMethod(orvik_runner::kCustomerDisplayChannel, "destroy").isNotImplemented());
+    EXPECT_TRUE(
+        secondEngine->messenger().invokeMethod(orvik_runner::kCustomerDisplayChannel, "destroy").isNotImplemented());
     windows.closeWindow(second);
     EXPECT_TRUE(QTest::qWaitFor([&] { return secondWindow.isNull(); }));
 }

@@ -33,7 +33,8 @@ class LegacyMigration : public ::testing::Test {
         writeText(legacy / "device.json", "{\"languageCode\":\"sw\"}");
     }
     void migrate() {
-        migrateSandboxContainer(target, QString::fromStdString(home.string()), [&](const QString& line) { log << line; });
+        migrateSandboxContainer(target, QString::fromStdString(home.string()),
+                                [&](const QString& line) { log << line; });
     }
 
     QTemporaryDir dir;
@@ -104,7 +105,8 @@ TEST_F(LegacyMigration, AFailedCopyIsLoggedLeavesNoStagingAndStartUpGoesOn) {
     const fs::path unreachable = home / "blocked" / "orvik";
     EXPECT_THROW(migrateLegacyContainerData(legacy, unreachable), fs::filesystem_error);
     EXPECT_FALSE(fs::exists(fs::path(unreachable.string() + ".migrating")));
-    migrateSandboxContainer(unreachable, QString::fromStdString(home.string()), [&](const QString& line) { log << line; });
+    migrateSandboxContainer(unreachable, QString::fromStdString(home.string()),
+                            [&](const QString& line) { log << line; });
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log[0].startsWith("Sandbox container migration failed: ")) << log[0].toStdString();
     EXPECT_TRUE(fs::exists(legacy / "device.json"));

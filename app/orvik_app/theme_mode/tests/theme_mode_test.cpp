@@ -13,10 +13,11 @@ TEST(ThemeMode, TheEnvironmentValueMustMatchExactly) {
         std::optional<QString> value;
         ThemeMode mode;
     };
-    const Case cases[] = {{std::nullopt, ThemeMode::system}, {"light", ThemeMode::light}, {"dark", ThemeMode::dark},
+    const Case cases[] = {{std::nullopt, ThemeMode::system}, {"light", ThemeMode::light},  {"dark", ThemeMode::dark},
                           {"Dark", ThemeMode::system},       {" dark", ThemeMode::system}, {"", ThemeMode::system},
                           {"system", ThemeMode::system}};
-    for (const Case& c : cases) EXPECT_EQ(themeModeFromEnvironment(c.value), c.mode) << c.value.value_or("<none>").toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(themeModeFromEnvironment(c.value), c.mode) << c.value.value_or("<none>").toStdString();
 }
 
 TEST(ThemeMode, ControllerStartsFromTheEnvironmentAndCyclesThroughAllThree) {

@@ -4,7 +4,7 @@
 #include "app_menu/rail.hpp"
 #include "app_menu/sidebar_body.hpp"
 #include "kit/kit_popover.hpp"
-#include "menu/context_menu.hpp"
+#include "orvik_ui/menu/context_menu.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/motion/motion.hpp"

@@ -2,8 +2,8 @@
 // What the app menu shows: identities, a module's panel content and its entries.
 
 #include "backoffice/app_module.hpp"
-#include "menu/menu_action.hpp"
-#include "menu/menu_list.hpp"
+#include "orvik_ui/menu/menu_action.hpp"
+#include "orvik_ui/menu/menu_list.hpp"
 
 #include <QColor>
 #include <QString>

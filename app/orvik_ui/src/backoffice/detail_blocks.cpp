@@ -1,7 +1,7 @@
 #include "backoffice/cell_lines.hpp"
 #include "backoffice/change_block.hpp"
-#include "backoffice/detail_field.hpp"
-#include "backoffice/detail_section.hpp"
+#include "orvik_ui/backoffice/detail_field.hpp"
+#include "orvik_ui/backoffice/detail_section.hpp"
 
 #include "orvik_ui/calm/calm_glyph.hpp"
 #include "orvik_ui/foundation/scopes.hpp"

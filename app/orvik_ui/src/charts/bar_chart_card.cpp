@@ -1,4 +1,4 @@
-#include "charts/bar_chart_card.hpp"
+#include "orvik_ui/charts/bar_chart_card.hpp"
 
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/text_paint.hpp"

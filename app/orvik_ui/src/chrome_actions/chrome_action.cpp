@@ -1,4 +1,4 @@
-#include "chrome_actions/chrome_action.hpp"
+#include "orvik_ui/chrome_actions/chrome_action.hpp"
 
 #include "menu/orvik_menu.hpp"
 #include "chrome_actions/chrome_button.hpp"

@@ -1,8 +1,8 @@
-#include "components/sheets.hpp"
+#include "orvik_ui/components/sheets.hpp"
 
 #include "form_overlay/modal_gate.hpp"
-#include "form_overlay/modal_route.hpp"
-#include "form_overlay/orvik_modal.hpp"
+#include "orvik_ui/form_overlay/modal_route.hpp"
+#include "orvik_ui/form_overlay/orvik_modal.hpp"
 #include "orvik_ui/foundation/breakpoint.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/localization.hpp"

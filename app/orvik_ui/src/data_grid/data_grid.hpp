@@ -4,12 +4,12 @@
 // from 600 pixels on, one record card per row below.
 
 #include "data_grid/data_grid_view.hpp"
-#include "menu/context_menu.hpp"
+#include "orvik_ui/menu/context_menu.hpp"
 #include "orvik_ui/foundation/localization.hpp"
-#include "table/card_roles.hpp"
-#include "table/grid_engine.hpp"
+#include "orvik_ui/table/card_roles.hpp"
+#include "orvik_ui/table/grid_engine.hpp"
 #include "table/record_card.hpp"
-#include "table/table_icons.hpp"
+#include "orvik_ui/table/table_icons.hpp"
 #include "orvik_ui/table/table_query.hpp"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
-#include "table/grid_engine.hpp"
+#include "orvik_ui/table/grid_engine.hpp"
 #include "table/record_card.hpp"
 
 #include <QLabel>

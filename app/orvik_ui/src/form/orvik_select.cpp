@@ -2,8 +2,8 @@
 
 #include "form/field_trigger.hpp"
 #include "form_overlay/modal_gate.hpp"
-#include "form_overlay/modal_route.hpp"
-#include "form_overlay/orvik_modal.hpp"
+#include "orvik_ui/form_overlay/modal_route.hpp"
+#include "orvik_ui/form_overlay/orvik_modal.hpp"
 #include "kit/kit_popover.hpp"
 #include "orvik_ui/foundation/breakpoint.hpp"
 #include "orvik_ui/foundation/localization.hpp"

@@ -1,7 +1,7 @@
-#include "form_overlay/confirm_dialog.hpp"
+#include "orvik_ui/form_overlay/confirm_dialog.hpp"
 
 #include "form_overlay/modal_gate.hpp"
-#include "form_overlay/modal_route.hpp"
+#include "orvik_ui/form_overlay/modal_route.hpp"
 #include "form_overlay/orvik_dialog.hpp"
 #include "orvik_ui/controls/button.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"

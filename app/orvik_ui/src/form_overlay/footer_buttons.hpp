@@ -1,7 +1,7 @@
 #pragma once
 // The three buttons of a modal footer: primary, secondary and quiet.
 
-#include "compact/compact_overlay.hpp"
+#include "orvik_ui/compact/compact_overlay.hpp"
 
 #include <QAbstractButton>
 

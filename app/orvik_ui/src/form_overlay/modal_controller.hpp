@@ -2,7 +2,7 @@
 // What the views of one overlay report to its gate: unsaved changes, work in progress,
 // the saved mark and refusals.
 
-#include "form_overlay/modal_types.hpp"
+#include "orvik_ui/form_overlay/modal_types.hpp"
 
 #include <QObject>
 

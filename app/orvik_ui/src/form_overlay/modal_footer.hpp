@@ -2,7 +2,7 @@
 // The standard footer of an overlay: quiet action or note, secondary and primary buttons.
 
 #include "form_overlay/modal_busy.hpp"
-#include "compact/compact_overlay.hpp"
+#include "orvik_ui/compact/compact_overlay.hpp"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "form_overlay/modal_gate.hpp"
 
-#include "form_overlay/confirm_dialog.hpp"
+#include "orvik_ui/form_overlay/confirm_dialog.hpp"
 #include "form_overlay/modal_controller.hpp"
 #include "orvik_ui/foundation/localization.hpp"
 

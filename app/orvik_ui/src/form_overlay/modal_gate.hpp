@@ -2,7 +2,7 @@
 // The gate every overlay's content sits in: it turns each close request into close,
 // ignore, or the discard question.
 
-#include "form_overlay/modal_types.hpp"
+#include "orvik_ui/form_overlay/modal_types.hpp"
 
 #include <QVariant>
 #include <QWidget>

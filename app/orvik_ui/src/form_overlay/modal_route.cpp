@@ -1,7 +1,7 @@
-#include "form_overlay/modal_route.hpp"
+#include "orvik_ui/form_overlay/modal_route.hpp"
 
 #include "form_overlay/modal_gate.hpp"
-#include "form_overlay/overlay_frame.hpp"
+#include "orvik_ui/form_overlay/overlay_frame.hpp"
 #include "orvik_ui/foundation/breakpoint.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/localization.hpp"

@@ -1,4 +1,4 @@
-#include "form_overlay/modal_types.hpp"
+#include "orvik_ui/form_overlay/modal_types.hpp"
 
 namespace orvik_ui::form_overlay {
 

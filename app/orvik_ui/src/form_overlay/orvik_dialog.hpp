@@ -1,8 +1,8 @@
 #pragma once
 // The plain dialog: title, description, content and a bar of Cancel plus actions.
 
-#include "form_overlay/modal_types.hpp"
-#include "form_overlay/overlay_frame.hpp"
+#include "orvik_ui/form_overlay/modal_types.hpp"
+#include "orvik_ui/form_overlay/overlay_frame.hpp"
 
 #include <optional>
 #include <vector>

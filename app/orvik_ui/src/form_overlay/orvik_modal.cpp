@@ -1,4 +1,4 @@
-#include "form_overlay/orvik_modal.hpp"
+#include "orvik_ui/form_overlay/orvik_modal.hpp"
 
 #include "form_overlay/modal_controller.hpp"
 #include "form_overlay/modal_error.hpp"

@@ -3,7 +3,7 @@
 #include "form_overlay/modal_error.hpp"
 #include "form_overlay/modal_footer.hpp"
 #include "form_overlay/modal_gate.hpp"
-#include "form_overlay/overlay_frame.hpp"
+#include "orvik_ui/form_overlay/overlay_frame.hpp"
 #include "orvik_ui/foundation/localization.hpp"
 
 #include <QPointer>

@@ -2,7 +2,7 @@
 // A form in an overlay: its fields, the error line and a Save and Cancel footer, guarded
 // against losing typed work.
 
-#include "compact/compact_overlay.hpp"
+#include "orvik_ui/compact/compact_overlay.hpp"
 #include "form_overlay/unsaved_changes.hpp"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "form_overlay/overlay_frame.hpp"
+#include "orvik_ui/form_overlay/overlay_frame.hpp"
 
 #include "above_keyboard/above_keyboard.hpp"
 #include "form_overlay/dialog_header.hpp"

@@ -2,7 +2,7 @@
 // A form's report of typed work that is not saved yet.
 
 #include "form_overlay/modal_reporter.hpp"
-#include "form_overlay/modal_types.hpp"
+#include "orvik_ui/form_overlay/modal_types.hpp"
 
 namespace orvik_ui::form_overlay {
 

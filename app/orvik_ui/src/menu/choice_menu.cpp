@@ -1,9 +1,9 @@
 #include "menu/choice_menu.hpp"
 
 #include "form_overlay/modal_gate.hpp"
-#include "form_overlay/modal_route.hpp"
-#include "form_overlay/orvik_modal.hpp"
-#include "menu/menu_list.hpp"
+#include "orvik_ui/form_overlay/modal_route.hpp"
+#include "orvik_ui/form_overlay/orvik_modal.hpp"
+#include "orvik_ui/menu/menu_list.hpp"
 #include "orvik_ui/foundation/breakpoint.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/localization.hpp"

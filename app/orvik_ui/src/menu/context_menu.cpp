@@ -1,4 +1,4 @@
-#include "menu/context_menu.hpp"
+#include "orvik_ui/menu/context_menu.hpp"
 
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"

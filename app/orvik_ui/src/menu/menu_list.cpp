@@ -1,4 +1,4 @@
-#include "menu/menu_list.hpp"
+#include "orvik_ui/menu/menu_list.hpp"
 #include "orvik_ui/foundation/scroll_background.hpp"
 
 #include "orvik_ui/foundation/compact_tokens.hpp"

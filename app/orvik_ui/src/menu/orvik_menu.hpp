@@ -1,7 +1,7 @@
 #pragma once
 // An action menu: a trigger view that opens its commands in a popover.
 
-#include "menu/menu_list.hpp"
+#include "orvik_ui/menu/menu_list.hpp"
 
 #include <QPointer>
 #include <QWidget>

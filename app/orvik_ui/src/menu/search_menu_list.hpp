@@ -1,7 +1,7 @@
 #pragma once
 // A searchable menu: a filter field over the matching items.
 
-#include "menu/menu_list.hpp"
+#include "orvik_ui/menu/menu_list.hpp"
 
 #include <QWidget>
 

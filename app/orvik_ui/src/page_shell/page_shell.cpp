@@ -3,7 +3,7 @@
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/text_paint.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
-#include "page_shell/shell_header.hpp"
+#include "orvik_ui/page_shell/shell_header.hpp"
 #include "shell/page_chrome.hpp"
 
 #include <QEvent>

@@ -1,13 +1,13 @@
-#include "page_shell/shell_header.hpp"
+#include "orvik_ui/page_shell/shell_header.hpp"
 
 #include "backoffice/page_header/page_header.hpp"
-#include "chrome_actions/chrome_action.hpp"
+#include "orvik_ui/chrome_actions/chrome_action.hpp"
 #include "orvik_ui/compact/compact_chip.hpp"
 #include "orvik_ui/foundation/breakpoint.hpp"
 #include "orvik_ui/layout/flow_wrap.hpp"
 #include "shell/page_chrome.hpp"
-#include "shell/page_header_claim.hpp"
-#include "shell/route_scope.hpp"
+#include "orvik_ui/shell/page_header_claim.hpp"
+#include "orvik_ui/shell/route_scope.hpp"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "shell/route_scope.hpp"
+#include "orvik_ui/shell/route_scope.hpp"
 
 #include <QVBoxLayout>
 

@@ -1,7 +1,7 @@
 #include "shell/tab_bar.hpp"
 
 #include "backoffice/tap_surface.hpp"
-#include "menu/context_menu.hpp"
+#include "orvik_ui/menu/context_menu.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/localization.hpp"
 #include "orvik_ui/foundation/scroll_background.hpp"

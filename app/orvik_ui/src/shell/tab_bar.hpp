@@ -1,7 +1,7 @@
 #pragma once
 // The browser-like strip of open pages under the chrome bar.
 
-#include "menu/menu_list.hpp"
+#include "orvik_ui/menu/menu_list.hpp"
 
 #include <QHash>
 #include <QPointer>

@@ -4,7 +4,7 @@
 #include "orvik_ui/foundation/scopes.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "shell/page_chrome.hpp"
-#include "shell/page_header_claim.hpp"
+#include "orvik_ui/shell/page_header_claim.hpp"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "table/card_roles.hpp"
+#include "orvik_ui/table/card_roles.hpp"
 
 namespace orvik_ui::table {
 

@@ -1,8 +1,8 @@
-#include "table/grid_engine.hpp"
+#include "orvik_ui/table/grid_engine.hpp"
 
-#include "table/table_icons.hpp"
+#include "orvik_ui/table/table_icons.hpp"
 
-#include "menu/context_menu.hpp"
+#include "orvik_ui/menu/context_menu.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/fonts.hpp"
 #include "orvik_ui/foundation/localization.hpp"

@@ -1,4 +1,4 @@
-#include "table/orvik_table_view.hpp"
+#include "orvik_ui/table/orvik_table_view.hpp"
 
 #include "orvik_ui/controls/button.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
@@ -8,10 +8,10 @@
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_spinner.hpp"
 #include "skeleton/skeleton_rows.hpp"
-#include "table/grid_engine.hpp"
+#include "orvik_ui/table/grid_engine.hpp"
 #include "table/record_card.hpp"
-#include "table/table_controls.hpp"
-#include "table/table_icons.hpp"
+#include "orvik_ui/table/table_controls.hpp"
+#include "orvik_ui/table/table_icons.hpp"
 
 #include <QAbstractListModel>
 #include <QApplication>

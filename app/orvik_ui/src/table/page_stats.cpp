@@ -1,4 +1,4 @@
-#include "table/page_stats.hpp"
+#include "orvik_ui/table/page_stats.hpp"
 
 #include <QVBoxLayout>
 

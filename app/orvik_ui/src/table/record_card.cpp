@@ -4,7 +4,7 @@
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/localization.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
-#include "table/table_icons.hpp"
+#include "orvik_ui/table/table_icons.hpp"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 // A card for one record: the phone form of table rows and of the data grid.
 
-#include "table/card_roles.hpp"
+#include "orvik_ui/table/card_roles.hpp"
 
 #include <QStyledItemDelegate>
 #include <QWidget>

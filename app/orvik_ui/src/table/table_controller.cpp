@@ -1,4 +1,4 @@
-#include "table/table_controller.hpp"
+#include "orvik_ui/table/table_controller.hpp"
 
 namespace orvik_ui::table {
 

@@ -1,6 +1,6 @@
-#include "table/table_controls.hpp"
+#include "orvik_ui/table/table_controls.hpp"
 
-#include "menu/context_menu.hpp"
+#include "orvik_ui/menu/context_menu.hpp"
 #include "orvik_ui/controls/button.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/fonts.hpp"
@@ -9,7 +9,7 @@
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/icons/icons.hpp"
 #include "orvik_ui/kit/kit_text_field.hpp"
-#include "table/table_icons.hpp"
+#include "orvik_ui/table/table_icons.hpp"
 
 #include <QAction>
 #include <QHBoxLayout>

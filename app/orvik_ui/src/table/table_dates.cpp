@@ -1,4 +1,4 @@
-#include "table/table_dates.hpp"
+#include "orvik_ui/table/table_dates.hpp"
 
 #include "date_picker/date_texts.hpp"
 #include "orvik_ui/foundation/localization.hpp"

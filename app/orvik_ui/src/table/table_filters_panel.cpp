@@ -1,13 +1,13 @@
-#include "table/table_filters_panel.hpp"
+#include "orvik_ui/table/table_filters_panel.hpp"
 
 #include "form_overlay/modal_controller.hpp"
 #include "form_overlay/modal_gate.hpp"
-#include "form_overlay/modal_route.hpp"
+#include "orvik_ui/form_overlay/modal_route.hpp"
 #include "orvik_ui/controls/button.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/localization.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
-#include "table/table_controls.hpp"
+#include "orvik_ui/table/table_controls.hpp"
 
 #include <QEvent>
 #include <QHBoxLayout>

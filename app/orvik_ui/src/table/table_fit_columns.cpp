@@ -1,4 +1,4 @@
-#include "table/table_fit_columns.hpp"
+#include "orvik_ui/table/table_fit_columns.hpp"
 
 #include <algorithm>
 #include <cmath>

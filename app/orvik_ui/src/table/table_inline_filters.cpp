@@ -1,4 +1,4 @@
-#include "table/table_inline_filters.hpp"
+#include "orvik_ui/table/table_inline_filters.hpp"
 
 #include "orvik_ui/foundation/localization.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"

@@ -1,11 +1,11 @@
-#include "table/table_pager.hpp"
+#include "orvik_ui/table/table_pager.hpp"
 
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/fonts.hpp"
 #include "orvik_ui/foundation/localization.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/icons/icons.hpp"
-#include "table/table_controls.hpp"
+#include "orvik_ui/table/table_controls.hpp"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
-#include "table/table_range_picker.hpp"
+#include "orvik_ui/table/table_range_picker.hpp"
 
 #include "form_overlay/modal_controller.hpp"
 #include "form_overlay/modal_gate.hpp"
-#include "form_overlay/modal_route.hpp"
-#include "form_overlay/orvik_modal.hpp"
+#include "orvik_ui/form_overlay/modal_route.hpp"
+#include "orvik_ui/form_overlay/orvik_modal.hpp"
 #include "form_overlay/unsaved_changes.hpp"
 #include "orvik_ui/foundation/localization.hpp"
 

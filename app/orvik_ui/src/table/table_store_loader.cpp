@@ -1,4 +1,4 @@
-#include "table/table_store_loader.hpp"
+#include "orvik_ui/table/table_store_loader.hpp"
 
 #include <algorithm>
 #include <cmath>

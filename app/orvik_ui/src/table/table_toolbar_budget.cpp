@@ -1,4 +1,4 @@
-#include "table/table_toolbar_budget.hpp"
+#include "orvik_ui/table/table_toolbar_budget.hpp"
 
 #include <algorithm>
 

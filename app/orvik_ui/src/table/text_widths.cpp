@@ -1,4 +1,4 @@
-#include "table/text_widths.hpp"
+#include "orvik_ui/table/text_widths.hpp"
 
 #include <QFontMetricsF>
 

@@ -1,6 +1,6 @@
 #include "backoffice/editor_lines/editor_lines.hpp"
 #include "backoffice/editor_lines/sideways_below.hpp"
-#include "components/sheets.hpp"
+#include "orvik_ui/components/sheets.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
 

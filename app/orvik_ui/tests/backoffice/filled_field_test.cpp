@@ -1,6 +1,6 @@
 #include "backoffice/filled_field/filled_field.hpp"
-#include "form_overlay/modal_route.hpp"
-#include "form_overlay/orvik_modal.hpp"
+#include "orvik_ui/form_overlay/modal_route.hpp"
+#include "orvik_ui/form_overlay/orvik_modal.hpp"
 #include "form_overlay/refusal.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"

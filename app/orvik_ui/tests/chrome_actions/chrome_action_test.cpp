@@ -1,5 +1,5 @@
 #include "menu/orvik_menu.hpp"
-#include "chrome_actions/chrome_action.hpp"
+#include "orvik_ui/chrome_actions/chrome_action.hpp"
 #include "chrome_actions/chrome_button.hpp"
 #include "chrome_actions/chrome_fit.hpp"
 #include "chrome_actions/chrome_text_widths.hpp"

@@ -1,4 +1,4 @@
-#include "compact/compact_overlay.hpp"
+#include "orvik_ui/compact/compact_overlay.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_text.hpp"

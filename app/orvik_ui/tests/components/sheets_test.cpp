@@ -1,5 +1,5 @@
-#include "components/sheets.hpp"
-#include "form_overlay/overlay_frame.hpp"
+#include "orvik_ui/components/sheets.hpp"
+#include "orvik_ui/form_overlay/overlay_frame.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
 

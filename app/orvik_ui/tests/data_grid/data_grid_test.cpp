@@ -1,5 +1,5 @@
 #include "data_grid/data_grid.hpp"
-#include "menu/context_menu.hpp"
+#include "orvik_ui/menu/context_menu.hpp"
 
 #include "support/gallery.hpp"
 

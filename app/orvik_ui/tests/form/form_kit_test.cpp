@@ -4,7 +4,7 @@
 #include "form/form_section.hpp"
 #include "form/form_shell.hpp"
 #include "form/orvik_text_field.hpp"
-#include "form_overlay/orvik_modal.hpp"
+#include "orvik_ui/form_overlay/orvik_modal.hpp"
 #include "form_overlay/refusal.hpp"
 #include "orvik_ui/compact/cta_pill.hpp"
 #include "orvik_ui/controls/button.hpp"

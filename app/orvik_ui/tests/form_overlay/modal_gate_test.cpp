@@ -3,7 +3,7 @@
 #include "form_overlay/modal_error.hpp"
 #include "form_overlay/modal_footer.hpp"
 #include "form_overlay/modal_gate.hpp"
-#include "form_overlay/orvik_modal.hpp"
+#include "orvik_ui/form_overlay/orvik_modal.hpp"
 #include "form_overlay/refusal.hpp"
 #include "form_overlay/unsaved_changes.hpp"
 #include "form_overlay/footer_buttons.hpp"

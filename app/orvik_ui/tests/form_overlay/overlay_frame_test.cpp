@@ -1,8 +1,8 @@
 #include "form_overlay/dialog_header.hpp"
 #include "form_overlay/grab_handle.hpp"
 #include "form_overlay/modal_gate.hpp"
-#include "form_overlay/orvik_modal.hpp"
-#include "form_overlay/overlay_frame.hpp"
+#include "orvik_ui/form_overlay/orvik_modal.hpp"
+#include "orvik_ui/form_overlay/overlay_frame.hpp"
 #include "form_overlay/unsaved_changes.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A window to open overlays over, and the lookups the overlay tests share.
 
-#include "form_overlay/modal_route.hpp"
+#include "orvik_ui/form_overlay/modal_route.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 
 #include <QApplication>

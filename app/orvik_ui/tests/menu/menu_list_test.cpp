@@ -1,5 +1,5 @@
-#include "menu/context_menu.hpp"
-#include "menu/menu_list.hpp"
+#include "orvik_ui/menu/context_menu.hpp"
+#include "orvik_ui/menu/menu_list.hpp"
 #include "menu/search_menu_list.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_text_field.hpp"

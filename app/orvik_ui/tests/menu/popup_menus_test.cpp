@@ -1,5 +1,5 @@
-#include "form_overlay/modal_route.hpp"
-#include "form_overlay/overlay_frame.hpp"
+#include "orvik_ui/form_overlay/modal_route.hpp"
+#include "orvik_ui/form_overlay/overlay_frame.hpp"
 #include "menu/choice_menu.hpp"
 #include "menu/orvik_menu.hpp"
 #include "orvik_ui/controls/button.hpp"

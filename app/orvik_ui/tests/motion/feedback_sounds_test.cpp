@@ -1,4 +1,4 @@
-#include "motion/audio_scan_sounds.hpp"
+#include "orvik_ui/motion/audio_scan_sounds.hpp"
 #include "orvik_ui/motion/motion.hpp"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 #include "backoffice/workbench/workbench.hpp"
 #include "chrome_actions/chrome_button.hpp"
 #include "page_shell/page_shell.hpp"
-#include "page_shell/shell_header.hpp"
+#include "orvik_ui/page_shell/shell_header.hpp"
 #include "shell/page_chrome.hpp"
-#include "shell/page_header_claim.hpp"
-#include "shell/route_scope.hpp"
+#include "orvik_ui/shell/page_header_claim.hpp"
+#include "orvik_ui/shell/route_scope.hpp"
 
 #include "support/gallery.hpp"
 

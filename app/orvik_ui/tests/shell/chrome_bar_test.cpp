@@ -1,5 +1,5 @@
 #include "chrome_actions/chrome_button.hpp"
-#include "components/sheets.hpp"
+#include "orvik_ui/components/sheets.hpp"
 #include "menu/orvik_menu.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
 #include "orvik_ui/compact/compact_chip.hpp"
@@ -7,7 +7,7 @@
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "shell/chrome_bar.hpp"
 #include "shell/page_chrome.hpp"
-#include "shell/page_header_claim.hpp"
+#include "orvik_ui/shell/page_header_claim.hpp"
 #include "window_frame/caption_area.hpp"
 #include "window_frame/caption_registry.hpp"
 

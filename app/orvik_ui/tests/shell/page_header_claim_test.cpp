@@ -1,6 +1,6 @@
 #include "shell/page_chrome.hpp"
-#include "shell/page_header_claim.hpp"
-#include "shell/route_scope.hpp"
+#include "orvik_ui/shell/page_header_claim.hpp"
+#include "orvik_ui/shell/route_scope.hpp"
 
 #include <gtest/gtest.h>
 

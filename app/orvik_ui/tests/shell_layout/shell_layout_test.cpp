@@ -1,5 +1,5 @@
 #include "shell/page_chrome.hpp"
-#include "shell/page_header_claim.hpp"
+#include "orvik_ui/shell/page_header_claim.hpp"
 #include "shell_layout/bottom_nav.hpp"
 #include "shell_layout/shell_layout.hpp"
 

@@ -1,4 +1,4 @@
-#include "table/grid_engine.hpp"
+#include "orvik_ui/table/grid_engine.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "menu/context_menu.hpp"
+#include "orvik_ui/menu/context_menu.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_text_field.hpp"
-#include "table/orvik_table.hpp"
+#include "orvik_ui/table/orvik_table.hpp"
 
 #include "support/gallery.hpp"
 #include "table/fake_store_source.hpp"

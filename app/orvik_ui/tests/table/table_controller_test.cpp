@@ -1,5 +1,5 @@
-#include "table/table_controller.hpp"
-#include "table/text_widths.hpp"
+#include "orvik_ui/table/table_controller.hpp"
+#include "orvik_ui/table/text_widths.hpp"
 
 #include <gtest/gtest.h>
 

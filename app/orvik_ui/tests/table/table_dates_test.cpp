@@ -1,6 +1,6 @@
 #include "orvik_ui/foundation/till_time.hpp"
-#include "table/page_stats.hpp"
-#include "table/table_dates.hpp"
+#include "orvik_ui/table/page_stats.hpp"
+#include "orvik_ui/table/table_dates.hpp"
 #include "orvik_ui/table/table_value_tests.hpp"
 
 #include "support/gallery.hpp"

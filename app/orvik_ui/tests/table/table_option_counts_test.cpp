@@ -1,6 +1,6 @@
-#include "table/table_controls.hpp"
-#include "table/table_filters_panel.hpp"
-#include "table/table_option_counts.hpp"
+#include "orvik_ui/table/table_controls.hpp"
+#include "orvik_ui/table/table_filters_panel.hpp"
+#include "orvik_ui/table/table_option_counts.hpp"
 
 #include <gtest/gtest.h>
 

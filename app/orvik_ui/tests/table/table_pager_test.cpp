@@ -1,7 +1,7 @@
-#include "menu/context_menu.hpp"
-#include "table/table_controls.hpp"
+#include "orvik_ui/menu/context_menu.hpp"
+#include "orvik_ui/table/table_controls.hpp"
 #include "orvik_ui/kit/kit_text_field.hpp"
-#include "table/table_pager.hpp"
+#include "orvik_ui/table/table_pager.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The table's phone layout: cards, group headers, what a tap does, ticking, and loading.
 
 #include "table/fake_store_source.hpp"
-#include "table/orvik_table.hpp"
+#include "orvik_ui/table/orvik_table.hpp"
 
 #include <gtest/gtest.h>
 

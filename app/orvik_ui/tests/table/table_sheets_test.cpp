@@ -1,7 +1,7 @@
 #include "form_overlay/modal_gate.hpp"
-#include "form_overlay/modal_route.hpp"
+#include "orvik_ui/form_overlay/modal_route.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
-#include "table/orvik_table.hpp"
+#include "orvik_ui/table/orvik_table.hpp"
 
 #include "support/gallery.hpp"
 

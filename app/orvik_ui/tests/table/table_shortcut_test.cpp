@@ -1,10 +1,10 @@
 // The search shortcut goes to the one table the user is looking at.
 
-#include "form_overlay/modal_route.hpp"
+#include "orvik_ui/form_overlay/modal_route.hpp"
 #include "table/fake_store_source.hpp"
 #include "orvik_ui/kit/kit_text_field.hpp"
-#include "table/orvik_table.hpp"
-#include "table/table_controls.hpp"
+#include "orvik_ui/table/orvik_table.hpp"
+#include "orvik_ui/table/table_controls.hpp"
 
 #include <gtest/gtest.h>
 

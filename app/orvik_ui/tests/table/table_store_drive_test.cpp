@@ -3,13 +3,13 @@
 // row and narrow the window to the phone layout. Then its pictures, wide and phone, light and
 // dark, English and Swahili.
 
-#include "form_overlay/modal_route.hpp"
+#include "orvik_ui/form_overlay/modal_route.hpp"
 #include "orvik_ui/foundation/localization.hpp"
 #include "orvik_ui/kit/kit_text_field.hpp"
 #include "support/gallery.hpp"
 #include "table/fake_store_source.hpp"
-#include "table/orvik_table.hpp"
-#include "table/table_controls.hpp"
+#include "orvik_ui/table/orvik_table.hpp"
+#include "orvik_ui/table/table_controls.hpp"
 
 #include <gtest/gtest.h>
 

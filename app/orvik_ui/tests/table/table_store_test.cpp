@@ -3,8 +3,8 @@
 
 #include "orvik_ui/kit/kit_text_field.hpp"
 #include "table/fake_store_source.hpp"
-#include "table/orvik_table.hpp"
-#include "table/table_controls.hpp"
+#include "orvik_ui/table/orvik_table.hpp"
+#include "orvik_ui/table/table_controls.hpp"
 
 #include <gtest/gtest.h>
 

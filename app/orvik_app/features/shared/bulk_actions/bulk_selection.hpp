@@ -7,7 +7,7 @@
 // changes nothing.
 
 #include "features/shared/bulk_actions/bulk_texts.hpp"
-#include "menu/menu_list.hpp"
+#include "orvik_ui/menu/menu_list.hpp"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "features/shared/bulk_actions/bulk_texts.hpp"
 
-#include "form_overlay/confirm_dialog.hpp"
+#include "orvik_ui/form_overlay/confirm_dialog.hpp"
 
 namespace orvik_app::shared {
 

@@ -3,7 +3,7 @@
 #include "orvik_bridge/api/domain/invoicing.hpp"
 #include "orvik_bridge/api/domain/money.hpp"
 #include "orvik_native/entities/entities.hpp"
-#include "table/table_dates.hpp"
+#include "orvik_ui/table/table_dates.hpp"
 
 #include <cmath>
 

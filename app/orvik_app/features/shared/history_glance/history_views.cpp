@@ -1,8 +1,8 @@
 #include "features/shared/history_glance/history_views.hpp"
 
-#include "backoffice/detail_field.hpp"
-#include "backoffice/detail_section.hpp"
-#include "charts/bar_chart_card.hpp"
+#include "orvik_ui/backoffice/detail_field.hpp"
+#include "orvik_ui/backoffice/detail_section.hpp"
+#include "orvik_ui/charts/bar_chart_card.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "orvik_ui/foundation/localization.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
-#include "page_shell/shell_header.hpp"
+#include "orvik_ui/page_shell/shell_header.hpp"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>

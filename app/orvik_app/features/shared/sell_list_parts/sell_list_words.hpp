@@ -3,7 +3,7 @@
 // days between two dates, and the table view's words for these lists.
 
 #include "orvik_ui/foundation/localization.hpp"
-#include "table/table_columns.hpp"
+#include "orvik_ui/table/table_columns.hpp"
 
 #include <QDate>
 #include <QDateTime>

@@ -5,14 +5,14 @@
 
 #include "sales_order_fixture.hpp"
 
-#include "menu/context_menu.hpp"
+#include "orvik_ui/menu/context_menu.hpp"
 #include "orvik_native/bridge/wait_for.hpp"
 #include "orvik_native/entities/entities.hpp"
 #include "orvik_native/workspace/entity_repository.hpp"
 #include "orvik_native/workspace/native_workspace.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_text_field.hpp"  // the table header uses it without including it
-#include "table/orvik_table.hpp"
+#include "orvik_ui/table/orvik_table.hpp"
 
 #include <gtest/gtest.h>
 

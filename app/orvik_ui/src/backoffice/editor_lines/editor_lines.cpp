@@ -2,7 +2,7 @@
 
 #include "backoffice/editor_lines/sideways_below.hpp"
 #include "compact/monogram_tile.hpp"
-#include "components/sheets.hpp"
+#include "orvik_ui/components/sheets.hpp"
 #include "orvik_ui/foundation/breakpoint.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/localization.hpp"

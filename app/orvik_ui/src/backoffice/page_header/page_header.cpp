@@ -13,8 +13,8 @@
 #include "orvik_ui/icons/icons.hpp"
 #include "orvik_ui/layout/flow_wrap.hpp"
 #include "shell/page_chrome.hpp"
-#include "shell/page_header_claim.hpp"
-#include "shell/route_scope.hpp"
+#include "orvik_ui/shell/page_header_claim.hpp"
+#include "orvik_ui/shell/route_scope.hpp"
 
 #include <QEvent>
 #include <QHBoxLayout>

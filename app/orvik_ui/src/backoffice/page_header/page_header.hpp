@@ -2,11 +2,11 @@
 // The head of a back-office page: title, subtitle, back and actions, lifted into the chrome
 // bar when the page sits in the app shell on a wide window.
 
-#include "chrome_actions/chrome_action.hpp"
+#include "orvik_ui/chrome_actions/chrome_action.hpp"
 
 #include <QMargins>
-#include "shell/page_header_claim.hpp"
-#include "shell/route_scope.hpp"
+#include "orvik_ui/shell/page_header_claim.hpp"
+#include "orvik_ui/shell/route_scope.hpp"
 
 #include <QPointer>
 #include <QWidget>

@@ -7,7 +7,7 @@
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/icons/icons.hpp"
 #include "shell/page_chrome.hpp"
-#include "shell/page_header_claim.hpp"
+#include "orvik_ui/shell/page_header_claim.hpp"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #pragma once
 // The top bar of a record page on a phone.
 
-#include "shell/page_header_claim.hpp"
-#include "shell/route_scope.hpp"
+#include "orvik_ui/shell/page_header_claim.hpp"
+#include "orvik_ui/shell/route_scope.hpp"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 // A record's essentials in a medium sheet over a list, without opening its page.
 
-#include "form_overlay/modal_route.hpp"
+#include "orvik_ui/form_overlay/modal_route.hpp"
 
 #include <QString>
 #include <QWidget>

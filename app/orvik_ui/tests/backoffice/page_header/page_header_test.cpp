@@ -6,8 +6,8 @@
 #include "orvik_ui/foundation/scopes.hpp"
 #include "shell/chrome_bar.hpp"
 #include "shell/page_chrome.hpp"
-#include "shell/page_header_claim.hpp"
-#include "shell/route_scope.hpp"
+#include "orvik_ui/shell/page_header_claim.hpp"
+#include "orvik_ui/shell/route_scope.hpp"
 
 #include "support/gallery.hpp"
 

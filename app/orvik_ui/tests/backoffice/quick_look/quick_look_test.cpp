@@ -2,7 +2,7 @@
 #include "backoffice/quick_look/quick_look_body.hpp"
 #include "form_overlay/dialog_header.hpp"
 #include "form_overlay/modal_gate.hpp"
-#include "form_overlay/overlay_frame.hpp"
+#include "orvik_ui/form_overlay/overlay_frame.hpp"
 #include "orvik_ui/kit/kit_text.hpp"
 
 #include "form_overlay/overlay_stage.hpp"

@@ -2,7 +2,7 @@
 // The overlay route: a scrim over the whole window with a gate around the content, its
 // entry and exit motion, and the show functions every form, dialog and sheet opens through.
 
-#include "form_overlay/modal_types.hpp"
+#include "orvik_ui/form_overlay/modal_types.hpp"
 
 #include <QVariant>
 #include <QWidget>

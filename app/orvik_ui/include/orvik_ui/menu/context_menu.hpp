@@ -1,7 +1,7 @@
 #pragma once
 // The context menu route and where a menu opens.
 
-#include "menu/menu_list.hpp"
+#include "orvik_ui/menu/menu_list.hpp"
 
 #include <QPointF>
 #include <QSizeF>

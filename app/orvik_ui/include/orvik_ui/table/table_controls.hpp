@@ -2,8 +2,8 @@
 // The small controls of the wide table: bulk bar, search field, filters button, density
 // toggle, and the drop-down chip every select-like control uses.
 
-#include "menu/menu_list.hpp"
-#include "table/table_pager.hpp"
+#include "orvik_ui/menu/menu_list.hpp"
+#include "orvik_ui/table/table_pager.hpp"
 
 #include <QWidget>
 

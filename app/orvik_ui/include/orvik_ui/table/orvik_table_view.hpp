@@ -3,8 +3,8 @@
 // (toolbar, grid, empty state, footer) and the phone list. The row-typed logic lives in
 // `OrvikTable<T>`; this base holds what does not depend on the row type.
 
-#include "table/card_roles.hpp"
-#include "table/text_widths.hpp"
+#include "orvik_ui/table/card_roles.hpp"
+#include "orvik_ui/table/text_widths.hpp"
 
 #include <QPointer>
 #include <QWidget>

@@ -5,7 +5,7 @@
 // until the user retries, and ticked rows swapped for their fresh copies.
 
 #include "orvik_ui/table/table_source.hpp"
-#include "table/table_controller.hpp"
+#include "orvik_ui/table/table_controller.hpp"
 
 #include <QDebug>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 // How columns become the parts of a record card on narrow windows.
 
-#include "table/table_columns.hpp"
+#include "orvik_ui/table/table_columns.hpp"
 
 #include <optional>
 #include <vector>

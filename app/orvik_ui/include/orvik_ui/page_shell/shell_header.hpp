@@ -3,8 +3,8 @@
 
 #include <QColor>
 #include <QMargins>
-#include "shell/page_header_claim.hpp"
-#include "shell/route_scope.hpp"
+#include "orvik_ui/shell/page_header_claim.hpp"
+#include "orvik_ui/shell/route_scope.hpp"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,9 +1,9 @@
 #pragma once
 // Side sheets of views and sheets of actions with large touch rows.
 
-#include "compact/compact_overlay.hpp"
-#include "menu/menu_action.hpp"
-#include "menu/menu_list.hpp"
+#include "orvik_ui/compact/compact_overlay.hpp"
+#include "orvik_ui/menu/menu_action.hpp"
+#include "orvik_ui/menu/menu_list.hpp"
 
 #include <QColor>
 #include <QWidget>

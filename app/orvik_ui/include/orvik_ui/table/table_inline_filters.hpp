@@ -2,7 +2,7 @@
 // Which inline filter chips fit the toolbar, in which variant, and the texts they show.
 
 #include "orvik_ui/foundation/text_style.hpp"
-#include "table/table_columns.hpp"
+#include "orvik_ui/table/table_columns.hpp"
 
 #include <vector>
 

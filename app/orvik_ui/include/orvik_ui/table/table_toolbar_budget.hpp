@@ -2,7 +2,7 @@
 // How the toolbar row shares its width: trailing controls and the search field first, the
 // inline chips get what is left, and what the chips leave widens the search field.
 
-#include "table/table_inline_filters.hpp"
+#include "orvik_ui/table/table_inline_filters.hpp"
 
 #include <vector>
 

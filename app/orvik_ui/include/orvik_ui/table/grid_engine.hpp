@@ -3,7 +3,7 @@
 // column, row ends (menu button or chevron) and a totals row. Qt's model/view: only the visible
 // rows are painted, through one delegate; no widget per row.
 
-#include "menu/menu_list.hpp"
+#include "orvik_ui/menu/menu_list.hpp"
 #include "orvik_ui/table/table_value_tests.hpp"
 
 #include <QTableView>

@@ -1,7 +1,7 @@
 #pragma once
 // What a page's action looks like in the chrome bar, and what a page header lifts there.
 
-#include "menu/menu_list.hpp"
+#include "orvik_ui/menu/menu_list.hpp"
 
 #include <QColor>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 // What a list screen hands its table: columns, texts and the options it offers.
 
-#include "menu/menu_list.hpp"
+#include "orvik_ui/menu/menu_list.hpp"
 #include "orvik_ui/table/table_query.hpp"
 
 #include <QColor>

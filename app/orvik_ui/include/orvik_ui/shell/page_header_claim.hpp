@@ -1,7 +1,7 @@
 #pragma once
 // The one header slot of a shell's chrome and the token of its phone bars.
 
-#include "chrome_actions/chrome_action.hpp"
+#include "orvik_ui/chrome_actions/chrome_action.hpp"
 
 #include <QObject>
 

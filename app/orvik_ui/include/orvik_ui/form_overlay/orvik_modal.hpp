@@ -1,9 +1,9 @@
 #pragma once
 // The standard content of an overlay: header, body, error line and the standard footer.
 
-#include "compact/compact_overlay.hpp"
-#include "form_overlay/modal_types.hpp"
-#include "form_overlay/overlay_frame.hpp"
+#include "orvik_ui/compact/compact_overlay.hpp"
+#include "orvik_ui/form_overlay/modal_types.hpp"
+#include "orvik_ui/form_overlay/overlay_frame.hpp"
 
 #include <QVariant>
 

@@ -3,7 +3,7 @@
 // edited on a draft copy of the query and applied or dropped as a whole.
 
 #include "orvik_ui/table/table_source.hpp"
-#include "table/table_columns.hpp"
+#include "orvik_ui/table/table_columns.hpp"
 
 #include <QWidget>
 
