@@ -59,3 +59,24 @@ TEST_F(OrvikProcess, PaintsItsFirstFrameAndStopsCleanlyOnTerminate) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RunScript, WithoutADisplayItSaysSoInOneSentenceAndFails) {
+    QProcess script;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    script.setProcessEnvironment(env);
+    script.start("bash", {QStringLiteral(ORVIK_SOURCE_DIR) + "/scripts/run"});
+    ASSERT_TRUE(script.waitForFinished(30000));
+    EXPECT_EQ(script.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(script.exitCode(), 0);
+    const QString said = QString::fromUtf8(script.readAllStandardError()).trimmed();
+    EXPECT_EQ(said,
+              "Orvik needs a graphical display, and this machine has none (no DISPLAY or WAYLAND_DISPLAY is set).");
+    EXPECT_TRUE(script.readAllStandardOutput().isEmpty());
+}
+
+}  // namespace
