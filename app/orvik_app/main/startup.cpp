@@ -6,6 +6,7 @@
 #include "main/launch_flags.hpp"
 #include "main/orvik_app_root.hpp"
 #include "main/root_content.hpp"
+#include "main/router_root_content.hpp"
 #include "sandbox_migration/legacy_data_migration.hpp"
 #include "theme_mode/theme_mode_controller.hpp"
 
@@ -95,7 +96,11 @@ void runOrvikApp(engine::UiEngine& engine, WindowControls controls) {
     inputs.locale = &scope->locale;
     // Qt 6.4 has no colour-scheme query: a dark window colour is the platform's dark scheme.
     inputs.systemDark = QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
-    if (const RootContentFactory& factory = rootContentFactory()) inputs.content = factory(scope);
+    // Until the gate's inputs (entry choice, workspace bootstrap, local sign-in) are wired,
+    // the router starts from their defaults, which the gate sends to "/start".
+    const RootContentFactory& registered = rootContentFactory();
+    const RootContentFactory factory = registered ? registered : appRouterContent([] { return router::GateInputs{}; });
+    inputs.content = factory(scope);
     auto* root = new OrvikApp(inputs);
     scope->setParent(root);
     if (controls) {

@@ -18,18 +18,20 @@ ThemeMode ThemeModeController::build() {
     return themeModeFromEnvironment(qEnvironmentVariable("ORVIK_THEME_MODE"));
 }
 
-ThemeMode ThemeModeController::cycle() {
-    switch (state_) {
+ThemeMode nextThemeMode(ThemeMode mode) {
+    switch (mode) {
         case ThemeMode::system:
-            state_ = ThemeMode::light;
-            break;
+            return ThemeMode::light;
         case ThemeMode::light:
-            state_ = ThemeMode::dark;
-            break;
+            return ThemeMode::dark;
         case ThemeMode::dark:
-            state_ = ThemeMode::system;
             break;
     }
+    return ThemeMode::system;
+}
+
+ThemeMode ThemeModeController::cycle() {
+    state_ = nextThemeMode(state_);
     emit changed(state_);
     return state_;
 }

@@ -32,6 +32,9 @@ class ThemeModeController : public QObject {
     ThemeMode state_;
 };
 
+// system -> light -> dark -> system.
+ThemeMode nextThemeMode(ThemeMode mode);
+
 // Whether the theme is drawn dark: the mode, or for system the platform's colour scheme.
 bool isDark(ThemeMode mode, bool systemDark);
 

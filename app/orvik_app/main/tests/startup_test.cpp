@@ -4,6 +4,7 @@
 #include "main/launch_flags.hpp"
 #include "main/orvik_app_root.hpp"
 #include "main/root_content.hpp"
+#include "main/router_root_content.hpp"
 #include "main/startup.hpp"
 #include "theme_mode/theme_mode_controller.hpp"
 
@@ -120,6 +121,9 @@ TEST(Startup, TheRealStartUpPutsTheRootViewInTheEngineWithAFreshSoundPlayer) {
     EXPECT_EQ(root->objectName(), "orvik.root");
     EXPECT_EQ(root->windowTitle(), "Orvik");
     EXPECT_EQ(root->parentWidget(), &view);
+    // A first start has no entry choice: the gate holds the device at the entry screen.
+    EXPECT_EQ(root->shownLocation(), "/start");
+    EXPECT_NE(root->page(), nullptr);
     auto* sounds = dynamic_cast<orvik_ui::motion::AudioScanSounds*>(feedback.soundPlayer());
     ASSERT_NE(sounds, nullptr);
     EXPECT_TRUE(sounds->players().empty());
@@ -187,6 +191,45 @@ TEST(RootView, TheRefusedHubWriteSentenceFollowsTheAppsLanguage) {
         EXPECT_EQ(orvik_ui::foundation::OrvikThemeHost::global().localeCode(), "en");
     }
     HubManagedWrite::describe = {};
+}
+
+TEST(RootView, TheRouterDecidesThePageAndTheGateRedirectsIt) {
+    router::GateInputs gate;
+    const RootContentFactory factory = appRouterContent([&gate] { return gate; });
+    QObject owner;
+    auto* content = static_cast<RouterRootContent*>(factory(&owner));
+    theme_mode::ThemeModeController themeMode;
+    OrvikApp root({&themeMode, nullptr, content, false});
+    EXPECT_EQ(root.shownLocation(), "/start");
+
+    struct Case {
+        router::GateInputs inputs;
+        const char* location;
+    };
+    router::GateInputs locked;
+    locked.entryChoice = router::EntryChoice::pos;
+    locked.bootstrap = router::BootstrapState::activeWorkspace;
+    locked.localAuthTarget = QStringLiteral("/lock");
+    router::GateInputs admin = locked;
+    admin.localAuthTarget = QStringLiteral("/local-admin");
+    router::GateInputs noWorkspace = locked;
+    noWorkspace.bootstrap = router::BootstrapState::noActiveWorkspace;
+    router::GateInputs cloud;
+    cloud.entryChoice = router::EntryChoice::cloud;
+    const Case cases[] = {
+        {locked, "/lock"}, {admin, "/local-admin"}, {noWorkspace, "/onboarding"}, {cloud, "/monitor"}};
+    for (const Case& c : cases) {
+        gate = c.inputs;
+        content->router().refresh();
+        EXPECT_EQ(root.shownLocation(), c.location);
+        EXPECT_NE(root.page(), nullptr);
+    }
+    // Once the gate clears, a page the router knows shows inside the root.
+    gate = locked;
+    gate.localAuthTarget.reset();
+    content->router().go("/app/home");
+    EXPECT_EQ(root.shownLocation(), "/app/home");
+    EXPECT_NE(root.page(), nullptr);
 }
 
 }  // namespace

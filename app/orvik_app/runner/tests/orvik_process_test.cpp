@@ -2,10 +2,13 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 namespace {
 
@@ -51,6 +54,17 @@ TEST_F(OrvikProcess, PaintsItsFirstFrameAndStopsCleanlyOnTerminate) {
     const qint64 firstFrameMs = waitForFirstFrame(30000);
     ASSERT_GE(firstFrameMs, 0) << output.toStdString() << process.readAllStandardError().toStdString();
     RecordProperty("first_frame_ms", static_cast<int>(firstFrameMs));
+    // Resident memory once started, from the kernel's own count.
+    QFile status(QStringLiteral("/proc/%1/status").arg(process.processId()));
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    static const QRegularExpression rssLine("VmRSS:\\s+(\\d+) kB");
+    const auto rss = rssLine.match(QString::fromLatin1(status.readAll()));
+    ASSERT_TRUE(rss.hasMatch());
+    const qint64 residentMb = rss.captured(1).toLongLong() / 1024;
+    RecordProperty("resident_mb", static_cast<int>(residentMb));
+    std::printf("first frame after %lld ms, resident %lld MB\n", static_cast<long long>(firstFrameMs),
+                static_cast<long long>(residentMb));
+    EXPECT_LT(residentMb, 250);
 
     process.terminate();
     ASSERT_TRUE(process.waitForFinished(10000));

@@ -42,3 +42,27 @@ TEST(ThemeMode, SystemFollowsThePlatformAndTheOthersDoNot) {
 }
 
 }  // namespace
+
+#include "main/launch_providers.hpp"
+#include "platform_support/platform_providers.hpp"
+#include "theme_mode/theme_mode_provider.hpp"
+
+namespace {
+
+TEST(ShellProviders, ThemeModeCyclesInTheContainerAndTheStartUpValuesCanBeOverridden) {
+    qputenv("ORVIK_THEME_MODE", "light");
+    orvik_app::providers::ProviderContainer container;
+    EXPECT_EQ(container.read(themeModeProvider), ThemeMode::light);
+    auto& notifier = container.read(themeModeProvider.notifier());
+    EXPECT_EQ(notifier.cycle(), ThemeMode::dark);
+    EXPECT_EQ(container.read(themeModeProvider), ThemeMode::dark);
+    EXPECT_EQ(notifier.cycle(), ThemeMode::system);
+    qunsetenv("ORVIK_THEME_MODE");
+
+    EXPECT_EQ(container.read(orvik_app::platform_support::hostPlatformProvider), "linux");
+    EXPECT_FALSE(container.read(orvik_app::main::launchedAtLoginProvider));
+    orvik_app::providers::ProviderContainer atLogin({orvik_app::main::launchedAtLoginOverride(true)});
+    EXPECT_TRUE(atLogin.read(orvik_app::main::launchedAtLoginProvider));
+}
+
+}  // namespace

@@ -1,4 +1,4 @@
-#include "app_menu/menu_model.hpp"
+#include "orvik_ui/app_menu/menu_model.hpp"
 
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"

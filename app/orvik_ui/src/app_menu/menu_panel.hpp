@@ -1,7 +1,7 @@
 #pragma once
 // What one module offers: its primary action, what needs attention and its entries.
 
-#include "app_menu/menu_model.hpp"
+#include "orvik_ui/app_menu/menu_model.hpp"
 
 #include <QHash>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 // The rail column's controls: module buttons, the menu toggle and identity buttons.
 
-#include "app_menu/menu_model.hpp"
+#include "orvik_ui/app_menu/menu_model.hpp"
 #include "backoffice/tap_surface.hpp"
 
 namespace orvik_ui::app_menu {

@@ -1,7 +1,7 @@
 #pragma once
 // The app menu's column: workspace, the rail of modules with the panel beside it, account.
 
-#include "app_menu/menu_model.hpp"
+#include "orvik_ui/app_menu/menu_model.hpp"
 
 #include <QWidget>
 

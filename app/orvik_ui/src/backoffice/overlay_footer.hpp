@@ -1,7 +1,7 @@
 #pragma once
 // The buttons at the foot of an overlay form.
 
-#include "backoffice/app_module.hpp"
+#include "orvik_ui/backoffice/app_module.hpp"
 #include "orvik_ui/layout/placed_box.hpp"
 
 #include <QWidget>

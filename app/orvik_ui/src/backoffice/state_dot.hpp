@@ -1,7 +1,7 @@
 #pragma once
 // A small state dot.
 
-#include "backoffice/app_module.hpp"
+#include "orvik_ui/backoffice/app_module.hpp"
 
 #include <QColor>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // One entry of the desktop status bar, and a bottom-navigation destination.
 
-#include "backoffice/app_module.hpp"
+#include "orvik_ui/backoffice/app_module.hpp"
 
 #include <QColor>
 #include <QString>

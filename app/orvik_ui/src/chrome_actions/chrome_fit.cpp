@@ -1,4 +1,4 @@
-#include "chrome_actions/chrome_fit.hpp"
+#include "orvik_ui/chrome_actions/chrome_fit.hpp"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #include "controls/pill.hpp"
-#include "controls/toast.hpp"
+#include "orvik_ui/controls/toast.hpp"
 
 #include "orvik_ui/controls/button.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"

@@ -1,4 +1,4 @@
-#include "page_shell/page_shell.hpp"
+#include "orvik_ui/page_shell/page_shell.hpp"
 
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/text_paint.hpp"

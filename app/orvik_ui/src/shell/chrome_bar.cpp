@@ -1,4 +1,4 @@
-#include "shell/chrome_bar.hpp"
+#include "orvik_ui/shell/chrome_bar.hpp"
 
 #include "chrome_actions/chrome_button.hpp"
 #include "chrome_actions/chrome_text_widths.hpp"

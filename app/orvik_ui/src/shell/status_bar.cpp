@@ -1,4 +1,4 @@
-#include "shell/status_bar.hpp"
+#include "orvik_ui/shell/status_bar.hpp"
 
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/text_paint.hpp"

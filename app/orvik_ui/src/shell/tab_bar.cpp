@@ -1,4 +1,4 @@
-#include "shell/tab_bar.hpp"
+#include "orvik_ui/shell/tab_bar.hpp"
 
 #include "backoffice/tap_surface.hpp"
 #include "orvik_ui/menu/context_menu.hpp"

@@ -1,6 +1,6 @@
 #include "shell_layout/bottom_nav.hpp"
 
-#include "app_menu/menu_model.hpp"
+#include "orvik_ui/app_menu/menu_model.hpp"
 #include "backoffice/tap_surface.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/text_paint.hpp"

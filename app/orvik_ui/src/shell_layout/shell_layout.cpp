@@ -1,4 +1,4 @@
-#include "shell_layout/shell_layout.hpp"
+#include "orvik_ui/shell_layout/shell_layout.hpp"
 
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/scopes.hpp"

@@ -1,4 +1,4 @@
-#include "app_menu/app_menu.hpp"
+#include "orvik_ui/app_menu/app_menu.hpp"
 #include "app_menu/menu_panel.hpp"
 #include "app_menu/rail.hpp"
 #include "app_menu/sidebar_body.hpp"

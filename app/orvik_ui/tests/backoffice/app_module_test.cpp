@@ -1,4 +1,4 @@
-#include "backoffice/app_module.hpp"
+#include "orvik_ui/backoffice/app_module.hpp"
 #include "backoffice/status_item.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "menu/orvik_menu.hpp"
 #include "orvik_ui/chrome_actions/chrome_action.hpp"
 #include "chrome_actions/chrome_button.hpp"
-#include "chrome_actions/chrome_fit.hpp"
+#include "orvik_ui/chrome_actions/chrome_fit.hpp"
 #include "chrome_actions/chrome_text_widths.hpp"
 #include "orvik_ui/compact/compact_chip.hpp"
 #include "orvik_ui/compact/state_tag.hpp"

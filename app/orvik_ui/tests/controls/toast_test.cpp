@@ -1,5 +1,5 @@
 #include "controls/pill.hpp"
-#include "controls/toast.hpp"
+#include "orvik_ui/controls/toast.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/kit/kit_text.hpp"

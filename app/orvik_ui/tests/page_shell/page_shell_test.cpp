@@ -2,7 +2,7 @@
 #include "backoffice/phone_record/phone_record_bar.hpp"
 #include "backoffice/workbench/workbench.hpp"
 #include "chrome_actions/chrome_button.hpp"
-#include "page_shell/page_shell.hpp"
+#include "orvik_ui/page_shell/page_shell.hpp"
 #include "orvik_ui/page_shell/shell_header.hpp"
 #include "shell/page_chrome.hpp"
 #include "orvik_ui/shell/page_header_claim.hpp"

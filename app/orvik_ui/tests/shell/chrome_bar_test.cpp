@@ -5,7 +5,7 @@
 #include "orvik_ui/compact/compact_chip.hpp"
 #include "orvik_ui/compact/state_tag.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
-#include "shell/chrome_bar.hpp"
+#include "orvik_ui/shell/chrome_bar.hpp"
 #include "shell/page_chrome.hpp"
 #include "orvik_ui/shell/page_header_claim.hpp"
 #include "window_frame/caption_area.hpp"

@@ -1,6 +1,6 @@
 #include "backoffice/status_item.hpp"
 #include "orvik_ui/foundation/localization.hpp"
-#include "shell/status_bar.hpp"
+#include "orvik_ui/shell/status_bar.hpp"
 
 #include "support/gallery.hpp"
 

@@ -1,5 +1,5 @@
 #include "orvik_ui/foundation/scopes.hpp"
-#include "shell/tab_bar.hpp"
+#include "orvik_ui/shell/tab_bar.hpp"
 
 #include "support/gallery.hpp"
 

@@ -1,5 +1,5 @@
 #include "orvik_ui/shell_layout/connection_offline_bar.hpp"
-#include "shell_layout/shell_layout.hpp"
+#include "orvik_ui/shell_layout/shell_layout.hpp"
 #include "orvik_ui/controls/button.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
 

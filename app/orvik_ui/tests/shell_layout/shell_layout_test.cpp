@@ -1,7 +1,7 @@
 #include "shell/page_chrome.hpp"
 #include "orvik_ui/shell/page_header_claim.hpp"
 #include "shell_layout/bottom_nav.hpp"
-#include "shell_layout/shell_layout.hpp"
+#include "orvik_ui/shell_layout/shell_layout.hpp"
 
 #include "support/gallery.hpp"
 

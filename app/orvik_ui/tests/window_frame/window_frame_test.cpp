@@ -1,4 +1,4 @@
-#include "shell/chrome_bar.hpp"
+#include "orvik_ui/shell/chrome_bar.hpp"
 #include "window_frame/caption_area.hpp"
 #include "window_frame/caption_registry.hpp"
 #include "window_frame/drag_area.hpp"

@@ -4,7 +4,7 @@
 #include "orvik_ui/compact/compact_chip.hpp"
 #include "orvik_ui/compact/state_tag.hpp"
 #include "orvik_ui/foundation/scopes.hpp"
-#include "shell/chrome_bar.hpp"
+#include "orvik_ui/shell/chrome_bar.hpp"
 #include "shell/page_chrome.hpp"
 #include "orvik_ui/shell/page_header_claim.hpp"
 #include "orvik_ui/shell/route_scope.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // The app menu at the left of a wide window: a pinned sidebar, or a rail whose panel floats.
 
-#include "app_menu/menu_model.hpp"
+#include "orvik_ui/app_menu/menu_model.hpp"
 
 #include <QPointer>
 #include <QWidget>

@@ -2,7 +2,7 @@
 // The bar at the top of the app window: title, lifted header, actions and menus.
 
 #include "orvik_ui/chrome_actions/chrome_action.hpp"
-#include "chrome_actions/chrome_fit.hpp"
+#include "orvik_ui/chrome_actions/chrome_fit.hpp"
 #include "orvik_ui/menu/menu_list.hpp"
 #include "orvik_ui/foundation/text_style.hpp"
 #include "orvik_ui/icons/icons.hpp"

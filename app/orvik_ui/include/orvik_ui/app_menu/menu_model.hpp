@@ -1,7 +1,7 @@
 #pragma once
 // What the app menu shows: identities, a module's panel content and its entries.
 
-#include "backoffice/app_module.hpp"
+#include "orvik_ui/backoffice/app_module.hpp"
 #include "orvik_ui/menu/menu_action.hpp"
 #include "orvik_ui/menu/menu_list.hpp"
 
