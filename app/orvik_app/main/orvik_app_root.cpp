@@ -2,6 +2,7 @@
 
 #include "l10n/app_locale.hpp"
 #include "main/root_content.hpp"
+#include "providers/provider.hpp"
 #include "theme_mode/theme_mode_controller.hpp"
 
 #include "orvik_native/workspace/write_errors.hpp"
@@ -21,7 +22,7 @@ QString hubManagedWriteSentence(const QString& localeCode) {
 }
 
 OrvikApp::OrvikApp(Inputs inputs, QWidget* parent) : QWidget(parent), inputs_(inputs) {
-    Q_ASSERT(inputs_.themeMode);
+    Q_ASSERT(inputs_.container);
     setObjectName(QStringLiteral("orvik.root"));
     setWindowTitle(QString::fromLatin1(kTitle));
     setAutoFillBackground(true);
@@ -29,7 +30,7 @@ OrvikApp::OrvikApp(Inputs inputs, QWidget* parent) : QWidget(parent), inputs_(in
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    connect(inputs_.themeMode, &theme_mode::ThemeModeController::changed, this, &OrvikApp::applyTheme);
+    inputs_.container->watch(theme_mode::themeModeProvider, this, [this](theme_mode::ThemeMode) { applyTheme(); });
     connect(&OrvikThemeHost::global(), &OrvikThemeHost::changed, this, [this] {
         QPalette colours = palette();
         colours.setColor(QPalette::Window, OrvikThemeHost::global().theme().scaffoldBackground);
@@ -49,7 +50,7 @@ OrvikApp::OrvikApp(Inputs inputs, QWidget* parent) : QWidget(parent), inputs_(in
 
 void OrvikApp::applyTheme() {
     OrvikThemeHost& host = OrvikThemeHost::global();
-    host.setDark(theme_mode::isDark(inputs_.themeMode->state(), inputs_.systemDark));
+    host.setDark(theme_mode::isDark(inputs_.container->read(theme_mode::themeModeProvider), inputs_.systemDark));
     QPalette colours = palette();
     colours.setColor(QPalette::Window, host.theme().scaffoldBackground);
     setPalette(colours);

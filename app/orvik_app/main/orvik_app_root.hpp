@@ -10,9 +10,9 @@ namespace orvik_app::l10n {
 class AppLocaleProvider;
 }  // namespace orvik_app::l10n
 
-namespace orvik_app::theme_mode {
-class ThemeModeController;
-}  // namespace orvik_app::theme_mode
+namespace orvik_app::providers {
+class ProviderContainer;
+}  // namespace orvik_app::providers
 
 namespace orvik_app::main {
 
@@ -25,10 +25,10 @@ class OrvikApp : public QWidget {
     Q_OBJECT
   public:
     struct Inputs {
-        theme_mode::ThemeModeController* themeMode = nullptr;  // required
-        l10n::AppLocaleProvider* locale = nullptr;             // none: English
-        RootContent* content = nullptr;                        // none: an empty page
-        bool systemDark = false;                               // the platform's colour scheme
+        providers::ProviderContainer* container = nullptr;  // the app's providers; required
+        l10n::AppLocaleProvider* locale = nullptr;          // none: English
+        RootContent* content = nullptr;                     // none: an empty page
+        bool systemDark = false;                            // the platform's colour scheme
     };
 
     explicit OrvikApp(Inputs inputs, QWidget* parent = nullptr);

@@ -4,9 +4,12 @@
 #include "l10n/app_locale.hpp"
 #include "l10n/device_preferences.hpp"
 #include "main/launch_flags.hpp"
+#include "main/launch_providers.hpp"
 #include "main/orvik_app_root.hpp"
 #include "main/root_content.hpp"
 #include "main/router_root_content.hpp"
+#include "providers/provider.hpp"
+#include "providers/provider_scope.hpp"
 #include "sandbox_migration/legacy_data_migration.hpp"
 #include "theme_mode/theme_mode_controller.hpp"
 
@@ -42,14 +45,12 @@ class StartupScope : public QObject {
         : QObject(parent),
           preferences(l10n::defaultDevicePreferencesPath(), this),
           deviceLocales(l10n::DeviceLocalesProvider::systemLanguages, this),
-          locale(preferences, deviceLocales, this),
-          themeMode(this) {
+          locale(preferences, deviceLocales, this) {
         preferences.load();
     }
     l10n::DevicePreferencesController preferences;
     l10n::DeviceLocalesProvider deviceLocales;
     l10n::AppLocaleProvider locale;
-    theme_mode::ThemeModeController themeMode;
 };
 
 }  // namespace
@@ -91,8 +92,11 @@ QCoro::Task<void> orvikMain(engine::UiEngine& engine, QStringList arguments, Sta
 void runOrvikApp(engine::UiEngine& engine, WindowControls controls) {
     orvik_ui::motion::OrvikFeedback::instance().setSoundPlayer(std::make_shared<orvik_ui::motion::AudioScanSounds>());
     auto* scope = new StartupScope(nullptr);
+    // The app's provider scope, with the start-up's overrides; it lives as long as the root.
+    auto container = std::make_shared<providers::ProviderContainer>(
+        std::vector<providers::ProviderOverride>{launchedAtLoginOverride(launchedAtLogin())});
     OrvikApp::Inputs inputs;
-    inputs.themeMode = &scope->themeMode;
+    inputs.container = container.get();
     inputs.locale = &scope->locale;
     // Qt 6.4 has no colour-scheme query: a dark window colour is the platform's dark scheme.
     inputs.systemDark = QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
@@ -103,6 +107,8 @@ void runOrvikApp(engine::UiEngine& engine, WindowControls controls) {
     inputs.content = factory(scope);
     auto* root = new OrvikApp(inputs);
     scope->setParent(root);
+    providers::setProviderContainer(root, container.get());
+    QObject::connect(root, &QObject::destroyed, [container] {});
     if (controls) {
         // The controls live as long as the root that shows the frame.
         auto* holder = new QObject(root);

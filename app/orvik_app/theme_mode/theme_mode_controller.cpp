@@ -11,9 +11,7 @@ ThemeMode themeModeFromEnvironment(const std::optional<QString>& value) {
     return ThemeMode::system;
 }
 
-ThemeModeController::ThemeModeController(QObject* parent) : QObject(parent), state_(build()) {}
-
-ThemeMode ThemeModeController::build() {
+ThemeMode environmentThemeMode() {
     if (!qEnvironmentVariableIsSet("ORVIK_THEME_MODE")) return ThemeMode::system;
     return themeModeFromEnvironment(qEnvironmentVariable("ORVIK_THEME_MODE"));
 }
@@ -30,12 +28,6 @@ ThemeMode nextThemeMode(ThemeMode mode) {
     return ThemeMode::system;
 }
 
-ThemeMode ThemeModeController::cycle() {
-    state_ = nextThemeMode(state_);
-    emit changed(state_);
-    return state_;
-}
-
 bool isDark(ThemeMode mode, bool systemDark) {
     switch (mode) {
         case ThemeMode::light:
@@ -47,5 +39,13 @@ bool isDark(ThemeMode mode, bool systemDark) {
     }
     return systemDark;
 }
+
+ThemeMode ThemeModeController::cycle() {
+    const ThemeMode next = nextThemeMode(state());
+    setState(next);
+    return next;
+}
+
+const providers::NotifierProvider<ThemeModeController> themeModeProvider({.name = "themeMode"});
 
 }  // namespace orvik_app::theme_mode

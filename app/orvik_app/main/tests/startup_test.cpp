@@ -2,6 +2,9 @@
 #include "l10n/app_locale.hpp"
 #include "l10n/device_preferences.hpp"
 #include "main/launch_flags.hpp"
+#include "main/launch_providers.hpp"
+#include "providers/provider.hpp"
+#include "providers/provider_scope.hpp"
 #include "main/orvik_app_root.hpp"
 #include "main/root_content.hpp"
 #include "main/router_root_content.hpp"
@@ -121,6 +124,10 @@ TEST(Startup, TheRealStartUpPutsTheRootViewInTheEngineWithAFreshSoundPlayer) {
     EXPECT_EQ(root->objectName(), "orvik.root");
     EXPECT_EQ(root->windowTitle(), "Orvik");
     EXPECT_EQ(root->parentWidget(), &view);
+    // The root carries the app's provider scope, with the start-up's launch flag in it.
+    providers::ProviderContainer* scope = providers::providerContainerOf(root);
+    ASSERT_NE(scope, nullptr);
+    EXPECT_FALSE(scope->read(launchedAtLoginProvider));
     // A first start has no entry choice: the gate holds the device at the entry screen.
     EXPECT_EQ(root->shownLocation(), "/start");
     EXPECT_NE(root->page(), nullptr);
@@ -148,9 +155,9 @@ class LabelContent : public RootContent {
 };
 
 TEST(RootView, ShowsTheContentsLocationAndFollowsItsChanges) {
-    theme_mode::ThemeModeController themeMode;
+    providers::ProviderContainer container;
     LabelContent content;
-    OrvikApp root({&themeMode, nullptr, &content, false});
+    OrvikApp root({&container, nullptr, &content, false});
     EXPECT_EQ(root.shownLocation(), "/start");
     ASSERT_NE(root.findChild<QLabel*>("page/start"), nullptr);
     content.go("/lock");
@@ -162,10 +169,11 @@ TEST(RootView, ShowsTheContentsLocationAndFollowsItsChanges) {
 
 TEST(RootView, ThemeModeDecidesDark) {
     qunsetenv("ORVIK_THEME_MODE");
-    theme_mode::ThemeModeController themeMode;
+    providers::ProviderContainer container;
+    auto& themeMode = container.read(theme_mode::themeModeProvider.notifier());
     auto& host = orvik_ui::foundation::OrvikThemeHost::global();
     {
-        OrvikApp root({&themeMode, nullptr, nullptr, true});
+        OrvikApp root({&container, nullptr, nullptr, true});
         EXPECT_TRUE(host.dark());  // system mode on a dark platform
         themeMode.cycle();         // light
         EXPECT_FALSE(host.dark());
@@ -182,9 +190,9 @@ TEST(RootView, TheRefusedHubWriteSentenceFollowsTheAppsLanguage) {
     preferences.load();
     l10n::DeviceLocalesProvider deviceLocales([] { return QStringList{"sw-TZ"}; });
     l10n::AppLocaleProvider locale(preferences, deviceLocales);
-    theme_mode::ThemeModeController themeMode;
+    providers::ProviderContainer container;
     {
-        OrvikApp root({&themeMode, &locale, nullptr, false});
+        OrvikApp root({&container, &locale, nullptr, false});
         EXPECT_STREQ(HubManagedWrite().what(), "Hii inasimamiwa kwenye kifaa kikuu. Fanya badiliko hapo.");
         preferences.setLanguageCode(QStringLiteral("en"));
         EXPECT_STREQ(HubManagedWrite().what(), "This is managed on the main device. Make the change there.");
@@ -198,8 +206,8 @@ TEST(RootView, TheRouterDecidesThePageAndTheGateRedirectsIt) {
     const RootContentFactory factory = appRouterContent([&gate] { return gate; });
     QObject owner;
     auto* content = static_cast<RouterRootContent*>(factory(&owner));
-    theme_mode::ThemeModeController themeMode;
-    OrvikApp root({&themeMode, nullptr, content, false});
+    providers::ProviderContainer container;
+    OrvikApp root({&container, nullptr, content, false});
     EXPECT_EQ(root.shownLocation(), "/start");
 
     struct Case {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QSignalSpy>
-
 using namespace orvik_app::theme_mode;
 
 namespace {
@@ -22,16 +20,18 @@ TEST(ThemeMode, TheEnvironmentValueMustMatchExactly) {
 
 TEST(ThemeMode, ControllerStartsFromTheEnvironmentAndCyclesThroughAllThree) {
     qputenv("ORVIK_THEME_MODE", "dark");
-    EXPECT_EQ(ThemeModeController().state(), ThemeMode::dark);
+    EXPECT_EQ(orvik_app::providers::ProviderContainer().read(themeModeProvider), ThemeMode::dark);
     qunsetenv("ORVIK_THEME_MODE");
-    ThemeModeController controller;
-    ASSERT_EQ(controller.state(), ThemeMode::system);
-    QSignalSpy changes(&controller, &ThemeModeController::changed);
+    orvik_app::providers::ProviderContainer container;
+    ASSERT_EQ(container.read(themeModeProvider), ThemeMode::system);
+    int changes = 0;
+    const auto subscription = container.listen(themeModeProvider, [&](ThemeMode) { ++changes; });
+    auto& controller = container.read(themeModeProvider.notifier());
     EXPECT_EQ(controller.cycle(), ThemeMode::light);
     EXPECT_EQ(controller.cycle(), ThemeMode::dark);
     EXPECT_EQ(controller.cycle(), ThemeMode::system);
-    EXPECT_EQ(controller.state(), ThemeMode::system);
-    EXPECT_EQ(changes.count(), 3);
+    EXPECT_EQ(container.read(themeModeProvider), ThemeMode::system);
+    EXPECT_EQ(changes, 3);
 }
 
 TEST(ThemeMode, SystemFollowsThePlatformAndTheOthersDoNot) {
@@ -45,20 +45,11 @@ TEST(ThemeMode, SystemFollowsThePlatformAndTheOthersDoNot) {
 
 #include "main/launch_providers.hpp"
 #include "platform_support/platform_providers.hpp"
-#include "theme_mode/theme_mode_provider.hpp"
 
 namespace {
 
-TEST(ShellProviders, ThemeModeCyclesInTheContainerAndTheStartUpValuesCanBeOverridden) {
-    qputenv("ORVIK_THEME_MODE", "light");
+TEST(ShellProviders, TheHostPlatformIsLinuxAndTheLaunchFlagIsOverriddenAtStartUp) {
     orvik_app::providers::ProviderContainer container;
-    EXPECT_EQ(container.read(themeModeProvider), ThemeMode::light);
-    auto& notifier = container.read(themeModeProvider.notifier());
-    EXPECT_EQ(notifier.cycle(), ThemeMode::dark);
-    EXPECT_EQ(container.read(themeModeProvider), ThemeMode::dark);
-    EXPECT_EQ(notifier.cycle(), ThemeMode::system);
-    qunsetenv("ORVIK_THEME_MODE");
-
     EXPECT_EQ(container.read(orvik_app::platform_support::hostPlatformProvider), "linux");
     EXPECT_FALSE(container.read(orvik_app::main::launchedAtLoginProvider));
     orvik_app::providers::ProviderContainer atLogin({orvik_app::main::launchedAtLoginOverride(true)});
