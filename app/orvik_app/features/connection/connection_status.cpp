@@ -34,32 +34,62 @@ std::string connectionBannerJson(const settings::ConnectionBanner& banner) {
     return orvik_common::json::write_json(nlohmann::json{{"message", banner.message}, {"reason", banner.reason}});
 }
 
-ConnectionStatus::ConnectionStatus(NetworkOnline& network, QObject* parent) : QObject(parent), network_(network) {
-    connect(&network_, &NetworkOnline::changed, this, &ConnectionStatus::recompute);
-    recompute();
-}
+const providers::Provider<std::shared_ptr<NetworkStatusSource>> networkStatusSourceProvider(
+    [](providers::Ref&) -> std::shared_ptr<NetworkStatusSource> { return std::make_shared<QtNetworkStatusSource>(); },
+    {.name = "networkStatusSource"});
 
-void ConnectionStatus::setInputs(const ConnectionInputs& inputs) {
-    inputs_ = inputs;
-    recompute();
-}
+const providers::StreamProvider<bool> networkOnlineProvider(
+    [](providers::Ref& ref, providers::StreamSink<bool> sink) {
+        const std::shared_ptr<NetworkStatusSource> source = ref.watch(networkStatusSourceProvider);
+        auto online = std::make_shared<NetworkOnline>(*source);
+        if (const auto first = online->value()) sink.data(*first);
+        QObject::connect(online.get(), &NetworkOnline::changed, online.get(), [sink](bool value) { sink.data(value); });
+        ref.onDispose([online, source]() mutable { online.reset(); });
+    },
+    {.name = "networkOnline"});
 
-void ConnectionStatus::recompute() {
-    banner_ = connectionBannerFor(inputs_, network_.onlineOrAssumed());
-    emit changed();
-}
+const providers::Provider<ConnectionInputs> connectionInputsProvider([](providers::Ref&) { return ConnectionInputs{}; },
+                                                                     {.name = "connectionInputs"});
 
-orvik_ui::shell_layout::ConnectionBarState ConnectionStatus::barState() const {
-    orvik_ui::shell_layout::ConnectionBarState state;
-    state.stale = inputs_.stale;
-    if (banner_) state.message = QString::fromStdString(banner_->message);
-    state.lanClient = inputs_.lanConnected;
-    return state;
-}
+const providers::Provider<QString> connectionRuntimeModeProvider(
+    [](providers::Ref& ref) {
+        const ConnectionInputs inputs = ref.watch(connectionInputsProvider);
+        return connectionRuntimeMode(inputs.lanConnected, inputs.hubHosting);
+    },
+    {.name = "connectionRuntimeMode"});
 
-void bindConnectionBar(orvik_ui::shell_layout::ConnectionOfflineBar& bar, ConnectionStatus& status) {
-    bar.setState(status.barState());
-    QObject::connect(&status, &ConnectionStatus::changed, &bar, [&bar, &status] { bar.setState(status.barState()); });
+const providers::Provider<QString> connectionSyncModeProvider(
+    [](providers::Ref& ref) {
+        const ConnectionInputs inputs = ref.watch(connectionInputsProvider);
+        return connectionSyncMode({inputs.lanConnected, inputs.hubState, inputs.cloudSyncSetUp,
+                                   inputs.cloudSessionRevoked, inputs.syncStatus});
+    },
+    {.name = "connectionSyncMode"});
+
+const providers::Provider<std::optional<settings::ConnectionBanner>> connectionBannerProvider(
+    [](providers::Ref& ref) {
+        const providers::AsyncValue<bool> online = ref.watch(networkOnlineProvider);
+        const bool isOnline = online.hasValue() ? online.value() : true;
+        return connectionBannerFor(ref.watch(connectionInputsProvider), isOnline);
+    },
+    {.name = "connectionBanner"});
+
+const providers::Provider<orvik_ui::shell_layout::ConnectionBarState> connectionBarStateProvider(
+    [](providers::Ref& ref) {
+        const ConnectionInputs inputs = ref.watch(connectionInputsProvider);
+        const auto banner = ref.watch(connectionBannerProvider);
+        orvik_ui::shell_layout::ConnectionBarState state;
+        state.stale = inputs.stale;
+        if (banner) state.message = QString::fromStdString(banner->message);
+        state.lanClient = inputs.lanConnected;
+        return state;
+    },
+    {.name = "connectionBarState"});
+
+void bindConnectionBar(orvik_ui::shell_layout::ConnectionOfflineBar& bar, providers::ProviderContainer& container) {
+    bar.setState(
+        container.watch(connectionBarStateProvider, &bar,
+                        [&bar](const orvik_ui::shell_layout::ConnectionBarState& state) { bar.setState(state); }));
 }
 
 }  // namespace orvik_app::connection

@@ -3,18 +3,21 @@
 // with the network flag and handed to the business rule that decides which banner shows.
 
 #include "features/connection/connection_modes.hpp"
+#include "features/connection/network_status.hpp"
 
 #include "orvik_domain/settings/settings_fronts.hpp"
 #include "orvik_ui/shell_layout/connection_offline_bar.hpp"
 
-#include <QObject>
+#include "providers/provider.hpp"
+
+#include <QString>
+
+#include <memory>
 
 #include <optional>
 #include <string>
 
 namespace orvik_app::connection {
-
-class NetworkOnline;
 
 inline constexpr const char* kCloudAccessRevoked =
     "This device's cloud access was revoked. Re-activate it to sync again.";
@@ -38,29 +41,20 @@ std::optional<orvik_domain::settings::ConnectionBanner> connectionBannerFor(cons
 // {"message": ..., "reason": ...}
 std::string connectionBannerJson(const orvik_domain::settings::ConnectionBanner& banner);
 
-// The banner of the moment, recomputed whenever the inputs or the network flag change.
-class ConnectionStatus : public QObject {
-    Q_OBJECT
-  public:
-    explicit ConnectionStatus(NetworkOnline& network, QObject* parent = nullptr);
+// The platform's network links; tests override it with their own source.
+extern const providers::Provider<std::shared_ptr<NetworkStatusSource>> networkStatusSourceProvider;
+// The network online flag: the platform's first answer, then each change.
+extern const providers::StreamProvider<bool> networkOnlineProvider;
+// What the LAN and cloud sync subsystems report; nothing set up until they override it.
+extern const providers::Provider<ConnectionInputs> connectionInputsProvider;
+extern const providers::Provider<QString> connectionRuntimeModeProvider;
+extern const providers::Provider<QString> connectionSyncModeProvider;
+// The banner, or none when nothing is wrong; online until the platform answered.
+extern const providers::Provider<std::optional<orvik_domain::settings::ConnectionBanner>> connectionBannerProvider;
+// What the connection bar shows: the stale sync, else the banner's message.
+extern const providers::Provider<orvik_ui::shell_layout::ConnectionBarState> connectionBarStateProvider;
 
-    void setInputs(const ConnectionInputs& inputs);
-    const ConnectionInputs& inputs() const { return inputs_; }
-    const std::optional<orvik_domain::settings::ConnectionBanner>& banner() const { return banner_; }
-    // What the connection bar shows: the stale sync, else the banner's message.
-    orvik_ui::shell_layout::ConnectionBarState barState() const;
-
-  signals:
-    void changed();
-
-  private:
-    void recompute();
-    NetworkOnline& network_;
-    ConnectionInputs inputs_;
-    std::optional<orvik_domain::settings::ConnectionBanner> banner_;
-};
-
-// Keeps the bar showing the status, now and on every change.
-void bindConnectionBar(orvik_ui::shell_layout::ConnectionOfflineBar& bar, ConnectionStatus& status);
+// Keeps the bar showing the container's connection state, now and on every change.
+void bindConnectionBar(orvik_ui::shell_layout::ConnectionOfflineBar& bar, providers::ProviderContainer& container);
 
 }  // namespace orvik_app::connection

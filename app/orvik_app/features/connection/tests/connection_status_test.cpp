@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "providers/provider.hpp"
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -136,23 +138,48 @@ TEST(ConnectionBanner, TheRuleDecidesFromTheDevicesConnection) {
     EXPECT_EQ(connectionBannerInput(till, true).runtimeMode, "client");
 }
 
+TEST(ConnectionBanner, OverThePlatformsOwnStatusADeviceWithNothingSetUpShowsNoBanner) {
+    orvik_app::providers::ProviderContainer container;
+    const auto online = container.read(networkOnlineProvider);
+    EXPECT_FALSE(online.hasError());
+    EXPECT_EQ(container.read(connectionRuntimeModeProvider), "unconfigured");
+    EXPECT_EQ(container.read(connectionSyncModeProvider), "offline");
+    EXPECT_FALSE(container.read(connectionBannerProvider).has_value());
+}
+
+// Connection inputs the test changes, as the LAN and sync subsystems would.
+class TestConnectionInputs : public orvik_app::providers::Notifier<ConnectionInputs> {
+  public:
+    ConnectionInputs build() override { return {}; }
+    void set(ConnectionInputs inputs) { setState(std::move(inputs)); }
+};
+const orvik_app::providers::NotifierProvider<TestConnectionInputs> testConnectionInputsProvider;
+
 TEST(ConnectionBanner, TheBarFollowsTheNetworkAndTheStaleSyncWins) {
-    FakeNetworkSource source;
-    NetworkOnline network(source);
-    ConnectionStatus status(network);
+    auto source = std::make_shared<FakeNetworkSource>();
+    orvik_app::providers::ProviderContainer container(
+        {networkStatusSourceProvider.overrideWithValue(source),
+         connectionInputsProvider.overrideWith(
+             [](orvik_app::providers::Ref& ref) { return ref.watch(testConnectionInputsProvider); })});
+    auto& inputs = container.read(testConnectionInputsProvider.notifier());
     QStringList opened;
     ConnectionOfflineBar bar({.openPage = [&](const QString& page) { opened << page; }});
-    bindConnectionBar(bar, status);
+    bindConnectionBar(bar, container);
     bar.resize(900, 44);
     bar.show();
+    // The platform has not answered: online.
+    EXPECT_TRUE(container.read(networkOnlineProvider).isLoading());
 
     ConnectionInputs till;
     till.lanConnected = true;
     till.hubState = HubState::connected;
-    status.setInputs(till);
+    inputs.set(till);
+    EXPECT_EQ(container.read(connectionRuntimeModeProvider), "client");
+    EXPECT_EQ(container.read(connectionSyncModeProvider), "online");
     EXPECT_EQ(bar.shown(), ConnectionOfflineBar::Shown::nothing);
 
-    source.report({"none"});
+    source->report({"none"});
+    EXPECT_EQ(container.read(networkOnlineProvider).value(), false);
     ASSERT_EQ(bar.shown(), ConnectionOfflineBar::Shown::offline);
     auto* strip = bar.findChild<QWidget*>("connection.offline.bar");
     ASSERT_NE(strip, nullptr);
@@ -162,18 +189,19 @@ TEST(ConnectionBanner, TheBarFollowsTheNetworkAndTheStaleSyncWins) {
     ConnectionInputs stale;
     stale.cloudSyncSetUp = true;
     stale.stale = orvik_ui::shell_layout::ConnectionSyncStale{2, std::nullopt};
-    status.setInputs(stale);
+    inputs.set(stale);
     EXPECT_EQ(bar.shown(), ConnectionOfflineBar::Shown::syncStale);
     EXPECT_NE(bar.findChild<QWidget*>("connection.syncStale.bar"), nullptr);
 
     stale.stale.reset();
-    status.setInputs(stale);
+    inputs.set(stale);
     ASSERT_EQ(bar.shown(), ConnectionOfflineBar::Shown::offline);
     QTest::mouseClick(bar.findChild<QWidget*>("connection.offline.bar"), Qt::LeftButton);
     EXPECT_EQ(opened, QStringList({"lan-hosting", "sync-status"}));
 
-    source.report({"wifi"});
+    source->report({"wifi"});
     EXPECT_EQ(bar.shown(), ConnectionOfflineBar::Shown::nothing);
+    EXPECT_FALSE(container.read(connectionBannerProvider).has_value());
 }
 
 }  // namespace
