@@ -283,13 +283,16 @@ template <class P>
 typename P::Value Ref::watch(const P& provider) {
     auto* own = requireMounted();
     auto* element = detail::providerElement(*container_, provider);
-    own->dependOn(element);
+    own->dependOn(element, false);
     return P::readFrom(*static_cast<typename P::Element*>(element));
 }
 
 template <class P>
 auto Ref::watchFuture(const P& provider) -> QCoro::Task<typename P::Value::ValueType> {
-    watch(provider);
+    auto* own = requireMounted();
+    auto* element = detail::providerElement(*container_, provider);
+    own->dependOn(element, true);
+    element->ensureBuilt();
     return container_->future(provider);
 }
 

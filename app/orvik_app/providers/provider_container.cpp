@@ -23,11 +23,12 @@ ProviderContainer::~ProviderContainer() {
 }
 
 const ProviderOverride* ProviderContainer::overrideFor(const ProviderKey& key) const {
-    for (const auto& candidate : overrides_) {
-        if (!candidate.wholeFamily && candidate.key.sameMember(key)) return &candidate;
+    // A member's own override beats its family's; among equals the later one wins.
+    for (auto it = overrides_.rbegin(); it != overrides_.rend(); ++it) {
+        if (!it->wholeFamily && it->key.sameMember(key)) return &*it;
     }
-    for (const auto& candidate : overrides_) {
-        if (candidate.wholeFamily && key.argument && candidate.key.origin.get() == key.origin.get()) return &candidate;
+    for (auto it = overrides_.rbegin(); it != overrides_.rend(); ++it) {
+        if (it->wholeFamily && key.argument && it->key.origin.get() == key.origin.get()) return &*it;
     }
     return nullptr;
 }

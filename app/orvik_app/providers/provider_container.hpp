@@ -30,6 +30,8 @@ struct ProviderOverride {
 
 class ProviderContainer {
   public:
+    // Of two overrides of one provider the later wins; a member's own override
+    // wins over its family's.
     explicit ProviderContainer(std::vector<ProviderOverride> overrides = {}, ProviderContainer* parent = nullptr);
     ~ProviderContainer();
     ProviderContainer(const ProviderContainer&) = delete;

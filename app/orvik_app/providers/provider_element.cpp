@@ -60,6 +60,14 @@ void ProviderElement::invalidate() {
     dirty_ = true;
     if (!hasListeners()) return;
     ensureBuilt();
+    // Those waiting for this provider's settled value wait for the new build.
+    std::vector<ProviderElement*> waiting;
+    for (const auto& [dependent, onlyRebuilds] : dependents_) {
+        if (onlyRebuilds) waiting.push_back(dependent);
+    }
+    for (auto* dependent : waiting) {
+        if (dependents_.count(dependent)) dependent->invalidate();
+    }
     if (valueChangedSincePrevious()) notifyChanged();
 }
 
@@ -83,17 +91,21 @@ void ProviderElement::dropBuild() {
     for (auto* dependency : dependencies) dependency->removeDependent(this);
 }
 
-void ProviderElement::dependOn(ProviderElement* dependency) {
+void ProviderElement::dependOn(ProviderElement* dependency, bool onlyRebuilds) {
     if (dependency == this || dependency->building_) {
         throw std::logic_error("The provider \"" + options_.name + "\" depends on itself.");
     }
     if (std::find(dependencies_.begin(), dependencies_.end(), dependency) == dependencies_.end()) {
         dependencies_.push_back(dependency);
-        dependency->addDependent(this);
     }
+    dependency->addDependent(this, onlyRebuilds);
 }
 
-void ProviderElement::addDependent(ProviderElement* dependent) { dependents_.insert(dependent); }
+void ProviderElement::addDependent(ProviderElement* dependent, bool onlyRebuilds) {
+    // Watching the value as well as the settled value follows every change.
+    const auto [entry, added] = dependents_.emplace(dependent, onlyRebuilds);
+    if (!added) entry->second = entry->second && onlyRebuilds;
+}
 
 void ProviderElement::removeDependent(ProviderElement* dependent) {
     dependents_.erase(dependent);
@@ -123,9 +135,13 @@ void ProviderElement::dispose() {
 }
 
 void ProviderElement::notifyChanged() {
-    const std::vector<ProviderElement*> dependents(dependents_.begin(), dependents_.end());
-    for (auto* dependent : dependents) {
-        if (dependents_.count(dependent)) dependent->invalidate();
+    std::vector<ProviderElement*> following;
+    for (const auto& [dependent, onlyRebuilds] : dependents_) {
+        if (!onlyRebuilds) following.push_back(dependent);
+    }
+    for (auto* dependent : following) {
+        const auto found = dependents_.find(dependent);
+        if (found != dependents_.end() && !found->second) dependent->invalidate();
     }
     emit changed();
 }

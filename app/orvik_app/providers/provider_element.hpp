@@ -9,7 +9,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -53,7 +53,8 @@ struct ProviderOptions {
 
 // Invariants: an element is either dirty (to be built at the next read) or
 // built from the values of its current dependencies; dependents_ holds exactly
-// the elements whose current build watched this one.
+// the elements whose current build watched this one (each marked whether it
+// follows only rebuilds).
 class ProviderElement : public QObject {
     Q_OBJECT
 
@@ -76,7 +77,9 @@ class ProviderElement : public QObject {
     // Number of builds so far; a result of an older build is dropped.
     int generation() const { return generation_; }
 
-    void addDependent(ProviderElement* dependent);
+    // onlyRebuilds: the dependent waits for this provider's settled value and
+    // is rebuilt when this provider is rebuilt, not when that value arrives.
+    void addDependent(ProviderElement* dependent, bool onlyRebuilds);
     void removeDependent(ProviderElement* dependent);
     void addWatcher();
     void removeWatcher();
@@ -110,7 +113,7 @@ class ProviderElement : public QObject {
 
   private:
     friend class Ref;
-    void dependOn(ProviderElement* dependency);
+    void dependOn(ProviderElement* dependency, bool onlyRebuilds);
     void dropBuild();
 
     ProviderContainer* container_ = nullptr;
@@ -118,7 +121,7 @@ class ProviderElement : public QObject {
     ProviderOptions options_;
     std::shared_ptr<Ref> ref_;
     std::vector<ProviderElement*> dependencies_;
-    std::set<ProviderElement*> dependents_;
+    std::map<ProviderElement*, bool> dependents_;
     std::vector<std::function<void()>> disposers_;
     int watchers_ = 0;
     int generation_ = 0;

@@ -15,7 +15,7 @@ class ProviderSubscription;
 
 // One Ref per build. It outlives its build when an asynchronous build still
 // holds it; from then on mounted() is false and watch/listen throw.
-class Ref {
+class Ref : public std::enable_shared_from_this<Ref> {
   public:
     Ref(ProviderContainer* container, ProviderElement* element) : container_(container), element_(element) {}
     Ref(const Ref&) = delete;
@@ -28,7 +28,8 @@ class Ref {
     // The provider's value; this provider is rebuilt when it changes.
     template <class P>
     typename P::Value watch(const P& provider);
-    // The value of an asynchronous provider once it has one, watching it.
+    // The value of an asynchronous provider once it has one. This provider is
+    // rebuilt when that one is rebuilt (not when its value merely arrives).
     template <class P>
     auto watchFuture(const P& provider) -> QCoro::Task<typename P::Value::ValueType>;
     // The provider's value without a dependency.
@@ -42,6 +43,9 @@ class Ref {
     void onDispose(std::function<void()> disposer);
     // Rebuilds this provider.
     void invalidateSelf();
+    // A share of this Ref for work that outlives the build call (a stream's
+    // pump coroutine); check mounted() after every wait.
+    std::shared_ptr<Ref> self() { return shared_from_this(); }
 
     // For the element: ends this build.
     void detach() { element_ = nullptr; }

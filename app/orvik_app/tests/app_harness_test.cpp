@@ -8,14 +8,17 @@
 #include <QTimer>
 
 #include "orvik_native/workspace/native_workspace.hpp"
-#include "providers/installation_root.hpp"
+#include "features/onboarding/workspace_root_providers.hpp"
+#include "orvik_native/bridge/wait_for.hpp"
+#include "providers/app_support_directory.hpp"
 #include "providers/provider_scope.hpp"
 #include "support/app_harness.hpp"
 
 namespace app_harness_test {
 
 using app_test::AppHarness;
-using orvik_app::providers::installationRootProvider;
+using orvik_app::onboarding::installationRootDirectoryProvider;
+using orvik_app::providers::appSupportDirectoryProvider;
 using orvik_app::providers::Provider;
 using orvik_app::providers::providerContainerOf;
 using orvik_app::providers::Ref;
@@ -28,7 +31,9 @@ TEST(AppHarnessTest, TheRootUsesTheHarnessContainerOverATemporaryInstallationRoo
         AppHarness harness({harnessGreetingProvider.overrideWithValue(QStringLiteral("replaced"))});
         root = harness.installationRoot();
         EXPECT_TRUE(QFileInfo(root).isDir());
-        EXPECT_EQ(harness.container().read(installationRootProvider), root);
+        EXPECT_EQ(harness.container().read(appSupportDirectoryProvider), root);
+        EXPECT_EQ(orvik_native::bridge::waitForTask(harness.container().future(installationRootDirectoryProvider)),
+                  root);
         EXPECT_EQ(harness.container().read(harnessGreetingProvider), QStringLiteral("replaced"));
         auto* page = new QWidget;
         harness.show(page, 400, 300);

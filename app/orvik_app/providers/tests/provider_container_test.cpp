@@ -340,6 +340,32 @@ TEST_F(ProviderContainerTest, AFutureProviderLoadsThenHoldsItsDataAndDropsTheAns
     EXPECT_EQ(failed.errorText(), "The store could not be opened.");
 }
 
+TEST_F(ProviderContainerTest, AProviderWaitingForAFutureIsRebuiltWithItsRebuildsNotWhenItsValueArrives) {
+    TestGate gate;
+    int readerBuilds = 0;
+    const FutureProvider<int> source([&gate](Ref&) -> QCoro::Task<int> { co_return co_await gate.next(); });
+    const FutureProvider<int> reader([&](Ref& ref) -> QCoro::Task<int> {
+        ++readerBuilds;
+        auto waiting = ref.watchFuture(source);
+        co_return 1 + co_await waiting;
+    });
+    ProviderContainer container;
+    QObject watcher;
+    container.watch(reader, &watcher, [](const AsyncValue<int>&) {});
+    gate.open(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return container.read(reader).hasValue(); }, 2000));
+    EXPECT_EQ(container.read(reader).value(), 11);
+    EXPECT_EQ(readerBuilds, 1);
+
+    container.invalidate(source);
+    EXPECT_EQ(readerBuilds, 2);
+    EXPECT_TRUE(container.read(reader).isLoading());
+    gate.open(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return container.read(reader).hasValue(); }, 2000));
+    EXPECT_EQ(container.read(reader).value(), 21);
+    EXPECT_EQ(readerBuilds, 2);
+}
+
 TEST_F(ProviderContainerTest, FutureWaitsForTheSettledValueAndReadSettledHonoursItsLimit) {
     TestGate gate;
     const FutureProvider<int> gated([&gate](Ref&) -> QCoro::Task<int> { co_return co_await gate.next(); },

@@ -11,7 +11,8 @@
 #include "orvik_native/bridge/wait_for.hpp"
 #include "orvik_native/workspace/native_workspace.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"
-#include "providers/installation_root.hpp"
+#include "features/onboarding/workspace_root_providers.hpp"
+#include "providers/app_support_directory.hpp"
 #include "providers/provider_scope.hpp"
 
 namespace app_test {
@@ -22,7 +23,10 @@ using orvik_app::providers::ProviderOverride;
 AppHarness::AppHarness(std::vector<ProviderOverride> overrides) {
     // Nothing a test does may reach the user's real folders.
     QStandardPaths::setTestModeEnabled(true);
-    std::vector<ProviderOverride> all{orvik_app::providers::installationRootProvider.overrideWithValue(folder_.path())};
+    // The application-support folder and the installation root are one temporary folder.
+    std::vector<ProviderOverride> all{
+        orvik_app::providers::appSupportDirectoryProvider.overrideWithValue(folder_.path()),
+        orvik_app::onboarding::installationRootDirectoryProvider.overrideWithValue(folder_.path())};
     for (auto& replacement : overrides) all.push_back(std::move(replacement));
     container_ = std::make_unique<ProviderContainer>(std::move(all));
     root_ = std::make_unique<QWidget>();

@@ -24,8 +24,9 @@ namespace app_test {
 
 class AppHarness {
   public:
-    // Overrides come after the harness's own (the installation root), so a
-    // test may replace those too.
+    // The harness overrides the application-support folder and the
+    // installation root with its temporary folder; an override given here for
+    // either of them wins over the harness's.
     explicit AppHarness(std::vector<orvik_app::providers::ProviderOverride> overrides = {});
     ~AppHarness();
     AppHarness(const AppHarness&) = delete;
