@@ -1,6 +1,7 @@
 #include "main/startup.hpp"
 
 #include "engine/ui_engine.hpp"
+#include "features/onboarding/workspace_identity.hpp"
 #include "l10n/app_locale.hpp"
 #include "l10n/device_preferences.hpp"
 #include "main/launch_flags.hpp"
@@ -32,6 +33,10 @@ QCoro::Task<void> startupBridgeReady() {
     co_await orvik_native::bridge::onBridge(probe);
 }
 
+// The update subsystem's health gate before a workspace opens. A Linux build has no
+// self-updater (the distribution's packages update it), so there is nothing to check.
+QCoro::Task<void> startupUpdateHealthGate() { co_return; }
+
 QCoro::Task<bool> startupCustomerDisplayCheck(engine::UiEngine& engine) {
     // Secondary windows are opened for the customer display only. Its screen belongs to the
     // till; until that registers itself the window stays empty rather than running the App.
@@ -58,9 +63,10 @@ class StartupScope : public QObject {
 StartupSteps StartupSteps::defaults() {
     StartupSteps steps;
     steps.bridgeReady = startupBridgeReady;
-    // The workspace bootstrap has no before-open hook yet, and this build has no
-    // self-updater whose health gate it would run.
-    steps.installBeforeOpenHook = [] {};
+    steps.installBeforeOpenHook = [] {
+        onboarding::WorkspaceIdentity::beforeOpen() = startupUpdateHealthGate;
+        startupUpdateHealthGate();  // the first run is started, not awaited
+    };
     // The receipt fonts are the kit's own and carry their licences in its assets folder.
     steps.registerPrinterFontNotices = [] {};
     steps.migrateLegacyData = [] { sandbox_migration::migrateSandboxContainer(); };

@@ -1,6 +1,7 @@
 #include "features/connection/connection_status.hpp"
 
 #include "features/connection/network_status.hpp"
+#include "features/lan_hub/lan_connection_providers.hpp"
 
 #include "orvik_common/json/json_writer.hpp"
 
@@ -48,8 +49,15 @@ const providers::StreamProvider<bool> networkOnlineProvider(
     },
     {.name = "networkOnline"});
 
-const providers::Provider<ConnectionInputs> connectionInputsProvider([](providers::Ref&) { return ConnectionInputs{}; },
-                                                                     {.name = "connectionInputs"});
+// The cloud sync client and the hub status are not wired yet: until they are, their parts
+// read as not set up.
+const providers::Provider<ConnectionInputs> connectionInputsProvider(
+    [](providers::Ref& ref) {
+        ConnectionInputs inputs;
+        inputs.lanConnected = ref.watch(lan_hub::isLanClientProvider);
+        return inputs;
+    },
+    {.name = "connectionInputs"});
 
 const providers::Provider<QString> connectionRuntimeModeProvider(
     [](providers::Ref& ref) {

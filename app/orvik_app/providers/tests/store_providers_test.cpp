@@ -23,8 +23,8 @@ namespace store_providers_test {
 
 namespace en = orvik_native::entities;
 using app_test::AppHarness;
-using orvik_app::onboarding::WorkspaceBootstrapStore;
 using orvik_app::onboarding::workspaceBootstrapProvider;
+using orvik_app::onboarding::WorkspaceBootstrapStore;
 using orvik_native::bridge::waitForTask;
 using namespace orvik_app::providers;
 using Store = std::shared_ptr<orvik_native::workspace::NativeWorkspace>;
@@ -32,8 +32,8 @@ using Store = std::shared_ptr<orvik_native::workspace::NativeWorkspace>;
 constexpr const char* kStamp = "2026-01-01T00:00:00.000Z";
 
 nlohmann::json baseRow(const std::string& id, const std::string& company) {
-    return {{"id", id},          {"company_id", company}, {"created_at", kStamp},
-            {"updated_at", kStamp}, {"version", 1},         {"deleted_at", nullptr}};
+    return {{"id", id},     {"company_id", company}, {"created_at", kStamp}, {"updated_at", kStamp},
+            {"version", 1}, {"deleted_at", nullptr}};
 }
 
 en::SettingsEntity settingsRow(const std::string& company, const std::string& currency,
@@ -50,16 +50,25 @@ en::SettingsEntity settingsRow(const std::string& company, const std::string& cu
 en::ProductEntity product(const std::string& id, const std::string& company, double onHand, bool active = true,
                           bool sellAtPos = true) {
     auto row = baseRow(id, company);
-    row.update({{"sku", "SKU-" + id},  {"name", "Product " + id}, {"description", ""},   {"category", ""},
-                {"type", "stock"},     {"unit", "pcs"},           {"on_hand", onHand},   {"reorder_point", 0},
-                {"unit_cost", 1},      {"unit_price", 2},         {"track_inventory", true},
-                {"is_active", active}, {"sell_at_pos", sellAtPos}});
+    row.update({{"sku", "SKU-" + id},
+                {"name", "Product " + id},
+                {"description", ""},
+                {"category", ""},
+                {"type", "stock"},
+                {"unit", "pcs"},
+                {"on_hand", onHand},
+                {"reorder_point", 0},
+                {"unit_cost", 1},
+                {"unit_price", 2},
+                {"track_inventory", true},
+                {"is_active", active},
+                {"sell_at_pos", sellAtPos}});
     return en::ProductEntity::fromJson(row);
 }
 
 // A harness whose installation root names an active workspace.
 class StoreProvidersTest : public ::testing::Test {
-protected:
+  protected:
     void activate(const std::string& workspace, const std::string& company = "co-1") {
         WorkspaceBootstrapStore(harness.installationRoot()).activate({workspace, company});
         harness.container().invalidate(workspaceBootstrapProvider);
@@ -168,7 +177,8 @@ TEST_F(StoreProvidersTest, JoiningALanHubChangesTheFlagOfTheOpenStoreWithoutReop
     activate("ws-lan");
     QObject watcher;
     int opens = 0;
-    harness.container().watch(storeProvider, &watcher, [&](const AsyncValue<Store>& value) { opens += value.hasValue(); });
+    harness.container().watch(storeProvider, &watcher,
+                              [&](const AsyncValue<Store>& value) { opens += value.hasValue(); });
     const Store store = openStore();
     EXPECT_FALSE(store->lanClient());
 
@@ -205,14 +215,22 @@ TEST(ProductsOnHandTest, OnHandIsTheSumOfEachProductsMovements) {
                                                   product("p-3", "c", 3)};
     auto movement = [](const std::string& id, const std::string& productId, double qty) {
         auto row = baseRow(id, "c");
-        row.update({{"number", "MV-" + id}, {"date", "2025-03-01"}, {"product_id", productId}, {"product", ""},
-                    {"type", "adjustment"}, {"qty", qty},          {"location_id", "l-1"},    {"location", ""},
-                    {"related_document_id", nullptr}, {"related_document_type", ""}, {"unit_cost", 1}, {"note", ""}});
+        row.update({{"number", "MV-" + id},
+                    {"date", "2025-03-01"},
+                    {"product_id", productId},
+                    {"product", ""},
+                    {"type", "adjustment"},
+                    {"qty", qty},
+                    {"location_id", "l-1"},
+                    {"location", ""},
+                    {"related_document_id", nullptr},
+                    {"related_document_type", ""},
+                    {"unit_cost", 1},
+                    {"note", ""}});
         return en::StockMovementEntity::fromJson(row);
     };
-    const auto shown =
-        productsWithMovementOnHand(products, {movement("m1", "p-2", 4), movement("m2", "p-2", -1.5),
-                                              movement("m3", "p-3", 3), movement("m4", "p-9", 7)});
+    const auto shown = productsWithMovementOnHand(products, {movement("m1", "p-2", 4), movement("m2", "p-2", -1.5),
+                                                             movement("m3", "p-3", 3), movement("m4", "p-9", 7)});
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0].id(), "p-1");
     EXPECT_EQ(shown[0].onHand(), 0);  // stored 5, no movements
@@ -224,12 +242,11 @@ TEST(ProductsOnHandTest, OnHandIsTheSumOfEachProductsMovements) {
 TEST(ProductsOnHandTest, AllProductsWaitsForBothListsAndCountsAFailedMovementListAsEmpty) {
     const std::vector<en::ProductEntity> stored{product("p-1", "c", 5)};
     std::vector<StreamSink<std::vector<en::StockMovementEntity>>> movementSinks;
-    AppHarness harness(
-        {storedProductsProvider.overrideWithValue(stored),
-         allStockMovementsProvider.overrideWith(
-             [&movementSinks](Ref&, StreamSink<std::vector<en::StockMovementEntity>> sink) {
-                 movementSinks.push_back(sink);
-             })});
+    AppHarness harness({storedProductsProvider.overrideWithValue(stored),
+                        allStockMovementsProvider.overrideWith(
+                            [&movementSinks](Ref&, StreamSink<std::vector<en::StockMovementEntity>> sink) {
+                                movementSinks.push_back(sink);
+                            })});
     EXPECT_TRUE(harness.container().read(allProductsProvider).isLoading());
     QObject watcher;
     harness.container().watch(allProductsProvider, &watcher, [](const AsyncValue<std::vector<en::ProductEntity>>&) {});
@@ -244,7 +261,8 @@ TEST_F(StoreProvidersTest, TheTillsProductRepositoryWritesWhatTheProductListsSho
     activate("ws-products");
     QObject watcher;
     harness.container().watch(allProductsProvider, &watcher, [](const AsyncValue<std::vector<en::ProductEntity>>&) {});
-    harness.container().watch(sellableProductsProvider, &watcher, [](const AsyncValue<std::vector<en::ProductEntity>>&) {});
+    harness.container().watch(sellableProductsProvider, &watcher,
+                              [](const AsyncValue<std::vector<en::ProductEntity>>&) {});
     auto till = waitForTask(harness.container().future(posProductsRepositoryProvider));
     waitForTask(till.save(product("p-sold", "co-1", 9)));
     waitForTask(till.save(product("p-off", "co-1", 1, false, true)));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "features/lan_hub/lan_connection_providers.hpp"
 #include "providers/provider.hpp"
 
 #include <QSignalSpy>
@@ -145,6 +146,11 @@ TEST(ConnectionBanner, OverThePlatformsOwnStatusADeviceWithNothingSetUpShowsNoBa
     EXPECT_EQ(container.read(connectionRuntimeModeProvider), "unconfigured");
     EXPECT_EQ(container.read(connectionSyncModeProvider), "offline");
     EXPECT_FALSE(container.read(connectionBannerProvider).has_value());
+
+    // A device holding a hub connection is a LAN client.
+    orvik_app::providers::ProviderContainer till({orvik_app::lan_hub::isLanClientProvider.overrideWithValue(true)});
+    EXPECT_TRUE(till.read(connectionInputsProvider).lanConnected);
+    EXPECT_EQ(till.read(connectionRuntimeModeProvider), "client");
 }
 
 // Connection inputs the test changes, as the LAN and sync subsystems would.
