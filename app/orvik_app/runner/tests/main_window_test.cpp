@@ -56,7 +56,7 @@ TEST(MainWindowSetup, RegistersThePluginsThatHaveACounterpartInOrder) {
     EXPECT_EQ(expected.last(), "WindowManagerPlugin");
 }
 
-TEST(WindowChannel, ToggleZoomTwiceRestoresAndUnknownMethodsAreNotImplemented) {
+TEST(WindowChannel, ToggleZoomMaximisesThenRestoresAndUnknownMethodsAreNotImplemented) {
     MainWindow window(QRect(0, 0, 1000, 700));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
