@@ -6,6 +6,7 @@
 #include "window_channels.hpp"
 
 #include "main/orvik_app_root.hpp"
+#include "orvik_ui/window_frame/window_channel.hpp"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -59,6 +60,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(0, this, &MainWindow::firstFramePainted);
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    orvik_ui::window_frame::OrvikWindowChannel::instance().setWindow(windowHandle());
 }
 
 void onSecondaryWindowCreated(EngineView& view) {

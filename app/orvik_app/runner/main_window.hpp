@@ -32,6 +32,8 @@ class MainWindow : public QMainWindow {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Points the kit's window channel, which the App's drag strips use, at this window.
+    void showEvent(QShowEvent* event) override;
 
   private:
     void watchRoot(QWidget* root);

@@ -2,6 +2,7 @@
 #include "engine/ui_engine.hpp"
 #include "generated_plugins.hpp"
 #include "main_window.hpp"
+#include "orvik_ui/window_frame/window_channel.hpp"
 #include "window_channels.hpp"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,8 @@ TEST(WindowChannel, ToggleZoomMaximisesThenRestoresAndUnknownMethodsAreNotImplem
     MainWindow window(QRect(0, 0, 1000, 700));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The App's drag strips reach the window through the kit's channel.
+    EXPECT_EQ(orvik_ui::window_frame::OrvikWindowChannel::instance().window(), window.windowHandle());
     auto& messenger = window.engineView()->engine()->messenger();
 
     // The offscreen platform does not put a restored window back to its earlier size (a desktop
