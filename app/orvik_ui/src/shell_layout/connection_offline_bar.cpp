@@ -1,4 +1,4 @@
-#include "shell_layout/connection_offline_bar.hpp"
+#include "orvik_ui/shell_layout/connection_offline_bar.hpp"
 
 #include "backoffice/tap_surface.hpp"
 #include "date_picker/date_texts.hpp"

@@ -4,7 +4,7 @@
 #include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/icons/icons.hpp"
 #include "shell/round_icon_button.hpp"
-#include "window_frame/window_controls.hpp"
+#include "orvik_ui/window_frame/window_controls.hpp"
 
 #include <QHBoxLayout>
 

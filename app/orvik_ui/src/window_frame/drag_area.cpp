@@ -1,7 +1,7 @@
 #include "window_frame/drag_area.hpp"
 
-#include "window_frame/window_channel.hpp"
-#include "window_frame/window_controls.hpp"
+#include "orvik_ui/window_frame/window_channel.hpp"
+#include "orvik_ui/window_frame/window_controls.hpp"
 #include "window_frame/window_frame.hpp"
 
 #include <QApplication>

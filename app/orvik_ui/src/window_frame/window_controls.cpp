@@ -1,6 +1,6 @@
-#include "window_frame/window_controls.hpp"
+#include "orvik_ui/window_frame/window_controls.hpp"
 
-#include "window_frame/window_channel.hpp"
+#include "orvik_ui/window_frame/window_channel.hpp"
 
 namespace orvik_ui::window_frame {
 

@@ -1,7 +1,10 @@
-#include "motion/audio_scan_sounds.hpp"
+#include "orvik_ui/motion/audio_scan_sounds.hpp"
 #include "orvik_ui/motion/motion.hpp"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QtEndian>
 
 #include <stdexcept>
 #include <vector>
@@ -95,6 +98,30 @@ TEST_F(FeedbackTest, AudioPlayersArePreparedOncePerSound) {
     EXPECT_EQ(AudioScanSounds::assetOf(OrvikSound::scanNotFound), "sounds/scan_not_found.wav");
     // Without an audio output the player says so to a direct caller.
     EXPECT_THROW(sounds->play(OrvikSound::scanNotFound), std::runtime_error);
+}
+
+TEST_F(FeedbackTest, EverySoundShipsAsAShortPcmWave) {
+    for (const OrvikSound sound : {OrvikSound::scanFound, OrvikSound::scanNotFound, OrvikSound::onlineOrder}) {
+        const QString source = AudioScanSounds::sourceOf(sound);
+        ASSERT_TRUE(source.startsWith("qrc:/orvik_ui/assets/sounds/")) << source.toStdString();
+        QFile file(source.mid(3));  // "qrc:/x" is the resource path ":/x"
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << source.toStdString();
+        const QByteArray wav = file.readAll();
+        ASSERT_GE(wav.size(), 44);
+        EXPECT_EQ(wav.mid(0, 4), "RIFF");
+        EXPECT_EQ(wav.mid(8, 4), "WAVE");
+        const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(wav.constData() + at); };
+        const auto u32 = [&](int at) { return qFromLittleEndian<quint32>(wav.constData() + at); };
+        EXPECT_EQ(u16(20), 1);  // PCM
+        const quint32 rate = u32(24);
+        const quint32 bytesPerSecond = u32(28);
+        EXPECT_GT(rate, 8000u);
+        EXPECT_EQ(wav.mid(36, 4), "data");
+        const double seconds = double(u32(40)) / bytesPerSecond;
+        // Feedback must be short enough to restart on every scan.
+        EXPECT_GT(seconds, 0.05);
+        EXPECT_LT(seconds, 0.6);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "shell_layout/connection_offline_bar.hpp"
+#include "orvik_ui/shell_layout/connection_offline_bar.hpp"
 #include "orvik_ui/shell_layout/shell_layout.hpp"
 #include "orvik_ui/controls/button.hpp"
 #include "orvik_ui/foundation/theme_host.hpp"

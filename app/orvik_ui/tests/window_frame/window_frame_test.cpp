@@ -2,8 +2,8 @@
 #include "window_frame/caption_area.hpp"
 #include "window_frame/caption_registry.hpp"
 #include "window_frame/drag_area.hpp"
-#include "window_frame/window_channel.hpp"
-#include "window_frame/window_controls.hpp"
+#include "orvik_ui/window_frame/window_channel.hpp"
+#include "orvik_ui/window_frame/window_controls.hpp"
 #include "window_frame/window_frame.hpp"
 
 #include "support/gallery.hpp"
