@@ -30,7 +30,7 @@ constexpr std::array<const char*, 4> kKeptCloudSections{"serverBaseUrl", "storag
 // Members of an archived settings row that are row fields; any other member is
 // a section of the settings document.
 constexpr std::array<const char*, 11> kSettingsRowMembers{
-    "id",        "key",       "version",   "payload",    "currency",   "companyId",
+    "id",        "key",       "version",   "payload",    "currency",    "companyId",
     "createdAt", "updatedAt", "deletedAt", "dateFormat", "companyName",
 };
 
@@ -133,7 +133,8 @@ json WorkspaceBackup::restored_settings_row(const json& archived, const std::str
     row["key"] = restore_first_text({restore_text(current, "key"), restore_text(archived, "key")}, "desktop");
     row["companyName"] =
         restore_first_text({restore_text(archived, "companyName"), restore_text(current, "company_name")}, "");
-    row["currency"] = restore_first_text({restore_text(archived, "currency"), restore_text(current, "currency")}, "TZS");
+    row["currency"] =
+        restore_first_text({restore_text(archived, "currency"), restore_text(current, "currency")}, "TZS");
     row["dateFormat"] =
         restore_first_text({restore_text(archived, "dateFormat"), restore_text(current, "date_format")}, "iso");
     if (!(archived_document.empty() && merged.empty())) row["payload"] = orvik_common::json::write_json(merged);
@@ -155,7 +156,8 @@ OqzRestoreReport WorkspaceBackup::restore(const OqzBackup& archive) {
     } else if (settings.is_array() && !settings.empty() && settings.front().is_object()) {
         archived_row = &settings.front();
     }
-    if (archived_row != nullptr) working["settings"] = restored_settings_row(*archived_row, archive.manifest().created_at);
+    if (archived_row != nullptr)
+        working["settings"] = restored_settings_row(*archived_row, archive.manifest().created_at);
 
     store_.transaction([&](store::Store& store) {
         cloud_commands::prepare_restore(store);

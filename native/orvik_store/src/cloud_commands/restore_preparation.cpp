@@ -16,8 +16,8 @@ namespace {
 
 // This installation's replica state; a restored workspace starts it anew.
 constexpr std::array<const char*, 8> kRestoreClearedTables{
-    "cloud_replica_identity",         "sync_resource_installations",  "sync_application_state",
-    "bootstrap_snapshot_descriptors", "terminal_application_state",   "application_report_sequences",
+    "cloud_replica_identity",         "sync_resource_installations", "sync_application_state",
+    "bootstrap_snapshot_descriptors", "terminal_application_state",  "application_report_sequences",
     "application_acknowledgements",   "terminal_incarnations",
 };
 
@@ -49,8 +49,8 @@ void prepare_restore(store::Store& store) {
     sqlite::Connection& connection = store.connection();
     if (sqlite3_get_autocommit(connection.handle()) != 0) throw fail("Restore custody checks require a transaction.");
     create_inbox_table(connection);
-    auto waiting =
-        connection.prepare("SELECT EXISTS(SELECT 1 FROM cloud_command_inbox WHERE company_id=?1 AND cloud_acknowledged=0)");
+    auto waiting = connection.prepare(
+        "SELECT EXISTS(SELECT 1 FROM cloud_command_inbox WHERE company_id=?1 AND cloud_acknowledged=0)");
     waiting.bind(1, store.company_id());
     if (waiting.step() && waiting.column_int(0) != 0)
         throw fail("Reconcile this workspace's cloud commands before restoring a backup.");

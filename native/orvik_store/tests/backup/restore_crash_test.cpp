@@ -134,7 +134,8 @@ TEST(RestoreCrashTest, AKilledRestoreLeavesTheOldWorkspaceOrTheWholeRestoredOne)
         const auto start = std::chrono::steady_clock::now();
         auto store = Store::open(dir.file("timing.sqlite"), kDumpCompany);
         WorkspaceBackup(*store).restore_bytes(first);
-        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        const auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         ::testing::Test::RecordProperty("restore_ms", static_cast<int>(took.count()));
     }
 

@@ -23,7 +23,8 @@ inline nlohmann::json archived_proposal(const std::string& company, const std::s
     return {{"companyId", company}, {"origin", kProposalOrigin}, {"bodyJson", body}, {"createdAt", 1700000000000}};
 }
 
-inline backup::OqzBackup archive_of(const nlohmann::json& dump, const std::string& created_at = "2026-04-01T10:00:00Z") {
+inline backup::OqzBackup archive_of(const nlohmann::json& dump,
+                                    const std::string& created_at = "2026-04-01T10:00:00Z") {
     backup::OqzManifest manifest;
     manifest.created_at = created_at;
     return backup::OqzBackup(manifest, dump, {}, std::nullopt, std::nullopt, {});

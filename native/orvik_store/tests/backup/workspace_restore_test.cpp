@@ -47,8 +47,7 @@ class WorkspaceRestoreTest : public ::testing::Test {
         return rows.empty() ? json() : rows.front();
     }
     std::size_t count(const char* table) {
-        return static_cast<std::size_t>(
-            store->connection().query_int(std::string("SELECT COUNT(*) FROM ") + table));
+        return static_cast<std::size_t>(store->connection().query_int(std::string("SELECT COUNT(*) FROM ") + table));
     }
 };
 
@@ -64,8 +63,9 @@ TEST_F(WorkspaceRestoreTest, EveryRefusalLeavesEveryTableAsItWas) {
         {"unacknowledged command",
          [](Store& s) {
              orvik_store::cloud_commands::create_inbox_table(s.connection());
-             restore_sql(s, "INSERT INTO cloud_command_inbox(company_id,id,hub_sequence,command_json,local_state) "
-                            "VALUES('co-dump','cmd-1',1,'{}','custody_pending')");
+             restore_sql(s,
+                         "INSERT INTO cloud_command_inbox(company_id,id,hub_sequence,command_json,local_state) "
+                         "VALUES('co-dump','cmd-1',1,'{}','custody_pending')");
          },
          [](json&) {}, "Reconcile this workspace's cloud commands before restoring a backup."},
         {"proposals object", [](Store&) {}, [](json& d) { d["nativePolicyProposals"] = json::object(); },
@@ -215,11 +215,10 @@ TEST_F(WorkspaceRestoreTest, TheSettingsRowKeepsThisInstallationsIdentityAndClou
     EXPECT_EQ(row.at("currency"), "USD");
     EXPECT_EQ(row.at("date_format"), "dmy");
     EXPECT_EQ(row.at("company_id"), kDumpCompany);
-    EXPECT_EQ(orvik_common::json::parse(row.at("payload").get<std::string>()),
-              json({{"printing", {{"copies", 3}}},
-                    {"receipt", {{"footer", "hi"}}},
-                    {"storage", {{"bucket", "b"}}},
-                    {"sync", {{"mode", "live"}}}}));
+    EXPECT_EQ(orvik_common::json::parse(row.at("payload").get<std::string>()), json({{"printing", {{"copies", 3}}},
+                                                                                     {"receipt", {{"footer", "hi"}}},
+                                                                                     {"storage", {{"bucket", "b"}}},
+                                                                                     {"sync", {{"mode", "live"}}}}));
 }
 
 TEST_F(WorkspaceRestoreTest, WithoutACurrentRowTheSettingsRowTakesTheFixedValues) {
@@ -248,8 +247,8 @@ TEST_F(WorkspaceRestoreTest, OlderArchivesQueueTheirTablesForAColumnRefresh) {
     } cases[] = {
         {{{"customers", json::array({json{{"id", "c1"}, {"paymentTermsDays", 3}}, json{{"id", "c2"}}})}},
          {"customers"}},
-        {{{"customers", json::array({json{{"id", "c1"}, {"paymentTermsDays", 3}},
-                                     json{{"id", "c2"}, {"payment_terms_days", 0}}})}},
+        {{{"customers",
+           json::array({json{{"id", "c1"}, {"paymentTermsDays", 3}}, json{{"id", "c2"}, {"payment_terms_days", 0}}})}},
          {}},
         {{{"suppliers", json::array({json{{"id", "s1"}}})}, {"stockMovements", json::array({json{{"id", "m1"}}})}},
          {"stock_movements", "suppliers"}},

@@ -80,7 +80,8 @@ TEST(PolicyProposalsTest, ValidateRefusesEachFaultWithItsSentence) {
     for (const auto& c : cases) {
         EXPECT_EQ(proposal_refusal([&] { proposals::validate(c.author, c.origin, c.body); }), c.result) << c.name;
     }
-    EXPECT_EQ(proposals::validate("u-1", kOrigin, proposal_json().dump()), std::make_pair(std::string(kKey), std::int64_t{3}));
+    EXPECT_EQ(proposals::validate("u-1", kOrigin, proposal_json().dump()),
+              std::make_pair(std::string(kKey), std::int64_t{3}));
 }
 
 TEST(PolicyProposalsTest, ASubmissionKeyHoldsOneIntent) {
@@ -103,11 +104,14 @@ TEST(PolicyProposalsTest, ARestoreIsAllOrNothing) {
     auto store = Store::open_memory("co-1");
     json second = proposal_json();
     second["submissionKey"] = "6f0c3a1e-8b7d-4c2a-9e6f-1a2b3c4d5e6f";
-    const json good = {{"companyId", "co-1"}, {"origin", kOrigin}, {"bodyJson", proposal_json().dump()}, {"createdAt", 7}};
+    const json good = {
+        {"companyId", "co-1"}, {"origin", kOrigin}, {"bodyJson", proposal_json().dump()}, {"createdAt", 7}};
     json foreign = good;
     foreign["companyId"] = "co-2";
     foreign["bodyJson"] = second.dump();
-    EXPECT_EQ(proposal_refusal([&] { proposals::restore_archived(*store, json::array({good, foreign})); }),
+    EXPECT_EQ(proposal_refusal([&] {
+                  proposals::restore_archived(*store, json::array({good, foreign}));
+              }),
               "Archived policy proposals belong to another company.");
     EXPECT_EQ(proposals::export_archived(*store), json::array());
     EXPECT_EQ(proposal_refusal([&] { proposals::restore_archived(*store, json::object()); }),
