@@ -197,9 +197,8 @@ void replace_workspace_dataset(Handle handle, const std::string& dataset,
     if (!value.is_object()) throw BridgeError("a dataset must be a JSON object");
     std::optional<std::set<std::string>> only_keys;
     if (tables) only_keys.emplace(tables->begin(), tables->end());
-    registry::with_store(handle, [&](Store& store) {
-        store_backup::WorkspaceBackup(store).replace_dataset(value, only_keys);
-    });
+    registry::with_store(handle,
+                         [&](Store& store) { store_backup::WorkspaceBackup(store).replace_dataset(value, only_keys); });
 }
 
 std::string workspace_dataset_revision(Handle handle) {

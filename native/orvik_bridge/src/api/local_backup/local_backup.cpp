@@ -123,7 +123,8 @@ std::string local_product_images(const std::string& folder, const std::vector<js
         const json& media_id = Fields(row).at("media_id");
         if (!media_id.is_string() || !backup::plain_relative_name(media_id.get<std::string>())) continue;
         const std::string joined = (fs::path(folder) / media_id.get<std::string>()).string();
-        if (local_is_regular_file(joined)) files.push_back({backup::kMediaPrefix + media_id.get<std::string>(), joined});
+        if (local_is_regular_file(joined))
+            files.push_back({backup::kMediaPrefix + media_id.get<std::string>(), joined});
     }
     return orvik_common::json::write_json(index);
 }
@@ -136,8 +137,8 @@ LocalBackupEntry local_describe(const std::string& path) {
     entry.path = path;
     entry.file_name = local_file_name(path);
     entry.size_bytes = static_cast<std::int64_t>(info.st_size);
-    const auto modified = std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+    const auto modified =
+        std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
             std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec)));
     entry.modified_at = orvik_common::time::iso8601_utc(modified);
 

@@ -73,11 +73,11 @@ TEST(BackupArchiveTest, UnpackingWritesOnlyPlainNamesInsideTheirFolders) {
     EXPECT_EQ(archive::unpack_oqz_files(file.string(), attachments.string(), media.string(),
                                         (attachments / "index.json").string()),
               4u);
-    EXPECT_EQ(archive_tree(root), (std::map<std::string, std::string>{
-                                      {"attachments/doc/1.pdf", "11"},
-                                      {"attachments/index.json", R"({"doc":[{"filePath":"doc/1.pdf"}]})"},
-                                      {"media/.thumb.jpg", "6"},
-                                      {"media/a/b.jpg", "5"}}));
+    EXPECT_EQ(archive_tree(root),
+              (std::map<std::string, std::string>{{"attachments/doc/1.pdf", "11"},
+                                                  {"attachments/index.json", R"({"doc":[{"filePath":"doc/1.pdf"}]})"},
+                                                  {"media/.thumb.jpg", "6"},
+                                                  {"media/a/b.jpg", "5"}}));
     EXPECT_FALSE(fs::exists(dir.file("escaped.txt")));
     EXPECT_FALSE(fs::exists("/tmp/absolute.txt"));
 
@@ -104,9 +104,9 @@ TEST(BackupArchiveTest, UnpackingNeverWritesThroughASymbolicLink) {
         const fs::path file = dir.file("hostile.oqz");
         archive_write(file, archive_with({{c.entry, "payload"}}));
         const std::string target = media.string() + "/" + std::string(c.entry).substr(6);
-        EXPECT_EQ(failure_of([&] { archive::unpack_oqz_files(file.string(), std::nullopt, media.string(), std::nullopt); }),
-                  "could not write " + target + ": " + c.link.string() +
-                      " is a symbolic link, which a backup never follows")
+        EXPECT_EQ(
+            failure_of([&] { archive::unpack_oqz_files(file.string(), std::nullopt, media.string(), std::nullopt); }),
+            "could not write " + target + ": " + c.link.string() + " is a symbolic link, which a backup never follows")
             << c.entry;
     }
     EXPECT_EQ(archive_tree(outside), (std::map<std::string, std::string>{{"victim.txt", "kept"}}));
@@ -122,11 +122,17 @@ TEST(BackupArchiveTest, ExportFailuresNameWhatFailed) {
         archive::OqzExport request;
         std::string sentence;
     } cases[] = {
-        {"carried file gone", dir.file("a.oqz").string(), {.files = {{"media/gone.jpg", missing}}},
+        {"carried file gone",
+         dir.file("a.oqz").string(),
+         {.files = {{"media/gone.jpg", missing}}},
          "could not read " + missing + " for the backup: No such file or directory"},
-        {"no folder", dir.file("nope/a.oqz").string(), {},
+        {"no folder",
+         dir.file("nope/a.oqz").string(),
+         {},
          "could not write the backup to " + dir.file("nope/a.oqz").string() + ": No such file or directory"},
-        {"base archive gone", dir.file("a.oqz").string(), {.base_archive = missing},
+        {"base archive gone",
+         dir.file("a.oqz").string(),
+         {.base_archive = missing},
          "could not read the backup " + missing + ": No such file or directory"},
     };
     for (const auto& c : cases) {
@@ -135,8 +141,9 @@ TEST(BackupArchiveTest, ExportFailuresNameWhatFailed) {
     EXPECT_FALSE(fs::exists(dir.file("a.oqz")));
     archive::OqzExport bad_index;
     bad_index.product_images_index = "[1,";
-    EXPECT_EQ(failure_of([&] { archive::export_oqz_backup(handle, dir.file("a.oqz").string(), bad_index); })
-                  .rfind("productImagesIndex is not valid JSON: ", 0),
+    EXPECT_EQ(failure_of([&] {
+                  archive::export_oqz_backup(handle, dir.file("a.oqz").string(), bad_index);
+              }).rfind("productImagesIndex is not valid JSON: ", 0),
               0u);
     EXPECT_EQ(failure_of([&] { archive::replace_workspace_dataset(handle, "[]", std::nullopt); }),
               "a dataset must be a JSON object");

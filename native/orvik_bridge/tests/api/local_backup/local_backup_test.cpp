@@ -43,9 +43,8 @@ std::string local_read(const fs::path& path) {
 }
 
 void local_seed(ws::Handle handle, const json& dump) {
-    registry::with_store(handle, [&](Store& store) {
-        orvik_store::backup::WorkspaceBackup(store).replace_dataset(dump, std::nullopt);
-    });
+    registry::with_store(
+        handle, [&](Store& store) { orvik_store::backup::WorkspaceBackup(store).replace_dataset(dump, std::nullopt); });
 }
 
 class LocalBackupTest : public ::testing::Test {
@@ -106,8 +105,8 @@ TEST_F(LocalBackupTest, ABackupRestoredIntoAnotherWorkspaceBringsItsRowsAndFiles
 
     const ws::Handle other = ws::open_memory_workspace_store(kCompany);
     TempDir there;
-    const auto summary = local::restore_local_backup(other, created.path, there.file("att").string(),
-                                                     there.file("media").string());
+    const auto summary =
+        local::restore_local_backup(other, created.path, there.file("att").string(), there.file("media").string());
     EXPECT_EQ(summary.files, 3);
     EXPECT_EQ(summary.restore.rows, 4);
     EXPECT_EQ(summary.restore.collections,
@@ -142,7 +141,9 @@ TEST_F(LocalBackupTest, TheListingIsNewestFirstAndCarriesUnreadableFilesWithThei
     fs::create_directories(backups / "folder.oqz");
     // The broken file is ordered by its modification time, set in 2025.
     const std::string broken = (backups / "broken.oqz").string();
-    struct utimbuf times {1735689600, 1735689600};
+    struct utimbuf times {
+        1735689600, 1735689600
+    };
     ASSERT_EQ(utime(broken.c_str(), &times), 0);
 
     const auto listed = local::list_local_backups(backups.string());
@@ -174,9 +175,10 @@ TEST_F(LocalBackupTest, DeletingTouchesOnlyBackupFiles) {
     } cases[] = {
         {(backups / "notes.txt").string(),
          (backups / "notes.txt").string() + " is not a Orvik backup (.oqz), so it was left alone"},
-        {(backups / ".oqz").string(), (backups / ".oqz").string() + " is not a Orvik backup (.oqz), so it was left alone"},
-        {(backups / "gone.oqz").string(), "could not delete " + (backups / "gone.oqz").string() +
-                                              ": No such file or directory"},
+        {(backups / ".oqz").string(),
+         (backups / ".oqz").string() + " is not a Orvik backup (.oqz), so it was left alone"},
+        {(backups / "gone.oqz").string(),
+         "could not delete " + (backups / "gone.oqz").string() + ": No such file or directory"},
     };
     for (const auto& c : cases) EXPECT_EQ(failure_of([&] { local::delete_local_backup(c.path); }), c.sentence);
     EXPECT_TRUE(fs::exists(backups / "notes.txt"));
@@ -212,16 +214,18 @@ TEST_F(LocalBackupTest, AttachmentsIndexProblemsAndMissingPieces) {
     EXPECT_EQ(failure_of([&] { local::create_local_backup(handle, backups.string(), request); }),
               index + " is not an attachments index (expected an object keyed by document id)");
     local_write(index, "{oops");
-    EXPECT_EQ(failure_of([&] { local::create_local_backup(handle, backups.string(), request); }).rfind(
-                  index + " is not valid JSON: ", 0),
+    EXPECT_EQ(failure_of([&] {
+                  local::create_local_backup(handle, backups.string(), request);
+              }).rfind(index + " is not valid JSON: ", 0),
               0u);
 
     // Restoring with no folders restores the rows and unpacks nothing.
     EXPECT_EQ(local::restore_local_backup(handle, created.path, std::nullopt, std::nullopt).files, 0);
     EXPECT_EQ(failure_of([&] { local::restore_local_backup(999, created.path, std::nullopt, std::nullopt); }),
               "workspace 999 is not open");
-    EXPECT_EQ(failure_of([&] { local::restore_local_backup(handle, (backups / "gone.oqz").string(), std::nullopt,
-                                                           std::nullopt); }),
+    EXPECT_EQ(failure_of([&] {
+                  local::restore_local_backup(handle, (backups / "gone.oqz").string(), std::nullopt, std::nullopt);
+              }),
               "could not read the backup " + (backups / "gone.oqz").string() + ": No such file or directory");
 }
 

@@ -24,8 +24,8 @@ struct OqzStapledFile {
 // What an export brings besides the store.
 struct OqzExport {
     std::string app_version;
-    std::string workspace_name;  // the manifest's company name
-    std::string created_at;      // RFC 3339, written to the manifest
+    std::string workspace_name;          // the manifest's company name
+    std::string created_at;              // RFC 3339, written to the manifest
     std::int64_t created_at_micros = 0;  // the same moment; makes the backup id
     // An earlier archive whose contents fill in what this export lacks.
     std::optional<std::string> base_archive;
