@@ -99,7 +99,10 @@ std::optional<Proposal> get(store::Store& store, std::string_view submission_key
 
 Proposal enqueue(store::Store& store, std::string_view author_id, std::string_view origin, std::string_view body_json,
                  std::int64_t created_at) {
-    const auto [submission_key, expected_version] = validate(author_id, origin, body_json);
+    // Named locals: clang 14 cannot capture structured bindings in a lambda.
+    const auto checked = validate(author_id, origin, body_json);
+    const std::string& submission_key = checked.first;
+    const std::int64_t expected_version = checked.second;
     return store.transaction([&](store::Store& s) {
         if (auto stored = get(s, submission_key)) {
             if (stored->author_id == author_id && stored->origin == origin && stored->body_json == body_json)

@@ -8,6 +8,7 @@
 #include "orvik_store/backup/workspace_backup.hpp"
 #include "orvik_store/cloud_commands/restore_preparation.hpp"
 #include "orvik_store/column_refresh/column_refresh.hpp"
+#include "orvik_store/outbox/sync_retirements.hpp"
 #include "orvik_store/policy_proposals/policy_proposals.hpp"
 #include "orvik_store/store/error.hpp"
 #include "orvik_store/store/store.hpp"
@@ -176,6 +177,15 @@ TEST_F(WorkspaceRestoreTest, TheReportCountsWhatTheArchiveCarries) {
     EXPECT_EQ(report.carried_collections, (std::map<std::string, std::uint64_t>{{"users", 3}}));
     EXPECT_EQ(report.total_rows, 5u);
     EXPECT_EQ(count("sales_order_lines"), 2u);
+}
+
+TEST_F(WorkspaceRestoreTest, ARetiredRowIsSkippedWithoutErrorAndStillCounted) {
+    orvik_store::outbox::record_retirement(*store, "products", "p-gone");
+    const OqzRestoreReport report =
+        backup.restore(archive_of({{"products", json::array({product_row("p-kept"), product_row("p-gone")})}}));
+    EXPECT_EQ(report.total_rows, 2u);
+    EXPECT_EQ(count("products"), 1u);
+    EXPECT_EQ(store->connection().query_int("SELECT COUNT(*) FROM products WHERE id='p-kept'"), 1);
 }
 
 TEST_F(WorkspaceRestoreTest, AMissingCollectionEmptiesItsTableAndANonListKeepsIt) {
