@@ -28,7 +28,7 @@ using namespace orvik_store::backup;
 using namespace orvik_store::backup_test;
 using orvik_store::store::Store;
 
-constexpr int kCrashRows = 4000;
+constexpr int kCrashRows = 1500;
 
 // A dump whose products, customers and order lines all carry the tag.
 Bytes crash_archive(const std::string& tag) {
@@ -55,11 +55,16 @@ Bytes crash_archive(const std::string& tag) {
     return write_oqz_backup(input);
 }
 
-[[noreturn]] void crash_child_restores(const std::string& path, const Bytes& first, const Bytes& second) {
+// Restores the two archives in turn until killed, writing one byte to the
+// pipe after each restore returns.
+[[noreturn]] void crash_child_restores(const std::string& path, const Bytes& first, const Bytes& second, int done) {
     int code = 0;
     try {
         auto store = Store::open(path, kDumpCompany);
-        for (int n = 0;; ++n) WorkspaceBackup(*store).restore_bytes(n % 2 == 0 ? first : second);
+        for (int n = 0;; ++n) {
+            WorkspaceBackup(*store).restore_bytes(n % 2 == 0 ? first : second);
+            if (write(done, "x", 1) != 1) code = 4;
+        }
     } catch (...) {
         code = 3;
     }
@@ -129,25 +134,32 @@ TEST(RestoreCrashTest, AKilledRestoreLeavesTheOldWorkspaceOrTheWholeRestoredOne)
     ASSERT_EQ(crash_state(path), "old");
     const Bytes first = crash_archive("a");
     const Bytes second = crash_archive("b");
-    {
-        // The pauses below must fall inside restores: one takes this long.
-        const auto start = std::chrono::steady_clock::now();
-        auto store = Store::open(dir.file("timing.sqlite"), kDumpCompany);
-        WorkspaceBackup(*store).restore_bytes(first);
-        const auto took =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-        ::testing::Test::RecordProperty("restore_ms", static_cast<int>(took.count()));
-    }
+    // Kills come at most one restore's time after a restore returned.
+    const auto start = std::chrono::steady_clock::now();
+    WorkspaceBackup(*Store::open(dir.file("timing.sqlite"), kDumpCompany)).restore_bytes(first);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    ::testing::Test::RecordProperty("restore_ms", static_cast<int>(took.count()));
 
     std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<int> pause_ms(30, 900);
+    std::string state = "old";
     std::set<std::string> states;
-    for (int round = 0; round < 8; ++round) {
+    for (int round = 0; round < 6; ++round) {
+        // Rounds start with either archive; the child restores them in turn.
+        const std::string order[2] = {round % 2 == 0 ? "a" : "b", round % 2 == 0 ? "b" : "a"};
+        int done[2];
+        ASSERT_EQ(pipe(done), 0);
         const pid_t child = fork();
         ASSERT_NE(child, -1);
-        // Rounds start with either archive, so kills land in restores of both.
-        if (child == 0) crash_child_restores(path, round % 2 == 0 ? first : second, round % 2 == 0 ? second : first);
-        const int pause = pause_ms(random);
+        if (child == 0) {
+            close(done[0]);
+            crash_child_restores(path, order[0] == "a" ? first : second, order[0] == "a" ? second : first, done[1]);
+        }
+        close(done[1]);
+        // Let 0, 1 or 2 restores finish, then kill somewhere inside the next one.
+        const int wanted = round % 3;
+        char byte = 0;
+        for (int n = 0; n < wanted; ++n) ASSERT_EQ(read(done[0], &byte, 1), 1) << "round " << round;
+        const int pause = std::uniform_int_distribution<int>(0, static_cast<int>(took.count()))(random);
         std::this_thread::sleep_for(std::chrono::milliseconds(pause));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
@@ -155,12 +167,22 @@ TEST(RestoreCrashTest, AKilledRestoreLeavesTheOldWorkspaceOrTheWholeRestoredOne)
         // The child only ever stops by the kill; an exit means a restore failed.
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "round " << round << " child exited with " << status;
-        SCOPED_TRACE("round " + std::to_string(round) + " killed after " + std::to_string(pause) + " ms");
-        states.insert(crash_state(path));
+        int finished = wanted;
+        while (read(done[0], &byte, 1) == 1) ++finished;
+        close(done[0]);
+
+        SCOPED_TRACE("round " + std::to_string(round) + ": " + std::to_string(finished) + " restores returned, killed " +
+                     std::to_string(pause) + " ms after the last wait");
+        // The last returned restore is in the file, or the next one committed
+        // just before the kill.
+        const std::string returned = finished == 0 ? state : order[(finished - 1) % 2];
+        const std::string next = order[finished % 2];
+        const std::string seen = crash_state(path);
+        EXPECT_TRUE(seen == returned || seen == next) << seen << " is neither " << returned << " nor " << next;
+        states.insert(seen);
+        state = seen;
     }
-    EXPECT_FALSE(states.contains("mixed"));
-    // Some kill came after a whole restore, so the rounds did restore.
-    EXPECT_TRUE(states.contains("a") || states.contains("b"));
+    EXPECT_TRUE(states.contains("a") && states.contains("b"));
 }
 
 }  // namespace
