@@ -171,8 +171,8 @@ TEST(RestoreCrashTest, AKilledRestoreLeavesTheOldWorkspaceOrTheWholeRestoredOne)
         while (read(done[0], &byte, 1) == 1) ++finished;
         close(done[0]);
 
-        SCOPED_TRACE("round " + std::to_string(round) + ": " + std::to_string(finished) + " restores returned, killed " +
-                     std::to_string(pause) + " ms after the last wait");
+        SCOPED_TRACE("round " + std::to_string(round) + ": " + std::to_string(finished) +
+                     " restores returned, killed " + std::to_string(pause) + " ms after the last wait");
         // The last returned restore is in the file, or the next one committed
         // just before the kill.
         const std::string returned = finished == 0 ? state : order[(finished - 1) % 2];
