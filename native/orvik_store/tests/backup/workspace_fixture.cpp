@@ -1,5 +1,8 @@
 #include "workspace_fixture.hpp"
 
+#include <algorithm>
+
+#include "orvik_store/sqlite/sqlite.hpp"
 #include "orvik_store/store/entity_repository.hpp"
 
 namespace orvik_store::backup_test {
@@ -62,6 +65,28 @@ json rows_by_table(store::Store& store) {
     for (const auto& entry : backup::kDumpTables) add(entry.table);
     for (const auto& target : backup::kLineTargets) add(target.line_table);
     add("company_settings");
+    return all;
+}
+
+std::map<std::string, std::vector<std::string>> every_table_text(store::Store& store) {
+    std::vector<std::string> names;
+    auto tables = store.connection().prepare(
+        "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
+    while (tables.step()) names.push_back(tables.column_text(0));
+    std::map<std::string, std::vector<std::string>> all;
+    for (const std::string& name : names) {
+        auto rows = store.connection().prepare("SELECT * FROM " + sqlite::quote_identifier(name));
+        std::vector<std::string>& texts = all[name];
+        while (rows.step()) {
+            std::string text;
+            for (int i = 0; i < rows.column_count(); ++i) {
+                text += rows.is_null(i) ? std::string("NULL") : "'" + rows.column_text(i) + "'";
+                text += '|';
+            }
+            texts.push_back(std::move(text));
+        }
+        std::sort(texts.begin(), texts.end());
+    }
     return all;
 }
 

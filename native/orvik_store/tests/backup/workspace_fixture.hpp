@@ -1,6 +1,7 @@
 #pragma once
 // Workspaces filled through the store's own writes for the dump tests.
 
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -28,5 +29,9 @@ void fill_every_table(store::Store& store);
 
 // Every row of every dumped table, line table and company_settings, by table.
 json rows_by_table(store::Store& store);
+
+// Every row of every table of the file (side tables included) as text, each
+// table's rows sorted: what "nothing changed" compares.
+std::map<std::string, std::vector<std::string>> every_table_text(store::Store& store);
 
 }  // namespace orvik_store::backup_test

@@ -35,15 +35,16 @@ struct LocalBackup {
     std::optional<std::string> companyName;  // the business the archive holds
     std::optional<orvik_common::time::Instant> takenAt;
     // Carried from the core unchanged; no App code reads them.
-    std::optional<std::string> note;
+    std::optional<std::string> note;  // the app version that wrote it
     std::optional<std::int64_t> itemCount;
     // Why the archive cannot be read or restored; no restore is offered while set.
     std::optional<std::string> problem;
 };
 
 struct OqzRestore {
-    std::map<std::string, std::int64_t> counts;  // rows restored per collection
-    std::int64_t rows = 0;                       // rows restored in all
+    // Collections the archive carries but a restore does not write, with their counts.
+    std::map<std::string, std::int64_t> counts;
+    std::int64_t rows = 0;  // rows restored in all
 };
 
 struct LocalRestore {

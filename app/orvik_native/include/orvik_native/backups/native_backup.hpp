@@ -17,8 +17,6 @@
 
 namespace orvik_native::backups {
 
-inline constexpr const char* kBackupsUnavailable = "Local backups are not available in this version.";
-inline constexpr const char* kDatasetUnavailable = "Dataset export is not available in this version.";
 inline constexpr const char* kRehomeUnavailable =
     "Moving a workspace to another company is not available in this version.";
 

@@ -45,6 +45,12 @@ void guard_row(store::Store& store, std::string_view table, const nlohmann::json
 void require_transfer(store::Store& store, std::string_view source_location_id,
                       std::string_view destination_location_id);
 
+// Before a backup replaces the workspace, inside the restore's transaction:
+// refuses while an authority of the company is live at an installation with
+// an active or suspended grant and its family is not frozen at its epoch,
+// then deletes the company's installation grants.
+void prepare_restore(store::Store& store);
+
 // --- enrolment floors ---------------------------------------------------------
 
 struct EnrollmentFloor {

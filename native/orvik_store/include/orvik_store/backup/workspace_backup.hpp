@@ -71,6 +71,22 @@ struct ExportRequest {
     std::optional<std::map<std::string, Bytes>> files;  // extra archive entries
 };
 
+// What a restore found in the archive (not what it wrote): elements that are
+// not objects and rows skipped as retired count too.
+struct OqzRestoreReport {
+    // Dump key of each dumped table whose collection held elements: their number.
+    std::map<std::string, std::uint64_t> restored_collections;
+    // Counted collections a restore does not write: their object elements.
+    std::map<std::string, std::uint64_t> carried_collections;
+    // The restored counts plus every line nested in the restored documents.
+    std::uint64_t total_rows = 0;
+    bool operator==(const OqzRestoreReport&) const = default;
+};
+
+// Queues a column refresh of customers, suppliers and stock_movements when the
+// dump holds a row of them written before their newer columns existed.
+void request_refresh_for_older_archive(store::Store& store, const nlohmann::json& dump);
+
 class WorkspaceBackup {
   public:
     explicit WorkspaceBackup(store::Store& store) : store_(store) {}
@@ -88,6 +104,13 @@ class WorkspaceBackup {
     // the side tables' revisions, joined by "|".
     std::string dataset_revision();
 
+    // Replaces the workspace's business data with the archive's dump in one
+    // transaction, keeping this installation's company id, users, outbox,
+    // settings identity and cloud connection. All or nothing.
+    OqzRestoreReport restore(const OqzBackup& archive);
+    // restore() of the archive read from bytes; a read failure is a Backup error.
+    OqzRestoreReport restore_bytes(const Bytes& bytes);
+
     // replace_replicated_dataset with the store's replication raised.
     void replace_dataset(const nlohmann::json& dump, const std::optional<std::set<std::string>>& only_keys);
     // All or nothing: one savepoint; the first error rolls everything back.
@@ -101,6 +124,9 @@ class WorkspaceBackup {
     std::size_t restore_lines(std::string_view key, const nlohmann::json& document, const std::string& exported_at);
 
   private:
+    // The settings row a restore writes, from the current row, the archived
+    // row and the archive's creation time.
+    nlohmann::json restored_settings_row(const nlohmann::json& archived, const std::string& manifest_created_at);
     // restore_lines; the parent's stored lines are deleted first unless the
     // line table was cleared and no document of that id was written since.
     std::size_t write_lines(std::string_view key, const nlohmann::json& document, const std::string& exported_at,
