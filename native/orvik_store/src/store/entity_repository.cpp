@@ -375,7 +375,9 @@ void EntityRepository::write_rows(std::span<const json> rows) {
 
 void EntityRepository::upsert(const json& row) { upsert_row(row, before_); }
 
-void EntityRepository::upsert_row(const json& row, const json* before) {
+void EntityRepository::upsert_unstored(const json& row) { upsert_row(row, nullptr, true); }
+
+void EntityRepository::upsert_row(const json& row, const json* before, bool unstored) {
     const std::string table_name(table_->name);
     authority::guard_row(*store_, table_name, row);
     sink_->before_write(*store_);
@@ -407,7 +409,7 @@ void EntityRepository::upsert_row(const json& row, const json* before) {
 
     const UpsertTexts& texts = upsert_texts(*table_, columns);
     // A row save_new() found unstored has no stored row to update or to be retired through.
-    if (id != nullptr && known_new(*id)) {
+    if (id != nullptr && (unstored || known_new(*id))) {
         run(texts.plain_insert, columns);
         store_->note_change(table_name);
         return;

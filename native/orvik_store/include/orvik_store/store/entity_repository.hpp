@@ -88,6 +88,10 @@ class EntityRepository {
     void save_changed(const nlohmann::json& before, const nlohmann::json& row);
     void write_all(const std::vector<nlohmann::json>& rows);
     void upsert(const nlohmann::json& row);
+    // upsert() for a row the caller knows is not stored (its table was emptied
+    // in this transaction and no row of its id written since): one plain
+    // INSERT, no UPDATE probe. Only for tables keyed by "id" alone.
+    void upsert_unstored(const nlohmann::json& row);
     void record(const nlohmann::json& row);
     std::size_t purge(const std::vector<std::string>& ids);
 
@@ -108,8 +112,9 @@ class EntityRepository {
     };
     ForgetNewIds remember_new_ids(std::span<const nlohmann::json> rows);
     void write_rows(std::span<const nlohmann::json> rows);
-    // upsert() with a before image whose unchanged columns the UPDATE skips.
-    void upsert_row(const nlohmann::json& row, const nlohmann::json* before);
+    // upsert() with a before image whose unchanged columns the UPDATE skips;
+    // unstored as upsert_unstored() says.
+    void upsert_row(const nlohmann::json& row, const nlohmann::json* before, bool unstored = false);
 
     store::Store* store_;
     const schema::TableSpec* table_;
