@@ -58,6 +58,9 @@ class EntityRepository {
     // The JSON array text of all(), printed as the project's writer prints it.
     std::string all_text() const;
     std::optional<nlohmann::json> by_id(std::string_view id) const;
+    // by_id() of every id, in their order, from one read: for reading back
+    // the thousands of rows of one operation.
+    std::vector<std::optional<nlohmann::json>> by_ids(std::span<const std::string> ids) const;
     // Every row has a text id, no id repeats and none is stored yet (one
     // read); false for a table whose key is not "id" alone.
     bool none_stored(std::span<const nlohmann::json> rows) const;
