@@ -46,7 +46,7 @@ std::size_t import_bench_road(const std::string& csv) {
     {
         const imports::ParsedImportTable table = imports::parse_import_table(csv, true);
         mapping = imports::build_auto_column_mapping(fields, table.columns);
-        mapped = imports::create_mapped_import_csv(table.rows, fields, mapping);
+        mapped = imports::create_mapped_table_csv(table.rows, fields, mapping);
     }
     const auto preview = imports::preview_product_import(mapped);
     return preview.rows.size() + preview.issues.size();

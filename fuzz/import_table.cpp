@@ -18,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (row.size() > table.columns.size()) std::abort();
         }
         if (!header && !table.rows.empty() && table.columns.empty()) std::abort();
+        // The counting pass that sizes previews reads the same rows.
+        if (count_import_rows(text, header) != table.rows.size()) std::abort();
     }
     const char delimiter = detect_delimiter(text);
     if (delimiter != ',' && delimiter != ';' && delimiter != '\t') std::abort();

@@ -1,6 +1,7 @@
 #include "orvik_core/imports/import_mapping.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "orvik_core/imports/import_fields.hpp"
@@ -235,15 +236,15 @@ const std::vector<KindFields>& mapping_catalogue() {
     return catalogue;
 }
 
-bool mapping_csv_needs_quotes(const std::string& value) { return value.find_first_of(",\"\n") != std::string::npos; }
+bool mapping_csv_needs_quotes(std::string_view value) { return value.find_first_of(",\"\n") != std::string::npos; }
 
 // The written length of a value, so the whole text is sized once.
-std::size_t mapping_csv_value_size(const std::string& value) {
+std::size_t mapping_csv_value_size(std::string_view value) {
     if (!mapping_csv_needs_quotes(value)) return value.size();
     return value.size() + 2 + static_cast<std::size_t>(std::count(value.begin(), value.end(), '"'));
 }
 
-void mapping_append_csv_value(std::string& csv, const std::string& value) {
+void mapping_append_csv_value(std::string& csv, std::string_view value) {
     if (!mapping_csv_needs_quotes(value)) {
         csv += value;
         return;
@@ -254,6 +255,45 @@ void mapping_append_csv_value(std::string& csv, const std::string& value) {
         csv += c;
     }
     csv += '"';
+}
+
+// The source column of each field, or none when unmapped.
+std::vector<const std::string*> mapping_sources(const std::vector<ImportTargetField>& fields,
+                                                const ColumnMapping& mapping) {
+    std::vector<const std::string*> sources;
+    for (const ImportTargetField& field : fields) {
+        const std::string* column = mapping.find(field.key);
+        sources.push_back(column == nullptr || column->empty() ? nullptr : column);
+    }
+    return sources;
+}
+
+// The mapped text: the field keys, then a line per row. cell_at(row, field)
+// is asked only for mapped fields and gives none for a column the row lacks.
+template <typename CellAt>
+std::string mapping_write_csv(std::size_t row_count, const std::vector<ImportTargetField>& fields,
+                              const std::vector<const std::string*>& sources, const CellAt& cell_at) {
+    std::size_t size = 0;
+    for (const ImportTargetField& field : fields) size += field.key.size() + 1;
+    for (std::size_t row = 0; row < row_count; ++row) {
+        size += fields.size();
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (sources[i] == nullptr) continue;
+            if (const auto cell = cell_at(row, i)) size += mapping_csv_value_size(*cell);
+        }
+    }
+    std::string csv;
+    csv.reserve(size);
+    for (std::size_t i = 0; i < fields.size(); ++i) csv += (i ? "," : "") + fields[i].key;
+    for (std::size_t row = 0; row < row_count; ++row) {
+        csv += '\n';
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (i) csv += ',';
+            if (sources[i] == nullptr) continue;
+            if (const auto cell = cell_at(row, i)) mapping_append_csv_value(csv, *cell);
+        }
+    }
+    return csv;
 }
 
 }  // namespace
@@ -334,33 +374,27 @@ std::vector<ImportTargetField> get_missing_required_mappings(const std::vector<I
 
 std::string create_mapped_import_csv(const std::vector<ImportRow>& rows, const std::vector<ImportTargetField>& fields,
                                      const ColumnMapping& mapping) {
-    // The source column of each field, or none when unmapped.
-    std::vector<const std::string*> sources;
-    for (const ImportTargetField& field : fields) {
-        const std::string* column = mapping.find(field.key);
-        sources.push_back(column == nullptr || column->empty() ? nullptr : column);
-    }
-    std::size_t size = 0;
-    for (const ImportTargetField& field : fields) size += field.key.size() + 1;
-    for (const ImportRow& row : rows) {
-        size += fields.size();
-        for (const std::string* column : sources) {
-            if (column == nullptr) continue;
-            if (const std::string* cell = row.find(*column)) size += mapping_csv_value_size(*cell);
-        }
-    }
-    std::string csv;
-    csv.reserve(size);
-    for (std::size_t i = 0; i < fields.size(); ++i) csv += (i ? "," : "") + fields[i].key;
-    for (const ImportRow& row : rows) {
-        csv += '\n';
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (i) csv += ',';
-            if (sources[i] == nullptr) continue;
-            if (const std::string* cell = row.find(*sources[i])) mapping_append_csv_value(csv, *cell);
-        }
-    }
-    return csv;
+    const std::vector<const std::string*> sources = mapping_sources(fields, mapping);
+    return mapping_write_csv(rows.size(), fields, sources,
+                             [&](std::size_t row, std::size_t field) -> std::optional<std::string_view> {
+                                 const std::string* cell = rows[row].find(*sources[field]);
+                                 if (cell == nullptr) return std::nullopt;
+                                 return std::string_view(*cell);
+                             });
+}
+
+std::string create_mapped_table_csv(const ImportRows& rows, const std::vector<ImportTargetField>& fields,
+                                    const ColumnMapping& mapping) {
+    const std::vector<const std::string*> sources = mapping_sources(fields, mapping);
+    // Each mapped field's key place, looked up once for the whole table.
+    std::vector<std::size_t> places;
+    for (const std::string* column : sources)
+        places.push_back(column == nullptr ? ImportRowKeys::npos : rows.keys().position(*column));
+    return mapping_write_csv(rows.size(), fields, sources,
+                             [&](std::size_t row, std::size_t field) -> std::optional<std::string_view> {
+                                 if (places[field] == ImportRowKeys::npos) return std::nullopt;
+                                 return rows.cell(row, places[field]);
+                             });
 }
 
 }  // namespace orvik_core::imports

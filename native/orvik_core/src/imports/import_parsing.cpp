@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 
 #include "orvik_core/text/unicode_text.hpp"
@@ -190,6 +192,83 @@ void parsing_split_delimited(std::string_view text, char32_t delimiter, const Pa
     end_row();
 }
 
+// Where pattern (lower-case ASCII, not starting with a letter) first stands
+// in text from start, with ASCII letters of text compared as lower case.
+std::size_t parsing_find_ascii_folded(std::string_view text, std::string_view pattern, std::size_t start) {
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (pattern.empty() || text.size() < pattern.size()) return std::string_view::npos;
+    for (std::size_t at = text.find(pattern.front(), start);
+         at != std::string_view::npos && at + pattern.size() <= text.size(); at = text.find(pattern.front(), at + 1)) {
+        std::size_t i = 1;
+        while (i < pattern.size() && fold(text[at + i]) == pattern[i]) ++i;
+        if (i == pattern.size()) return at;
+    }
+    return std::string_view::npos;
+}
+
+// The columns of a table and where each one's cell goes in a row: repeated
+// names share the first place, and the last cell wins.
+struct ParsingKeyPlan {
+    std::vector<std::string> columns;
+    std::shared_ptr<ImportRowKeys> keys;
+    std::vector<std::size_t> key_of_column;
+
+    std::vector<std::string> shape(std::vector<std::string>&& cells) const {
+        std::vector<std::string> out(keys->size());
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            out[key_of_column[i]] = i < cells.size() ? std::move(cells[i]) : std::string();
+        }
+        return out;
+    }
+};
+
+ParsingKeyPlan parsing_key_plan(std::vector<std::string> columns) {
+    ParsingKeyPlan plan;
+    std::vector<std::string> names;
+    std::unordered_map<std::string_view, std::size_t> place;
+    for (const std::string& column : columns) {
+        const auto [it, added] = place.emplace(column, names.size());
+        if (added) names.push_back(column);
+        plan.key_of_column.push_back(it->second);
+    }
+    plan.keys = std::make_shared<ImportRowKeys>(std::move(names));
+    plan.columns = std::move(columns);
+    return plan;
+}
+
+// The rows of an import text as cells in file order, after the plan made from
+// its first row.
+void parsing_walk_rows(std::string_view input, bool has_header, const std::function<void(ParsingKeyPlan&&)>& on_plan,
+                       const std::function<void(std::vector<std::string>&&)>& on_row) {
+    if (input.size() >= 3 && input.substr(0, 3) == "\xEF\xBB\xBF") input.remove_prefix(3);
+    // import_trim without copying a well-formed ASCII text.
+    const auto [begin, end] = parsing_trim_bounds(input);
+    std::string_view text = input.substr(begin, end - begin);
+    std::string cleaned;
+    if (!parsing_is_ascii(text)) {
+        cleaned = parsing_clean_utf8(text);
+        text = cleaned;
+    }
+    bool first = true;
+    const auto take = [&](std::vector<std::string>&& cells) {
+        if (first) {
+            first = false;
+            std::vector<std::string> columns;
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                columns.push_back(has_header ? import_trim(cells[i]) : "Column " + std::to_string(i + 1));
+            }
+            on_plan(parsing_key_plan(std::move(columns)));
+            if (has_header) return;
+        }
+        on_row(std::move(cells));
+    };
+    if (looks_like_html_table(text)) {
+        for (std::vector<std::string>& cells : parse_html_table_rows(text)) take(std::move(cells));
+    } else {
+        parsing_split_delimited(text, detect_delimiter(text), take);
+    }
+}
+
 }  // namespace
 
 bool is_import_trim_char(char32_t c) { return text::is_white_space(c) || c == 0xFEFF; }
@@ -206,47 +285,42 @@ std::string import_trim(std::string_view text) {
 
 std::vector<std::string> for_each_import_row(std::string_view input, bool has_header,
                                              const std::function<void(ImportRow&&)>& on_row) {
-    if (input.size() >= 3 && input.substr(0, 3) == "\xEF\xBB\xBF") input.remove_prefix(3);
-    // import_trim without copying a well-formed ASCII text.
-    const auto [begin, end] = parsing_trim_bounds(input);
-    std::string_view text = input.substr(begin, end - begin);
-    std::string cleaned;
-    if (!parsing_is_ascii(text)) {
-        cleaned = parsing_clean_utf8(text);
-        text = cleaned;
-    }
-    std::vector<std::string> columns;
-    bool first = true;
-    const auto take = [&](std::vector<std::string>&& cells) {
-        if (first) {
-            first = false;
-            for (std::size_t i = 0; i < cells.size(); ++i) {
-                columns.push_back(has_header ? import_trim(cells[i]) : "Column " + std::to_string(i + 1));
-            }
-            if (has_header) return;
-        }
-        ImportRow row;
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            row.set(columns[i], i < cells.size() ? std::move(cells[i]) : std::string());
-        }
-        on_row(std::move(row));
-    };
-    if (looks_like_html_table(text)) {
-        for (std::vector<std::string>& cells : parse_html_table_rows(text)) take(std::move(cells));
-    } else {
-        parsing_split_delimited(text, detect_delimiter(text), take);
-    }
-    return columns;
+    ParsingKeyPlan plan;
+    parsing_walk_rows(
+        input, has_header, [&](ParsingKeyPlan&& made) { plan = std::move(made); },
+        [&](std::vector<std::string>&& cells) { on_row(ImportRow(plan.keys, plan.shape(std::move(cells)))); });
+    return std::move(plan.columns);
+}
+
+std::size_t count_import_rows(std::string_view input, bool has_header) {
+    std::size_t count = 0;
+    parsing_walk_rows(
+        input, has_header, [](ParsingKeyPlan&&) {}, [&](std::vector<std::string>&&) { ++count; });
+    return count;
 }
 
 ParsedImportTable parse_import_table(std::string_view input, bool has_header) {
     ParsedImportTable table;
-    table.columns =
-        for_each_import_row(input, has_header, [&](ImportRow&& row) { table.rows.push_back(std::move(row)); });
+    ParsingKeyPlan plan;
+    parsing_walk_rows(
+        input, has_header,
+        [&](ParsingKeyPlan&& made) {
+            plan = std::move(made);
+            table.rows = ImportRows(plan.keys);
+            // The cells are at most the text itself, bar cleaned bytes; what
+            // is never written is never touched.
+            table.rows.reserve_text(input.size());
+        },
+        [&](std::vector<std::string>&& cells) { table.rows.push_back(plan.shape(std::move(cells))); });
+    table.columns = std::move(plan.columns);
     return table;
 }
 
-std::vector<ImportRow> parse_csv(std::string_view text) { return parse_import_table(text, true).rows; }
+std::vector<ImportRow> parse_csv(std::string_view text) {
+    std::vector<ImportRow> rows;
+    for_each_import_row(text, true, [&](ImportRow&& row) { rows.push_back(std::move(row)); });
+    return rows;
+}
 
 char detect_delimiter(std::string_view text) {
     std::string_view line;
@@ -294,15 +368,17 @@ std::vector<std::vector<std::string>> parse_delimited_rows(std::string_view text
 }
 
 bool looks_like_html_table(std::string_view text) {
-    const std::string lower = text::ascii_lower(text);
-    for (std::size_t at = lower.find("<table"); at != std::string::npos; at = lower.find("<table", at + 1)) {
+    // Searched in place: a lower-case copy of a large pasted text would cost
+    // as much memory as the text itself.
+    for (std::size_t at = parsing_find_ascii_folded(text, "<table", 0); at != std::string_view::npos;
+         at = parsing_find_ascii_folded(text, "<table", at + 1)) {
         const std::size_t after = at + 6;
-        if (after >= lower.size()) continue;
+        if (after >= text.size()) continue;
         // The character after "<table": one code point, which may be wide.
-        const std::vector<char32_t> next = text::code_points(std::string_view(lower).substr(after, 4));
+        const std::vector<char32_t> next = text::code_points(text.substr(after, 4));
         if (next.empty()) continue;
         if (next.front() == U'>' || is_import_separator_char(next.front())) {
-            return lower.find("</table>") != std::string::npos;
+            return parsing_find_ascii_folded(text, "</table>", 0) != std::string_view::npos;
         }
     }
     return false;

@@ -66,7 +66,9 @@ template <typename Row, typename Build>
 ImportPreview<Row> preview_rows(std::string_view csv, std::string entity, Build build) {
     ImportPreview<Row> preview;
     preview.entity = std::move(entity);
-    // Rows are read one at a time: only the preview's own rows are kept.
+    // Rows are read one at a time: only the preview's own rows are kept, in
+    // room sized once, since a doubling array would hold half again as much.
+    preview.rows.reserve(count_import_rows(csv, true));
     std::uint64_t row_number = 2;
     for_each_import_row(csv, true,
                         [&](ImportRow&& row) { preview.rows.push_back(build(row, row_number++, preview.issues)); });

@@ -277,7 +277,8 @@ Bytes write_oqz_backup(const OqzWriteInput& input) {
     // Entry texts live here until the archive is closed.
     const std::string fixed[] = {
         write_json(manifest.to_json()),
-        write_json(input.dataset.is_null() ? json::object() : input.dataset),
+        // Written in place: a conditional of the two would copy the whole dataset.
+        input.dataset.is_null() ? write_json(json::object()) : write_json(input.dataset),
         write_json(json(input.pending_mutations)),
         write_json(input.attachments_index.value_or(json::object())),
         write_json(input.product_images_index.value_or(json::array())),

@@ -10,6 +10,7 @@
 #include "orvik_store/backup/workspace_backup.hpp"
 #include "orvik_store/causal_fields/projection.hpp"
 #include "orvik_store/document_snapshots/document_snapshots.hpp"
+#include "orvik_store/list_query/sales_order_search.hpp"
 #include "orvik_store/outbox/sync_retirements.hpp"
 #include "orvik_store/sqlite/sqlite.hpp"
 #include "orvik_store/store/entity_repository.hpp"
@@ -52,6 +53,8 @@ json replace_placeholder(const schema::ColumnSpec& column) {
     return "";
 }
 
+bool replace_keyed_by_id(const schema::TableSpec& table) { return table.key.size() == 1 && table.key[0] == "id"; }
+
 // The document's member, or null when it has none.
 json replace_member_or_null(const json& document, const char* name) { return Fields(document).at(name); }
 
@@ -64,7 +67,10 @@ void WorkspaceBackup::replace_dataset(const json& dump, const std::optional<std:
 void WorkspaceBackup::replace_replicated_dataset(const json& dump,
                                                  const std::optional<std::set<std::string>>& only_keys) {
     const std::string exported_at = replace_exported_at(dump);
+    const bool orders_rewritten = !only_keys || only_keys->contains("salesOrders");
     store_.transaction([&](store::Store& store) {
+        // The search index is filled again once every row is in.
+        if (orders_rewritten) list_query::drop_sales_order_search(store.connection());
         authority::merge_terminal_facts(store, dump);
         const json& originals = Fields(dump).at("terminalGroupOriginals");
         if (originals.is_array()) {
@@ -83,10 +89,12 @@ void WorkspaceBackup::replace_replicated_dataset(const json& dump,
             const auto target = line_target(entry.key);
             if (target) clear(schema_table(target->first));
             std::unordered_set<std::string> written_since_clear;
+            std::unordered_set<std::string> ids_since_clear;
+            std::unordered_set<std::string> line_ids_since_clear;
             for (const json& row : rows) {
                 if (!row.is_object()) continue;
-                insert_tolerantly(table, row, exported_at);
-                write_lines(entry.key, row, exported_at, &written_since_clear);
+                write_row(table, row, exported_at, &ids_since_clear);
+                write_lines(entry.key, row, exported_at, &written_since_clear, &line_ids_since_clear);
             }
         }
 
@@ -111,6 +119,7 @@ void WorkspaceBackup::replace_replicated_dataset(const json& dump,
         outbox::enforce_retirements(store);
         causal_fields::reproject_all(store);
         document_snapshots::reproject_all(store);
+        if (orders_rewritten) list_query::ensure_sales_order_search(store.connection());
     });
 }
 
@@ -121,6 +130,11 @@ void WorkspaceBackup::clear(const schema::TableSpec& table) {
 
 void WorkspaceBackup::insert_tolerantly(const schema::TableSpec& table, const json& row,
                                         const std::string& exported_at) {
+    write_row(table, row, exported_at, nullptr);
+}
+
+void WorkspaceBackup::write_row(const schema::TableSpec& table, const json& row, const std::string& exported_at,
+                                std::unordered_set<std::string>* ids_since_clear) {
     json written = json::object();
     for (const auto& [name, value] : row.items()) {
         const std::string column_name = snake_case(name);
@@ -154,15 +168,24 @@ void WorkspaceBackup::insert_tolerantly(const schema::TableSpec& table, const js
 
     if (outbox::row_is_retired(store_, table.name, written)) return;
     store::EntityRepository repository(store_, table.name);
+    // Only a table keyed by its id alone is sure to hold no row of an id
+    // that was not written since it was emptied.
+    const json& id = Fields(written).at("id");
+    if (ids_since_clear != nullptr && replace_keyed_by_id(table) && id.is_string() &&
+        ids_since_clear->insert(id.get<std::string>()).second) {
+        repository.upsert_unstored(written);
+        return;
+    }
     repository.upsert(written);
 }
 
 std::size_t WorkspaceBackup::restore_lines(std::string_view key, const json& document, const std::string& exported_at) {
-    return write_lines(key, document, exported_at, nullptr);
+    return write_lines(key, document, exported_at, nullptr, nullptr);
 }
 
 std::size_t WorkspaceBackup::write_lines(std::string_view key, const json& document, const std::string& exported_at,
-                                         std::unordered_set<std::string>* written_since_clear) {
+                                         std::unordered_set<std::string>* written_since_clear,
+                                         std::unordered_set<std::string>* line_ids_since_clear) {
     const auto target = line_target(key);
     if (!target) return 0;
     const json& lines = Fields(document).at("lines");
@@ -198,7 +221,7 @@ std::size_t WorkspaceBackup::write_lines(std::string_view key, const json& docum
             if (Fields(line).at(time).is_null()) line[time] = replace_member_or_null(document, time);
         }
         if (key == "purchaseOrders") rename(line, true);
-        insert_tolerantly(table, line, exported_at);
+        write_row(table, line, exported_at, line_ids_since_clear);
         ++written;
     }
     return written;

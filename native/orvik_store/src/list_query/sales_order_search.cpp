@@ -110,4 +110,11 @@ void ensure_sales_order_search(sqlite::Connection& connection) {
     transaction.commit();
 }
 
+void drop_sales_order_search(sqlite::Connection& connection) {
+    const std::string name(kSalesOrderSearchTable);
+    for (const char* suffix : {"_insert", "_delete", "_update"})
+        connection.exec("DROP TRIGGER IF EXISTS " + sqlite::quote_identifier(name + suffix));
+    remove_order_search(connection);
+}
+
 }  // namespace orvik_store::list_query

@@ -32,6 +32,13 @@ constexpr const char* kRecordOrderNotSaved = "The order was not saved.";
 constexpr const char* kRecordInvoiceNotSaved = "The invoice was not saved.";
 constexpr double kRecordLargestAmount = 1e12;
 
+// A document row written by a payment, waiting to be read back.
+struct RecordReadBack {
+    bool invoice = false;  // else the side's order
+    json before;
+    std::string id;
+};
+
 struct RecordSide {
     const char* command;
     const char* permission;
@@ -174,6 +181,9 @@ json record_payment(store::Store& store, const RecordSide& side, const Operation
     if (side.customer) invoices = invoices_repository.all();
     const auto invoice_of = live_invoices_by_order(invoices);
     const auto order_of = rows_by_id(orders);
+    // Rows are read back once all are written, one query per table: a read
+    // per row costs as much as its write. No row is written twice.
+    std::vector<RecordReadBack> written;
     for (const auto& entry : allocation.allocations) {
         const auto order = order_of.find(entry.document_id);
         if (order == order_of.end()) continue;
@@ -185,8 +195,7 @@ json record_payment(store::Store& store, const RecordSide& side, const Operation
         changed["version"] = next_version(before);
         // Only paid, updated_at and version change: the UPDATE sets no more.
         documents_repository.save_changed(before, changed);
-        writes.push_back(write_entry(side.documents_table, std::move(before),
-                                     read_back(store, side.documents_table, entry.document_id, kRecordOrderNotSaved)));
+        written.push_back({false, std::move(before), entry.document_id});
 
         const auto invoice = invoice_of.find(entry.document_id);
         if (invoice == invoice_of.end()) continue;
@@ -199,8 +208,18 @@ json record_payment(store::Store& store, const RecordSide& side, const Operation
         billed["updated_at"] = now;
         billed["version"] = next_version(billed_before);
         invoices_repository.save_changed(billed_before, billed);
-        writes.push_back(write_entry("invoices", std::move(billed_before),
-                                     read_back(store, "invoices", text_of(billed, "id"), kRecordInvoiceNotSaved)));
+        written.push_back({true, std::move(billed_before), text_of(billed, "id")});
+    }
+    std::vector<std::string> order_ids, invoice_ids;
+    for (const auto& each : written) (each.invoice ? invoice_ids : order_ids).push_back(each.id);
+    auto orders_back = documents_repository.by_ids(order_ids);
+    auto invoices_back = invoices_repository.by_ids(invoice_ids);
+    std::size_t next_order = 0, next_invoice = 0;
+    for (auto& each : written) {
+        auto& row = each.invoice ? invoices_back[next_invoice++] : orders_back[next_order++];
+        if (!row) throw cloud_commands::fail(each.invoice ? kRecordInvoiceNotSaved : kRecordOrderNotSaved);
+        writes.push_back(
+            write_entry(each.invoice ? "invoices" : side.documents_table, std::move(each.before), std::move(*row)));
     }
 
     json result = json::object();

@@ -285,6 +285,48 @@ std::optional<json> EntityRepository::by_id(std::string_view id) const {
     return found;
 }
 
+std::vector<std::optional<json>> EntityRepository::by_ids(std::span<const std::string> ids) const {
+    std::string list = "[";
+    // How often each id is asked for: the last asking takes the row, the others a copy.
+    std::unordered_map<std::string_view, std::size_t> asked;
+    for (const std::string& id : ids) {
+        if (asked[id]++ != 0) continue;
+        if (list.size() > 1) list += ',';
+        orvik_common::json::append_json_string(list, id);
+    }
+    list += ']';
+    auto& statement = store_->connection().cached("SELECT * FROM " + sqlite::quote_identifier(table_->name) +
+                                                  " WHERE \"id\" IN (SELECT value FROM json_each(?1))");
+    statement.bind(1, list);
+    std::unordered_map<std::string, json> rows;
+    try {
+        while (statement.step()) {
+            json row = store::read_row(*table_, statement);
+            if (const auto* id = Fields(row).find_text("id")) {
+                std::string key = *id;
+                rows.emplace(std::move(key), std::move(row));
+            }
+        }
+    } catch (...) {
+        statement.reset();
+        throw;
+    }
+    statement.reset();
+    std::vector<std::optional<json>> found;
+    found.reserve(ids.size());
+    for (const std::string& id : ids) {
+        const auto row = rows.find(id);
+        if (row == rows.end()) {
+            found.emplace_back();
+        } else if (--asked[id] == 0) {
+            found.emplace_back(std::move(row->second));
+        } else {
+            found.emplace_back(row->second);
+        }
+    }
+    return found;
+}
+
 void EntityRepository::save(const json& row) { write_road(std::span<const json>(&row, 1)); }
 
 void EntityRepository::save_all(const std::vector<json>& rows) { write_road(rows); }
@@ -375,7 +417,9 @@ void EntityRepository::write_rows(std::span<const json> rows) {
 
 void EntityRepository::upsert(const json& row) { upsert_row(row, before_); }
 
-void EntityRepository::upsert_row(const json& row, const json* before) {
+void EntityRepository::upsert_unstored(const json& row) { upsert_row(row, nullptr, true); }
+
+void EntityRepository::upsert_row(const json& row, const json* before, bool unstored) {
     const std::string table_name(table_->name);
     authority::guard_row(*store_, table_name, row);
     sink_->before_write(*store_);
@@ -407,7 +451,7 @@ void EntityRepository::upsert_row(const json& row, const json* before) {
 
     const UpsertTexts& texts = upsert_texts(*table_, columns);
     // A row save_new() found unstored has no stored row to update or to be retired through.
-    if (id != nullptr && known_new(*id)) {
+    if (id != nullptr && (unstored || known_new(*id))) {
         run(texts.plain_insert, columns);
         store_->note_change(table_name);
         return;

@@ -40,6 +40,17 @@ class WorkspaceReplaceTest : public ::testing::Test {
     }
 
     std::int64_t outbox_count() { return store->connection().query_int("SELECT COUNT(*) FROM pending_mutations"); }
+
+    // The sales orders whose search entry holds the needle, by id.
+    std::vector<std::string> found_orders(const std::string& needle) {
+        auto statement = store->connection().prepare(
+            "SELECT s.id FROM sales_orders_search f JOIN sales_orders s ON s.rowid = f.rowid "
+            "WHERE sales_orders_search MATCH ?1 ORDER BY s.id");
+        statement.bind(1, "\"" + needle + "\"");
+        std::vector<std::string> ids;
+        while (statement.step()) ids.push_back(statement.column_text(0));
+        return ids;
+    }
 };
 
 TEST_F(WorkspaceReplaceTest, MissingCollectionsKeepTheirRowsAndEmptyOnesAreEmptied) {
@@ -222,6 +233,48 @@ TEST_F(WorkspaceReplaceTest, AFailureHalfWayLeavesTheWorkspaceAsItWasAndTheDepth
     });
     EXPECT_EQ(store->replicating(), 0u);
     EXPECT_TRUE(rows("products").empty());
+}
+
+TEST_F(WorkspaceReplaceTest, RepeatedIdsKeepTheLastRowAndOrdersStaySearchable) {
+    put("sales_orders", "so-old", {{"number", "OLD-111"}});
+    const json dump = {
+        {"salesOrders",
+         json::array({json{{"id", "so-1"},
+                           {"number", "SO-AAA"},
+                           {"lines", json::array({json{{"id", "l-1"}, {"description", "first"}},
+                                                  json{{"id", "l-1"}, {"description", "again"}}})}},
+                      json{{"id", "so-2"}, {"number", "SO-BBB"}}, json{{"id", "so-1"}, {"number", "SO-CCC"}}})}};
+    backup.replace_dataset(dump, std::nullopt);
+    const auto orders = rows("sales_orders");
+    ASSERT_EQ(orders.size(), 2u);
+    EXPECT_EQ(orders[0].at("number"), "SO-CCC");
+    const auto lines = rows("sales_order_lines");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].at("description"), "again");
+
+    const struct {
+        const char* needle;
+        std::vector<std::string> ids;
+    } searches[] = {
+        {"SO-CCC", {"so-1"}}, {"SO-BBB", {"so-2"}}, {"SO-AAA", {}}, {"OLD-111", {}}, {"SO-", {"so-1", "so-2"}}};
+    const auto check_searches = [&](const char* when) {
+        for (const auto& c : searches) EXPECT_EQ(found_orders(c.needle), c.ids) << when << " " << c.needle;
+    };
+    check_searches("after the replacement");
+
+    // A replacement that fails leaves the index and its triggers as they were.
+    EXPECT_THROW(backup.replace_dataset({{"salesOrders", json::array({json{{"id", "so-9"}, {"number", "SO-ZZZ"}}})},
+                                         {"products", json::array({json{{"id", "p-bad"}, {"isActive", "yes"}}})}},
+                                        std::nullopt),
+                 StoreError);
+    check_searches("after a failed replacement");
+    EXPECT_TRUE(found_orders("SO-ZZZ").empty());
+    put("sales_orders", "so-3", {{"number", "SO-DDD"}});
+    EXPECT_EQ(found_orders("SO-DDD"), (std::vector<std::string>{"so-3"}));
+
+    // Replacing other collections only leaves the orders and their index alone.
+    backup.replace_dataset({{"customers", json::array()}}, std::set<std::string>{"customers"});
+    EXPECT_EQ(found_orders("SO-CCC"), (std::vector<std::string>{"so-1"}));
 }
 
 TEST_F(WorkspaceReplaceTest, ClearEmptiesEveryCompanysRows) {

@@ -251,3 +251,38 @@ TEST(EntityRepositoryChangedColumnsTest, NegativeZeroIsAChange) {
 
 }  // namespace
 }  // namespace orvik_store::store
+
+namespace orvik_store::store {
+namespace {
+
+TEST(EntityRepositoryUnstoredTest, UpsertUnstoredLeavesWhatUpsertLeaves) {
+    using test_support::product;
+    const std::vector<json> rows = {product("p-1"), product("p-2", "Gadget"), renamed(product("p-3"), "Bolt", 4)};
+    const auto seed = [](Store&) {};
+    const auto plain = write_on_fresh_store("products", seed, [&](auto& r) {
+        for (const auto& row : rows) r.upsert(row);
+    });
+    const auto fast = write_on_fresh_store("products", seed, [&](auto& r) {
+        for (const auto& row : rows) r.upsert_unstored(row);
+    });
+    expect_same(fast, plain, "three new rows");
+    EXPECT_TRUE(ran(plain, "UPDATE \"products\""));
+    EXPECT_FALSE(ran(fast, "UPDATE \"products\"")) << "no update probe for rows known unstored";
+}
+
+TEST(EntityRepositoryReadBackTest, ByIdsGivesWhatByIdGivesInTheAskedOrder) {
+    using test_support::product;
+    auto store = Store::open_memory(kCompany);
+    store->entity("products").save_all({product("p-1"), product("p-2", "Gadget"), product("p-3", "Bolt")});
+    const auto repository = store->entity("products");
+    const std::vector<std::vector<std::string>> askings = {
+        {"p-2", "missing", "p-1", "p-2"}, {}, {"p-3"}, {"none", "\"quoted\""}};
+    for (const auto& ids : askings) {
+        const auto found = repository.by_ids(ids);
+        ASSERT_EQ(found.size(), ids.size());
+        for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(found[i], repository.by_id(ids[i])) << ids[i];
+    }
+}
+
+}  // namespace
+}  // namespace orvik_store::store

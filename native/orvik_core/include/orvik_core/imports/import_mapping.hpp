@@ -42,5 +42,8 @@ std::vector<ImportTargetField> get_missing_required_mappings(const std::vector<I
                                                              const ColumnMapping& mapping);
 std::string create_mapped_import_csv(const std::vector<ImportRow>& rows, const std::vector<ImportTargetField>& fields,
                                      const ColumnMapping& mapping);
+// What create_mapped_import_csv gives for the table's rows, read in place.
+std::string create_mapped_table_csv(const ImportRows& rows, const std::vector<ImportTargetField>& fields,
+                                    const ColumnMapping& mapping);
 
 }  // namespace orvik_core::imports

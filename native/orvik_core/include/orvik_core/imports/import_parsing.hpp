@@ -12,17 +12,15 @@
 #include <utility>
 #include <vector>
 
-#include "orvik_core/text/ordered_map.hpp"
+#include "orvik_core/imports/import_row.hpp"
 
 namespace orvik_core::imports {
 
-using ImportRow = text::InsertionOrderedMap<std::string>;
-
 struct ParsedImportTable {
     std::vector<std::string> columns;  // in file order
-    // One map per data row, a key per distinct column name in column order:
-    // repeated names keep the first place and the last value.
-    std::vector<ImportRow> rows;
+    // A key per distinct column name in column order: repeated names keep the
+    // first place and the last value.
+    ImportRows rows;
 };
 
 // The trim set: Unicode white space and the byte-order mark. The separator
@@ -36,6 +34,8 @@ ParsedImportTable parse_import_table(std::string_view text, bool has_header);
 // keep none of them; gives the columns.
 std::vector<std::string> for_each_import_row(std::string_view text, bool has_header,
                                              const std::function<void(ImportRow&&)>& on_row);
+// How many rows for_each_import_row would hand over, without keeping any.
+std::size_t count_import_rows(std::string_view text, bool has_header);
 // The data rows of a text with a header line.
 std::vector<ImportRow> parse_csv(std::string_view text);
 // ',', ';' or '\t' by the counts on the first line that is not blank.

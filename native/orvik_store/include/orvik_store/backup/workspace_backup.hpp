@@ -127,10 +127,16 @@ class WorkspaceBackup {
     // The settings row a restore writes, from the current row, the archived
     // row and the archive's creation time.
     nlohmann::json restored_settings_row(const nlohmann::json& archived, const std::string& manifest_created_at);
+    // insert_tolerantly; with the ids written since the table was cleared,
+    // a row of a new id is inserted without looking for a stored one.
+    void write_row(const schema::TableSpec& table, const nlohmann::json& row, const std::string& exported_at,
+                   std::unordered_set<std::string>* ids_since_clear);
     // restore_lines; the parent's stored lines are deleted first unless the
     // line table was cleared and no document of that id was written since.
+    // line_ids_since_clear as write_row takes it, for the line table.
     std::size_t write_lines(std::string_view key, const nlohmann::json& document, const std::string& exported_at,
-                            std::unordered_set<std::string>* written_since_clear);
+                            std::unordered_set<std::string>* written_since_clear,
+                            std::unordered_set<std::string>* line_ids_since_clear);
 
     store::Store& store_;
 };

@@ -24,5 +24,10 @@ inline constexpr std::string_view kSalesOrderSearchTable = "sales_orders_search"
 // (and writes nothing) when the sales orders table is missing or the index
 // agrees. Throws StoreError (Sqlite) when a statement fails.
 void ensure_sales_order_search(sqlite::Connection& connection);
+// Drops the index and its triggers, for a rewrite of the whole sales order
+// table: kept by triggers, the index is flushed on every statement of the
+// transaction, which costs far more than filling it again in one pass. The
+// caller calls ensure_sales_order_search() in the same transaction when done.
+void drop_sales_order_search(sqlite::Connection& connection);
 
 }  // namespace orvik_store::list_query

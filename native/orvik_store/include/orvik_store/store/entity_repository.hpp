@@ -58,6 +58,9 @@ class EntityRepository {
     // The JSON array text of all(), printed as the project's writer prints it.
     std::string all_text() const;
     std::optional<nlohmann::json> by_id(std::string_view id) const;
+    // by_id() of every id, in their order, from one read: for reading back
+    // the thousands of rows of one operation.
+    std::vector<std::optional<nlohmann::json>> by_ids(std::span<const std::string> ids) const;
     // Every row has a text id, no id repeats and none is stored yet (one
     // read); false for a table whose key is not "id" alone.
     bool none_stored(std::span<const nlohmann::json> rows) const;
@@ -88,6 +91,10 @@ class EntityRepository {
     void save_changed(const nlohmann::json& before, const nlohmann::json& row);
     void write_all(const std::vector<nlohmann::json>& rows);
     void upsert(const nlohmann::json& row);
+    // upsert() for a row the caller knows is not stored (its table was emptied
+    // in this transaction and no row of its id written since): one plain
+    // INSERT, no UPDATE probe. Only for tables keyed by "id" alone.
+    void upsert_unstored(const nlohmann::json& row);
     void record(const nlohmann::json& row);
     std::size_t purge(const std::vector<std::string>& ids);
 
@@ -108,8 +115,9 @@ class EntityRepository {
     };
     ForgetNewIds remember_new_ids(std::span<const nlohmann::json> rows);
     void write_rows(std::span<const nlohmann::json> rows);
-    // upsert() with a before image whose unchanged columns the UPDATE skips.
-    void upsert_row(const nlohmann::json& row, const nlohmann::json* before);
+    // upsert() with a before image whose unchanged columns the UPDATE skips;
+    // unstored as upsert_unstored() says.
+    void upsert_row(const nlohmann::json& row, const nlohmann::json* before, bool unstored = false);
 
     store::Store* store_;
     const schema::TableSpec* table_;
