@@ -3,6 +3,7 @@
 #include "orvik_bridge/api/domain/money.hpp"
 #include "orvik_native/bridge/wait_for.hpp"
 #include "orvik_native/entities/entities.hpp"
+#include "orvik_native/workspace/completion.hpp"
 
 #include <gtest/gtest.h>
 
