@@ -71,7 +71,8 @@ AppShell::AppShell(AppShellOptions options, QWidget* parent) : QWidget(parent), 
     tabBar_ = new orvik_ui::shell::OrvikTabBar({});
     menu_ = new am::OrvikAppMenu({});
 
-    auto* lock = new orvik_ui::controls::OrvikButton(orvikText(this, QStringLiteral("Lock"), QStringLiteral("Funga")),
+    const auto catalogue = orvik_ui::foundation::l10n(this);
+    auto* lock = new orvik_ui::controls::OrvikButton(catalogue.shellLock(),
                                                      [this] {
                                                          if (options_.lock) options_.lock();
                                                      },
@@ -79,13 +80,12 @@ AppShell::AppShell(AppShellOptions options, QWidget* parent) : QWidget(parent), 
     lock->setObjectName(QStringLiteral("status.lock"));
     std::vector<QWidget*> trailing;
     if (options_.signedInOnTill > 1) {
-        const QString count = QString::number(options_.signedInOnTill);
-        auto* signedIn = new orvik_ui::controls::OrvikButton(
-            orvikText(this, count + QStringLiteral(" signed in"), QStringLiteral("Walioingia ") + count),
-            [this] {
-                if (options_.showTillSessions) options_.showTillSessions();
-            },
-            {.variant = orvik_ui::kit::KitButtonVariant::ghost});
+        auto* signedIn = new orvik_ui::controls::OrvikButton(catalogue.shellSignedInCount(options_.signedInOnTill),
+                                                             [this] {
+                                                                 if (options_.showTillSessions)
+                                                                     options_.showTillSessions();
+                                                             },
+                                                             {.variant = orvik_ui::kit::KitButtonVariant::ghost});
         signedIn->setObjectName(QStringLiteral("status.tillSessions"));
         trailing.push_back(signedIn);
     }
@@ -219,7 +219,7 @@ void AppShell::refresh() {
     for (const auto& tab : state.tabs)
         if (state.activeId == tab.id) active = &tab;
     if (!state.activeId)
-        title_ = orvikText(this, QStringLiteral("Home"), QStringLiteral("Mwanzo"));
+        title_ = catalogue.shellHome();
     else if (active)
         title_ = active->localizedLabel(catalogue);
     else if (locationPage)
@@ -333,7 +333,7 @@ void AppShell::refresh() {
                               ? options_.person->email
                               : options_.person->roleLabel.left(1).toUpper() + options_.person->roleLabel.mid(1) +
                                     QStringLiteral(" · ") + options_.person->email;
-        person.items.push_back({orvikText(this, QStringLiteral("Lock"), QStringLiteral("Funga")),
+        person.items.push_back({catalogue.shellLock(),
                                 [self] {
                                     if (self && self->options_.lock) self->options_.lock();
                                 },
@@ -402,29 +402,27 @@ void AppShell::rebuildChrome() {
                                     opener(quick.pageId), std::nullopt, true, false,
                                     QStringLiteral("chrome.quick.") + QString::fromUtf8(quick.pageId)});
     }
-    chrome.moreItems.push_back({orvikText(this, QStringLiteral("Command palette"), QStringLiteral("Orodha ya amri")) +
-                                    QStringLiteral(" (Ctrl+K)"),
-                                chrome.onSearch, std::nullopt, true, false, QStringLiteral("chrome.palette")});
+    chrome.moreItems.push_back({catalogue.shellCommandPalette() + QStringLiteral(" (Ctrl+K)"), chrome.onSearch,
+                                std::nullopt, true, false, QStringLiteral("chrome.palette")});
     if (reachable("sync-status"))
-        chrome.moreItems.push_back(
-            {orvikText(this, QStringLiteral("Sync to cloud"), QStringLiteral("Sawazisha na wingu")),
-             [self] {
-                 if (self) self->openRegistryPage(QStringLiteral("sync-status"));
-             },
-             std::nullopt, true, false, QStringLiteral("chrome.sync")});
+        chrome.moreItems.push_back({catalogue.shellSyncToCloud(),
+                                    [self] {
+                                        if (self) self->openRegistryPage(QStringLiteral("sync-status"));
+                                    },
+                                    std::nullopt, true, false, QStringLiteral("chrome.sync")});
     if (reachable("export-data"))
-        chrome.moreItems.push_back({orvikText(this, QStringLiteral("Export data"), QStringLiteral("Hamisha data")),
+        chrome.moreItems.push_back({catalogue.shellExportData(),
                                     [self] {
                                         if (self) self->openRegistryPage(QStringLiteral("export-data"));
                                     },
                                     std::nullopt, true, false, QStringLiteral("chrome.export")});
     if (reachable("settings"))
-        chrome.moreItems.push_back({orvikText(this, QStringLiteral("Settings"), QStringLiteral("Mipangilio")),
+        chrome.moreItems.push_back({catalogue.shellSettings(),
                                     [self] {
                                         if (self) self->openRegistryPage(QStringLiteral("settings"));
                                     },
                                     std::nullopt, true, false, QStringLiteral("chrome.settings")});
-    chrome.moreItems.push_back({orvikText(this, QStringLiteral("Support"), QStringLiteral("Msaada")),
+    chrome.moreItems.push_back({catalogue.shellSupport(),
                                 [self] {
                                     if (self) self->openRegistryPage(QStringLiteral("support"));
                                 },

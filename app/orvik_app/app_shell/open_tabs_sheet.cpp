@@ -17,8 +17,6 @@ namespace orvik_app::app_shell {
 
 namespace {
 
-using orvik_ui::foundation::orvikText;
-
 // Pops the overlay the widget sits in.
 void tabsSheetClose(QWidget* inside) {
     for (QWidget* w = inside; w; w = w->parentWidget())
@@ -47,14 +45,13 @@ class OpenTabsList : public QWidget {
         }
         const tabs::TabsState& state = navigator_.tabs->state();
         activeWhenBuilt_ = state.activeId;
+        const auto catalogue = orvik_ui::foundation::l10n(this);
         if (state.tabs.empty()) {
-            auto* empty = new QLabel(
-                orvikText(this, QStringLiteral("No tabs open."), QStringLiteral("Hakuna vichupo vilivyofunguliwa.")));
+            auto* empty = new QLabel(catalogue.tabsNoneOpen());
             empty->setObjectName(QStringLiteral("sheet.tabs.empty"));
             layout_->addWidget(empty);
             return;
         }
-        const auto catalogue = orvik_ui::foundation::l10n(this);
         for (const tabs::OrvikPage& tab : state.tabs) {
             const QString id = tab.id;
             const QString label =
@@ -78,7 +75,7 @@ class OpenTabsList : public QWidget {
             line->addWidget(tap, 1);
             auto* close = new QToolButton;
             close->setText(QStringLiteral("\u00d7"));
-            close->setAccessibleName(orvikText(this, QStringLiteral("Close "), QStringLiteral("Funga ")) + label);
+            close->setAccessibleName(catalogue.tabsCloseTab(label));
             close->setObjectName(QStringLiteral("sheet.tabs.") + id + QStringLiteral(".close"));
             connect(close, &QToolButton::clicked, this, [this, id] { closeTab(id); });
             line->addWidget(close);
@@ -109,20 +106,15 @@ class OpenTabsList : public QWidget {
 
 void showOpenTabsSheet(QWidget* context, tab_leave_guard::TabNavigator navigator, std::function<void()> done) {
     const int count = int(navigator.tabs->state().tabs.size());
+    const auto catalogue = orvik_ui::foundation::l10n(context);
     orvik_ui::components::OrvikSheetOptions options;
     options.key = QStringLiteral("sheet.tabs");
     if (count > 0) {
-        options.subtitle =
-            count == 1 ? orvikText(context, QStringLiteral("1 tab open"), QStringLiteral("Kichupo 1 kiko wazi"))
-                       : orvikText(context, QString::number(count) + QStringLiteral(" tabs open"),
-                                   QStringLiteral("Vichupo ") + QString::number(count) + QStringLiteral(" viko wazi"));
-        options.footerNote = orvikText(context, QStringLiteral("Tap a tab to go back to it."),
-                                       QStringLiteral("Gusa kichupo ili urudi kwake."));
+        options.subtitle = catalogue.tabsOpenCount(count);
+        options.footerNote = catalogue.tabsTapToGoBack();
     }
-    orvik_ui::components::showOrvikSheet(
-        context, {new OpenTabsList(std::move(navigator))},
-        orvikText(context, QStringLiteral("Open tabs"), QStringLiteral("Vichupo vilivyo wazi")), options,
-        std::move(done));
+    orvik_ui::components::showOrvikSheet(context, {new OpenTabsList(std::move(navigator))}, catalogue.tabsOpenTabs(),
+                                         options, std::move(done));
 }
 
 }  // namespace orvik_app::app_shell

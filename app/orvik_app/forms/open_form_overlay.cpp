@@ -16,7 +16,6 @@ namespace orvik_app::forms {
 
 namespace fo = orvik_ui::form_overlay;
 namespace pr = orvik_app::page_registry;
-using orvik_ui::foundation::orvikText;
 
 namespace {
 
@@ -69,9 +68,7 @@ bool refuseIfNotAllowed(const PageOpener& opener, const QString& pageIdOrAction,
 }
 
 fo::OrvikModalRoute* showOverlayFor(QWidget* context, const QString& pageId, const std::optional<QString>& recordId) {
-    const auto t = [context](const char* en, const char* sw) {
-        return orvikText(context, QString::fromUtf8(en), QString::fromUtf8(sw));
-    };
+    const auto t = orvik_ui::foundation::l10n(context);
     // The dialogs of other features keep their own titles; until they exist, the frame is
     // titled through the navigation labels.
     const auto named = [context](const char* en) {
@@ -81,12 +78,9 @@ fo::OrvikModalRoute* showOverlayFor(QWidget* context, const QString& pageId, con
     if (pageId == "pos-requisition" || pageId == "new-requisition") {
         form = {false, false, named("Request stock"), std::nullopt, QStringLiteral("RequisitionDialog")};
     } else if (pageId == "new-customer") {
-        form = {false, false, t("New customer", "Mteja mpya"),
-                t("Identity, contact, and billing details.", "Utambulisho, mawasiliano na taarifa za bili."),
-                QStringLiteral("CustomerFormScreen")};
+        form = {false, false, t.formsNewCustomer(), t.formsCustomerDetails(), QStringLiteral("CustomerFormScreen")};
     } else if (pageId == "new-supplier" || pageId == "edit-supplier") {
-        form = {false, false, recordId ? t("Edit supplier", "Hariri msambazaji") : t("New supplier", "Msambazaji mpya"),
-                t("Identity, contact, and address details.", "Utambulisho, mawasiliano na taarifa za anwani."),
+        form = {false, false, recordId ? t.formsEditSupplier() : t.formsNewSupplier(), t.formsSupplierDetails(),
                 QStringLiteral("SupplierFormScreen")};
     } else if (pageId == "product-category" || pageId == "new-product-category") {
         form = {false, false, named("New category"), std::nullopt, QStringLiteral("CategoryFormDialog")};
@@ -95,22 +89,15 @@ fo::OrvikModalRoute* showOverlayFor(QWidget* context, const QString& pageId, con
             false, false, named(pageId == "new-location" ? "New location" : "New sublocation"), std::nullopt,
             pageId == "new-location" ? QStringLiteral("LocationFormDialog") : QStringLiteral("SublocationFormDialog")};
     } else if (pageId == "new-product" || pageId == "edit-product") {
-        form = recordId ? OverlayForm{true, false, t("Edit product", "Hariri bidhaa"),
-                                      t("SKU, pricing, inventory defaults, and images.",
-                                        "SKU, bei, mipangilio chaguomsingi ya stoku na picha."),
+        form = recordId ? OverlayForm{true, false, t.formsEditProduct(), t.formsEditProductDetails(),
                                       QStringLiteral("ProductFormScreen")}
-                        : OverlayForm{true, false, t("New product", "Bidhaa mpya"),
-                                      t("SKU, pricing, inventory defaults, and stock setup.",
-                                        "SKU, bei, mipangilio chaguomsingi ya stoku na usanidi wa stoku."),
+                        : OverlayForm{true, false, t.formsNewProduct(), t.formsNewProductDetails(),
                                       QStringLiteral("ProductFormScreen")};
     } else if (pageId == "supplier-payment" && recordId) {
-        form = {false, false, t("Record payment", "Rekodi malipo"),
-                t("Money paid to the supplier against this order.", "Fedha zilizolipwa kwa msambazaji kwa oda hii."),
+        form = {false, false, t.formsRecordPayment(), t.formsSupplierPaymentDetails(),
                 QStringLiteral("PaymentFormScreen")};
     } else if (pageId == "stock-adjustment") {
-        form = {true, true, t("Add stock", "Ongeza stoku"),
-                t("Add stock to a product at a location.", "Ongeza stoku ya bidhaa katika eneo fulani."),
-                QStringLiteral("StockAdjustmentScreen")};
+        form = {true, true, t.formsAddStock(), t.formsAddStockDetails(), QStringLiteral("StockAdjustmentScreen")};
     } else {
         return nullptr;
     }
@@ -131,8 +118,7 @@ void openOrvikPage(const PageOpener& opener, const QString& pageId, const std::o
                 if (order.id == *recordId) number = order.number;
         const pr::OrvikPage receiving{
             QStringLiteral("receive-") + *recordId, QStringLiteral("/app/purchasing/receiving/") + *recordId,
-            orvikText(opener.context, QStringLiteral("Receive "), QStringLiteral("Pokea ")) + number,
-            pr::OrvikPage::recordHandleScreen};
+            orvik_ui::foundation::l10n(opener.context).formsReceiveOrder(number), pr::OrvikPage::recordHandleScreen};
         const QString location = nav.tabs->open(receiving);
         if (nav.navigate) nav.navigate(location);
         return;

@@ -12,20 +12,18 @@
 namespace orvik_app::tab_leave_guard {
 
 QCoro::Task<bool> confirmLeaveUnsaved(QWidget* context) {
-    using orvik_ui::foundation::orvikText;
+    const auto catalogue = orvik_ui::foundation::l10n(context);
     auto relay = std::make_unique<AnswerRelay>();
     QPointer<AnswerRelay> target(relay.get());
     orvik_ui::form_overlay::OrvikConfirmOptions options;
-    options.cancelLabel = orvikText(context, QStringLiteral("Stay"), QStringLiteral("Baki"));
+    options.cancelLabel = catalogue.leaveGuardStay();
     options.confirmKey = QStringLiteral("nav-back.leave");
     options.destructive = true;
-    orvik_ui::form_overlay::showOrvikConfirmDialog(
-        context, orvikText(context, QStringLiteral("Unsaved changes"), QStringLiteral("Mabadiliko hayajahifadhiwa")),
-        orvikText(context, QStringLiteral("You have unsaved changes. Leave anyway?"),
-                  QStringLiteral("Una mabadiliko ambayo hayajahifadhiwa. Uondoke hata hivyo?")),
-        orvikText(context, QStringLiteral("Leave"), QStringLiteral("Ondoka")), options, [target](bool yes) {
-            if (target) emit target->answered(yes);
-        });
+    orvik_ui::form_overlay::showOrvikConfirmDialog(context, catalogue.leaveGuardUnsavedChanges(),
+                                                   catalogue.leaveGuardLeaveAnyway(), catalogue.leaveGuardLeave(),
+                                                   options, [target](bool yes) {
+                                                       if (target) emit target->answered(yes);
+                                                   });
     const bool yes = co_await qCoro(relay.get(), &AnswerRelay::answered);
     co_return yes;
 }

@@ -190,6 +190,45 @@ TEST(CatalogueFixedTexts, TableControls) {
     for (const auto& c : cases) expect_fixed(c);
 }
 
+TEST(CatalogueFixedTexts, AppShellTabsLeaveGuardAndForms) {
+    const FixedCase cases[] = {
+        {"shellLock", "Lock", "Funga"},
+        {"shellHome", "Home", "Mwanzo"},
+        {"shellCommandPalette", "Command palette", "Orodha ya amri"},
+        {"shellSyncToCloud", "Sync to cloud", "Sawazisha na wingu"},
+        {"shellExportData", "Export data", "Hamisha data"},
+        {"shellSettings", "Settings", "Mipangilio"},
+        {"shellSupport", "Support", "Msaada"},
+        {"tabsNoneOpen", "No tabs open.", "Hakuna vichupo vilivyofunguliwa."},
+        {"tabsTapToGoBack", "Tap a tab to go back to it.", "Gusa kichupo ili urudi kwake."},
+        {"tabsOpenTabs", "Open tabs", "Vichupo vilivyo wazi"},
+        {"leaveGuardStay", "Stay", "Baki"},
+        {"leaveGuardUnsavedChanges", "Unsaved changes", "Mabadiliko hayajahifadhiwa"},
+        {"leaveGuardLeaveAnyway", "You have unsaved changes. Leave anyway?",
+         "Una mabadiliko ambayo hayajahifadhiwa. Uondoke hata hivyo?"},
+        {"leaveGuardLeave", "Leave", "Ondoka"},
+        {"formsNewCustomer", "New customer", "Mteja mpya"},
+        {"formsCustomerDetails", "Identity, contact, and billing details.",
+         "Utambulisho, mawasiliano na taarifa za bili."},
+        {"formsEditSupplier", "Edit supplier", "Hariri msambazaji"},
+        {"formsNewSupplier", "New supplier", "Msambazaji mpya"},
+        {"formsSupplierDetails", "Identity, contact, and address details.",
+         "Utambulisho, mawasiliano na taarifa za anwani."},
+        {"formsEditProduct", "Edit product", "Hariri bidhaa"},
+        {"formsEditProductDetails", "SKU, pricing, inventory defaults, and images.",
+         "SKU, bei, mipangilio chaguomsingi ya stoku na picha."},
+        {"formsNewProduct", "New product", "Bidhaa mpya"},
+        {"formsNewProductDetails", "SKU, pricing, inventory defaults, and stock setup.",
+         "SKU, bei, mipangilio chaguomsingi ya stoku na usanidi wa stoku."},
+        {"formsRecordPayment", "Record payment", "Rekodi malipo"},
+        {"formsSupplierPaymentDetails", "Money paid to the supplier against this order.",
+         "Fedha zilizolipwa kwa msambazaji kwa oda hii."},
+        {"formsAddStock", "Add stock", "Ongeza stoku"},
+        {"formsAddStockDetails", "Add stock to a product at a location.", "Ongeza stoku ya bidhaa katika eneo fulani."},
+    };
+    for (const FixedCase& c : cases) expect_fixed(c);
+}
+
 TEST(CatalogueFixedTexts, UnknownOrArgumentKeysHaveNoFixedText) {
     EXPECT_TRUE(OrvikLocalizationsEn().fixedText("noSuchMessage").isNull());
     EXPECT_TRUE(OrvikLocalizationsEn().fixedText("sellDocLines").isNull());  // takes a count
@@ -386,6 +425,21 @@ TEST(CatalogueMessagesWithArguments, KitAndSharedListParts) {
     });
 }
 
+TEST(CatalogueMessagesWithArguments, AppShellTabsAndForms) {
+    expect_calls({
+        {"signedIn 2", [](const auto& t) { return t.shellSignedInCount(2); }, "2 signed in", "Walioingia 2"},
+        {"signedIn 12", [](const auto& t) { return t.shellSignedInCount(12); }, "12 signed in", "Walioingia 12"},
+        {"openCount 1", [](const auto& t) { return t.tabsOpenCount(1); }, "1 tab open", "Kichupo 1 kiko wazi"},
+        {"openCount 3", [](const auto& t) { return t.tabsOpenCount(3); }, "3 tabs open", "Vichupo 3 viko wazi"},
+        {"openCount 20", [](const auto& t) { return t.tabsOpenCount(20); }, "20 tabs open", "Vichupo 20 viko wazi"},
+        {"closeTab", [](const auto& t) { return t.tabsCloseTab("Sales orders"); }, "Close Sales orders",
+         "Funga Sales orders"},
+        {"receive", [](const auto& t) { return t.formsReceiveOrder("PO-0001"); }, "Receive PO-0001", "Pokea PO-0001"},
+        // An order without a number still reads as the word and its space.
+        {"receive no number", [](const auto& t) { return t.formsReceiveOrder(""); }, "Receive ", "Pokea "},
+    });
+}
+
 TEST(CatalogueChoices, MonthsWeekdaysCountriesAndCurrencies) {
     expect_calls({
         {"month 3", [](const auto& t) { return t.kitMonthShort(3); }, "Mar", "Mac"},
@@ -441,7 +495,7 @@ TEST(CatalogueShape, CountsOfMessagesAndDistinctKeys) {
         EXPECT_EQ(m.text != nullptr, m.argumentCount == 0) << m.key;
         if (m.key.substr(0, 7) == "failure") (m.argumentCount ? failureWithArguments : failureFixed)++;
     }
-    EXPECT_EQ(all.size(), 631u);
+    EXPECT_EQ(all.size(), 662u);
     EXPECT_EQ(failureFixed, 185);
     EXPECT_EQ(failureWithArguments, 21);
     // Every fixed message has a text in each language, and each language's own.
