@@ -3,7 +3,7 @@
 #include "engine/ui_engine.hpp"
 #include "features/onboarding/workspace_identity.hpp"
 #include "l10n/app_locale.hpp"
-#include "l10n/device_preferences.hpp"
+#include "device_prefs/device_preferences_controller.hpp"
 #include "main/launch_flags.hpp"
 #include "main/launch_providers.hpp"
 #include "main/orvik_app_root.hpp"
@@ -48,12 +48,12 @@ class StartupScope : public QObject {
   public:
     explicit StartupScope(QObject* parent)
         : QObject(parent),
-          preferences(l10n::defaultDevicePreferencesPath(), this),
+          preferences(device_prefs::defaultDevicePreferencesPath(), this),
           deviceLocales(l10n::DeviceLocalesProvider::systemLanguages, this),
           locale(preferences, deviceLocales, this) {
         preferences.load();
     }
-    l10n::DevicePreferencesController preferences;
+    device_prefs::DevicePreferencesController preferences;
     l10n::DeviceLocalesProvider deviceLocales;
     l10n::AppLocaleProvider locale;
 };

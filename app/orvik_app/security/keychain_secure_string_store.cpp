@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <QtGlobal>
 
+#include <functional>
 #include <string>
 
 #include "orvik_native/bridge/bridge_call.hpp"
@@ -52,9 +53,15 @@ void keychainThrowIf(GError* error) {
     throw SecureStorageUnavailable(message);
 }
 
+}  // namespace
+
+namespace keychain_detail {
+
 // Runs the blocking call on a worker; every failure becomes SecureStorageUnavailable.
-template <class R, class F>
-QCoro::Task<R> keychainGuard(F call) {
+// Outside the anonymous namespace and over std::function: a coroutine frame
+// holding a lambda or file-private type would have no linkage.
+template <class R>
+QCoro::Task<R> keychainGuard(std::function<R()> call) {
     keychainRequireSessionBus();
     try {
         auto running = orvik_native::bridge::onBridge(std::move(call));
@@ -66,7 +73,7 @@ QCoro::Task<R> keychainGuard(F call) {
     }
 }
 
-}  // namespace
+}  // namespace keychain_detail
 
 QCoro::Task<std::optional<std::string>> KeychainSecureStringStore::read(std::string key) {
     auto lookup = [key]() -> std::optional<std::string> {
@@ -78,8 +85,7 @@ QCoro::Task<std::optional<std::string>> KeychainSecureStringStore::read(std::str
         secret_password_free(value);
         return text;
     };
-    auto guarded = keychainGuard<std::optional<std::string>>(std::move(lookup));
-    co_return co_await guarded;
+    return keychain_detail::keychainGuard<std::optional<std::string>>(std::move(lookup));
 }
 
 QCoro::Task<void> KeychainSecureStringStore::write(std::string key, std::string value) {
@@ -89,8 +95,7 @@ QCoro::Task<void> KeychainSecureStringStore::write(std::string key, std::string 
                                    &error, "key", key.c_str(), nullptr);
         keychainThrowIf(error);
     };
-    auto guarded = keychainGuard<void>(std::move(store));
-    co_await guarded;
+    return keychain_detail::keychainGuard<void>(std::move(store));
 }
 
 QCoro::Task<void> KeychainSecureStringStore::remove(std::string key) {
@@ -99,8 +104,7 @@ QCoro::Task<void> KeychainSecureStringStore::remove(std::string key) {
         secret_password_clear_sync(keychainSchema(), nullptr, &error, "key", key.c_str(), nullptr);
         keychainThrowIf(error);
     };
-    auto guarded = keychainGuard<void>(std::move(clear));
-    co_await guarded;
+    return keychain_detail::keychainGuard<void>(std::move(clear));
 }
 
 QCoro::Task<void> KeychainSecureStringStore::deleteAll() {
@@ -110,8 +114,7 @@ QCoro::Task<void> KeychainSecureStringStore::deleteAll() {
         secret_password_clear_sync(keychainSchema(), nullptr, &error, nullptr);
         keychainThrowIf(error);
     };
-    auto guarded = keychainGuard<void>(std::move(clearAll));
-    co_await guarded;
+    return keychain_detail::keychainGuard<void>(std::move(clearAll));
 }
 
 }  // namespace orvik_app::security

@@ -1,6 +1,6 @@
 #include "engine/ui_engine.hpp"
 #include "l10n/app_locale.hpp"
-#include "l10n/device_preferences.hpp"
+#include "device_prefs/device_preferences_controller.hpp"
 #include "main/launch_flags.hpp"
 #include "main/launch_providers.hpp"
 #include "providers/provider.hpp"
@@ -186,7 +186,7 @@ TEST(RootView, ThemeModeDecidesDark) {
 TEST(RootView, TheRefusedHubWriteSentenceFollowsTheAppsLanguage) {
     using orvik_native::workspace::HubManagedWrite;
     QTemporaryDir dir;
-    l10n::DevicePreferencesController preferences(dir.filePath("device.json"));
+    device_prefs::DevicePreferencesController preferences(dir.filePath("device.json"));
     preferences.load();
     l10n::DeviceLocalesProvider deviceLocales([] { return QStringList{"sw-TZ"}; });
     l10n::AppLocaleProvider locale(preferences, deviceLocales);

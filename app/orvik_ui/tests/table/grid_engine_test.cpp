@@ -138,11 +138,16 @@ TEST(OrvikGridEngineTest, StylesGiveTheLeadAndTrailTheirWidths) {
         // The view has exactly the data columns plus the lead and trail that exist.
         const int expected = 2 + (c.lead ? 1 : 0) + (c.trail ? 1 : 0);
         ASSERT_EQ(f.grid->view()->model()->columnCount(), expected) << c.name;
-        if (c.lead) EXPECT_EQ(f.grid->view()->columnWidth(0), c.lead) << c.name;
-        if (c.trail) EXPECT_EQ(f.grid->view()->columnWidth(expected - 1), c.trail) << c.name;
-        if (c.menu && !c.quickLook)
+        if (c.lead) {
+            EXPECT_EQ(f.grid->view()->columnWidth(0), c.lead) << c.name;
+        }
+        if (c.trail) {
+            EXPECT_EQ(f.grid->view()->columnWidth(expected - 1), c.trail) << c.name;
+        }
+        if (c.menu && !c.quickLook) {
             EXPECT_EQ(f.grid->view()->model()->index(0, expected - 1).data(Qt::ToolTipRole).toString(), "Row actions")
                 << c.name;
+        }
         EXPECT_EQ(f.grid->view()->columnWidth(f.grid->modelColumn(0)), 200) << c.name;
     }
 }
