@@ -36,11 +36,10 @@ FilePreview::FilePreview(QByteArray bytes, bool pdf, QWidget* parent)
     notice_->setAlignment(Qt::AlignCenter);
     notice_->setWordWrap(true);
     if (pdf_)
-        notice_->setText(orvikText(this, QStringLiteral("PDF, %1 KB").arg((bytes_.size() + 1023) / 1024),
-                                   QStringLiteral("PDF, KB %1").arg((bytes_.size() + 1023) / 1024)));
+        notice_->setText(
+            orvik_ui::foundation::l10n(this).filePreviewPdfSize(static_cast<int>((bytes_.size() + 1023) / 1024)));
     else if (image_.isNull())
-        notice_->setText(orvikText(this, QStringLiteral("This image cannot be previewed."),
-                                   QStringLiteral("Picha hii haiwezi kuhakikiwa.")));
+        notice_->setText(orvik_ui::foundation::l10n(this).filePreviewImageNotShown());
     notice_->setVisible(pdf_ || image_.isNull());
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double screenHeight = screen ? screen->availableGeometry().height() : 800;

@@ -7,9 +7,8 @@
 namespace orvik_app::shared {
 
 QString termsDaysLabel(const OrvikLocalizations& catalogue, int days) {
-    const bool sw = catalogue.isSwahili();
-    if (days == 0) return sw ? QStringLiteral("Lipa unapopokea") : QStringLiteral("Due on receipt");
-    return (sw ? QStringLiteral("Siku ") : QStringLiteral("Net ")) + QString::number(days);
+    if (days == 0) return catalogue.termsDueOnReceipt();
+    return catalogue.termsNetDays(days);
 }
 
 QString customerTermsLabel(const OrvikLocalizations& catalogue, std::optional<int> days, int defaultDays) {
@@ -17,13 +16,9 @@ QString customerTermsLabel(const OrvikLocalizations& catalogue, std::optional<in
 }
 
 QString supplierTermsLabel(const OrvikLocalizations& catalogue, std::optional<int> days) {
-    const bool sw = catalogue.isSwahili();
-    if (!days)
-        return sw ? QStringLiteral("Inalipwa siku ya kupokea inayotarajiwa")
-                  : QStringLiteral("Due on the expected delivery day");
+    if (!days) return catalogue.termsDueOnExpectedDelivery();
     if (*days == 0) return termsDaysLabel(catalogue, 0);
-    if (sw) return QStringLiteral("Siku %1 baada ya kupokea").arg(*days);
-    return QStringLiteral("Net %1 after delivery").arg(*days);
+    return catalogue.termsNetDaysAfterDelivery(*days);
 }
 
 std::vector<std::pair<std::optional<int>, QString>> partyTermsMenuItems(const OrvikLocalizations& catalogue,

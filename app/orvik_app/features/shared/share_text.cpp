@@ -22,10 +22,7 @@ class NoShareSheet : public ShareSheet {
 
 ShareSheet* installedSheet = nullptr;
 
-QString shareCopiedMessage(const QWidget* context) {
-    return l10n(context).isSwahili() ? QStringLiteral("Imenakiliwa. Bandika kwenye WhatsApp au SMS.")
-                                     : QStringLiteral("Copied. Paste it into WhatsApp or SMS.");
-}
+QString shareCopiedMessage(const QWidget* context) { return l10n(context).messageCopiedPasteIntoMessaging(); }
 
 void shareCopy(BarMessenger* messenger, const QString& text, const QString& message) {
     QGuiApplication::clipboard()->setText(text);
@@ -79,13 +76,7 @@ std::optional<QString> smsSplitNote(const QString& text, const orvik_ui::foundat
     for (const uint code : text.toUcs4()) wide = wide || code > 127;
     const int limit = wide ? 70 : 160;
     if (text.size() <= limit) return std::nullopt;
-    return catalogue.isSwahili()
-               ? QStringLiteral(
-                     "Orodha hii ni ndefu kuliko SMS moja. Programu za ujumbe huituma kama ujumbe kadhaa; "
-                     "hakuna kinachoachwa.")
-               : QStringLiteral(
-                     "This list is longer than one SMS. Messaging apps send it as several messages; nothing "
-                     "is left out.");
+    return catalogue.messageLongerThanOneSms();
 }
 
 }  // namespace orvik_app::shared

@@ -71,6 +71,8 @@ QCoro::Task<void> NativeWorkspace::passWriteGate(WriteWiring writes, std::vector
 }
 
 QCoro::Task<nlohmann::json> NativeWorkspace::queryList(nlohmann::json query) {
+    const auto list = query.is_object() ? query.find("list") : query.end();
+    ++listQueryCounts_[list != query.end() && list->is_string() ? list->get<std::string>() : std::string()];
     const std::string answer = co_await callCore(&orvik_bridge::api::lists::query_list, handle_, query.dump());
     co_return parseObjectAnswer(answer);
 }

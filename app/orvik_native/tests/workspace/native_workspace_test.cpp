@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <atomic>
 #include <future>
+#include <map>
 #include <thread>
 
 #include "orvik_bridge/registry/registry.hpp"
@@ -181,6 +182,20 @@ TEST(NativeWorkspaceTest, QueryListAnswersTheListEnginesObjectOrItsFailure) {
     waitForTask(workspace->close());
     EXPECT_EQ(failureOf(workspace->queryList({{"list", "products"}})),
               "workspace " + std::to_string(workspace->handle()) + " is not open");
+}
+
+TEST(NativeWorkspaceTest, QueryListCountsCallsPerListName) {
+    auto workspace = memoryWorkspace();
+    EXPECT_TRUE(workspace->listQueryCounts().empty());
+    waitForTask(workspace->queryList({{"list", "sales_orders"}}));
+    waitForTask(workspace->queryList({{"list", "sales_orders"}, {"search", "a"}}));
+    // Refused queries count too; a query without a list name counts under "".
+    EXPECT_NE(failureOf(workspace->queryList(nlohmann::json::object())), "");
+    EXPECT_NE(failureOf(workspace->queryList({{"list", "products"}})), "");
+    EXPECT_NE(failureOf(workspace->queryList({{"list", "products"}, {"page", 2}})), "");
+    const std::map<std::string, int> expected{{"", 1}, {"products", 2}, {"sales_orders", 2}};
+    EXPECT_EQ(workspace->listQueryCounts(), expected);
+    waitForTask(workspace->close());
 }
 
 }  // namespace

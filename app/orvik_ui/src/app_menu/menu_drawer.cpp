@@ -28,7 +28,7 @@ class MenuDrawerRoute : public QWidget {
     MenuDrawerRoute(QWidget* window, OrvikMenuDrawerOptions options, std::function<void()> onClosed)
         : QWidget(window), options_(std::move(options)), onClosed_(std::move(onClosed)) {
         setObjectName(QStringLiteral("menu.drawerRoute"));
-        setAccessibleName(foundation::orvikText(this, QStringLiteral("Close the menu"), QStringLiteral("Funga menyu")));
+        setAccessibleName(orvik_ui::foundation::l10n(this).kitCloseTheMenu());
         openId_ = options_.module.value_or(options_.activeModule.value_or(options_.modules.front().id));
         drawer_ = new QWidget(this);
         drawer_->setObjectName(QStringLiteral("menu.drawer"));

@@ -262,9 +262,8 @@ class MenuFoldToggle : public OrvikTapSurface {
         update();
     }
     QString text() const {
-        if (expanded_) return orvikText(this, QStringLiteral("Show less"), QStringLiteral("Onyesha chache"));
-        return orvikText(this, QStringLiteral("Show %1 more").arg(count_),
-                         QStringLiteral("Onyesha %1 zaidi").arg(count_));
+        if (expanded_) return orvik_ui::foundation::l10n(this).kitShowLess();
+        return orvik_ui::foundation::l10n(this).kitShowMore(count_);
     }
 
   protected:
@@ -349,18 +348,16 @@ OrvikMenuPanel::OrvikMenuPanel(OrvikMenuPanelOptions options, QWidget* parent)
     head->addWidget(title, 1);
     if (options_.onPin) {
         const bool pinned = options_.mode == OrvikMenuPanelMode::pinned;
-        auto* pin = new MenuHeadButton(
-            icons::pin,
-            pinned ? orvikText(this, QStringLiteral("Unpin the menu"), QStringLiteral("Bandua menyu"))
-                   : orvikText(this, QStringLiteral("Pin the menu"), QStringLiteral("Bandika menyu")),
-            raised(), pinned, options_.onPin);
+        auto* pin = new MenuHeadButton(icons::pin,
+                                       pinned ? orvik_ui::foundation::l10n(this).kitUnpinTheMenu()
+                                              : orvik_ui::foundation::l10n(this).kitPinTheMenu(),
+                                       raised(), pinned, options_.onPin);
         pin->setObjectName(QStringLiteral("menu.pin"));
         head->addWidget(pin);
     }
     if (options_.onClose) {
-        auto* close = new MenuHeadButton(
-            icons::x, orvikText(this, QStringLiteral("Close the menu"), QStringLiteral("Funga menyu")), raised(), false,
-            options_.onClose);
+        auto* close = new MenuHeadButton(icons::x, orvik_ui::foundation::l10n(this).kitCloseTheMenu(), raised(), false,
+                                         options_.onClose);
         close->setObjectName(QStringLiteral("menu.close"));
         head->addWidget(close);
     }
@@ -379,8 +376,7 @@ OrvikMenuPanel::OrvikMenuPanel(OrvikMenuPanelOptions options, QWidget* parent)
         fl->setSpacing(8);
         fl->addWidget(new MenuGlyph(icons::pin, 14));
         auto* hint = new compact::OrvikLineText(
-            orvikText(this, QStringLiteral("Pin to keep this menu beside your work"),
-                      QStringLiteral("Bandika ili menyu hii ibaki kando ya kazi yako")),
+            orvik_ui::foundation::l10n(this).kitPinToKeepMenu(),
             [](const QWidget* w) { return orvikType(w).small().withColor(compact(w).inkFaint); });
         hint->setObjectName(QStringLiteral("menu.footer"));
         fl->addWidget(hint, 1);
@@ -438,8 +434,7 @@ QWidget* OrvikMenuPanel::entryRow(const OrvikMenuAction& action, bool quiet) {
     const bool selected = action.id && options_.activeEntry && *action.id == *options_.activeEntry;
     auto* row = new MenuEntryRow(action, quiet, selected, raised(), done(action.onTap));
     if (action.onCreate) {
-        const QString label = action.createLabel.value_or(
-            orvikText(this, QStringLiteral("New in ") + action.label, QStringLiteral("Mpya katika ") + action.label));
+        const QString label = action.createLabel.value_or(orvik_ui::foundation::l10n(this).kitNewIn(action.label));
         auto* create = new MenuCreateButton(label, selected, raised(), done(action.onCreate));
         create->setObjectName(QStringLiteral("menu.create.") + action.viewId());
         row->setCreate(create);
@@ -501,8 +496,7 @@ void OrvikMenuPanel::buildList() {
         listColumn_->addWidget(pill);
     }
     if (c.attention && !c.attention->rows.empty()) {
-        listColumn_->addWidget(
-            caption(orvikText(this, QStringLiteral("Needs attention"), QStringLiteral("Inahitaji umakini"))));
+        listColumn_->addWidget(caption(orvik_ui::foundation::l10n(this).kitNeedsAttention()));
         const bool any = std::any_of(c.attention->rows.begin(), c.attention->rows.end(),
                                      [](const OrvikMenuAttentionRow& r) { return r.count.value_or(0) > 0; });
         auto* line = new compact::OrvikLineText(

@@ -140,9 +140,8 @@ OrvikRailToggle::OrvikRailToggle(bool open, std::function<void()> onTap, QWidget
 
 void OrvikRailToggle::setOpen(bool open) {
     open_ = open;
-    setAccessibleName(
-        open_ ? foundation::orvikText(this, QStringLiteral("Close the menu"), QStringLiteral("Funga menyu"))
-              : foundation::orvikText(this, QStringLiteral("Open the menu"), QStringLiteral("Fungua menyu")));
+    setAccessibleName(open_ ? orvik_ui::foundation::l10n(this).kitCloseTheMenu()
+                            : orvik_ui::foundation::l10n(this).kitOpenTheMenu());
     update();
 }
 

@@ -351,9 +351,8 @@ void OrvikCalmField::build() {
         o.trailing->setParent(box_);
         trailing_ = o.trailing;
     } else if (o.password) {
-        const QString tip = revealed_
-                                ? orvikText(this, QStringLiteral("Hide password"), QStringLiteral("Ficha nenosiri"))
-                                : orvikText(this, QStringLiteral("Show password"), QStringLiteral("Onyesha nenosiri"));
+        const QString tip = revealed_ ? orvik_ui::foundation::l10n(this).kitHidePassword()
+                                      : orvik_ui::foundation::l10n(this).kitShowPassword();
         auto* button = new OrvikIconButton(
             revealed_ ? kHideGlyph : kShowGlyph, tip,
             [this] {

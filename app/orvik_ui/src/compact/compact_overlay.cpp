@@ -48,7 +48,7 @@ char32_t OrvikModalAction::resolvedIcon() const {
 
 QString OrvikModalAction::resolvedBusyLabel(const QWidget* context) const {
     if (busyLabel) return *busyLabel;
-    return orvikText(context, QStringLiteral("Saving…"), QStringLiteral("Inahifadhi…"));
+    return orvik_ui::foundation::l10n(context).kitSaving();
 }
 
 std::optional<QString> OrvikModalAction::shownDetail(bool done) const {

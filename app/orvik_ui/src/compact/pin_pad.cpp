@@ -269,10 +269,9 @@ void OrvikPinPad::setPadEnabled(bool enabled) {
 QString OrvikPinPad::digits() const { return field_->text(); }
 
 std::optional<QString> OrvikPinPad::heading() const {
-    if (confirming()) return orvikText(this, QStringLiteral("Enter the PIN again"), QStringLiteral("Weka PIN tena"));
+    if (confirming()) return orvik_ui::foundation::l10n(this).kitEnterThePinAgain();
     if (options_.title) return options_.title;
-    if (options_.choose)
-        return orvikText(this, QStringLiteral("Choose a 4-digit PIN"), QStringLiteral("Chagua PIN ya tarakimu 4"));
+    if (options_.choose) return orvik_ui::foundation::l10n(this).kitChooseFourDigitPin();
     return std::nullopt;
 }
 
@@ -280,14 +279,12 @@ std::optional<QString> OrvikPinPad::subtitleText() const {
     if (options_.subtitle) return options_.subtitle;
     if (!options_.choose) return std::nullopt;
     const int step = confirming() ? 2 : 1;
-    return orvikText(this, QStringLiteral("Step %1 of %2").arg(step).arg(2),
-                     QStringLiteral("Hatua %1 kati ya %2").arg(step).arg(2));
+    return orvik_ui::foundation::l10n(this).kitStepOf(step, 2);
 }
 
 QString OrvikPinPad::dotsLabel() const {
     const int count = static_cast<int>(digits().size());
-    return orvikText(this, QStringLiteral("PIN, %1 of %2 digits entered").arg(count).arg(kLength),
-                     QStringLiteral("PIN, tarakimu %1 kati ya %2 zimewekwa").arg(count).arg(kLength));
+    return orvik_ui::foundation::l10n(this).kitPinDigitsEntered(count, kLength);
 }
 
 bool OrvikPinPad::dotFilled(int i) const { return dots_.at(static_cast<size_t>(i))->filled(); }
@@ -314,8 +311,7 @@ void OrvikPinPad::refresh() {
         message_->setObjectName(QStringLiteral("pinPad.message"));
         message_->setText(QString());
     }
-    field_->setAccessibleName(
-        head.value_or(orvikText(this, QStringLiteral("Enter your PIN"), QStringLiteral("Weka PIN yako"))));
+    field_->setAccessibleName(head.value_or(orvik_ui::foundation::l10n(this).kitEnterYourPin()));
     message_->update();
     update();
 }
@@ -370,8 +366,7 @@ void OrvikPinPad::complete(const QString& pin) {
         if (options_.onComplete) options_.onComplete(pin);
         return;
     }
-    reject(orvikText(this, QStringLiteral("Those two PINs were different. Choose the PIN again."),
-                     QStringLiteral("PIN hizo mbili zilitofautiana. Chagua PIN tena.")));
+    reject(orvik_ui::foundation::l10n(this).kitPinsDifferent());
 }
 
 void OrvikPinPad::submit() {
@@ -382,7 +377,7 @@ void OrvikPinPad::submit() {
         return;
     }
     if (options_.choose && d.size() < kLength) {
-        reject(orvikText(this, QStringLiteral("Choose a 4-digit PIN"), QStringLiteral("Chagua PIN ya tarakimu 4")));
+        reject(orvik_ui::foundation::l10n(this).kitChooseFourDigitPin());
         return;
     }
     complete(d);

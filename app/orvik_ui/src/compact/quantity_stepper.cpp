@@ -527,7 +527,7 @@ void OrvikQuantityStepper::rebuild() {
     if (showsAddOnly()) {
         box_->hide();
         row_->setContentsMargins(0, 0, 0, 0);
-        add_ = makeButton(kPlus, model_->increment(), orvikText(this, QStringLiteral("Add"), QStringLiteral("Ongeza")),
+        add_ = makeButton(kPlus, model_->increment(), orvik_ui::foundation::l10n(this).kitAdd(),
                           options_.addKey.isEmpty() ? QStringLiteral("quantityStepper.add") : options_.addKey, 36, 16,
                           t.surface, t.ink);
         row_->addWidget(add_);
@@ -539,11 +539,9 @@ void OrvikQuantityStepper::rebuild() {
     box_->show();
     const bool big = options_.size == OrvikStepperSize::big;
     const bool remove = model_->atRemove();
-    const QString lessLabel =
-        options_.lessLabel.value_or(remove ? orvikText(this, QStringLiteral("Remove"), QStringLiteral("Ondoa"))
-                                           : orvikText(this, QStringLiteral("Less"), QStringLiteral("Punguza")));
-    const QString moreLabel =
-        options_.moreLabel.value_or(orvikText(this, QStringLiteral("More"), QStringLiteral("Zaidi")));
+    const QString lessLabel = options_.lessLabel.value_or(remove ? orvik_ui::foundation::l10n(this).kitRemove()
+                                                                 : orvik_ui::foundation::l10n(this).kitLess());
+    const QString moreLabel = options_.moreLabel.value_or(orvik_ui::foundation::l10n(this).kitMore());
     const double diameter = buttonDiameter();
     const double glyph = big ? l.iconSize * diameter / 64 : l.iconSize;
     less_ = makeButton(remove ? kRemove : kMinus, model_->decrement(), lessLabel,

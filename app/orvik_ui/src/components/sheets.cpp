@@ -163,8 +163,7 @@ void showOrvikActionsSheet(QWidget* context, std::vector<menu::OrvikMenuItem> it
         if (!item.key.isEmpty()) row->setObjectName(item.key);
         rows.push_back(row);
     }
-    showOrvikSheet(context, rows,
-                   title.value_or(foundation::orvikText(context, QStringLiteral("Actions"), QStringLiteral("Vitendo"))),
+    showOrvikSheet(context, rows, title.value_or(orvik_ui::foundation::l10n(context).kitActions()),
                    {.key = QStringLiteral("sheet.actions")}, std::move(done));
 }
 

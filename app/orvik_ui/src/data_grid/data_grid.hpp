@@ -100,6 +100,7 @@ class OrvikDataGrid : public OrvikDataGridView {
             return;
         }
         table::OrvikGridConfig g;
+        g.listStyle = false;  // the data grid's ruled rows
         for (size_t i = 0; i < columns.size(); ++i)
             g.columns.push_back(
                 {columns[i].label, columns[i].width, columns[i].numeric,
@@ -137,11 +138,10 @@ class OrvikDataGrid : public OrvikDataGridView {
     }
 
     std::vector<menu::OrvikMenuItem> actions(const T& row) const {
-        return {
-            menu::OrvikMenuItem{.label = foundation::orvikText(this, QStringLiteral("Open"), QStringLiteral("Wazi")),
-                                .action = [open = config_.onOpen, row] { open(row); },
-                                .icon = table::icons::open,
-                                .key = QStringLiteral("row.open")}};
+        return {menu::OrvikMenuItem{.label = orvik_ui::foundation::l10n(this).kitOpen(),
+                                    .action = [open = config_.onOpen, row] { open(row); },
+                                    .icon = table::icons::open,
+                                    .key = QStringLiteral("row.open")}};
     }
 
     std::vector<table::OrvikRecordCard*> cards(const std::vector<const T*>& sorted) {

@@ -54,11 +54,11 @@ QWidget* dayPanel(const std::optional<QDate>& day, const std::function<void(cons
     l->addWidget(calendar);
     auto* row = new QHBoxLayout;
     row->addWidget(dateFieldMuted(day ? orvikHumanDay(*day, dateFieldLocale(panel))
-                                      : orvikText(panel, QStringLiteral("No date"), QStringLiteral("Hakuna tarehe"))),
+                                      : orvik_ui::foundation::l10n(panel).kitNoDate()),
                    1);
     auto* today =
-        new controls::OrvikButton(orvikText(panel, QStringLiteral("Today"), QStringLiteral("Leo")),
-                                  [pick] { pick(QDate::currentDate()); }, {.variant = kit::KitButtonVariant::ghost});
+        new controls::OrvikButton(orvik_ui::foundation::l10n(panel).kitToday(), [pick] { pick(QDate::currentDate()); },
+                                  {.variant = kit::KitButtonVariant::ghost});
     today->setObjectName(QStringLiteral("date.today"));
     row->addWidget(today);
     l->addLayout(row);
@@ -72,10 +72,9 @@ struct RangePanelDraft {
 };
 
 QString rangePanelReadout(const QWidget* w, const RangePanelDraft& d) {
-    if (!d.start) return orvikText(w, QStringLiteral("Pick a start date"), QStringLiteral("Chagua tarehe ya kuanza"));
+    if (!d.start) return orvik_ui::foundation::l10n(w).kitPickAStartDate();
     if (d.awaitingEnd)
-        return orvikHumanDay(*d.start, dateFieldLocale(w)) +
-               orvikText(w, QStringLiteral(" → pick an end"), QStringLiteral(" → chagua tarehe ya mwisho"));
+        return orvikHumanDay(*d.start, dateFieldLocale(w)) + orvik_ui::foundation::l10n(w).kitPickAnEndSuffix();
     return orvikHumanRange(*d.start, *d.end, dateFieldLocale(w));
 }
 
@@ -181,14 +180,14 @@ QWidget* rangePanel(bool hasRange, const std::vector<OrvikDatePreset>& presets,
     bl->addSpacing(8);
     std::vector<QWidget*> buttons;
     if (hasRange) {
-        auto* clear = new controls::OrvikButton(orvikText(panel, QStringLiteral("Clear"), QStringLiteral("Ondoa")),
-                                                handlers.clear, {.variant = kit::KitButtonVariant::ghost});
+        auto* clear = new controls::OrvikButton(orvik_ui::foundation::l10n(panel).kitClear(), handlers.clear,
+                                                {.variant = kit::KitButtonVariant::ghost});
         clear->setObjectName(QStringLiteral("date.clearRange"));
         buttons.push_back(clear);
     }
-    buttons.push_back(new controls::OrvikButton(orvikText(panel, QStringLiteral("Cancel"), QStringLiteral("Ghairi")),
-                                                handlers.cancel, {.variant = kit::KitButtonVariant::ghost}));
-    auto* apply = new controls::OrvikButton(orvikText(panel, QStringLiteral("Apply"), QStringLiteral("Tumia")), {},
+    buttons.push_back(new controls::OrvikButton(orvik_ui::foundation::l10n(panel).kitCancel(), handlers.cancel,
+                                                {.variant = kit::KitButtonVariant::ghost}));
+    auto* apply = new controls::OrvikButton(orvik_ui::foundation::l10n(panel).kitApply(), {},
                                             {.variant = kit::KitButtonVariant::primary});
     apply->setObjectName(QStringLiteral("date.apply"));
     buttons.push_back(apply);
@@ -368,9 +367,9 @@ void OrvikDateRangeField::rebuild() {
     else if (from && to)
         label = orvikHumanRange(*from, *to, locale);
     else if (from)
-        label = orvikText(this, QStringLiteral("From "), QStringLiteral("Kuanzia ")) + orvikHumanDay(*from, locale);
+        label = orvik_ui::foundation::l10n(this).kitFromPrefix() + orvikHumanDay(*from, locale);
     else if (to)
-        label = orvikText(this, QStringLiteral("Up to "), QStringLiteral("Hadi ")) + orvikHumanDay(*to, locale);
+        label = orvik_ui::foundation::l10n(this).kitUpToPrefix() + orvikHumanDay(*to, locale);
     else
         label = placeholder;
     OrvikDateTriggerState state{.label = label, .hasValue = from || to, .open = open_, .semanticLabel = placeholder};

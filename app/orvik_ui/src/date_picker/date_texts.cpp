@@ -1,5 +1,7 @@
 #include "date_picker/date_texts.hpp"
 
+#include "orvik_ui/l10n/orvik_localizations.hpp"
+
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -11,12 +13,7 @@
 namespace orvik_ui::date_picker {
 
 QString orvikShortMonth(const QDate& day, const QString& locale) {
-    static const std::array<const char*, 12> english{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    static const std::array<const char*, 12> swahili{"Jan", "Feb", "Mac", "Apr", "Mei", "Jun",
-                                                     "Jul", "Ago", "Sep", "Okt", "Nov", "Des"};
-    const int m = std::clamp(day.month(), 1, 12) - 1;
-    return QString::fromLatin1(locale.startsWith(QLatin1String("sw")) ? swahili[m] : english[m]);
+    return l10n::OrvikLocalizations(locale).kitMonthShort(std::clamp(day.month(), 1, 12));
 }
 
 QString orvikHumanDay(const QDate& day, const QString& locale) {

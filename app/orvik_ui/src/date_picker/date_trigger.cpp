@@ -68,7 +68,7 @@ OrvikDateTrigger::OrvikDateTrigger(OrvikDateTriggerState state, QWidget* parent)
 void OrvikDateTrigger::setState(OrvikDateTriggerState state) {
     state_ = std::move(state);
     clear_->setVisible(static_cast<bool>(state_.onClear));
-    clear_->setAccessibleName(foundation::orvikText(this, QStringLiteral("Clear"), QStringLiteral("Ondoa")));
+    clear_->setAccessibleName(orvik_ui::foundation::l10n(this).kitClear());
     setAccessibleName(state_.semanticLabel);
     setAccessibleDescription(state_.label);
     update();

@@ -42,10 +42,10 @@ struct DayPickerState {
 OrvikModalAction dayUseAction(QWidget* context, const std::optional<QDate>& draft) {
     OrvikModalAction use{.key = QStringLiteral("date.use")};
     if (!draft) {
-        use.label = orvikText(context, QStringLiteral("Use this date"), QStringLiteral("Tumia tarehe hii"));
+        use.label = orvik_ui::foundation::l10n(context).kitUseThisDate();
         return use;
     }
-    use.label = orvikText(context, QStringLiteral("Use "), QStringLiteral("Tumia ")) +
+    use.label = orvik_ui::foundation::l10n(context).kitUsePrefix() +
                 QStringLiteral("%1 %2").arg(draft->day()).arg(orvikShortMonth(*draft, pickerLocale(context)));
     QPointer<QWidget> where(context);
     const QDate day = *draft;
@@ -77,7 +77,7 @@ void showOrvikDatePicker(QWidget* context, OrvikDatePickerOptions options,
                 if (auto* footer = pickerFooter(*modalHolder)) footer->setPrimary(dayUseAction(gate, state->draft));
         };
         if (limits.allows(today))
-            quiet = OrvikModalAction{.label = orvikText(gate, QStringLiteral("Today"), QStringLiteral("Leo")),
+            quiet = OrvikModalAction{.label = orvik_ui::foundation::l10n(gate).kitToday(),
                                      .onPressed =
                                          [cal, today, setDraft] {
                                              setDraft(today);
@@ -121,10 +121,10 @@ namespace {
 OrvikModalAction timeUseAction(QWidget* context, const std::optional<QTime>& value, QLineEdit* editor) {
     OrvikModalAction use{.key = QStringLiteral("time.use")};
     if (!value) {
-        use.label = orvikText(context, QStringLiteral("Use this time"), QStringLiteral("Tumia muda huu"));
+        use.label = orvik_ui::foundation::l10n(context).kitUseThisTime();
         return use;
     }
-    use.label = orvikText(context, QStringLiteral("Use "), QStringLiteral("Tumia ")) + orvikClock(*value);
+    use.label = orvik_ui::foundation::l10n(context).kitUsePrefix() + orvikClock(*value);
     QPointer<QWidget> where(context);
     QPointer<QLineEdit> field(editor);
     use.onPressed = [where, field] {
@@ -142,15 +142,13 @@ OrvikModalAction timeUseAction(QWidget* context, const std::optional<QTime>& val
 void showOrvikTimePicker(QWidget* context, QTime initial, OrvikTimePickerOptions options,
                          std::function<void(std::optional<QTime>)> done) {
     auto builder = [initial, options](QWidget* gate) -> QWidget* {
-        auto* field = new form::OrvikTextField(
-            {.key = QStringLiteral("time.field"),
-             .text = orvikClock(initial),
-             .placeholder = orvikText(gate, QStringLiteral("Time, 24-hour"), QStringLiteral("Muda, saa 24")),
-             .keyboardType = form::OrvikKeyboard::signedNumber,
-             .autofocus = true});
+        auto* field = new form::OrvikTextField({.key = QStringLiteral("time.field"),
+                                                .text = orvikClock(initial),
+                                                .placeholder = orvik_ui::foundation::l10n(gate).kitTime24Hour(),
+                                                .keyboardType = form::OrvikKeyboard::signedNumber,
+                                                .autofocus = true});
         field->lineEditor()->selectAll();
-        field->lineEditor()->setAccessibleName(
-            orvikText(gate, QStringLiteral("Time, 24-hour"), QStringLiteral("Muda, saa 24")));
+        field->lineEditor()->setAccessibleName(orvik_ui::foundation::l10n(gate).kitTime24Hour());
         auto* body = new QWidget;
         auto* l = new QVBoxLayout(body);
         l->setContentsMargins(0, 0, 0, 0);
@@ -158,9 +156,8 @@ void showOrvikTimePicker(QWidget* context, QTime initial, OrvikTimePickerOptions
         l->addWidget(field);
         auto chipsBox = std::make_shared<QPointer<QWidget>>();
         if (!options.common.empty()) {
-            auto* heading = new kit::KitText(
-                orvikText(gate, QStringLiteral("Common"), QStringLiteral("Inayotumika mara nyingi")).toUpper(),
-                [](const QWidget* w) {
+            auto* heading =
+                new kit::KitText(orvik_ui::foundation::l10n(gate).kitCommon().toUpper(), [](const QWidget* w) {
                     return foundation::orvikType(w).px(11).withWeight(600).withLetterSpacing(0.8).withColor(
                         foundation::compact(w).inkFaint);
                 });
@@ -187,11 +184,9 @@ void showOrvikTimePicker(QWidget* context, QTime initial, OrvikTimePickerOptions
             if (!modalGuard || !fieldGuard) return;
             const QString text = fieldGuard->text();
             const auto value = orvikParseClock(text);
-            fieldGuard->setError(
-                !value && !text.trimmed().isEmpty()
-                    ? std::optional<QString>(orvikText(gate, QStringLiteral("Type a time from 00:00 to 23:59."),
-                                                       QStringLiteral("Andika muda kati ya 00:00 na 23:59.")))
-                    : std::nullopt);
+            fieldGuard->setError(!value && !text.trimmed().isEmpty()
+                                     ? std::optional<QString>(orvik_ui::foundation::l10n(gate).kitTypeATimeInRange())
+                                     : std::nullopt);
             if (auto* footer = pickerFooter(modalGuard))
                 footer->setPrimary(timeUseAction(gate, value, fieldGuard->lineEditor()));
             QWidget* holder = *chipsBox;
@@ -259,17 +254,15 @@ struct RangeDraft {
 };
 
 QString rangeReadout(const QWidget* w, const RangeDraft& d) {
-    if (!d.start) return orvikText(w, QStringLiteral("Pick a start date"), QStringLiteral("Chagua tarehe ya kuanza"));
+    if (!d.start) return orvik_ui::foundation::l10n(w).kitPickAStartDate();
     if (d.awaitingEnd)
-        return orvikHumanDay(*d.start, pickerLocale(w)) +
-               orvikText(w, QStringLiteral(" → pick an end"), QStringLiteral(" → chagua tarehe ya mwisho"));
+        return orvikHumanDay(*d.start, pickerLocale(w)) + orvik_ui::foundation::l10n(w).kitPickAnEndSuffix();
     return orvikHumanRange(*d.start, *d.end, pickerLocale(w));
 }
 
 OrvikModalAction rangeApplyAction(QWidget* gate, std::shared_ptr<RangeDraft> draft,
                                   std::function<void(const QDate&, const QDate&)> onApply) {
-    OrvikModalAction apply{.label = orvikText(gate, QStringLiteral("Apply"), QStringLiteral("Tumia")),
-                           .key = QStringLiteral("date.apply")};
+    OrvikModalAction apply{.label = orvik_ui::foundation::l10n(gate).kitApply(), .key = QStringLiteral("date.apply")};
     if (!draft->complete()) return apply;
     QPointer<QWidget> where(gate);
     apply.onPressed = [where, draft, onApply] {
@@ -325,7 +318,7 @@ void openRangeModal(QWidget* context, RangeModalSetup setup, std::function<void(
         std::optional<OrvikModalAction> quiet;
         if ((setup.start || setup.end) && setup.onClear) {
             auto onClear = setup.onClear;
-            quiet = OrvikModalAction{.label = orvikText(gate, QStringLiteral("Clear"), QStringLiteral("Ondoa")),
+            quiet = OrvikModalAction{.label = orvik_ui::foundation::l10n(gate).kitClear(),
                                      .onPressed =
                                          [where, onClear] {
                                              onClear();
@@ -383,8 +376,7 @@ void showOrvikDateRangePicker(QWidget* context, OrvikRangePickerOptions options,
 
 void showOrvikDateRangeSheet(QWidget* context, OrvikRangeSheetOptions options, std::function<void()> done) {
     QString title = options.title;
-    if (title == QLatin1String("Date range"))
-        title = orvikText(context, QStringLiteral("Date range"), QStringLiteral("Kipindi cha tarehe"));
+    if (title == QLatin1String("Date range")) title = orvik_ui::foundation::l10n(context).kitDateRange();
     auto onRange = options.onRange;
     auto onPreset = options.onPreset;
     openRangeModal(context,

@@ -117,9 +117,8 @@ OrvikDisclosure::OrvikDisclosure(OrvikDisclosureOptions options, QWidget* parent
 
 QString OrvikDisclosure::rowText() const {
     if (options_.label) return *options_.label;
-    return options_.expanded
-               ? foundation::orvikText(this, QStringLiteral("Fewer options"), QStringLiteral("Chaguo chache"))
-               : foundation::orvikText(this, QStringLiteral("More options"), QStringLiteral("Chaguo zaidi"));
+    return options_.expanded ? orvik_ui::foundation::l10n(this).kitFewerOptions()
+                             : orvik_ui::foundation::l10n(this).kitMoreOptions();
 }
 
 void OrvikDisclosure::setExpanded(bool expanded) {

@@ -82,15 +82,13 @@ QWidget* OrvikFormShell::saveButton() const { return save_; }
 QWidget* OrvikFormShell::cancelButton() const { return cancel_; }
 
 QString OrvikFormShell::saveText() const {
-    if (options_.saving) return orvikText(this, QStringLiteral("Saving…"), QStringLiteral("Inahifadhi…"));
-    if (options_.saveLabel == QLatin1String("Save"))
-        return orvikText(this, QStringLiteral("Save"), QStringLiteral("Hifadhi"));
+    if (options_.saving) return orvik_ui::foundation::l10n(this).kitSaving();
+    if (options_.saveLabel == QLatin1String("Save")) return orvik_ui::foundation::l10n(this).kitSave();
     return options_.saveLabel;
 }
 
 QString OrvikFormShell::cancelText() const {
-    if (options_.cancelLabel == QLatin1String("Cancel"))
-        return orvikText(this, QStringLiteral("Cancel"), QStringLiteral("Ghairi"));
+    if (options_.cancelLabel == QLatin1String("Cancel")) return orvik_ui::foundation::l10n(this).kitCancel();
     return options_.cancelLabel;
 }
 

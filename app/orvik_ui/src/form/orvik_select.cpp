@@ -54,13 +54,11 @@ void OrvikSelect::rebuild() {
     const auto label = selectedLabel();
     QWidget* custom = setup_.triggerBuilder ? setup_.triggerBuilder(label, open_) : nullptr;
     const OrvikFieldTriggerOptions standard{
-        .text = label.value_or(
-            setup_.placeholder.value_or(orvikText(this, QStringLiteral("Select…"), QStringLiteral("Chagua…")))),
+        .text = label.value_or(setup_.placeholder.value_or(orvik_ui::foundation::l10n(this).kitSelectEllipsis())),
         .hasValue = label.has_value(),
         .enabled = isEnabledSelect(),
         .open = open_,
-        .semanticLabel =
-            setup_.placeholder.value_or(orvikText(this, QStringLiteral("Select"), QStringLiteral("Chagua")))};
+        .semanticLabel = setup_.placeholder.value_or(orvik_ui::foundation::l10n(this).kitSelect())};
     if (!custom && fieldTrigger()) {
         fieldTrigger()->setOptions(standard);
         return;

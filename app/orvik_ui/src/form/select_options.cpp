@@ -109,8 +109,7 @@ OrvikSelectOptions::OrvikSelectOptions(std::vector<OrvikSelectOption> options, s
     l->setContentsMargins(sheet ? 0 : 8, sheet ? 0 : 8, sheet ? 0 : 8, sheet ? 0 : 8);
     l->setSpacing(6);
     field_ = new OrvikTextField({.key = QStringLiteral("select.search"),
-                                 .placeholder = foundation::orvikText(this, QStringLiteral("Type to filter"),
-                                                                      QStringLiteral("Andika ili kuchuja")),
+                                 .placeholder = orvik_ui::foundation::l10n(this).kitTypeToFilter(),
                                  .onChanged = [this](const QString& t) { setQuery(t); },
                                  .onSubmitted =
                                      [this](const QString&) {
@@ -119,9 +118,9 @@ OrvikSelectOptions::OrvikSelectOptions(std::vector<OrvikSelectOption> options, s
                                      }});
     field_->setProperty("orvikOnSurface", true);
     l->addWidget(field_);
-    empty_ = new kit::KitText(
-        foundation::orvikText(this, QStringLiteral("Nothing matches."), QStringLiteral("Hakuna kinacholingana.")),
-        [](const QWidget* w) { return foundation::orvikType(w).px(13).withColor(compact(w).inkFaint); });
+    empty_ = new kit::KitText(orvik_ui::foundation::l10n(this).kitNothingMatches(), [](const QWidget* w) {
+        return foundation::orvikType(w).px(13).withColor(compact(w).inkFaint);
+    });
     empty_->setObjectName(QStringLiteral("select.empty"));
     l->addWidget(empty_);
     view_ = new QListView;

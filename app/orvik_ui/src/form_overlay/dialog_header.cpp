@@ -15,9 +15,7 @@
 namespace orvik_ui::form_overlay {
 
 namespace {
-QString dialogHeaderCloseText(const QWidget* w) {
-    return foundation::orvikText(w, QStringLiteral("Close"), QStringLiteral("Funga"));
-}
+QString dialogHeaderCloseText(const QWidget* w) { return orvik_ui::foundation::l10n(w).kitClose(); }
 }  // namespace
 
 using foundation::compact;

@@ -134,7 +134,7 @@ void OrvikModalPrimaryButton::setButtonHeight(int h) {
 }
 
 QString OrvikModalPrimaryButton::shownLabel() const {
-    if (saved_) return foundation::orvikText(this, QStringLiteral("Saved"), QStringLiteral("Imehifadhiwa"));
+    if (saved_) return orvik_ui::foundation::l10n(this).kitSaved();
     if (busy()) return action_.resolvedBusyLabel(this);
     return action_.label;
 }

@@ -104,12 +104,10 @@ void OrvikModalGate::held(std::optional<QVariant> result) {
     asking_ = true;
     emit askingChanged(true);
     const OrvikGuardText texts = controller_->guardText();
-    const QString title = texts.title.value_or(orvikText(this, "Discard changes?", "Ufute mabadiliko?"));
-    const QString message =
-        texts.message.value_or(orvikText(this, "What you typed here has not been saved and will be lost.",
-                                         "Ulichoandika hapa hakijahifadhiwa na kitapotea."));
-    const QString stay = texts.stay.value_or(orvikText(this, "Keep editing", "Endelea kuhariri"));
-    const QString leave = texts.leave.value_or(orvikText(this, "Discard", "Futa"));
+    const QString title = texts.title.value_or(orvik_ui::foundation::l10n(this).kitDiscardChanges());
+    const QString message = texts.message.value_or(orvik_ui::foundation::l10n(this).kitUnsavedTypingLost());
+    const QString stay = texts.stay.value_or(orvik_ui::foundation::l10n(this).kitKeepEditing());
+    const QString leave = texts.leave.value_or(orvik_ui::foundation::l10n(this).kitDiscard());
     QPointer<OrvikModalGate> self(this);
     showOrvikConfirmDialog(
         this, title, message, leave,

@@ -64,7 +64,7 @@ OrvikModalRoute::OrvikModalRoute(QWidget* window, OrvikModalDismiss dismiss, std
                                  bool side, const OrvikModalBuilder& builder, OrvikModalDone done)
     : QWidget(window), done_(std::move(done)) {
     setObjectName(QStringLiteral("orvik.modal.route"));
-    setAccessibleName(foundation::orvikText(window, QStringLiteral("Dismiss"), QStringLiteral("Funga")));
+    setAccessibleName(orvik_ui::foundation::l10n(window).kitDismiss());
     const bool phone = foundation::isCompact(window);
     duration_ = static_cast<int>(OrvikModalMotion::duration(window, phone).count());
     if (duration_ == 0)

@@ -13,9 +13,8 @@ using foundation::orvikText;
 
 controls::OrvikButton* orvikOverlayCancelButton(QWidget* context, bool enabled, const QString& label) {
     QString shown = label;
-    if (label == QLatin1String("Cancel"))
-        shown = orvikText(context, QStringLiteral("Cancel"), QStringLiteral("Ghairi"));
-    if (label == QLatin1String("Close")) shown = orvikText(context, QStringLiteral("Close"), QStringLiteral("Funga"));
+    if (label == QLatin1String("Cancel")) shown = orvik_ui::foundation::l10n(context).kitCancel();
+    if (label == QLatin1String("Close")) shown = orvik_ui::foundation::l10n(context).kitClose();
     QPointer<QWidget> where(context);
     std::function<void()> press;
     if (enabled)

@@ -34,8 +34,8 @@ QWidget* modalStandardFooter(const OrvikModalOptions& options, QWidget* context,
         QPointer<QWidget> where(context);
         OrvikModalAction cancel;
         cancel.label = options.cancelLabel ? *options.cancelLabel
-                       : options.primary   ? orvikText(context, QStringLiteral("Cancel"), QStringLiteral("Ghairi"))
-                                           : orvikText(context, QStringLiteral("Close"), QStringLiteral("Funga"));
+                       : options.primary   ? orvik_ui::foundation::l10n(context).kitCancel()
+                                           : orvik_ui::foundation::l10n(context).kitClose();
         cancel.onPressed = [where] {
             if (auto* gate = OrvikModalGate::of(where)) gate->requestClose();
         };

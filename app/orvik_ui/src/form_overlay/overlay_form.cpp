@@ -45,7 +45,7 @@ OrvikOverlayForm::OrvikOverlayForm(OrvikOverlayFormOptions options, QWidget* par
     QPointer<QWidget> where(this);
     OrvikModalAction submit{
         .label = options.submitLabel, .onPressed = options.onSubmit, .busy = options.busy, .key = options.submitKey};
-    OrvikModalAction cancel{.label = orvikText(this, QStringLiteral("Cancel"), QStringLiteral("Ghairi")),
+    OrvikModalAction cancel{.label = orvik_ui::foundation::l10n(this).kitCancel(),
                             .onPressed =
                                 [where] {
                                     if (auto* gate = OrvikModalGate::of(where)) gate->requestClose();

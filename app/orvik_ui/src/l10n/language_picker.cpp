@@ -46,8 +46,9 @@ void LanguagePicker::choose(const QVariant& value) {
 
 void LanguagePicker::refresh() {
     const bool loading = choice_.loading && choice_.loading();
-    const bool swahili = foundation::l10n(this).isSwahili();
-    const QString label = swahili ? QStringLiteral("Lugha") : QStringLiteral("Language");
+    const auto catalogue = foundation::l10n(this);
+    const bool swahili = catalogue.isSwahili();
+    const QString label = catalogue.kitLanguage();
     if (select_ && loading == builtLoading_ && swahili == builtSwahili_) {
         select_->setValue(QVariant(value()));
         return;
@@ -60,8 +61,7 @@ void LanguagePicker::refresh() {
     form::OrvikSelectSetup setup{
         .key = QStringLiteral("language.select"),
         .value = QVariant(value()),
-        .options = {{kLanguagePickerSystem,
-                     swahili ? QStringLiteral("Lugha ya kifaa") : QStringLiteral("Device language")},
+        .options = {{kLanguagePickerSystem, catalogue.kitDeviceLanguage()},
                     {QStringLiteral("en"), QStringLiteral("English")},
                     {QStringLiteral("sw"), QStringLiteral("Kiswahili")}},
         .onChanged =

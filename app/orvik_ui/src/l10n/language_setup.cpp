@@ -104,7 +104,7 @@ void SetupLanguage::refresh() {
     if (compactNow) {
         // The button names the language a tap switches to; around it, what the control is.
         body_ = new QWidget(this);
-        body_->setAccessibleName(swahiliCatalogue ? QStringLiteral("Lugha") : QStringLiteral("Language"));
+        body_->setAccessibleName(foundation::l10n(this).kitLanguage());
         auto* holder = new QHBoxLayout(body_);
         holder->setContentsMargins(0, 0, 0, 0);
         holder->addWidget(new shell::OrvikRoundIconButton(

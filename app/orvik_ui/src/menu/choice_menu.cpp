@@ -214,7 +214,7 @@ class ChoiceMenuRoute : public QWidget {
                     const OrvikMenuOptions& options, std::function<void(std::optional<QVariant>)> done)
         : QWidget(window), done_(std::move(done)) {
         setObjectName(QStringLiteral("orvik.menu.route"));
-        setAccessibleName(foundation::orvikText(window, QStringLiteral("Dismiss"), QStringLiteral("Funga")));
+        setAccessibleName(orvik_ui::foundation::l10n(window).kitDismiss());
         setFocusPolicy(Qt::StrongFocus);
         setGeometry(window->rect());
         QPointer<ChoiceMenuRoute> self(this);

@@ -54,7 +54,7 @@ OrvikSearchMenuList::OrvikSearchMenuList(std::vector<OrvikMenuItem> items, std::
     field_ = new KitTextField;
     field_->setObjectName(QStringLiteral("menu.search"));
     field_->setFieldSize(KitFieldSize::small);
-    field_->setHint(orvikText(this, QStringLiteral("Type to filter"), QStringLiteral("Andika ili kuchuja")));
+    field_->setHint(orvik_ui::foundation::l10n(this).kitTypeToFilter());
     field_->setLeading(new calm::CalmGlyph(icons::search, 13, [](const QWidget* w) { return compact(w).inkFaint; }));
     fieldLayout->addWidget(field_);
     column->addWidget(fieldBox);
@@ -76,9 +76,9 @@ OrvikSearchMenuList::OrvikSearchMenuList(std::vector<OrvikMenuItem> items, std::
     rows_->setAutoFillBackground(false);
     column->addWidget(list_);
 
-    auto* emptyText =
-        new KitText(orvikText(this, QStringLiteral("Nothing matches."), QStringLiteral("Hakuna kinacholingana.")),
-                    [](const QWidget* w) { return orvik(w).textStyles[0].withColor(orvik(w).colors.mutedForeground); });
+    auto* emptyText = new KitText(orvik_ui::foundation::l10n(this).kitNothingMatches(), [](const QWidget* w) {
+        return orvik(w).textStyles[0].withColor(orvik(w).colors.mutedForeground);
+    });
     empty_ = new QWidget;
     empty_->setObjectName(QStringLiteral("menu.searchList.empty"));
     auto* emptyLayout = new QVBoxLayout(empty_);

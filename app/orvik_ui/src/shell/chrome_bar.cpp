@@ -444,7 +444,7 @@ void OrvikChromeBar::addLiveEntries(std::vector<OrvikMenuItem>& out, const Orvik
 }
 
 OrvikMenuItem OrvikChromeBar::themeEntry() const {
-    return {.label = orvikText(this, QStringLiteral("Switch theme"), QStringLiteral("Badilisha mwonekano")),
+    return {.label = orvik_ui::foundation::l10n(this).kitSwitchTheme(),
             .action = options_.onToggleTheme ? options_.onToggleTheme : std::function<void()>([] {}),
             .icon = options_.themeIcon,
             .key = QStringLiteral("chrome.theme")};
@@ -504,7 +504,7 @@ std::vector<OrvikMenuItem> OrvikChromeBar::sheetEntries() const {
     QSet<QString> listed;
     for (const auto& e : out) listed.insert(e.label);
     if (options_.onPos)
-        out.push_back({.label = orvikText(this, QStringLiteral("Point of sale"), QStringLiteral("Kaunta ya mauzo")),
+        out.push_back({.label = orvik_ui::foundation::l10n(this).kitPointOfSale(),
                        .action = options_.onPos,
                        .icon = icons::store,
                        .key = QStringLiteral("chrome.pos")});
@@ -526,9 +526,9 @@ void OrvikChromeBar::rebuild() {
     }
     wide_ = nullptr;
     const auto& t = compact(this);
-    const QString backLabel = orvikText(this, QStringLiteral("Back"), QStringLiteral("Rudi"));
-    const QString moreLabel = orvikText(this, QStringLiteral("More actions"), QStringLiteral("Vitendo zaidi"));
-    const QString searchLabel = orvikText(this, QStringLiteral("Search"), QStringLiteral("Tafuta"));
+    const QString backLabel = orvik_ui::foundation::l10n(this).kitBack();
+    const QString moreLabel = orvik_ui::foundation::l10n(this).kitMoreActions();
+    const QString searchLabel = orvik_ui::foundation::l10n(this).kitSearch();
     const std::optional<OrvikChromeLift>& lift = shownLift_;
 
     if (!phone_) {

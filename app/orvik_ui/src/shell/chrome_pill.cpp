@@ -83,9 +83,7 @@ OrvikChromeSearchPill::OrvikChromeSearchPill(std::function<void()> onTap, QWidge
     chromeTapFocus(this, true);
 }
 
-QString OrvikChromeSearchPill::hint() const {
-    return foundation::orvikText(this, QStringLiteral("Search anything…"), QStringLiteral("Tafuta chochote…"));
-}
+QString OrvikChromeSearchPill::hint() const { return orvik_ui::foundation::l10n(this).kitSearchAnything(); }
 
 void OrvikChromeSearchPill::paintEvent(QPaintEvent*) {
     setAccessibleName(hint());

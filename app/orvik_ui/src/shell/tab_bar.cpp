@@ -83,7 +83,7 @@ class HomeTab : public TabSurface {
         : TabSurface(std::move(onTap), std::move(onMenu)) {
         setObjectName(QStringLiteral("tab.home"));
     }
-    QString label() const { return orvikText(this, QStringLiteral("Home"), QStringLiteral("Mwanzo")); }
+    QString label() const { return orvik_ui::foundation::l10n(this).kitHome(); }
     QSize sizeHint() const override {
         return QSize(int(12 + 14 + 7 + foundation::measureText(label(), tabTextStyle(this, true)) + 12), 32);
     }
@@ -104,7 +104,7 @@ class NewTabButton : public TabSurface {
     explicit NewTabButton(std::function<void()> onTap) : TabSurface(std::move(onTap), {}) {
         setObjectName(QStringLiteral("tab.new"));
         setFixedWidth(32);
-        const QString label = orvikText(this, QStringLiteral("New tab"), QStringLiteral("Kichupo kipya"));
+        const QString label = orvik_ui::foundation::l10n(this).kitNewTab();
         setAccessibleName(label);
         kit::KitTooltip::attach(this, label + QStringLiteral("  ⌘T"));
     }
@@ -153,7 +153,7 @@ class TabView : public TabSurface {
     void setLabel(const QString& label) {
         label_ = label;
         setAccessibleName(label);
-        close_->setAccessibleName(orvikText(this, QStringLiteral("Close "), QStringLiteral("Funga ")) + label);
+        close_->setAccessibleName(orvik_ui::foundation::l10n(this).kitClosePrefix() + label);
         setToolTip(label);
         setFixedWidth(sizeHint().width());
         update();
@@ -292,14 +292,14 @@ std::vector<menu::OrvikMenuItem> OrvikTabBar::listEntries(std::optional<QString>
     if (options_.onCloseOthers && target) {
         auto onCloseOthers = options_.onCloseOthers;
         const QString t = *target;
-        out.push_back({.label = orvikText(this, QStringLiteral("Close others"), QStringLiteral("Funga nyingine")),
+        out.push_back({.label = orvik_ui::foundation::l10n(this).kitCloseOthers(),
                        .action = [onCloseOthers, t] { onCloseOthers(t); },
                        .icon = icons::x,
                        .enabled = options_.tabs.size() >= 2,
                        .key = QStringLiteral("tab.list.closeOthers")});
     }
     if (options_.onCloseAll)
-        out.push_back({.label = orvikText(this, QStringLiteral("Close all"), QStringLiteral("Funga zote")),
+        out.push_back({.label = orvik_ui::foundation::l10n(this).kitCloseAll(),
                        .action = options_.onCloseAll,
                        .icon = icons::circleX,
                        .key = QStringLiteral("tab.list.closeAll")});

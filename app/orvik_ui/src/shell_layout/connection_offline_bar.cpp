@@ -61,7 +61,7 @@ class ConnectionOfflineStrip : public backoffice::OrvikTapSurface {
         const auto& t = compact(this);
         const double mid = height() / 2.0;
         foundation::paintIcon(p, QRectF(kConnectionBarSide, mid - 8, 16, 16), icons::triangleAlert, 15, t.waitInk());
-        const QString details = orvikText(this, QStringLiteral("Details"), QStringLiteral("Maelezo"));
+        const QString details = orvik_ui::foundation::l10n(this).kitDetails();
         auto detailsStyle = connectionBarStyle(this, 600);
         if (hovered()) detailsStyle = detailsStyle.withColor(t.ink);
         const double detailsW = foundation::measureText(details, detailsStyle);
@@ -137,31 +137,19 @@ class ConnectionStaleStrip : public QWidget {
 }  // namespace
 
 QString connectionSyncStaleText(const ConnectionSyncStale& stale, bool swahili) {
-    const QString cloud =
-        swahili ? QStringLiteral("Haisawazishi na Orvik Cloud") : QStringLiteral("Not syncing with Orvik Cloud");
-    const QString check = swahili
-                              ? QStringLiteral(
-                                    "Kagua muunganisho wa intaneti wa kompyuta hii — mauzo yamehifadhiwa hapa na "
-                                    "yatapakiwa utakaporudi.")
-                              : QStringLiteral(
-                                    "Check this computer's internet connection — sales are saved here and will upload "
-                                    "when it is back.");
+    const foundation::OrvikLocalizations catalogue(swahili ? "sw" : "en");
+    const QString cloud = catalogue.kitNotSyncingWithCloud();
+    const QString check = catalogue.kitCheckInternetSalesSaved();
     QString text;
     if (stale.waiting < 1) {
         text = cloud + QStringLiteral(". ") + check;
     } else {
-        QString count;
-        if (swahili)
-            count = stale.waiting == 1 ? QStringLiteral("badiliko 1 linasubiri")
-                                       : QStringLiteral("mabadiliko %1 yanasubiri").arg(stale.waiting);
-        else
-            count = stale.waiting == 1 ? QStringLiteral("1 change waiting")
-                                       : QStringLiteral("%1 changes waiting").arg(stale.waiting);
+        const QString count = catalogue.kitChangesWaiting(stale.waiting);
         text = cloud + QStringLiteral(" · ") + count + QStringLiteral(". ") + check;
     }
     if (stale.lastSynced) {
         const QDateTime local = stale.lastSynced->toLocalTime();
-        text += (swahili ? QStringLiteral(" Ilisawazishwa mwisho ") : QStringLiteral(" Last synced ")) +
+        text += catalogue.kitLastSyncedPrefix() +
                 date_picker::orvikHumanDay(local.date(), swahili ? QStringLiteral("sw") : QStringLiteral("en")) +
                 QStringLiteral(" ") + date_picker::orvikClock(local.time()) + QStringLiteral(".");
     }
@@ -223,13 +211,12 @@ void ConnectionOfflineBar::rebuild() {
             row->setSpacing(8);
             row->addWidget(new ConnectionStaleMessage(text), 1);
             const kit::KitButtonVariant ghost = kit::KitButtonVariant::ghost;
-            auto* retry = new controls::OrvikButton(
-                orvikText(this, QStringLiteral("Try again"), QStringLiteral("Jaribu tena")),
-                options_.retry ? options_.retry : std::function<void()>([] {}), {.variant = ghost});
+            auto* retry = new controls::OrvikButton(orvik_ui::foundation::l10n(this).kitTryAgain(),
+                                                    options_.retry ? options_.retry : std::function<void()>([] {}),
+                                                    {.variant = ghost});
             retry->setObjectName(QStringLiteral("connection.syncStale.retry"));
-            auto* details =
-                new controls::OrvikButton(orvikText(this, QStringLiteral("Details"), QStringLiteral("Maelezo")),
-                                          open(QStringLiteral("sync-status")), {.variant = ghost});
+            auto* details = new controls::OrvikButton(orvik_ui::foundation::l10n(this).kitDetails(),
+                                                      open(QStringLiteral("sync-status")), {.variant = ghost});
             details->setObjectName(QStringLiteral("connection.syncStale.details"));
             row->addWidget(retry);
             row->addWidget(details);

@@ -228,9 +228,7 @@ OrvikUpdatingTag::OrvikUpdatingTag(bool compact, QWidget* parent) : QWidget(pare
     connect(&OrvikThemeHost::global(), &OrvikThemeHost::changed, this, [this] { refreshAccessibleName(); });
 }
 
-QString OrvikUpdatingTag::text() const {
-    return orvikText(this, QStringLiteral("Updating…"), QStringLiteral("Inasasishwa…"));
-}
+QString OrvikUpdatingTag::text() const { return orvik_ui::foundation::l10n(this).kitUpdating(); }
 
 static OrvikTextStyle updatingStyle(const QWidget* w, bool small) {
     return orvikType(w).px(small ? 10.5 : 11).withWeight(500).withColor(compact(w).inkSoft);
@@ -244,8 +242,7 @@ QSize OrvikUpdatingTag::sizeHint() const {
 void OrvikUpdatingTag::showEvent(QShowEvent*) { refreshAccessibleName(); }
 
 void OrvikUpdatingTag::refreshAccessibleName() {
-    setAccessibleName(orvikText(this, QStringLiteral("Last figures shown, updating"),
-                                QStringLiteral("Takwimu za mwisho zinaonyeshwa, zinasasishwa")));
+    setAccessibleName(orvik_ui::foundation::l10n(this).kitLastFiguresShownUpdating());
 }
 
 void OrvikUpdatingTag::paintEvent(QPaintEvent*) {

@@ -1,6 +1,7 @@
 #include "orvik_ui/table/grid_engine.hpp"
 
 #include "orvik_ui/table/table_icons.hpp"
+#include "orvik_ui/icons/icons.hpp"
 
 #include "orvik_ui/menu/context_menu.hpp"
 #include "orvik_ui/foundation/compact_tokens.hpp"
@@ -22,9 +23,6 @@ namespace orvik_ui::table {
 
 namespace {
 
-constexpr int kGridCheckWidth = 44;
-constexpr int kGridEndWidth = 44;
-constexpr int kGridQuickLookWidth = 60;  // the button and its right padding
 constexpr int kGridDoubleTapMs = 300;
 
 QFont gridFont(const QWidget* w, double px, int weight = 400) {
@@ -78,17 +76,20 @@ class OrvikGridModel : public QAbstractTableModel {
     }
     int columnCount(const QModelIndex& parent = {}) const override {
         if (parent.isValid() || !config_) return 0;
-        const bool end = static_cast<bool>(config_->rowMenu) || config_->chevronEnds || config_->quickLook;
-        return static_cast<int>(config_->columns.size()) + (config_->selectable ? 1 : 0) + (end ? 1 : 0);
+        return static_cast<int>(config_->columns.size()) + (lead() ? 1 : 0) + (trail() ? 1 : 0);
     }
-    // Column of the configuration for a model column; -1 for the check and row-end columns.
+    bool lead() const { return orvikGridLeadWidth(*config_) > 0; }
+    bool trail() const { return orvikGridTrailWidth(*config_) > 0; }
+    // Column of the configuration for a model column; -1 for the lead and trail columns.
     int dataColumn(int modelColumn) const {
-        const int c = modelColumn - (config_->selectable ? 1 : 0);
+        const int c = modelColumn - (lead() ? 1 : 0);
         return c >= 0 && c < static_cast<int>(config_->columns.size()) ? c : -1;
     }
     bool isCheckColumn(int modelColumn) const { return config_->selectable && modelColumn == 0; }
+    // The trail column holding a row end (a list-style trail may hold nothing).
     bool isEndColumn(int modelColumn) const {
-        return modelColumn == columnCount() - 1 && (config_->rowMenu || config_->chevronEnds || config_->quickLook);
+        return trail() && modelColumn == columnCount() - 1 &&
+               (config_->rowMenu || config_->chevronEnds || config_->quickLook);
     }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!config_ || !index.isValid()) return {};
@@ -100,6 +101,10 @@ class OrvikGridModel : public QAbstractTableModel {
         }
         if (role == Qt::ToolTipRole && !e.isGroup() && isEndColumn(index.column()) && config_->quickLook)
             return config_->quickLookLabel;
+        // The actions button's spoken name.
+        if ((role == Qt::ToolTipRole || role == Qt::AccessibleTextRole) && !e.isGroup() &&
+            isEndColumn(index.column()) && config_->rowMenu && !config_->quickLook)
+            return foundation::l10n(qobject_cast<const QWidget*>(QObject::parent())).tableRowActions();
         if (role == Qt::TextAlignmentRole && c >= 0)
             return QVariant::fromValue(Qt::AlignVCenter |
                                        (config_->columns[c].numeric ? Qt::AlignRight : Qt::AlignLeft));
@@ -154,18 +159,27 @@ class OrvikGridDelegate : public QStyledItemDelegate {
         const QRect r = option.rect;
         p->save();
         if (e.isGroup()) {
-            // One span across the row: chevron, title, then count and sums at the end.
-            p->fillRect(r, t.sunken);
-            p->setPen(t.inkSoft);
+            // One rounded band across the row: chevron, title, then count and sums at the end.
+            // List style: inset 8 at the sides, 4 above and 2 below, 11 round; grid style: full
+            // width, 2 above and below, 12 round.
+            const bool list = cfg.listStyle;
+            const QRectF band = QRectF(r).adjusted(list ? 8 : 0, list ? 4 : 2, list ? -8 : 0, -2);
+            p->setRenderHint(QPainter::Antialiasing);
+            p->setPen(Qt::NoPen);
+            p->setBrush(t.sunken);
+            p->drawRoundedRect(band, list ? 11 : 12, list ? 11 : 12);
+            const int chevronX = r.left() + (list ? 20 : 12);
+            p->setPen(list ? t.inkSoft : t.inkFaint);
             p->setFont(iconFont_);
-            p->drawText(QRect(r.left() + 14, r.top(), 20, r.height()), Qt::AlignCenter,
-                        QString(e.collapsed ? QChar(0x25B8) : QChar(0x25BE)));
+            p->drawText(QRect(chevronX, r.top(), 14, r.height()), Qt::AlignCenter,
+                        QString::fromUcs4(e.collapsed ? &icons::chevronRight : &orvik_ui::icons::chevronDown, 1));
+            const int textX = chevronX + 14 + (list ? 9 : 10) - r.left();
             p->setFont(groupFont_);
-            p->setPen(t.ink);
-            p->drawText(r.adjusted(40, 0, -20, 0), Qt::AlignVCenter | Qt::AlignLeft, e.groupTitle);
+            p->setPen(t.inkSoft);
+            p->drawText(r.adjusted(textX, 0, -20, 0), Qt::AlignVCenter | Qt::AlignLeft, e.groupTitle);
             p->setPen(t.inkSoft);
             p->setFont(detailFont_);
-            p->drawText(r.adjusted(40, 0, -20, 0), Qt::AlignVCenter | Qt::AlignRight, e.groupDetail);
+            p->drawText(r.adjusted(textX, 0, -20, 0), Qt::AlignVCenter | Qt::AlignRight, e.groupDetail);
             p->restore();
             return;
         }
@@ -177,17 +191,29 @@ class OrvikGridDelegate : public QStyledItemDelegate {
             p->fillRect(r, foundation::withAlpha(t.ink, 0.04));
         if (view_->currentIndex().row() == index.row() && view_->hasFocus())
             p->fillRect(r, foundation::withAlpha(t.accent, 0.08));
-        // The hairline at the top of a row, inset 16 from the left and 20 from the right.
-        if (index.row() > 0) {
-            const int left = std::max(r.left(), 16);
-            const int right = std::min(r.right(), view_->viewport()->width() - 20);
-            if (right > left) {
-                p->setPen(t.line);
-                p->drawLine(left, r.top(), right, r.top());
+        if (cfg.listStyle) {
+            // The hairline at the top of a row that follows a row, inset 16 from the left and 20
+            // from the right; a highlighted row draws none.
+            const bool afterRow = index.row() > 0 && !cfg.entries[index.row() - 1].isGroup();
+            const bool highlighted = marked || index.row() == hovered;
+            if (afterRow && !highlighted) {
+                const int left = std::max(r.left(), 16);
+                const int right = std::min(r.right(), view_->viewport()->width() - 20);
+                if (right > left) {
+                    p->setPen(t.line);
+                    p->drawLine(left, r.top(), right, r.top());
+                }
             }
+        } else {
+            // Grid style: a ruled line along the bottom of every row.
+            p->setPen(t.line);
+            p->drawLine(r.bottomLeft(), r.bottomRight());
         }
+        const double check = cfg.rowHeight < 44 ? 17 : 20;
         if (model_->isCheckColumn(index.column())) {
-            const QRectF box(r.center().x() - 8, r.center().y() - 8, 16, 16);
+            // List style: at the left with 16 before it; grid style: centred.
+            const double x = cfg.listStyle ? r.left() + 16 : r.center().x() - check / 2;
+            const QRectF box(x, r.center().y() - check / 2, check, check);
             gridPaintCheck(p, box, selected, t);
         } else if (model_->isEndColumn(index.column()) && cfg.quickLook) {
             // A 32-pixel circle: filled with ink while the row is hovered, else a muted eye.
@@ -204,7 +230,7 @@ class OrvikGridDelegate : public QStyledItemDelegate {
             p->setPen(t.inkSoft);
             p->setFont(endFont_);
             p->drawText(r, Qt::AlignCenter, cfg.rowMenu ? QStringLiteral("⋯") : QStringLiteral("›"));
-        } else {
+        } else if (model_->dataColumn(index.column()) >= 0) {
             p->setPen(t.ink);
             p->setFont(cellFont_);
             const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
@@ -239,11 +265,16 @@ class OrvikGridHeader : public QHeaderView {
         const auto& t = foundation::compact(this);
         p->save();
         p->fillRect(r, t.surface);
-        p->setPen(t.line);
-        p->drawLine(r.bottomLeft(), r.bottomRight());
         const OrvikGridConfig* cfg = model_->config();
+        if (cfg && !cfg->listStyle) {
+            // Only grid style rules the header off.
+            p->setPen(t.line);
+            p->drawLine(r.bottomLeft(), r.bottomRight());
+        }
         if (cfg && model_->isCheckColumn(section)) {
-            const QRectF box(r.center().x() - 8, r.center().y() - 8, 16, 16);
+            const double check = cfg->rowHeight < 44 ? 17 : 20;
+            const double x = cfg->listStyle ? r.left() + 16 : r.center().x() - check / 2;
+            const QRectF box(x, r.center().y() - check / 2, check, check);
             gridPaintCheck(p, box, cfg->selectAllState ? cfg->selectAllState() : std::optional<bool>(false), t);
         } else if (cfg) {
             const int c = model_->dataColumn(section);
@@ -280,7 +311,7 @@ class OrvikGridTotals : public QWidget {
         // "Total" and the caption in the first column's place, sums under their columns.
         p.setFont(gridFont(this, 13, 600));
         p.setPen(t.ink);
-        const QString total = foundation::orvikText(this, QStringLiteral("Total"), QStringLiteral("Jumla"));
+        const QString total = orvik_ui::foundation::l10n(this).kitTotal();
         const int x0 = view->columnViewportPosition(engine_->modelColumn(0)) + 12;
         p.drawText(QRect(x0, 0, width(), height()), Qt::AlignVCenter | Qt::AlignLeft, total);
         const int captionX = x0 + p.fontMetrics().horizontalAdvance(total) + 9;
@@ -301,6 +332,26 @@ class OrvikGridTotals : public QWidget {
 
   private:
     OrvikGridEngine* engine_;
+};
+
+// The list style's bottom fade: 44 high, from clear to the surface, letting every tap through.
+class OrvikGridFade : public QWidget {
+  public:
+    explicit OrvikGridFade(QWidget* parent) : QWidget(parent) {
+        setObjectName("grid.fade");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFixedHeight(44);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QColor surface = foundation::compact(this).surface;
+        QLinearGradient g(0, 0, 0, height());
+        g.setColorAt(0, foundation::withAlpha(surface, 0));
+        g.setColorAt(1, surface);
+        p.fillRect(rect(), g);
+    }
 };
 
 }  // namespace
@@ -339,6 +390,11 @@ OrvikGridEngine::OrvikGridEngine(QWidget* parent)
     layout->addWidget(view_, 1);
     layout->addWidget(totals_);
     totals_->hide();
+    fade_ = new OrvikGridFade(this);
+    fade_->hide();
+    // Rows arriving change the range, scrolling the value: both may move the fade.
+    connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { followScroll(); });
+    connect(view_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { followScroll(); });
     connect(view_, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (longPressed_) return;  // the hold already opened the menu
         onClicked(index);
@@ -381,6 +437,7 @@ void OrvikGridEngine::setConfig(OrvikGridConfig config) {
     if (current >= 0 && current < model_->rowCount()) view_->setCurrentIndex(model_->index(current, 0));
     view_->horizontalScrollBar()->setValue(scroll.x());
     view_->verticalScrollBar()->setValue(scroll.y());
+    followScroll();
     totals_->update();
 }
 
@@ -400,9 +457,9 @@ void OrvikGridEngine::applySizes() {
     for (int i = 0; i < static_cast<int>(config_.entries.size()); ++i)
         if (config_.entries[i].isGroup()) view_->setRowHeight(i, static_cast<int>(config_.groupHeight));
     int c = 0;
-    if (config_.selectable) view_->setColumnWidth(c++, kGridCheckWidth);
+    if (const int lead = orvikGridLeadWidth(config_)) view_->setColumnWidth(c++, lead);
     for (const auto& col : config_.columns) view_->setColumnWidth(c++, static_cast<int>(col.width));
-    if (hasRowEnd()) view_->setColumnWidth(c, config_.quickLook ? kGridQuickLookWidth : kGridEndWidth);
+    if (const int trail = orvikGridTrailWidth(config_)) view_->setColumnWidth(c, trail);
     if (config_.heightFollowsRows) {
         view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setFixedHeight(naturalHeight());
@@ -420,8 +477,25 @@ QRect OrvikGridEngine::entryRect(int entry) const {
 }
 
 QRect OrvikGridEngine::rowEndRect(int entry) const {
-    if (!hasRowEnd()) return {};
+    if (!hasRowEnd() || orvikGridTrailWidth(config_) == 0) return {};
     return view_->visualRect(model_->index(entry, model_->columnCount() - 1));
+}
+
+int orvikGridLeadWidth(const OrvikGridConfig& c) {
+    const int check = c.rowHeight < 44 ? 17 : 20;
+    if (!c.listStyle) return c.selectable ? 52 : 0;
+    return c.selectable ? check + 16 + 8 : 8;
+}
+
+int orvikGridTrailWidth(const OrvikGridConfig& c) {
+    const bool quickLook = static_cast<bool>(c.quickLook);
+    if (c.listStyle) {
+        if (c.chevronEnds && !quickLook) return 48;
+        return quickLook || c.rowMenu ? 60 : 12;
+    }
+    // Grid style: 44 for the actions button, 44 for the quick look, and 12 after them.
+    const int buttons = (c.rowMenu ? 44 : 0) + (quickLook ? 44 : 0);
+    return buttons > 0 ? buttons + 12 : 0;
 }
 
 QRect OrvikGridEngine::checkRect(int entry) const {
@@ -488,6 +562,22 @@ void OrvikGridEngine::onHeaderClicked(int section) {
 void OrvikGridEngine::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     totals_->update();
+    followScroll();
+}
+
+void OrvikGridEngine::followScroll() {
+    const QScrollBar* bar = view_->verticalScrollBar();
+    const int remaining = std::max(0, bar->maximum() - bar->value());
+    moreBelow_ = remaining > 1;
+    const bool shown = moreBelow_ && config_.listStyle && !config_.heightFollowsRows;
+    if (shown) {
+        // Along the bottom of the rows, above the totals when there are any.
+        const QRect area = view_->geometry();
+        const int bottom = area.top() + view_->viewport()->geometry().bottom() + 1;
+        fade_->setGeometry(area.left(), bottom - 44, view_->viewport()->width(), 44);
+        fade_->raise();
+    }
+    fade_->setVisible(shown);
 }
 
 bool OrvikGridEngine::eventFilter(QObject* watched, QEvent* event) {

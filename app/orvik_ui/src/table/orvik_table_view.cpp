@@ -358,6 +358,28 @@ OrvikTableView::OrvikTableView(QWidget* parent) : QWidget(parent) {
     auto* phoneLayout = new QVBoxLayout(phone_);
     phoneLayout->setContentsMargins(0, 0, 0, 0);
     phoneLayout->setSpacing(10);
+    // The head of the phone list: the screen's heading, its notice and the statistics strip.
+    phoneHeadingSlot_ = new QWidget(phone_);
+    phoneHeadingSlot_->setObjectName("table.phoneHeading");
+    new QVBoxLayout(phoneHeadingSlot_);
+    phoneHeadingSlot_->layout()->setContentsMargins(0, 0, 0, 0);
+    phoneHeadingSlot_->hide();
+    phoneLayout->addWidget(phoneHeadingSlot_);
+    phoneNotice_ = tableViewLabel("table.phoneNotice", phone_);
+    phoneNotice_->setWordWrap(true);
+    phoneNotice_->hide();
+    phoneLayout->addWidget(phoneNotice_);
+    phoneStats_ = new QScrollArea(phone_);
+    phoneStats_->setObjectName("table.phoneStats");
+    phoneStats_->setFrameShape(QFrame::NoFrame);
+    phoneStats_->setWidgetResizable(true);
+    phoneStats_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    phoneStats_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // swiped, like a phone
+    phoneStats_->viewport()->setAutoFillBackground(false);
+    phoneStats_->setAutoFillBackground(false);
+    phoneStats_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    phoneStats_->hide();
+    phoneLayout->addWidget(phoneStats_);
     auto* phoneTools = new QHBoxLayout;
     phoneTools->setSpacing(8);
     phoneSearch_ = new OrvikTableSearch(QStringLiteral("table.phoneSearch"), phone_);
@@ -512,8 +534,7 @@ void OrvikTableView::setEmptyView(QWidget* empty, std::function<void()> onClear)
     }
     if (empty_) empty_->show();
     onEmptyClear_ = std::move(onClear);
-    emptyClear_->setLabel(
-        foundation::orvikText(this, QStringLiteral("Clear filters"), QStringLiteral("Ondoa vichujio")));
+    emptyClear_->setLabel(orvik_ui::foundation::l10n(this).kitClearFilters());
     emptyClear_->setVisible(static_cast<bool>(onEmptyClear_));
 }
 
@@ -534,11 +555,36 @@ void OrvikTableView::setCaption(const std::optional<QString>& caption) {
     }
 }
 
-void OrvikTableView::setStats(QWidget* strip) {
+void OrvikTableView::setStats(QWidget* strip, bool phone) {
     if (stats_ && stats_ != strip) stats_->deleteLater();
     stats_ = strip;
+    if (phone) {
+        // Phones scroll a wide strip sideways.
+        if (strip && phoneStats_->widget() != strip) {
+            if (QWidget* old = phoneStats_->takeWidget(); old && old != strip) old->deleteLater();
+            phoneStats_->setWidget(strip);
+        }
+        if (strip) phoneStats_->setFixedHeight(strip->sizeHint().height());
+        phoneStats_->setVisible(strip != nullptr);
+        statsHolder_->hide();
+        return;
+    }
+    if (strip && phoneStats_->widget() == strip) phoneStats_->takeWidget();
     if (strip && strip->parentWidget() != statsHolder_) statsHolder_->layout()->addWidget(strip);
+    if (strip) strip->show();
     statsHolder_->setVisible(strip != nullptr);
+    phoneStats_->hide();
+}
+
+void OrvikTableView::setNotice(const std::optional<QString>& notice) {
+    // One step below the body text, in the muted colour.
+    phoneNotice_->setVisible(notice.has_value() && !wide_);
+    if (!notice) return;
+    phoneNotice_->setText(*notice);
+    phoneNotice_->setFont(foundation::orvikType(this).small().font());
+    QPalette pal = phoneNotice_->palette();
+    pal.setColor(QPalette::WindowText, foundation::compact(this).inkFaint);
+    phoneNotice_->setPalette(pal);
 }
 
 void OrvikTableView::setPhoneSummary(QWidget* summary) {
@@ -549,9 +595,12 @@ void OrvikTableView::setPhoneSummary(QWidget* summary) {
 }
 
 void OrvikTableView::setHeaderView(QWidget* header) {
-    if (header && header->parentWidget() != headerSlot_) headerSlot_->layout()->addWidget(header);
+    // The one heading view moves to whichever layout shows.
+    QWidget* slot = wide_ ? headerSlot_ : phoneHeadingSlot_;
+    if (header && header->parentWidget() != slot) slot->layout()->addWidget(header);
     if (header) header->show();
-    headerSlot_->setVisible(header != nullptr);
+    headerSlot_->setVisible(header != nullptr && wide_);
+    phoneHeadingSlot_->setVisible(header != nullptr && !wide_);
 }
 
 void OrvikTableView::setBannerView(QWidget* banner) {
@@ -577,9 +626,8 @@ void OrvikTableView::showLoadFailed(std::function<void()> retry) {
     setBody(failed_);
     setFooter(nullptr);
     if (auto* title = failed_->findChild<QLabel*>("table.loadFailed.title"))
-        title->setText(foundation::orvikText(this, QStringLiteral("This list could not load."),
-                                             QStringLiteral("Orodha hii haikupakia.")));
-    retry_->setLabel(foundation::orvikText(this, QStringLiteral("Retry"), QStringLiteral("Jaribu tena")));
+        title->setText(orvik_ui::foundation::l10n(this).kitThisListCouldNotLoad());
+    retry_->setLabel(orvik_ui::foundation::l10n(this).kitRetry());
     retry_->setOnPressed(std::move(retry));
 }
 
@@ -605,7 +653,7 @@ void OrvikTableView::setPhoneLoading(bool loading) {
 void OrvikTableView::setPhoneMore(PhoneMore state, std::function<void()> retry) {
     phoneMore_->setVisible(state == PhoneMore::loading);
     phoneMoreFailed_->setVisible(state == PhoneMore::failed);
-    phoneMoreRetry_->setLabel(foundation::orvikText(this, QStringLiteral("Retry"), QStringLiteral("Jaribu tena")));
+    phoneMoreRetry_->setLabel(orvik_ui::foundation::l10n(this).kitRetry());
     phoneMoreRetry_->setOnPressed(std::move(retry));
 }
 

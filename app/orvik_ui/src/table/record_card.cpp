@@ -119,7 +119,7 @@ OrvikRecordCard::OrvikRecordCard(const QString& key, OrvikCardFace face, Actions
     setAccessibleName(face_.title);
     if (checked_) setAccessibleDescription(QStringLiteral("selected"));
     if (actions_.onActions) {
-        auto* b = new controls::OrvikIconButton(icons::more, foundation::orvikText(this, "Actions", "Vitendo"),
+        auto* b = new controls::OrvikIconButton(icons::more, orvik_ui::foundation::l10n(this).kitActions(),
                                                 actions_.onActions, kit::KitButtonVariant::ghost, this);
         b->setObjectName("card.actions");
         b->setFixedSize(28, 28);

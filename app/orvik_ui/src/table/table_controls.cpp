@@ -73,11 +73,10 @@ void OrvikTableBulkBar::setState(int count, const QString& summary, const std::v
         pal.setColor(QPalette::WindowText, foundation::compact(this).ink);
         l->setPalette(pal);
     }
-    count_->setText(
-        foundation::orvikText(this, QStringLiteral("%1 selected"), QStringLiteral("%1 zimechaguliwa")).arg(count));
+    count_->setText(foundation::l10n(this).kitSelectedCount(count));
     summary_->setText(summary);
     summary_->setVisible(!summary.isEmpty() && !compact);
-    clear_->setLabel(foundation::orvikText(this, QStringLiteral("Cancel"), QStringLiteral("Ghairi")));
+    clear_->setLabel(orvik_ui::foundation::l10n(this).kitCancel());
     // The actions only change with the screen's configuration; rebuild them only then.
     QStringList keys;
     for (const auto& a : actions) keys << a.key + QChar(0x1F) + a.label;
@@ -138,8 +137,7 @@ void OrvikTableSearch::changeEvent(QEvent* e) {
 
 void OrvikTableSearch::nameClear() {
     if (QAction* clear = clearAction()) {
-        const QString name =
-            foundation::orvikText(this, QStringLiteral("Clear search"), QStringLiteral("Futa utafutaji"));
+        const QString name = orvik_ui::foundation::l10n(this).kitClearSearch();
         clear->setToolTip(name);
         clear->setText(name);
     }
@@ -183,15 +181,40 @@ void OrvikTableChip::setOptions(Options options) {
     setAccessibleName(options_.text);
     setFixedHeight(static_cast<int>(options_.height));
     setMaximumWidth(static_cast<int>(std::min(options_.maxWidth, 1e6)));
+    placeBadge();
     updateGeometry();
     update();
+}
+
+void OrvikTableChip::placeBadge() {
+    const bool shown = options_.cornerBadge && options_.count && *options_.count > 0;
+    if (!shown) {
+        if (badge_) badge_->hide();
+        return;
+    }
+    if (!badge_) {
+        badge_ = new QLabel(this);
+        badge_->setObjectName(objectName() + QStringLiteral(".badge"));
+        badge_->setAlignment(Qt::AlignCenter);
+        badge_->setAttribute(Qt::WA_TransparentForMouseEvents);  // taps reach the button
+    }
+    const auto& t = foundation::compact(this);
+    badge_->setFont(controlsFont(this, 10.5, 700));
+    badge_->setText(QString::number(*options_.count));
+    badge_->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:9px;padding:0 4px;")
+                              .arg(t.accent.name(), t.accentInk.name()));
+    const int w = std::max(18, badge_->sizeHint().width());
+    // On the top-right corner; a child cannot draw outside its button, so it sits just inside.
+    badge_->setGeometry(std::max(0, width() - w), 0, w, 18);
+    badge_->show();
+    badge_->raise();
 }
 
 QSize OrvikTableChip::sizeHint() const {
     const QFontMetricsF fm(controlsFont(this, 13, 600));
     double w = 28 + fm.horizontalAdvance(options_.text);
     if (options_.icon) w += 22;
-    if (options_.count)
+    if (options_.count && !options_.cornerBadge)
         w += std::max(19.0, QFontMetricsF(controlsFont(this, 11, 600)).horizontalAdvance("99") + 10) + 6;
     if (options_.dropDown) w += 17;
     return QSize(static_cast<int>(std::ceil(std::min(w, options_.maxWidth))), static_cast<int>(options_.height));
@@ -212,7 +235,7 @@ void OrvikTableChip::paintEvent(QPaintEvent*) {
     const QColor ink = strong ? t.accent : t.ink;
     if (options_.icon) {
         p.setFont(controlsIconFont(15));
-        p.setPen(ink);
+        p.setPen(options_.iconColor ? *options_.iconColor : ink);
         p.drawText(QRectF(x, 0, 16, height()), Qt::AlignCenter, QString::fromUcs4(&*options_.icon, 1));
         x += 22;
     }
@@ -224,7 +247,7 @@ void OrvikTableChip::paintEvent(QPaintEvent*) {
                    QString::fromUcs4(&orvik_ui::icons::chevronDown, 1));
         right -= 17;
     }
-    if (options_.count) {
+    if (options_.count && !options_.cornerBadge) {
         const QFont f = controlsFont(this, 11, 600);
         const double bw = std::max(19.0, QFontMetricsF(f).horizontalAdvance("99") + 10);
         const QRectF badge(right - bw, height() / 2.0 - 9.5, bw, 19);
@@ -281,6 +304,46 @@ void OrvikTableChip::enterEvent(QEnterEvent*) {
 void OrvikTableChip::leaveEvent(QEvent*) {
     hover_ = false;
     update();
+}
+
+// --- round button ------------------------------------------------------------------------------
+
+OrvikTableRoundButton::OrvikTableRoundButton(const QString& key, Options options, QWidget* parent) : QWidget(parent) {
+    setObjectName(key);
+    setFocusPolicy(Qt::StrongFocus);
+    setOptions(std::move(options));
+}
+
+void OrvikTableRoundButton::setOptions(Options options) {
+    options_ = std::move(options);
+    setAccessibleName(options_.label);
+    setFixedSize(static_cast<int>(options_.size), static_cast<int>(options_.size));
+    setCursor(options_.onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    update();
+}
+
+void OrvikTableRoundButton::paintEvent(QPaintEvent*) {
+    const auto& t = foundation::compact(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QColor fill = options_.selected ? t.ink : options_.fill ? *options_.fill : t.surface;
+    p.setPen(QPen(hasFocus() ? t.accent : options_.selected ? t.ink : t.line, hasFocus() ? 2 : 1));
+    p.setBrush(fill);
+    p.drawEllipse(r);
+    p.setFont(controlsIconFont(options_.iconSize));
+    p.setPen(options_.selected ? t.surface : t.ink);
+    p.drawText(r, Qt::AlignCenter, QString::fromUcs4(&options_.icon, 1));
+}
+
+void OrvikTableRoundButton::mouseReleaseEvent(QMouseEvent* e) {
+    if (options_.onTap && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) options_.onTap();
+}
+
+void OrvikTableRoundButton::keyPressEvent(QKeyEvent* e) {
+    if (options_.onTap && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space))
+        return options_.onTap();
+    QWidget::keyPressEvent(e);
 }
 
 // --- density -----------------------------------------------------------------------------------

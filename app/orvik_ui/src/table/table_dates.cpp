@@ -8,8 +8,6 @@ namespace orvik_ui::table {
 
 namespace {
 
-bool tableDatesSwahili(const QString& locale) { return locale.startsWith(QLatin1String("sw")); }
-
 QDate tableDatesLocalDay(const QDateTime& t) { return t.toLocalTime().date(); }
 
 }  // namespace
@@ -20,9 +18,9 @@ QString orvikTableWhen(const QString& locale, const QDateTime& when, const QDate
     const QDateTime a(tableDatesLocalDay(when), QTime(0, 0), Qt::LocalTime);
     const QDateTime b(tableDatesLocalDay(now), QTime(0, 0), Qt::LocalTime);
     const qint64 periods = a.msecsTo(b) / (24LL * 3600 * 1000);  // truncates towards zero
-    const bool sw = tableDatesSwahili(locale);
-    if (periods == 1) return (sw ? QStringLiteral("Jana") : QStringLiteral("Yesterday")) + QStringLiteral(" · ") + time;
-    if (periods == 0) return (sw ? QStringLiteral("Leo") : QStringLiteral("Today")) + QStringLiteral(" · ") + time;
+    const foundation::OrvikLocalizations catalogue(locale);
+    if (periods == 1) return catalogue.kitYesterday() + QStringLiteral(" · ") + time;
+    if (periods == 0) return catalogue.kitToday() + QStringLiteral(" · ") + time;
     const bool withYear = year || tableDatesLocalDay(when).year() != tableDatesLocalDay(now).year();
     return orvikTableDate(locale, when, false, withYear, now) + QStringLiteral(" · ") + time;
 }
@@ -33,10 +31,7 @@ QString orvikTableDate(const QString& locale, const QDateTime& date, bool weekda
     const QDateTime current = now.isValid() ? now : QDateTime::currentDateTime();
     if (!year && day.year() == tableDatesLocalDay(current).year()) text.truncate(text.lastIndexOf(QLatin1Char(' ')));
     if (weekday) {
-        static const char* en[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-        static const char* sw[] = {"Jtt", "Jnn", "Jtn", "Alh", "Iju", "Jms", "Jpl"};
-        text =
-            QString::fromLatin1((tableDatesSwahili(locale) ? sw : en)[day.dayOfWeek() - 1]) + QLatin1Char(' ') + text;
+        text = foundation::OrvikLocalizations(locale).kitWeekdayShort(day.dayOfWeek()) + QLatin1Char(' ') + text;
     }
     return text;
 }

@@ -52,22 +52,20 @@ foundation::OrvikTextStyle orvikChipTextStyle(const QWidget* context, const foun
 }
 
 QString tablePresetLabel(const QWidget* context, TableDatePreset preset, const OrvikTableLabels& labels) {
-    const auto t = [&](const char* en, const char* sw) {
-        return foundation::orvikText(context, QString::fromUtf8(en), QString::fromUtf8(sw));
-    };
+    const auto catalogue = foundation::l10n(context);
     switch (preset) {
         case TableDatePreset::allTime:
-            return t("All time", "Muda wote");
+            return catalogue.kitAllTime();
         case TableDatePreset::today:
-            return t("Today", "Leo");
+            return catalogue.kitToday();
         case TableDatePreset::last7Days:
-            return labels.last7Days ? *labels.last7Days : t("7 days", "Siku 7");
+            return labels.last7Days ? *labels.last7Days : catalogue.kitLast7Days();
         case TableDatePreset::last30Days:
-            return labels.last30Days ? *labels.last30Days : t("30 days", "Siku 30");
+            return labels.last30Days ? *labels.last30Days : catalogue.kitLast30Days();
         case TableDatePreset::thisMonth:
-            return t("This month", "Mwezi huu");
+            return catalogue.kitThisMonth();
         case TableDatePreset::custom:
-            return labels.custom ? *labels.custom : t("Custom", "Maalumu");
+            return labels.custom ? *labels.custom : catalogue.kitCustom();
     }
     return {};
 }

@@ -183,14 +183,13 @@ void OrvikTablePager::setState(const QString& caption, const QString& rowsPerPag
     const bool first = page <= 0;
     const bool last = page >= pageCount - 1;
     previous_->setState(
-        {}, icons::chevronLeft,
-        foundation::orvikText(this, QStringLiteral("Previous"), QStringLiteral("Iliyotangulia")), false, first,
+        {}, icons::chevronLeft, orvik_ui::foundation::l10n(this).kitPrevious(), false, first,
         first ? std::function<void()>{} : [this, page] {
             if (onPage) onPage(page - 1);
         });
     next_->setState(
-        {}, icons::chevronRight, foundation::orvikText(this, QStringLiteral("Next"), QStringLiteral("Inayofuata")),
-        false, last, last ? std::function<void()>{} : [this, page] {
+        {}, icons::chevronRight, orvik_ui::foundation::l10n(this).kitNext(), false, last,
+        last ? std::function<void()>{} : [this, page] {
             if (onPage) onPage(page + 1);
         });
 

@@ -28,17 +28,16 @@ OrvikTableRangePicker::OrvikTableRangePicker(std::optional<QDateTime> from, std:
     row->addWidget(toBox);
     new QVBoxLayout(fromBox);
     new QVBoxLayout(toBox);
-    from_ = side("from", foundation::orvikText(this, "From", "Kutoka"), from, QTime(0, 0));
-    to_ = side("to", foundation::orvikText(this, "To", "Kwenda"), to, QTime(23, 59));
+    from_ = side("from", orvik_ui::foundation::l10n(this).kitFrom(), from, QTime(0, 0));
+    to_ = side("to", orvik_ui::foundation::l10n(this).kitTo(), to, QTime(23, 59));
     for (auto [box, s] : {std::pair{fromBox, &from_}, std::pair{toBox, &to_}}) {
         box->layout()->setContentsMargins(0, 0, 0, 0);
         box->layout()->addWidget(s->calendar);
         box->layout()->addWidget(s->time);
     }
     static_cast<QVBoxLayout*>(fromBox->layout())
-        ->insertWidget(0, new QLabel(foundation::orvikText(this, "From", "Kutoka")));
-    static_cast<QVBoxLayout*>(toBox->layout())
-        ->insertWidget(0, new QLabel(foundation::orvikText(this, "To", "Kwenda")));
+        ->insertWidget(0, new QLabel(orvik_ui::foundation::l10n(this).kitFrom()));
+    static_cast<QVBoxLayout*>(toBox->layout())->insertWidget(0, new QLabel(orvik_ui::foundation::l10n(this).kitTo()));
 }
 
 OrvikTableRangePicker::Side OrvikTableRangePicker::side(const QString& key, const QString&,
@@ -93,7 +92,7 @@ form_overlay::OrvikModalRoute* showOrvikTableRangePicker(QWidget* context, std::
         options.child = guard;
         options.size = form_overlay::OrvikModalSize::small;
         options.primary =
-            compact::OrvikModalAction{.label = foundation::orvikText(gateContext, "Apply", "Tumia"),
+            compact::OrvikModalAction{.label = orvik_ui::foundation::l10n(gateContext).kitApply(),
                                       .onPressed =
                                           [picker] {
                                               const TableRangePick p = picker->pick();

@@ -16,10 +16,10 @@ OrvikWindowCaptionButtons::OrvikWindowCaptionButtons(OrvikWindowControls* contro
     layout->setSpacing(6);
     layout->addStretch(1);
     const QColor ink = foundation::compact(this).inkSoft;
-    auto button = [&](char32_t icon, const QString& en, const QString& sw, const QString& key,
-                      std::function<void()> tap) {
+    const auto catalogue = foundation::l10n(this);
+    auto button = [&](char32_t icon, const QString& label, const QString& key, std::function<void()> tap) {
         auto* b = new shell::OrvikRoundIconButton({.icon = icon,
-                                                   .label = foundation::orvikText(this, en, sw),
+                                                   .label = label,
                                                    .onTap = std::move(tap),
                                                    .iconColor = ink,
                                                    .size = 28,
@@ -29,14 +29,12 @@ OrvikWindowCaptionButtons::OrvikWindowCaptionButtons(OrvikWindowControls* contro
                                                    .tooltip = true});
         layout->addWidget(b, 0, Qt::AlignVCenter);
     };
-    button(icons::ellipsis, QStringLiteral("Window menu"), QStringLiteral("Menyu ya dirisha"),
-           QStringLiteral("window.menu"), [controls] {
-               if (controls) controls->showSystemMenu();
-           });
-    button(icons::square, QStringLiteral("Maximise or restore"), QStringLiteral("Panua au rejesha"),
-           QStringLiteral("window.maximize"), [controls] {
-               if (controls) controls->toggleMaximize();
-           });
+    button(icons::ellipsis, catalogue.kitWindowMenu(), QStringLiteral("window.menu"), [controls] {
+        if (controls) controls->showSystemMenu();
+    });
+    button(icons::square, catalogue.kitMaximiseOrRestore(), QStringLiteral("window.maximize"), [controls] {
+        if (controls) controls->toggleMaximize();
+    });
 }
 
 }  // namespace orvik_ui::window_frame

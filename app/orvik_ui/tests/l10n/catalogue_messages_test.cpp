@@ -137,6 +137,59 @@ TEST(CatalogueFixedTexts, FailureSentences) {
     for (const FixedCase& c : cases) expect_fixed(c);
 }
 
+TEST(CatalogueFixedTexts, KitAndSharedListParts) {
+    const FixedCase cases[] = {
+        {"kitClearFilters", "Clear filters", "Ondoa vichujio"},
+        {"kitPinToKeepMenu", "Pin to keep this menu beside your work",
+         "Bandika ili menyu hii ibaki kando ya kazi yako"},
+        {"kitPinsDifferent", "Those two PINs were different. Choose the PIN again.",
+         "PIN hizo mbili zilitofautiana. Chagua PIN tena."},
+        // Texts that the callers join to others keep their edge spaces.
+        {"kitPickAnEndSuffix", " → pick an end", " → chagua tarehe ya mwisho"},
+        {"kitFromPrefix", "From ", "Kuanzia "},
+        {"kitFrom", "From", "Kutoka"},
+        {"kitLastSyncedPrefix", " Last synced ", " Ilisawazishwa mwisho "},
+        {"kitSelectEllipsis", "Select…", "Chagua…"},
+        {"kitUnsavedTypingLost", "What you typed here has not been saved and will be lost.",
+         "Ulichoandika hapa hakijahifadhiwa na kitapotea."},
+        {"kitCheckInternetSalesSaved",
+         "Check this computer's internet connection — sales are saved here and will upload when it is back.",
+         "Kagua muunganisho wa intaneti wa kompyuta hii — mauzo yamehifadhiwa hapa na yatapakiwa utakaporudi."},
+        {"kitMaximiseOrRestore", "Maximise or restore", "Panua au rejesha"},
+        {"kitDeviceLanguage", "Device language", "Lugha ya kifaa"},
+        {"sellListShownColumns", "Shown · drag to reorder", "Zinazoonekana · buruta kupanga"},
+        {"sellListRowsPerPage", "Rows per page", "Mistari kwa ukurasa"},
+        {"sellUpdatedJustNow", "Updated just now", "Imesasishwa sasa hivi"},
+        {"bulkDeleteKeep", "Keep them", "Vihifadhi"},
+        {"bulkRoleCannotDoThis", "Your role cannot do this. Ask the owner.",
+         "Akaunti yako hairuhusiwi kufanya hili. Muulize mmiliki."},
+        {"bulkRowOpen", "Open", "Wazi"},
+        {"bulkRowPrint", "Print", "Chapisha"},
+        {"bulkRowDelete", "Delete", "Futa"},
+        {"messageCopiedPasteIntoMessaging", "Copied. Paste it into WhatsApp or SMS.",
+         "Imenakiliwa. Bandika kwenye WhatsApp au SMS."},
+        {"messageLongerThanOneSms",
+         "This list is longer than one SMS. Messaging apps send it as several messages; nothing is left out.",
+         "Orodha hii ni ndefu kuliko SMS moja. Programu za ujumbe huituma kama ujumbe kadhaa; hakuna kinachoachwa."},
+        {"termsDueOnReceipt", "Due on receipt", "Lipa unapopokea"},
+        {"termsDueOnExpectedDelivery", "Due on the expected delivery day", "Inalipwa siku ya kupokea inayotarajiwa"},
+        {"settingsYourTaxAuthority", "your tax authority", "mamlaka ya kodi"},
+        {"historyBoughtFromThemLast6Months", "Bought from them, last 6 months", "Ulichonunua kwao, miezi 6 iliyopita"},
+        {"historyStillOwesAllOrders", "Still owes, all orders", "Bado anadaiwa, oda zote"},
+        {"filePreviewImageNotShown", "This image cannot be previewed.", "Picha hii haiwezi kuhakikiwa."},
+    };
+    for (const FixedCase& c : cases) expect_fixed(c);
+}
+
+TEST(CatalogueFixedTexts, TableControls) {
+    const FixedCase cases[] = {
+        {"tableAnyTime", "Any time", "Wakati wowote"},
+        {"tableColumnsDone", "Done", "Imekamilika"},
+        {"tableRowActions", "Row actions", "Vitendo vya mstari"},
+    };
+    for (const auto& c : cases) expect_fixed(c);
+}
+
 TEST(CatalogueFixedTexts, UnknownOrArgumentKeysHaveNoFixedText) {
     EXPECT_TRUE(OrvikLocalizationsEn().fixedText("noSuchMessage").isNull());
     EXPECT_TRUE(OrvikLocalizationsEn().fixedText("sellDocLines").isNull());  // takes a count
@@ -293,6 +346,65 @@ TEST(CatalogueMessagesWithArguments, FailureTemplates) {
     EXPECT_TRUE(sw.contains("Orvik Cloud") && sw.contains("30") && sw.endsWith('.')) << sw.toStdString();
 }
 
+TEST(CatalogueMessagesWithArguments, KitAndSharedListParts) {
+    expect_calls({
+        {"deleteTitle 1", [](const auto& t) { return t.bulkDeleteTitle(1, "invoice"); }, "Delete 1 invoice?",
+         "Futa 1 invoice?"},
+        {"deleteMessage", [](const auto& t) { return t.bulkDeleteMessage("these", "ankaras"); },
+         "This removes these ankaras from your workspace and queues the change for sync. This can't be undone.",
+         "Hii huondoa these ankaras kwenye eneo lako la kazi na kuweka mabadiliko kwenye foleni ya usawazishaji. Hii "
+         "haiwezi kutenduliwa."},
+        {"deleteConfirm 3", [](const auto& t) { return t.bulkDeleteConfirm(3); }, "Delete 3", "Futa 3"},
+        {"netDays 30", [](const auto& t) { return t.termsNetDays(30); }, "Net 30", "Siku 30"},
+        {"afterDelivery 21", [](const auto& t) { return t.termsNetDaysAfterDelivery(21); }, "Net 21 after delivery",
+         "Siku 21 baada ya kupokea"},
+        {"pdfSize", [](const auto& t) { return t.filePreviewPdfSize(12); }, "PDF, 12 KB", "PDF, KB 12"},
+        {"phoneIncomplete", [](const auto& t) { return t.settingsPhoneIncomplete("Kenya", "0712 345 678"); },
+         "This is not a complete Kenya number. Write it like 0712 345 678, or start with + and the country code.",
+         "Hii si namba kamili ya Kenya. Iandike kama 0712 345 678, au anza na + na msimbo wa nchi."},
+        {"showingRange", [](const auto& t) { return t.sellListShowingRange(1, 50, 1200); }, "Showing 1–50 of 1200",
+         "Inaonyesha 1–50 kati ya 1200"},
+        {"filteredFrom", [](const auto& t) { return t.sellListFilteredFrom(9000); }, " · filtered from 9000",
+         " · zimechujwa kutoka 9000"},
+        {"orders 1", [](const auto& t) { return t.historyOrderCount(1); }, "1 order", "oda 1"},
+        {"orders 0", [](const auto& t) { return t.historyOrderCount(0); }, "0 orders", "oda 0"},
+        {"changes 1", [](const auto& t) { return t.kitChangesWaiting(1); }, "1 change waiting",
+         "badiliko 1 linasubiri"},
+        {"changes 4", [](const auto& t) { return t.kitChangesWaiting(4); }, "4 changes waiting",
+         "mabadiliko 4 yanasubiri"},
+        {"filters 1", [](const auto& t) { return t.kitFiltersNotApplied(1, "Status"); },
+         "1 filter · Status not applied yet", "Kichujio 1 · Status: bado havijatumika"},
+        {"filters 2", [](const auto& t) { return t.kitFiltersNotApplied(2, "Status, Date"); },
+         "2 filters · Status, Date not applied yet", "Vichujio 2 · Status, Date: bado havijatumika"},
+        {"stepOf", [](const auto& t) { return t.kitStepOf(2, 2); }, "Step 2 of 2", "Hatua 2 kati ya 2"},
+        {"pinDigits", [](const auto& t) { return t.kitPinDigitsEntered(3, 4); }, "PIN, 3 of 4 digits entered",
+         "PIN, tarakimu 3 kati ya 4 zimewekwa"},
+        {"showMore", [](const auto& t) { return t.kitShowMore(5); }, "Show 5 more", "Onyesha 5 zaidi"},
+        {"newIn", [](const auto& t) { return t.kitNewIn("Customers"); }, "New in Customers", "Mpya katika Customers"},
+        {"selected", [](const auto& t) { return t.kitSelectedCount(7); }, "7 selected", "7 zimechaguliwa"},
+        {"countOfAll", [](const auto& t) { return t.kitCountOfAll(3, 10); }, "3 of 10", "3 kati ya 10"},
+    });
+}
+
+TEST(CatalogueChoices, MonthsWeekdaysCountriesAndCurrencies) {
+    expect_calls({
+        {"month 3", [](const auto& t) { return t.kitMonthShort(3); }, "Mar", "Mac"},
+        {"month 8", [](const auto& t) { return t.kitMonthShort(8); }, "Aug", "Ago"},
+        {"month 12", [](const auto& t) { return t.kitMonthShort(12); }, "Dec", "Des"},
+        {"weekday 1", [](const auto& t) { return t.kitWeekdayShort(1); }, "Mon", "Jtt"},
+        {"weekday 7", [](const auto& t) { return t.kitWeekdayShort(7); }, "Sun", "Jpl"},
+        {"TZS", [](const auto& t) { return t.settingsCurrencyName("TZS"); }, "TZS — Tanzanian shilling",
+         "TZS — shilingi ya Tanzania"},
+        {"ZAR", [](const auto& t) { return t.settingsCurrencyName("ZAR"); }, "ZAR — South African rand",
+         "ZAR — randi ya Afrika Kusini"},
+        // A code without a row shows as it came.
+        {"unknown currency", [](const auto& t) { return t.settingsCurrencyName("JPY"); }, "JPY", "JPY"},
+        {"KE", [](const auto& t) { return t.settingsCountryName("KE"); }, "Kenya", "Kenya"},
+        {"OTHER", [](const auto& t) { return t.settingsCountryName("OTHER"); }, "Another country", "Nchi nyingine"},
+        {"unknown country", [](const auto& t) { return t.settingsCountryName("FR"); }, "FR", "FR"},
+    });
+}
+
 TEST(CatalogueChoices, ColourAndTableNames) {
     expect_calls({
         {"olive", [](const auto& t) { return t.tillCategoryColourNamed("olive"); }, "Olive", "Kijani-zeituni"},
@@ -329,7 +441,7 @@ TEST(CatalogueShape, CountsOfMessagesAndDistinctKeys) {
         EXPECT_EQ(m.text != nullptr, m.argumentCount == 0) << m.key;
         if (m.key.substr(0, 7) == "failure") (m.argumentCount ? failureWithArguments : failureFixed)++;
     }
-    EXPECT_EQ(all.size(), 477u);
+    EXPECT_EQ(all.size(), 631u);
     EXPECT_EQ(failureFixed, 185);
     EXPECT_EQ(failureWithArguments, 21);
     // Every fixed message has a text in each language, and each language's own.

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/gallery.hpp"
+
 #include <QApplication>
+#include <QVBoxLayout>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -93,6 +97,121 @@ TEST(OrvikGridEngineTest, QuickLookButtonTakesTheRowEnd) {
     EXPECT_TRUE(f.calls.taps.empty());
     const QModelIndex index = f.grid->view()->indexAt(end.center());
     EXPECT_EQ(index.data(Qt::ToolTipRole).toString(), "Preview");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OrvikGridEngineTest, StylesGiveTheLeadAndTrailTheirWidths) {
+    struct Case {
+        const char* name;
+        bool list, selectable, chevron, quickLook, menu;
+        double rowHeight;
+        int lead, trail;  // 0: no such column
+    };
+    const Case cases[] = {
+        {"list, nothing", true, false, false, false, false, 52, 8, 12},
+        {"list, ticks", true, true, false, false, false, 52, 44, 12},
+        {"list, dense ticks", true, true, false, false, false, 38, 41, 12},
+        {"list, chevron", true, false, true, false, false, 52, 8, 48},
+        {"list, chevron and quick look", true, false, true, true, false, 52, 8, 60},
+        {"list, menu", true, false, false, false, true, 52, 8, 60},
+        {"grid, nothing", false, false, false, false, false, 44, 0, 0},
+        {"grid, ticks", false, true, false, false, false, 44, 52, 0},
+        {"grid, menu", false, false, false, false, true, 44, 0, 56},
+        {"grid, menu and quick look", false, true, false, true, true, 44, 52, 100},
+        {"grid, chevron only", false, false, true, false, false, 44, 0, 0},
+    };
+    for (const Case& c : cases) {
+        GridFixture f([&](OrvikGridConfig& g) {
+            g.listStyle = c.list;
+            g.selectable = c.selectable;
+            g.isSelected = [](int) { return false; };
+            g.chevronEnds = c.chevron;
+            if (c.quickLook) g.quickLook = [](int) {};
+            if (c.menu) g.rowMenu = [](int) { return std::vector<orvik_ui::menu::OrvikMenuItem>{}; };
+            g.rowHeight = c.rowHeight;
+        });
+        EXPECT_EQ(orvikGridLeadWidth(f.grid->config()), c.lead) << c.name;
+        EXPECT_EQ(orvikGridTrailWidth(f.grid->config()), c.trail) << c.name;
+        // The view has exactly the data columns plus the lead and trail that exist.
+        const int expected = 2 + (c.lead ? 1 : 0) + (c.trail ? 1 : 0);
+        ASSERT_EQ(f.grid->view()->model()->columnCount(), expected) << c.name;
+        if (c.lead) EXPECT_EQ(f.grid->view()->columnWidth(0), c.lead) << c.name;
+        if (c.trail) EXPECT_EQ(f.grid->view()->columnWidth(expected - 1), c.trail) << c.name;
+        if (c.menu && !c.quickLook)
+            EXPECT_EQ(f.grid->view()->model()->index(0, expected - 1).data(Qt::ToolTipRole).toString(), "Row actions")
+                << c.name;
+        EXPECT_EQ(f.grid->view()->columnWidth(f.grid->modelColumn(0)), 200) << c.name;
+    }
+}
+
+TEST(OrvikGridEngineTest, ListStyleFadesWhileRowsLieBelow) {
+    GridFixture f([](OrvikGridConfig& g) {
+        g.entries.clear();
+        for (int i = 0; i < 30; ++i) g.entries.push_back({.row = i});
+    });
+    auto* fade = f.grid->findChild<QWidget*>("grid.fade");
+    ASSERT_NE(fade, nullptr);
+    EXPECT_TRUE(f.grid->moreBelow());
+    EXPECT_TRUE(fade->isVisible());
+    EXPECT_TRUE(fade->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QScrollBar* bar = f.grid->view()->verticalScrollBar();
+    bar->setValue(bar->maximum() - 1);  // 1 pixel left: no fade
+    EXPECT_FALSE(f.grid->moreBelow());
+    EXPECT_FALSE(fade->isVisible());
+    bar->setValue(bar->maximum() - 2);  // 2 pixels: the fade
+    EXPECT_TRUE(fade->isVisible());
+    // Grid style never fades.
+    auto config = f.grid->config();
+    config.listStyle = false;
+    f.grid->setConfig(config);
+    EXPECT_FALSE(fade->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+QWidget* gridPicture(bool list) {
+    auto* host = new QWidget;
+    host->setMinimumHeight(300);
+    auto* grid = new OrvikGridEngine(host);
+    OrvikGridConfig c;
+    c.listStyle = list;
+    c.columns = {{"Customer", 260, false, QString("name")},
+                 {"Status", 140, false, std::nullopt},
+                 {"Total", 120, true, QString("total")}};
+    c.sort = TableSort{"total", TableSortDirection::descending};
+    c.entries.push_back({.groupKey = "Paid", .groupTitle = "Paid", .groupDetail = "3  ·  1,250"});
+    for (int i = 0; i < 3; ++i) c.entries.push_back({.row = i});
+    c.entries.push_back({.groupKey = "Open", .groupTitle = "Open", .groupDetail = "2", .collapsed = true});
+    c.cellText = [](int row, int column) {
+        const QString names[] = {"Amina Said", "Baraka Juma", "Chausiku Ali"};
+        return column == 0 ? names[row] : column == 1 ? QString("paid") : QString::number(250 + 250 * row);
+    };
+    c.selectable = true;
+    c.isSelected = [](int row) { return row == 1; };
+    c.selectAllState = [] { return std::optional<bool>(); };
+    c.rowMenu = [](int) { return std::vector<orvik_ui::menu::OrvikMenuItem>{}; };
+    c.showTotals = true;
+    c.totalsCaption = "all 5 orders";
+    c.totals = {"", "", "1,250"};
+    grid->setConfig(c);
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(grid);
+    return host;
+}
+
+TEST(OrvikGridEngineGallery, ListAndGridStyles) {
+    expectDistinctShots(shootFamily(
+        "grid-engine-list", [] { return gridPicture(true); }, 720));
+    expectDistinctShots(shootFamily(
+        "grid-engine-grid", [] { return gridPicture(false); }, 720));
+    expectDistinctShots(shootFamily(
+        "grid-engine-list", [] { return gridPicture(true); }, 720, "sw"));
 }
 
 }  // namespace

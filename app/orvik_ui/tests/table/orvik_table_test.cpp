@@ -422,10 +422,12 @@ TEST(OrvikTableTest, FilterCountMatchLineAndSortLabel) {
     EXPECT_TRUE(match->text().endsWith(" · 1–10 Mar 2026")) << match->text().toStdString();
     EXPECT_TRUE(match->text().startsWith("20 of 30 customers match")) << match->text().toStdString();
     auto* filters = s.find<OrvikTableChip>("table.filters");
-    auto* clearOnly = s.find<OrvikTableChip>("table.filters.clear");
-    EXPECT_TRUE(filters || clearOnly);
+    auto* clear = s.find<OrvikTableRoundButton>("table.filters.clear");
+    ASSERT_NE(clear, nullptr);  // a count above 0 always brings its own clear button
+    EXPECT_EQ(clear->accessibleName(), "Clear filters");
     if (filters) {
         EXPECT_EQ(filters->options().count, std::optional<int>(2));
+        EXPECT_EQ(filters->accessibleName(), "Filters 2");
     }
     // A custom range shows its stored bounds with times.
     const QDateTime from(QDate(2026, 3, 2), QTime(8, 15), Qt::LocalTime),
@@ -439,6 +441,40 @@ TEST(OrvikTableTest, FilterCountMatchLineAndSortLabel) {
     EXPECT_EQ(s.table->sortLabel(), std::optional<QString>("Balance ↓"));
     s.controller->setQuery(s.controller->query().copyWith({.sort = TableSort{"name", TableSortDirection::ascending}}));
     EXPECT_EQ(s.table->sortLabel(), std::optional<QString>("Name A–Z"));
+}
+
+TEST(OrvikTableTest, FiltersButtonClearsWithItsOwnButtonAndBadgesItsCount) {
+    Screen s(30, {}, 1300, 700, [](auto& c) {
+        c.filterSections = {
+            {.key = "status", .label = "Status", .options = {{"active", "Active"}, {"inactive", "Inactive"}}},
+            {.kind = OrvikFilterKind::number, .key = "balance", .label = "Balance"}};
+    });
+    // Nothing set: the opener and no clear button.
+    ASSERT_NE(s.find<OrvikTableChip>("table.filters"), nullptr);
+    EXPECT_EQ(s.find<QWidget>("table.filters.clear"), nullptr);
+    s.controller->setQuery(
+        s.controller->query().withFilter("status", std::make_shared<TableChoiceValue>(QStringList{"inactive"})));
+    auto* clear = s.find<OrvikTableRoundButton>("table.filters.clear");
+    ASSERT_NE(clear, nullptr);
+    EXPECT_EQ(clear->toolTip(), "Clear filters");
+    QTest::mouseClick(clear, Qt::LeftButton);
+    EXPECT_TRUE(s.controller->query().activeFilters().empty());
+    EXPECT_EQ(s.find<QWidget>("table.filters.clear"), nullptr);
+
+    // The round form carries the count on a corner badge that lets taps through.
+    QWidget host;
+    int taps = 0;
+    auto* round = new OrvikTableChip(
+        "table.filters", {.icon = 0xE29A, .count = 12, .cornerBadge = true, .maxWidth = 40, .onTap = [&] { ++taps; }},
+        &host);
+    round->setFixedWidth(40);
+    auto* badge = host.findChild<QLabel*>("table.filters.badge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->text(), "12");
+    EXPECT_GE(badge->width(), 18);
+    EXPECT_TRUE(badge->testAttribute(Qt::WA_TransparentForMouseEvents));
+    round->setOptions({.icon = 0xE29A, .count = 0, .cornerBadge = true, .maxWidth = 40});
+    EXPECT_TRUE(badge->isHidden());
 }
 
 TEST(OrvikTableTest, InlineChipsChangeTheQueryThroughTheirMenus) {
@@ -693,3 +729,33 @@ TEST(OrvikTableGallery, WidePhoneAndEmpty) {
 }
 
 }  // namespace
+
+TEST(OrvikTableGallery, PhoneHeadAndFilteredToolbar) {
+    const auto phoneHead = [] {
+        return tablePicture(12, 380, true, [](OrvikTableConfig<Customer>& c) {
+            const bool sw = c.labels.all == "Zote";
+            auto* heading = new QLabel(sw ? "Wateja" : "Customers");
+            heading->setFont(orvik_ui::foundation::orvikType(heading).px(20).withWeight(700).font());
+            c.header = heading;
+            c.notice = sw ? QString("Wateja 2 wamehamishwa") : QString("2 customers exported");
+            c.stats = [sw](const TableResult<Customer>& r) {
+                auto* strip =
+                    new QLabel(sw ? QString("Wateja %1   ·   Wanaodaiwa 3   ·   Salio 4,200").arg(r.allCount())
+                                  : QString("%1 customers   ·   3 owing   ·   4,200 due").arg(r.allCount()));
+                strip->setMinimumWidth(460);
+                return strip;
+            };
+        });
+    };
+    expectDistinctShots(shootFamily("table-phone-head", phoneHead, 412));
+    expectDistinctShots(shootFamily("table-phone-head", phoneHead, 412, "sw"));
+    const auto filtered = [] {
+        auto* w = tablePicture(40, 1120, false);
+        auto* t = w->findChild<OrvikTable<Customer>*>();
+        t->controller().setQuery(
+            t->controller().query().withFilter("status", std::make_shared<TableChoiceValue>(QStringList{"active"})));
+        return w;
+    };
+    expectDistinctShots(shootFamily("table-wide-filtered", filtered, 1152));
+    expectDistinctShots(shootFamily("table-wide-filtered", filtered, 1152, "sw"));
+}

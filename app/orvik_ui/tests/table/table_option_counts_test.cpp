@@ -108,8 +108,8 @@ TEST(TableOptionCountsTest, StorePanelAsksOneCountAtATimeAndKeepsTheLastAnswer) 
     EXPECT_EQ(apply->text(), "Show 0 tickets");
 
     // Two edits while the first request waits: no second request yet.
-    QTest::mouseClick(window.findChild<QWidget*>("table.filters.status.open"), Qt::LeftButton);
-    QTest::mouseClick(window.findChild<QWidget*>("table.filters.tags.vip"), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QWidget*>("table.filter.status.open"), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QWidget*>("table.filter.tags.vip"), Qt::LeftButton);
     EXPECT_EQ(asks.size(), 1u);
     TableCounts first;
     first.total = 40;
@@ -128,7 +128,7 @@ TEST(TableOptionCountsTest, StorePanelAsksOneCountAtATimeAndKeepsTheLastAnswer) 
     EXPECT_EQ(asks.size(), 2u);  // the draft did not change since: nothing more to ask
 
     // An answer after the panel closed is dropped without harm.
-    QTest::mouseClick(window.findChild<QWidget*>("table.filters.status.closed"), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QWidget*>("table.filter.status.closed"), Qt::LeftButton);
     ASSERT_EQ(asks.size(), 3u);
     auto late = asks[2].second;
     delete panel;
@@ -154,11 +154,11 @@ TEST(TableOptionCountsTest, MemoryPanelCountsEachCountedOption) {
     window.show();
     EXPECT_EQ(panel->optionCount("status", "open"), 3);
     EXPECT_EQ(panel->optionCount("status", "gone"), 0);
-    QTest::mouseClick(window.findChild<QWidget*>("table.filters.tags.late"), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QWidget*>("table.filter.tags.late"), Qt::LeftButton);
     EXPECT_EQ(panel->optionCount("status", "open"), 1);
     EXPECT_EQ(panel->optionCount("status", "closed"), 1);
     EXPECT_EQ(panel->optionCount("tags", "vip"), 2);  // its own choice does not narrow it
-    auto* chip = window.findChild<OrvikTableChip*>("table.filters.status.closed");
+    auto* chip = window.findChild<OrvikTableChip*>("table.filter.status.closed");
     ASSERT_NE(chip, nullptr);
     EXPECT_EQ(chip->options().count, 1);
 }
@@ -182,18 +182,18 @@ TEST(TableFiltersPendingNoteTest, NamesWhatTheDraftChangesUntilItMatchesAgain) {
     ASSERT_NE(note, nullptr);
     EXPECT_FALSE(note->isVisible());
 
-    QTest::mouseClick(window.findChild<QWidget*>("table.filters.status.open"), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QWidget*>("table.filter.status.open"), Qt::LeftButton);
     EXPECT_EQ(panel->pendingNote(), "1 filter · Status not applied yet");
     EXPECT_TRUE(note->isVisible());
-    QTest::mouseClick(window.findChild<QWidget*>("table.filters.view.mine"), Qt::LeftButton);
-    QTest::mouseClick(window.findChild<QWidget*>("table.filters.group.status"), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QWidget*>("table.view.mine"), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QWidget*>("table.group.status"), Qt::LeftButton);
     EXPECT_EQ(panel->pendingNote(), "2 filters · View, Status, Group not applied yet");
 
     // Toggled off again, a choice is no longer pending; an empty number range never is.
-    QTest::mouseClick(window.findChild<QWidget*>("table.filters.status.open"), Qt::LeftButton);
-    QTest::mouseClick(window.findChild<QWidget*>("table.filters.view.all"), Qt::LeftButton);
-    QTest::mouseClick(window.findChild<QWidget*>("table.filters.group.none"), Qt::LeftButton);
-    auto* min = window.findChild<QLineEdit*>("table.filters.total.min");
+    QTest::mouseClick(window.findChild<QWidget*>("table.filter.status.open"), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QWidget*>("table.view.all"), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QWidget*>("table.group.none"), Qt::LeftButton);
+    auto* min = window.findChild<QLineEdit*>("table.filter.total.min");
     QTest::keyClicks(min, "5");
     EXPECT_EQ(panel->pendingNote(), "1 filter · Total not applied yet");
     QTest::keyClick(min, Qt::Key_Backspace);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListView>
+#include <QScrollArea>
 #include <QTest>
 
 using namespace orvik_ui::table;
@@ -164,4 +165,48 @@ TEST(OrvikTablePhoneTest, ThePhoneSummaryFollowsTheResult) {
 
     PhoneScreen none;
     EXPECT_FALSE(none.table->findChild<QWidget*>("table.phoneSummary")->isVisible());
+}
+
+TEST(OrvikTablePhoneTest, HeadingNoticeStatsToolsAndBannerStackInOrder) {
+    PhoneScreen s([](auto& c) {
+        c.header = new QLabel("Sales orders");
+        c.notice = QString("2 orders printed");
+        c.stats = [](const TableResult<PhoneRow>& r) {
+            auto* strip = new QLabel(QString("%1 orders · 210 in all").arg(r.allCount()));
+            strip->setObjectName("stats.strip");
+            strip->setMinimumWidth(900);  // wider than the phone: it scrolls sideways
+            return strip;
+        };
+        c.phoneSummary = [](const TableResult<PhoneRow>&) { return new QLabel("banner"); };
+    });
+    auto* heading = s.table->findChild<QWidget*>("table.phoneHeading");
+    auto* notice = s.table->findChild<QLabel*>("table.phoneNotice");
+    auto* stats = s.table->findChild<QScrollArea*>("table.phoneStats");
+    auto* search = s.table->findChild<QWidget*>("table.phoneSearch");
+    auto* banner = s.table->findChild<QWidget*>("table.phoneSummary");
+    ASSERT_TRUE(heading && notice && stats && search && banner);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stats->isVisible(); }, 2000));
+    EXPECT_TRUE(heading->isVisible());
+    EXPECT_NE(heading->findChild<QLabel*>(), nullptr);
+    EXPECT_EQ(notice->text(), "2 orders printed");
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(stats->widget()->objectName(), "stats.strip");
+    EXPECT_EQ(static_cast<QLabel*>(stats->widget())->text(), "6 orders · 210 in all");
+    EXPECT_LT(stats->viewport()->width(), 900);                              // the strip is wider than the phone
+    EXPECT_FALSE(s.table->findChild<QWidget*>("table.stats")->isVisible());  // not above the panel too
+    const auto top = [&](QWidget* w) { return w->mapTo(s.table, QPoint(0, 0)).y(); };
+    EXPECT_LT(top(heading), top(notice));
+    EXPECT_LT(top(notice), top(stats));
+    EXPECT_LT(top(stats), top(search));
+    EXPECT_LT(top(search), top(banner));
+
+    // With page statistics switched off the strip goes; the rest stays.
+    auto* scope = new OrvikPageStatsScope(false, s.table, &s.window);
+    scope->setGeometry(0, 0, 380, 700);
+    scope->show();
+    s.table->refresh();
+    QApplication::processEvents();
+    EXPECT_FALSE(stats->isVisible());
+    EXPECT_TRUE(heading->isVisible());
+    EXPECT_TRUE(notice->isVisible());
 }

@@ -187,10 +187,10 @@ TEST(OrvikTableStoreDriveTest, KeysAndClicksThroughAHundredThousandOrders) {
     ASSERT_NE(filters, nullptr);
     filters->activate();
     s.settle();  // the counts
-    auto* draft = s.find<OrvikTableChip>("table.filters.status.draft");
+    auto* draft = s.find<OrvikTableChip>("table.filter.status.draft");
     ASSERT_NE(draft, nullptr);
     EXPECT_EQ(draft->options().count, 25000);
-    EXPECT_EQ(s.find<OrvikTableChip>("table.filters.status.paid")->options().count, 25000);
+    EXPECT_EQ(s.find<OrvikTableChip>("table.filter.status.paid")->options().count, 25000);
     QTest::mouseClick(draft, Qt::LeftButton);
     s.settle();
     auto* apply = s.find<QAbstractButton>("table.filters.apply");
@@ -224,11 +224,10 @@ TEST(OrvikTableStoreDriveTest, KeysAndClicksThroughAHundredThousandOrders) {
     // The columns chooser hides Status.
     ASSERT_NE(s.find<OrvikTableChip>("table.columns"), nullptr);
     s.find<OrvikTableChip>("table.columns")->activate();
-    ASSERT_NE(s.find<OrvikTableChip>("table.columns.toggle.status"), nullptr);
-    s.find<OrvikTableChip>("table.columns.toggle.status")->activate();
+    ASSERT_NE(s.find("table.columns.toggle.status"), nullptr);
+    QTest::mouseClick(s.find("table.columns.toggle.status"), Qt::LeftButton);
     QApplication::processEvents();
-    QTest::mouseClick(s.find<QAbstractButton>("table.columns.apply"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return driveNoRoutes(s.window); }, 2000));
+    s.find("table.columns.popover")->close();  // the switch applied at once
     std::vector<QString> labels;
     for (const auto& c : s.table->grid()->config().columns) labels.push_back(c.label);
     EXPECT_EQ(labels, (std::vector<QString>{"Customer", "Total"}));

@@ -7,6 +7,7 @@
 // changes nothing.
 
 #include "features/shared/bulk_actions/bulk_texts.hpp"
+#include "orvik_domain/documents/document_model.hpp"
 #include "orvik_ui/menu/menu_list.hpp"
 
 #include <QCoroTask>
@@ -27,9 +28,8 @@ struct ListBulkActions {
     QString deletePermission;
     // Deletes the rows; yields how many were deleted.
     std::function<QCoro::Task<int>(std::vector<T>)> deleteRows;
-    // Builds the rows' print drafts and shows them in the print page until the user leaves it
-    // (nothing opens for no drafts).
-    std::function<QCoro::Task<void>(std::vector<T>)> printRows;
+    // Builds the rows' print drafts, one per row in the given order.
+    std::function<QCoro::Task<std::vector<orvik_domain::documents::DocumentDraft>>(std::vector<T>)> printDrafts;
 };
 
 struct BulkSelectionHooks {
@@ -39,6 +39,8 @@ struct BulkSelectionHooks {
     std::function<void(const QString& text, int milliseconds)> showBar;
     std::function<void()> rebuild;
     std::function<void(std::exception_ptr)> failed;  // a run's failure, passed on
+    // Opens the document print page with the drafts; completes when the user leaves it.
+    std::function<QCoro::Task<void>(std::vector<orvik_domain::documents::DocumentDraft>)> showPrintPage;
 };
 
 template <class T>
@@ -65,19 +67,18 @@ class BulkSelection {
     std::vector<orvik_ui::menu::OrvikMenuItem> rowActions(const T& row,
                                                           std::vector<orvik_ui::menu::OrvikMenuItem> extra = {},
                                                           std::function<void(const T&)> open = {}) {
-        const bool sw = hooks_.catalogue.isSwahili();
         std::vector<orvik_ui::menu::OrvikMenuItem> items;
         if (open)
-            items.push_back({.label = sw ? QStringLiteral("Wazi") : QStringLiteral("Open"),
+            items.push_back({.label = hooks_.catalogue.bulkRowOpen(),
                              .action = [open, row] { open(row); },
                              .key = QStringLiteral("row.open")});
         for (auto& item : extra) items.push_back(std::move(item));
-        items.push_back({.label = sw ? QStringLiteral("Chapisha") : QStringLiteral("Print"),
+        items.push_back({.label = hooks_.catalogue.bulkRowPrint(),
                          .action = [this, row] { startRun(printRows({row})); },
                          .enabled = !state_->busy,
                          .key = QStringLiteral("row.print")});
         if (canDeleteRows())
-            items.push_back({.label = sw ? QStringLiteral("Futa") : QStringLiteral("Delete"),
+            items.push_back({.label = hooks_.catalogue.bulkRowDelete(),
                              .action = [this, row] { startRun(deleteRows({row})); },
                              .enabled = !state_->busy,
                              .key = QStringLiteral("row.delete")});
@@ -115,12 +116,19 @@ class BulkSelection {
         rebuild();
     }
 
+    // Builds the drafts, then (while the list is shown) opens the print page with them and waits
+    // until the user leaves it; no drafts open nothing.
     QCoro::Task<void> printRows(std::vector<T> rows) {
-        auto printStep = actions_.printRows;
-        auto step = [printStep, rows]() -> QCoro::Task<void> {
-            if (!printStep) co_return;
-            auto printing = printStep(rows);
-            co_await printing;
+        auto state = state_;
+        auto build = actions_.printDrafts;
+        auto show = hooks_.showPrintPage;
+        auto step = [state, build, show, rows]() -> QCoro::Task<void> {
+            if (!build) co_return;
+            auto building = build(rows);
+            auto drafts = co_await building;
+            if (state->gone || drafts.empty() || !show) co_return;
+            auto showing = show(std::move(drafts));
+            co_await showing;
         };
         auto running = run(step);
         co_await running;

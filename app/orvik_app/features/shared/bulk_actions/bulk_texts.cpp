@@ -9,18 +9,10 @@ QString bulkNoun(int count, const QString& noun) { return count == 1 ? noun : no
 BulkDeleteTexts bulkDeleteTexts(const orvik_ui::foundation::OrvikLocalizations& catalogue, int count,
                                 const QString& noun) {
     const QString nouns = bulkNoun(count, noun);
+    // The demonstrative is the English word in both languages.
     const QString those = count == 1 ? QStringLiteral("this") : QStringLiteral("these");
-    if (catalogue.isSwahili())
-        return {QStringLiteral("Futa %1 %2?").arg(count).arg(nouns),
-                QStringLiteral("Hii huondoa %1 %2 kwenye eneo lako la kazi na kuweka mabadiliko kwenye foleni ya "
-                               "usawazishaji. Hii haiwezi kutenduliwa.")
-                    .arg(those, nouns),
-                QStringLiteral("Futa %1").arg(count), QStringLiteral("Vihifadhi")};
-    return {
-        QStringLiteral("Delete %1 %2?").arg(count).arg(nouns),
-        QStringLiteral("This removes %1 %2 from your workspace and queues the change for sync. This can't be undone.")
-            .arg(those, nouns),
-        QStringLiteral("Delete %1").arg(count), QStringLiteral("Keep them")};
+    return {catalogue.bulkDeleteTitle(count, nouns), catalogue.bulkDeleteMessage(those, nouns),
+            catalogue.bulkDeleteConfirm(count), catalogue.bulkDeleteKeep()};
 }
 
 QString bulkDeletedMessage(int count, const QString& noun) {
@@ -28,8 +20,7 @@ QString bulkDeletedMessage(int count, const QString& noun) {
 }
 
 QString bulkRoleNotice(const orvik_ui::foundation::OrvikLocalizations& catalogue) {
-    return catalogue.isSwahili() ? QStringLiteral("Akaunti yako hairuhusiwi kufanya hili. Muulize mmiliki.")
-                                 : QStringLiteral("Your role cannot do this. Ask the owner.");
+    return catalogue.bulkRoleCannotDoThis();
 }
 
 void confirmBulkDelete(QWidget* context, int count, const QString& noun, std::function<void(bool)> done) {

@@ -96,39 +96,29 @@ HistoryGlance supplierHistoryOf(const std::vector<ent::PurchaseOrderEntity>& ord
 }
 
 QString historyMonthName(const orvik_ui::foundation::OrvikLocalizations& catalogue, int month) {
-    static const char* en[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    static const char* sw[] = {"Jan", "Feb", "Mac", "Apr", "Mei", "Jun", "Jul", "Ago", "Sep", "Okt", "Nov", "Des"};
-    return QString::fromLatin1((catalogue.isSwahili() ? sw : en)[(month - 1) % 12]);
+    return catalogue.kitMonthShort((month - 1) % 12 + 1);
 }
 
 std::optional<HistorySection> historySection(const orvik_ui::foundation::OrvikLocalizations& catalogue,
                                              const HistoryGlance& glance, const QString& currency, bool supplier,
                                              const QDateTime& now) {
     if (glance.count == 0) return std::nullopt;
-    const bool sw = catalogue.isSwahili();
-    const auto t = [sw](const char* en, const char* swahili) { return QString::fromUtf8(sw ? swahili : en); };
     HistorySection s;
-    s.title = supplier ? t("This supplier", "Msambazaji huyu") : t("This customer", "Mteja huyu");
-    if (sw)
-        s.countText = QStringLiteral("oda %1").arg(glance.count);
-    else
-        s.countText = glance.count == 1 ? QStringLiteral("1 order") : QStringLiteral("%1 orders").arg(glance.count);
-    s.chartTitle = supplier ? t("Bought from them, last 6 months", "Ulichonunua kwao, miezi 6 iliyopita")
-                            : t("Bought, last 6 months", "Manunuzi, miezi 6 iliyopita");
+    s.title = supplier ? catalogue.historyThisSupplier() : catalogue.historyThisCustomer();
+    s.countText = catalogue.historyOrderCount(glance.count);
+    s.chartTitle = supplier ? catalogue.historyBoughtFromThemLast6Months() : catalogue.historyBoughtLast6Months();
     for (int i = 0; i < 6; ++i)
         s.bars.push_back({historyMonthName(catalogue, glance.months[i].month()), glance.bars[i],
                           QString::fromStdString(
                               orvik_bridge::api::domain::domain_compact_money(glance.bars[i], currency.toStdString())),
                           i == 5});
-    s.totalLabel =
-        supplier ? t("Bought from them in all", "Jumla ulichonunua kwao") : t("Bought in all", "Jumla ya manunuzi");
+    s.totalLabel = supplier ? catalogue.historyBoughtFromThemInAll() : catalogue.historyBoughtInAll();
     s.totalText = glanceMoney(glance.total, currency);
     if (glance.last) {
-        s.lastLabel = t("Last order", "Oda ya mwisho");
+        s.lastLabel = catalogue.historyLastOrder();
         s.lastText = orvik_ui::table::orvikTableWhen(catalogue.localeName, glance.last->toLocalTime(), now);
     }
-    s.owedLabel = supplier ? t("You owe them, all orders", "Unadaiwa nao, oda zote")
-                           : t("Still owes, all orders", "Bado anadaiwa, oda zote");
+    s.owedLabel = supplier ? catalogue.historyYouOweThemAllOrders() : catalogue.historyStillOwesAllOrders();
     s.owedText = glanceMoney(glance.owed, currency);
     s.owedBad = glance.owed > 0;
     return s;

@@ -71,14 +71,10 @@ std::optional<SalesLinesSection> salesLinesSection(const orvik_ui::foundation::O
                                                    const std::vector<ent::SalesOrderLineEntity>& lines,
                                                    const QString& currency) {
     if (lines.empty()) return std::nullopt;
-    const bool sw = catalogue.isSwahili();
     const int n = static_cast<int>(lines.size());
     SalesLinesSection s;
-    s.title = sw ? QStringLiteral("Bidhaa") : QStringLiteral("Items");
-    if (sw)
-        s.countText = n == 1 ? QStringLiteral("mstari 1") : QStringLiteral("mistari %1").arg(n);
-    else
-        s.countText = n == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(n);
+    s.title = catalogue.items();
+    s.countText = catalogue.sellDocLines(n);
     for (int i = 0; i < n && i < 5; ++i) {
         const auto& line = lines[i];
         const QString description = QString::fromStdString(line.description());

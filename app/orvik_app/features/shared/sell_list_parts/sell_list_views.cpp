@@ -135,9 +135,7 @@ orvik_ui::compact::CompactChip* sellHeaderChip(const SellHeaderButton& button, b
 }
 
 QString sellHeaderStatus(const QWidget* context, const QString& description) {
-    return orvik_ui::foundation::orvikText(context, QStringLiteral("Updated just now"),
-                                           QStringLiteral("Imesasishwa sasa hivi")) +
-           QStringLiteral(" · ") + description;
+    return orvik_ui::foundation::l10n(context).sellUpdatedJustNow() + QStringLiteral(" · ") + description;
 }
 
 QWidget* sellListHeader(const SellListHeaderOptions& options, QWidget* parent) {

@@ -8,8 +8,6 @@
 
 namespace orvik_app::shared {
 
-using orvik_ui::foundation::orvikText;
-
 namespace {
 
 // ISO-8601 date or date and time; a text with a zone reads in that zone.
@@ -47,13 +45,8 @@ int daysFromToday(const QDate& day, const QDate& today) {
 
 QString sellRangeText(const orvik_ui::foundation::OrvikLocalizations& catalogue, int first, int last, int matching,
                       int all) {
-    const bool sw = catalogue.isSwahili();
-    QString text = (sw ? QStringLiteral("Inaonyesha %1–%2 kati ya %3") : QStringLiteral("Showing %1–%2 of %3"))
-                       .arg(first)
-                       .arg(last)
-                       .arg(matching);
-    if (matching != all)
-        text += (sw ? QStringLiteral(" · zimechujwa kutoka %1") : QStringLiteral(" · filtered from %1")).arg(all);
+    QString text = catalogue.sellListShowingRange(first, last, matching);
+    if (matching != all) text += catalogue.sellListFilteredFrom(all);
     return text;
 }
 
@@ -62,24 +55,22 @@ orvik_ui::table::OrvikTableLabels sellTableLabels(
     std::function<QString(int count)> show, std::function<QString(int count)> totals,
     std::function<QString(int count)> summary,
     std::function<QString(int first, int last, int matching, int all)> showing) {
-    const auto t = [context](const char* en, const char* sw) {
-        return orvikText(context, QString::fromUtf8(en), QString::fromUtf8(sw));
-    };
+    const auto catalogue = orvik_ui::foundation::l10n(context);
     orvik_ui::table::OrvikTableLabels labels;
-    labels.all = t("All", "Zote");
-    labels.filters = t("Filters", "Vichujio");
-    labels.group = t("Group", "Panga kwa");
-    labels.sort = t("Sort", "Mpangilio");
-    labels.columns = t("Columns", "Safu");
-    labels.rowsPerPage = t("Rows per page", "Mistari kwa ukurasa");
+    labels.all = catalogue.sellListAll();
+    labels.filters = catalogue.sellListFilters();
+    labels.group = catalogue.sellListGroup();
+    labels.sort = catalogue.sellListSort();
+    labels.columns = catalogue.sellListColumns();
+    labels.rowsPerPage = catalogue.sellListRowsPerPage();
     labels.searchHint = searchHint;
-    labels.shownColumns = t("Shown · drag to reorder", "Zinazoonekana · buruta kupanga");
-    labels.hiddenColumns = t("Hidden", "Zilizofichwa");
-    labels.comfortable = t("Comfortable", "Nafasi pana");
-    labels.last7Days = t("7 days", "Siku 7");
-    labels.last30Days = t("30 days", "Siku 30");
-    labels.custom = t("Custom date and time", "Tarehe na saa maalum");
-    labels.quickLook = t("Quick look", "Mtazamo wa haraka");
+    labels.shownColumns = catalogue.sellListShownColumns();
+    labels.hiddenColumns = catalogue.sellListHiddenColumns();
+    labels.comfortable = catalogue.sellListComfortable();
+    labels.last7Days = catalogue.kitLast7Days();
+    labels.last30Days = catalogue.kitLast30Days();
+    labels.custom = catalogue.sellListCustomDateAndTime();
+    labels.quickLook = catalogue.sellListQuickLook();
     labels.match = std::move(match);
     labels.show = std::move(show);
     labels.totals = std::move(totals);

@@ -59,18 +59,29 @@ struct QuoteList {
     std::vector<std::string> failures;
     bool failDelete = false;
     std::optional<Completion> printPageOpen;  // the print page stays open until completed
+    std::optional<Completion> draftsReady;    // the drafts are built once completed
+    bool noDrafts = false;
+    std::vector<std::vector<std::string>> pages;  // the draft numbers of each opened print page
 
     std::unique_ptr<BulkSelection<int>> make() {
-        ListBulkActions<int> actions{"sales quote", "quote.delete",
-                                     [this](std::vector<int> rows) -> QCoro::Task<int> {
-                                         if (failDelete) throw std::runtime_error("The store refused the write.");
-                                         deleted.push_back(rows);
-                                         co_return static_cast<int>(rows.size());
-                                     },
-                                     [this](std::vector<int> rows) -> QCoro::Task<void> {
-                                         printed.push_back(rows);
-                                         if (printPageOpen) co_await *printPageOpen;
-                                     }};
+        ListBulkActions<int> actions{
+            "sales quote", "quote.delete",
+            [this](std::vector<int> rows) -> QCoro::Task<int> {
+                if (failDelete) throw std::runtime_error("The store refused the write.");
+                deleted.push_back(rows);
+                co_return static_cast<int>(rows.size());
+            },
+            [this](std::vector<int> rows) -> QCoro::Task<std::vector<orvik_domain::documents::DocumentDraft>> {
+                printed.push_back(rows);
+                if (draftsReady) co_await *draftsReady;
+                std::vector<orvik_domain::documents::DocumentDraft> drafts;
+                if (noDrafts) co_return drafts;
+                for (int r : rows) {
+                    drafts.emplace_back();
+                    drafts.back().content.number = "Q-" + std::to_string(r);
+                }
+                co_return drafts;
+            }};
         BulkSelectionHooks hooks;
         hooks.catalogue = kBulkEn;
         hooks.allows = [this](const QString& permission) { return allowed && permission == "quote.delete"; };
@@ -83,6 +94,11 @@ struct QuoteList {
             bars.push_back(text);
         };
         hooks.rebuild = [this] { ++rebuilds; };
+        hooks.showPrintPage = [this](std::vector<orvik_domain::documents::DocumentDraft> drafts) -> QCoro::Task<void> {
+            pages.emplace_back();
+            for (const auto& d : drafts) pages.back().push_back(d.content.number);
+            if (printPageOpen) co_await *printPageOpen;
+        };
         hooks.failed = [this](std::exception_ptr e) {
             try {
                 std::rethrow_exception(e);
@@ -157,6 +173,7 @@ TEST(BulkSelectionTest, TheRowMenuIsDisabledWhileThePrintPageIsOpen) {
     items[2].action();  // Print: the page opens and stays open
     QCoreApplication::processEvents();
     EXPECT_EQ(list.printed, (std::vector<std::vector<int>>{{4}}));
+    EXPECT_EQ(list.pages, (std::vector<std::vector<std::string>>{{"Q-4"}}));
     EXPECT_TRUE(bulk->busy());
     EXPECT_EQ(keysOf(bulk->rowActions(4, {}, [](const int&) {})),
               (std::vector<QString>{"row.open", "row.print (off)", "row.delete (off)"}));
@@ -180,6 +197,36 @@ TEST(BulkSelectionTest, AFailedDeleteClearsBusyKeepsTheSelectionAndPassesTheFail
     items.back().action();
     for (int i = 0; i < 5 && list.failures.empty(); ++i) QCoreApplication::processEvents();
     EXPECT_EQ(list.failures, (std::vector<std::string>{"The store refused the write."}));
+}
+
+TEST(BulkSelectionTest, PrintingTheSelectionOpensOnePageWithEveryDraftUnlessThereAreNone) {
+    QuoteList list;
+    auto bulk = list.make();
+    bulk->onSelectionChanged({3, 1});
+    waitForTask(bulk->printSelected());
+    EXPECT_EQ(list.printed, (std::vector<std::vector<int>>{{3, 1}}));
+    EXPECT_EQ(list.pages, (std::vector<std::vector<std::string>>{{"Q-3", "Q-1"}}));
+    EXPECT_FALSE(bulk->busy());
+
+    list.noDrafts = true;
+    waitForTask(bulk->printSelected());
+    EXPECT_EQ(list.printed.size(), 2u);
+    EXPECT_EQ(list.pages.size(), 1u);  // no drafts, no page
+    EXPECT_FALSE(bulk->busy());
+}
+
+TEST(BulkSelectionTest, AListThatClosedWhileItsDraftsWereBuiltOpensNoPage) {
+    QuoteList list;
+    list.draftsReady.emplace();
+    auto bulk = list.make();
+    bulk->rowActions(2)[0].action();  // print row 2
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bulk->busy());
+    bulk.reset();
+    list.draftsReady->complete();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(list.printed, (std::vector<std::vector<int>>{{2}}));
+    EXPECT_TRUE(list.pages.empty());
 }
 
 TEST(BulkSelectionTest, AListThatClosedMeanwhileIsLeftAlone) {

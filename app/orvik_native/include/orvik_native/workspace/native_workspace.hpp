@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -101,6 +102,9 @@ class NativeWorkspace : public std::enable_shared_from_this<NativeWorkspace> {
     }
     // The list engine's answer object for the query (its "list" names the list).
     QCoro::Task<nlohmann::json> queryList(nlohmann::json query);
+    // Diagnostics: how many list queries each list name has had on this workspace, failed ones
+    // included; a query that names no list counts under "".
+    const std::map<std::string, int>& listQueryCounts() const { return listQueryCounts_; }
 
     QCoro::Task<std::string> readAllText(std::string table);
     QCoro::Task<std::optional<std::string>> readByIdText(std::string table, std::string id);
@@ -196,6 +200,7 @@ class NativeWorkspace : public std::enable_shared_from_this<NativeWorkspace> {
     std::string companyId_;
     bool lanClient_ = false;
     bool closed_ = false;
+    std::map<std::string, int> listQueryCounts_;
     bool writeWiringSent_ = false;
     std::shared_ptr<WorkspaceChanges> changes_;
 };

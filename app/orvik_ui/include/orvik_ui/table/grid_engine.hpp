@@ -69,7 +69,16 @@ struct OrvikGridConfig {
     bool heightFollowsRows = false;  // as tall as the rows, instead of filling the space given
     bool chevronEnds = false;
     std::function<bool(int row)> highlight;
+    // List style: airy rows with hairlines, an 8-wide gutter without check boxes, a trail column
+    // always (12 wide when empty) and a fade while rows lie below. Grid style (false): ruled rows,
+    // a 52-wide check column only when selectable, a trail only for buttons.
+    bool listStyle = true;
 };
+
+// The widths the styles give the lead (check) and trail (row end) columns; 0 means no column.
+// Dense rows (under 44 high) take 17-pixel check boxes instead of 20.
+int orvikGridLeadWidth(const OrvikGridConfig& c);
+int orvikGridTrailWidth(const OrvikGridConfig& c);
 
 class OrvikGridModel;
 
@@ -82,11 +91,13 @@ class OrvikGridEngine : public QWidget {
     void setConfig(OrvikGridConfig config);
     const OrvikGridConfig& config() const { return config_; }
     QTableView* view() const { return view_; }
-    // Model column of a configured column (the check column comes first when selectable).
-    int modelColumn(int column) const { return column + (config_.selectable ? 1 : 0); }
+    // Model column of a configured column (the lead column comes first when there is one).
+    int modelColumn(int column) const { return column + (orvikGridLeadWidth(config_) > 0 ? 1 : 0); }
     bool hasRowEnd() const {
         return static_cast<bool>(config_.rowMenu) || config_.chevronEnds || static_cast<bool>(config_.quickLook);
     }
+    // Whether more than one pixel of rows lies below the visible part (list style shows a fade).
+    bool moreBelow() const { return moreBelow_; }
     // Simulated tap hold on a row (what a held mouse button or finger does).
     static constexpr int kLongPressMs = 500;
     QRect entryRect(int entry) const;   // in view-port coordinates
@@ -115,6 +126,9 @@ class OrvikGridEngine : public QWidget {
     OrvikGridModel* model_;
     QTableView* view_;
     QWidget* totals_;
+    QWidget* fade_;
+    bool moreBelow_ = false;
+    void followScroll();
 };
 
 }  // namespace orvik_ui::table

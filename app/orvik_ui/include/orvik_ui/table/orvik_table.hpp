@@ -71,7 +71,8 @@ struct OrvikTableConfig {
     QMargins padding{16, 4, 16, 16};
     bool useScreenWidth = false;
     QString searchKey = QStringLiteral("table.search");
-    QWidget* header = nullptr;  // the table takes these views over
+    QWidget* header = nullptr;      // the table takes these views over
+    std::optional<QString> notice;  // phones: a muted line under the heading
     std::optional<QString> caption;
     std::function<QWidget*(const TableResult<T>&)> stats;
     // Shown above the phone cards: a list's own summary of what it shows.
@@ -501,6 +502,24 @@ class OrvikTable : public OrvikTableView {
         return out;
     }
 
+    QStringList shownKeys() const {
+        QStringList keys;
+        for (const auto* c : visibleColumns()) keys << c->key();
+        return keys;
+    }
+
+    // The chooser's apply step: the given columns shown in that order, every other one hidden.
+    void applyShown(const QStringList& keys) {
+        QStringList order = keys;
+        std::set<QString> hidden;
+        for (const auto& c : *config_.columns)
+            if (!keys.contains(c.key())) {
+                order << c.key();
+                hidden.insert(c.key());
+            }
+        config_.controller->setColumns(hidden, order);
+    }
+
     bool hasRowEnd() const { return config_.rowEnd == OrvikTableRowEnd::chevron || static_cast<bool>(config_.rowMenu); }
 
     QString numberText(const OrvikColumn<T>* column, const TableNumber& n) const {
@@ -526,6 +545,8 @@ class OrvikTable : public OrvikTableView {
 
     void buildPhone(const TableResult<T>& r) {
         setPhoneSummary(config_.phoneSummary ? config_.phoneSummary(r) : nullptr);
+        setNotice(config_.notice);
+        setStats(config_.stats && OrvikPageStatsScope::visibleOf(this) ? config_.stats(r) : nullptr, true);
         // Cards come from the shown columns; the trailing one also sums group headers.
         auto shown = std::make_shared<std::vector<OrvikColumn<T>>>();
         for (const auto* c : visibleColumns()) shown->push_back(*c);
@@ -677,7 +698,7 @@ class OrvikTable : public OrvikTableView {
             setBulkBar(bulkBar_, tickedRows, false);
             setFooter(bulkBar_);
         } else if (config_.footNote && r.pageCount() <= 1) {
-            setFoot(*config_.footNote, foundation::orvikText(this, "%1 of %2", "%1 kati ya %2").arg(matching).arg(all));
+            setFoot(*config_.footNote, foundation::l10n(this).kitCountOfAll(matching, all));
             setFooter(foot_);
         } else {
             const QString caption =
@@ -751,7 +772,7 @@ class OrvikTable : public OrvikTableView {
         if (config_.onQuickLook) {
             g.quickLook = [this, rows](int row) { config_.onQuickLook((*rows)[row]); };
             g.quickLookLabel =
-                config_.labels.quickLook ? *config_.labels.quickLook : foundation::orvikText(this, "Preview", "Hakiki");
+                config_.labels.quickLook ? *config_.labels.quickLook : orvik_ui::foundation::l10n(this).kitPreview();
         }
         g.groupToggle = [this](const QString& key) { setQuery(controller().query().toggleGroup(key)); };
         g.showTotals = summed;
@@ -783,7 +804,7 @@ class OrvikTable : public OrvikTableView {
         std::vector<Candidate> out;
         const TableQuery& q = controller().query();
         const auto& labels = config_.labels;
-        const QString viewWord = foundation::orvikText(this, "View", "Mwonekano");
+        const QString viewWord = orvik_ui::foundation::l10n(this).kitView();
         const auto menuEntry = [](const QString& label, bool checked, const QString& key, std::function<void()> run,
                                   bool keepsOpen = false) {
             return menu::OrvikMenuItem{.label = label,
@@ -936,7 +957,7 @@ class OrvikTable : public OrvikTableView {
         if (!config_.groupOptions.empty()) {
             Candidate c;
             c.key = "table.inline.group";
-            const QString none = foundation::orvikText(this, "None", "Hakuna");
+            const QString none = orvik_ui::foundation::l10n(this).kitNone();
             QString current = none;
             std::vector<double> texts{measure(labels.group + ": " + none)};
             for (const auto& o : config_.groupOptions) {
@@ -1025,6 +1046,7 @@ class OrvikTable : public OrvikTableView {
             if (QWidget* w = item->widget()) {
                 // Out of sight and out of reach of key lookups until the loop deletes it.
                 w->setObjectName(QString());
+                for (QWidget* inner : w->findChildren<QWidget*>()) inner->setObjectName(QString());
                 w->hide();
                 w->deleteLater();
             }
@@ -1052,28 +1074,51 @@ class OrvikTable : public OrvikTableView {
             stripLayout_->addWidget(chip);
         }
         const int count = filterCount(q);
-        if (b.fit.showFiltersButton || count >= 1) {
-            const bool clearOnly = !b.fit.showFiltersButton;
-            const QString clearText = foundation::orvikText(this, "Clear filters", "Ondoa vichujio");
+        // The filters button: its opener and, 4 apart, its clear button.
+        QWidget* filtersBox = nullptr;
+        QHBoxLayout* filtersRow = nullptr;
+        if (b.fit.showFiltersButton || count > 0) {
+            filtersBox = new QWidget;
+            filtersRow = new QHBoxLayout(filtersBox);
+            filtersRow->setContentsMargins(0, 0, 0, 0);
+            filtersRow->setSpacing(4);
+            stripLayout_->addWidget(filtersBox);
+        }
+        if (b.fit.showFiltersButton) {
             OrvikTableChip::Options o;
-            if (clearOnly) {
-                o.text = clearText;
-                o.icon = orvik_ui::icons::x;
-                o.onTap = [this] { setQuery(clearFilters(controller().query())); };
+            o.icon = icons::filters;
+            o.count = count > 0 ? std::optional<int>(count) : std::nullopt;
+            o.pressed = filtersOpen_;
+            o.onTap = [this] {
+                if (openFilters)
+                    openFilters();
+                else
+                    openFiltersNow();
+            };
+            if (b.compactButton) {
+                // The round form: the count rides on the corner.
+                o.cornerBadge = true;
+                o.maxWidth = full ? 40 : 44;
+                o.height = o.maxWidth;
             } else {
-                o.text = b.compactButton ? QString() : labels.filters;
-                o.icon = icons::filters;
-                o.count = count > 0 ? std::optional<int>(count) : std::nullopt;
-                o.pressed = filtersOpen_;
-                o.onTap = [this] {
-                    if (openFilters)
-                        openFilters();
-                    else
-                        openFiltersNow();
-                };
+                o.text = labels.filters;
             }
-            auto* button = new OrvikTableChip(clearOnly ? "table.filters.clear" : "table.filters", o);
-            stripLayout_->addWidget(button);
+            auto* button = new OrvikTableChip("table.filters", o);
+            button->setAccessibleName(count > 0 ? labels.filters + " " + QString::number(count) : labels.filters);
+            button->setToolTip(labels.filters);
+            if (b.compactButton) button->setFixedWidth(static_cast<int>(o.maxWidth));
+            filtersRow->addWidget(button);
+        }
+        if (count > 0) {
+            // Its own clear button beside the opener (or alone when the opener has no room).
+            const QString clearText = foundation::l10n(this).kitClearFilters();
+            auto* clear = new OrvikTableRoundButton("table.filters.clear",
+                                                    {.icon = orvik_ui::icons::x,
+                                                     .label = clearText,
+                                                     .onTap = [this] { setQuery(clearFilters(controller().query())); },
+                                                     .size = full ? 40.0 : 44.0});
+            clear->setToolTip(clearText);
+            filtersRow->addWidget(clear);
         }
         strip_->setMaximumWidth(static_cast<int>(b.stripMax));
         strip_->setVisible(stripLayout_->count() > 0);
@@ -1129,16 +1174,17 @@ class OrvikTable : public OrvikTableView {
         }
         columns_->setVisible(full);
         if (full)
-            columns_->setOptions({.text = labels.columns, .icon = icons::columns, .onTap = [this] {
-                                      if (openColumns)
-                                          openColumns();
-                                      else
-                                          openColumnsNow();
-                                  }});
+            columns_->setOptions(
+                {.text = labels.columns, .icon = icons::columns, .pressed = columnsOpen_, .onTap = [this] {
+                     if (openColumns)
+                         openColumns();
+                     else
+                         openColumnsNow();
+                 }});
         density_->setVisible(b.density);
         if (b.density) {
             density_->setState(controller().density() == OrvikTableDensity::comfortable, labels.comfortable,
-                               foundation::orvikText(this, "Compact", "Fupi"));
+                               orvik_ui::foundation::l10n(this).kitCompact());
             density_->onChanged = [this](bool comfortable) {
                 config_.controller->setDensity(comfortable ? OrvikTableDensity::comfortable
                                                            : OrvikTableDensity::compact);
@@ -1156,30 +1202,26 @@ class OrvikTable : public OrvikTableView {
     void openFiltersNow() {
         filtersOpen_ = true;
         rebuild();
+        const auto l10n = foundation::l10n(this);
         OrvikTableFiltersSetup setup;
         setup.title = config_.labels.filters;
         setup.sections = config_.filterSections;
         for (const auto& v : effective_->views) setup.views.emplace_back(v.key, v.label);
         setup.allText = config_.labels.all;
-        setup.viewText = foundation::orvikText(this, "View", "Mwonekano");
-        setup.dateTitle = config_.dateLabel ? *config_.dateLabel : foundation::orvikText(this, "Date", "Tarehe");
+        setup.viewText = l10n.kitView();
+        setup.dateTitle = config_.dateLabel ? *config_.dateLabel : l10n.kitDate();
         setup.windowKey = effective_->window;
         setup.datePresets = config_.datePresets;
         setup.presetLabel = [this](TableDatePreset p) { return tablePresetLabel(this, p, config_.labels); };
         setup.groupOptions = config_.groupOptions;
         setup.groupTitle = config_.labels.group;
-        setup.noneText = foundation::orvikText(this, "None", "Hakuna");
-        setup.resetText = foundation::orvikText(this, "Reset", "Weka upya");
+        setup.noneText = l10n.kitNone();
+        setup.resetText = l10n.kitReset();
         setup.applyText = config_.labels.show;
+        setup.quick = config_.quickFilter;
+        setup.quickAllText = config_.quickFilterLabel;
         const auto rows = config_.rows;
         const auto schema = effective_;
-        // The quick filter's options always show their counts.
-        if (config_.quickFilter) {
-            auto it = std::find_if(setup.sections.begin(), setup.sections.end(),
-                                   [&](const OrvikFilterSection& s) { return s.key == config_.quickFilter->key; });
-            if (it == setup.sections.end()) it = setup.sections.insert(setup.sections.begin(), *config_.quickFilter);
-            it->counted = true;
-        }
         if (StoreTableSource<T>* source = config_.source) {
             QPointer<StoreTableSourceBase> alive(source);
             setup.askCounts = [source, alive](const TableQuery& q, const std::set<QString>& facets,
@@ -1192,7 +1234,44 @@ class OrvikTable : public OrvikTableView {
             setup.optionCounts = [rows, schema](const TableQuery& q, const QString& key) {
                 return tableOptionCounts(*rows, *schema, q, key);
             };
+            setup.allCount = static_cast<int>(rows->size());
+            setup.viewCount = [rows, schema](const QString& view) {
+                int n = 0;
+                const auto* v = schema->view(view);
+                for (const T& row : *rows) n += v && schema->inView(row, v) ? 1 : 0;
+                return n;
+            };
+            // The facet row summarises rows in memory only, over a filter the schema knows.
+            const auto* choice =
+                config_.facetRow
+                    ? dynamic_cast<const TableChoiceFilter<T>*>(schema->filter(config_.facetRow->section.key))
+                    : nullptr;
+            if (choice) {
+                const OrvikTableFacetRow<T> facet = *config_.facetRow;
+                OrvikTableFacetSetup f{.section = facet.section, .heading = facet.label, .colors = facet.colors};
+                f.figures = [rows, schema, facet, choice](const TableQuery& draft) {
+                    const detail::TableMatcher<T> matches(*schema, draft.withFilter(facet.section.key, nullptr));
+                    std::vector<const T*> base;
+                    for (const T& row : *rows)
+                        if (matches(row)) base.push_back(&row);
+                    std::map<QString, QString> out;
+                    if (!facet.figure) return out;
+                    out[QString()] = facet.figure(base);
+                    for (const auto& option : facet.section.options) {
+                        std::vector<const T*> carrying;
+                        for (const T* row : base)
+                            if (choice->valuesOf(*row).contains(option.value)) carrying.push_back(row);
+                        out[option.value] = facet.figure(carrying);
+                    }
+                    return out;
+                };
+                setup.facet = std::move(f);
+            }
         }
+        QPointer<OrvikTableView> applySelf(this);
+        setup.applyQuery = [applySelf, this](const TableQuery& q) {
+            if (applySelf) setQuery(q);
+        };
         setup.reset = [this](const TableQuery& q) { return resetFilters(q); };
         setup.filterCount = [this](const TableQuery& q) { return filterCount(q); };
         const TableQuery start = controller().query();
@@ -1232,25 +1311,66 @@ class OrvikTable : public OrvikTableView {
             });
     }
 
-    // The columns chooser over every listed column in the user's order; hidden ones included.
-    void openColumnsNow() {
-        std::vector<OrvikColumnChoice> choices;
-        for (const auto* c : orderedColumns()) choices.push_back({c->key(), c->label, c->hideable});
-        std::set<QString> hidden;
+    // The chooser's content from the controller's choices: named shown columns in shown order,
+    // then the named hidden ones in the screen's order. Every action applies at once.
+    OrvikTableColumnsChooserState columnsChooser() {
+        OrvikTableColumnsChooserState s;
+        s.title = config_.labels.columns;
+        s.shownCaption = config_.labels.shownColumns;
+        s.hiddenCaption = config_.labels.hiddenColumns;
+        s.resetText = foundation::l10n(this).kitReset();
+        const auto shown = visibleColumns();
+        for (const auto* c : shown)
+            if (!c->label.trimmed().isEmpty()) s.shown.push_back({c->key(), c->label, !c->hideable});
         for (const auto& c : *config_.columns)
-            if (controller().hidden() ? controller().hidden()->count(c.key()) > 0 : c.hiddenByDefault)
-                hidden.insert(c.key());
-        const OrvikTableColumnsPanel::Texts texts{
-            config_.labels.columns, config_.labels.shownColumns, config_.labels.hiddenColumns,
-            foundation::orvikText(this, "Reset", "Weka upya"), foundation::orvikText(this, "Apply", "Tumia")};
-        QPointer<OrvikTableView> self(this);
-        showOrvikTableColumns(this, choices, hidden, texts, [self, this](std::optional<OrvikColumnsPick> pick) {
-            if (!self || !pick) return;
-            if (pick->reset)
-                config_.controller->resetColumns();
-            else
-                config_.controller->setColumns(pick->hidden, pick->order);
+            if (std::find(shown.begin(), shown.end(), &c) == shown.end() && !c.label.trimmed().isEmpty())
+                s.hidden.push_back({c.key(), c.label, false});
+        s.onShow = [this](const QString& id) {
+            QStringList keys = shownKeys();
+            keys << id;
+            applyShown(keys);
+        };
+        s.onHide = [this](const QString& id) {
+            QStringList keys = shownKeys();
+            keys.removeAll(id);
+            applyShown(keys);
+        };
+        s.onReorder = [this](int from, int to) {
+            // Unnamed columns keep their places; the named ones fill theirs in the new order.
+            const auto shownNow = visibleColumns();
+            QStringList named;
+            for (const auto* c : shownNow)
+                if (!c->label.trimmed().isEmpty()) named << c->key();
+            if (from < 0 || to < 0 || from >= named.size() || to >= named.size()) return;
+            named.move(from, to);
+            QStringList keys;
+            int next = 0;
+            for (const auto* c : shownNow) keys << (c->label.trimmed().isEmpty() ? c->key() : named[next++]);
+            applyShown(keys);
+        };
+        s.onReset = [this] { config_.controller->resetColumns(); };
+        return s;
+    }
+
+    // Opens the chooser: a pop-over under the columns button on wide windows, a modal on phones.
+    void openColumnsNow() {
+        auto* chooser = new OrvikTableColumnsChooser(columnsChooser());
+        QPointer<OrvikTableColumnsChooser> alive(chooser);
+        QObject::connect(config_.controller, &OrvikTableControllerBase::changed, chooser, [this, alive] {
+            if (alive) alive->setState(columnsChooser());
         });
+        QPointer<OrvikTableView> self(this);
+        const bool popover = lastBuildWide() && columns_->isVisible();
+        if (popover) {
+            columnsOpen_ = true;
+            rebuild();
+        }
+        showOrvikTableColumnsChooser(popover ? static_cast<QWidget*>(columns_) : this, chooser, popover,
+                                     config_.labels.columns, foundation::l10n(this).tableColumnsDone(), [self, this] {
+                                         if (!self || !columnsOpen_) return;
+                                         columnsOpen_ = false;
+                                         rebuild();
+                                     });
     }
 
     // Hooks a screen may set instead of the built-in sheets.
@@ -1274,6 +1394,7 @@ class OrvikTable : public OrvikTableView {
     TableToolbarBudget budget_;
     bool deferred_ = false;
     bool filtersOpen_ = false;
+    bool columnsOpen_ = false;
     // Store-backed paging.
     TableStoreLoader<T> store_{{this, [this] { rebuild(); }, [this] { return phoneScroll(); }}};
     int selectionGeneration_ = 0;

@@ -36,7 +36,7 @@ class OrvikCardListModel;
 // "table.toolbar.filters", "table.matchLine", "table.sort", "table.columns", "table.filters",
 // "table.skeleton", "table.empty", "table.empty.clear", "table.loadFailed",
 // "table.loadFailed.retry", "table.foot", "table.foot.count", "table.phone", "table.phone.filters",
-// "table.caption".
+// "table.caption", "table.phoneHeading", "table.phoneNotice", "table.phoneStats".
 class OrvikTableView : public QWidget {
     Q_OBJECT
   public:
@@ -74,7 +74,10 @@ class OrvikTableView : public QWidget {
     void setEmptyView(QWidget* empty, std::function<void()> onClear);
     void setFooter(QWidget* footer);  // pager_, foot_, bulkBar_ or none
     void setCaption(const std::optional<QString>& caption);
-    void setStats(QWidget* strip);
+    // The statistics strip: above the wide panel, or in a sideways scroller on phones.
+    void setStats(QWidget* strip, bool phone = false);
+    // A line under the heading on phones (the result of the last bulk action, say).
+    void setNotice(const std::optional<QString>& notice);
     void setHeaderView(QWidget* header);
     void setBannerView(QWidget* banner);
     void setFoot(const QString& note, const QString& count);
@@ -128,6 +131,9 @@ class OrvikTableView : public QWidget {
     OrvikTableChip* phoneFilters_;
     QListView* phoneList_;
     QWidget* phoneSummarySlot_;
+    QWidget* phoneHeadingSlot_;
+    QLabel* phoneNotice_;
+    QScrollArea* phoneStats_;
     QPointer<QWidget> phoneSummary_;
     OrvikCardListModel* phoneModel_;
     QWidget* phoneEmptySlot_;

@@ -1,62 +1,91 @@
 #pragma once
-// The columns chooser: which columns show, and in which order.
+// The columns chooser: which columns show, and in which order. Every action reports at once; the
+// table applies it and hands the chooser its new content.
 
 #include <QWidget>
 
 #include <functional>
-#include <optional>
-#include <set>
 #include <vector>
 
+class QLabel;
 class QVBoxLayout;
 
 namespace orvik_ui::table {
 
+// One named column of the chooser.
 struct OrvikColumnChoice {
-    QString key;
+    QString id;
     QString label;
-    bool hideable = true;
+    bool locked = false;  // cannot be hidden or dragged
 };
 
-// What the chooser closes with: the hidden keys and the order, or a reset to the table's own.
-struct OrvikColumnsPick {
-    bool reset = false;
-    std::set<QString> hidden;
-    QStringList order;
+struct OrvikTableColumnsChooserState {
+    QString title, shownCaption, hiddenCaption, resetText;
+    std::vector<OrvikColumnChoice> shown;   // in shown order
+    std::vector<OrvikColumnChoice> hidden;  // in the screen's order
+    double rowHeight = 28;
+    // `from` and `to` are positions in `shown`; `to` is where the entry ends up.
+    std::function<void(int from, int to)> onReorder;
+    std::function<void(const QString& id)> onHide;
+    std::function<void(const QString& id)> onShow;
+    std::function<void()> onReset;
 };
 
-// Keys: "table.columns.panel", "table.columns.toggle.<key>", "table.columns.up.<key>",
-// "table.columns.down.<key>", "table.columns.reset", "table.columns.apply". Columns with an
-// empty label are not listed; they keep their place at the end of the order.
-class OrvikTableColumnsPanel : public QWidget {
+class OrvikColumnsChooserRow;
+
+// Keys: "table.columns.chooser", "table.columns.reset", "table.columns.shownCaption",
+// "table.columns.hiddenCaption", "table.columns.row.<id>" (holding "table.columns.handle.<id>"
+// or "table.columns.lock.<id>", and the switch "table.columns.toggle.<id>"),
+// "table.columns.show.<id>". A row is dragged by its handle; with the handle focused, Alt+Up and
+// Alt+Down move it one place.
+class OrvikTableColumnsChooser : public QWidget {
     Q_OBJECT
   public:
-    struct Texts {
-        QString title, shown, hidden, reset, apply;
-    };
-    OrvikTableColumnsPanel(std::vector<OrvikColumnChoice> columns, std::set<QString> hidden, Texts texts,
-                           std::function<void(std::optional<OrvikColumnsPick>)> close, QWidget* parent = nullptr);
-    const QStringList& order() const { return order_; }
-    const std::set<QString>& hiddenKeys() const { return hidden_; }
+    explicit OrvikTableColumnsChooser(OrvikTableColumnsChooserState state, QWidget* parent = nullptr);
+    void setState(OrvikTableColumnsChooserState state);
+    const OrvikTableColumnsChooserState& state() const { return state_; }
+
+  private:
+    friend class OrvikColumnsChooserRow;
+    void rebuild();
+    // Drag feedback: the row follows the pointer; on release the entry moves to where it lies.
+    void dragMoved(OrvikColumnsChooserRow* row, int globalY);
+    void dragEnded(OrvikColumnsChooserRow* row, int globalY);
+    int dropIndex(int globalY) const;
+    void moveBy(int index, int by);
+
+    OrvikTableColumnsChooserState state_;
+    QLabel* title_;
+    QLabel* shownCaption_;
+    QLabel* hiddenCaption_;
+    QWidget* rows_;
+    QVBoxLayout* rowsLayout_;
+    QWidget* chips_;
+    QWidget* dropLine_;
+    int refocus_ = -1;  // the row whose handle takes the focus after a keyboard move
+};
+
+// A chooser switch: always on (knob right), 32 by 19 or 1.3 times that when large; without a tap
+// it is drawn at 40 % and reported disabled.
+class OrvikChooserSwitch : public QWidget {
+    Q_OBJECT
+  public:
+    OrvikChooserSwitch(const QString& label, std::function<void()> onTap, bool large, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
 
   protected:
     void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
-    void rebuildRows();
-    void move(const QString& key, int by);
-    std::vector<OrvikColumnChoice> columns_;
-    QStringList order_;
-    std::set<QString> hidden_;
-    Texts texts_;
-    std::function<void(std::optional<OrvikColumnsPick>)> close_;
-    QVBoxLayout* rows_;
+    std::function<void()> onTap_;
+    bool large_;
 };
 
-// Opens the chooser in a side sheet (a bottom sheet on compact windows); `done` gets the pick, or
-// none when the sheet closed without one.
-void showOrvikTableColumns(QWidget* context, std::vector<OrvikColumnChoice> columns, std::set<QString> hidden,
-                           OrvikTableColumnsPanel::Texts texts,
-                           std::function<void(std::optional<OrvikColumnsPick>)> done);
+// Shows the chooser: in a pop-over under `anchor`, end-aligned, 276 wide, or (not `popover`) in a
+// closable modal titled `title` whose close button reads `done`. `closed` hears the end.
+void showOrvikTableColumnsChooser(QWidget* anchor, OrvikTableColumnsChooser* chooser, bool popover,
+                                  const QString& title, const QString& done, std::function<void()> closed);
 
 }  // namespace orvik_ui::table

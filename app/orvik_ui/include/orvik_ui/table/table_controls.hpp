@@ -5,6 +5,7 @@
 #include "orvik_ui/menu/menu_list.hpp"
 #include "orvik_ui/table/table_pager.hpp"
 
+#include <QColor>
 #include <QWidget>
 
 #include <functional>
@@ -87,8 +88,12 @@ class OrvikTableChip : public QWidget {
     struct Options {
         QString text;
         std::optional<char32_t> icon;
-        std::optional<int> count;  // the badge
+        std::optional<QColor> iconColor;  // the icon's own colour (a facet's square); else the text's
+        std::optional<int> count;         // the badge
         bool dropDown = false;
+        // The count as a badge on the top-right corner (key: the chip's key and ".badge")
+        // instead of inside the chip; for the round, icon-only form.
+        bool cornerBadge = false;
         bool selected = false;
         bool pressed = false;  // shown pressed (a sheet it opened is open)
         double maxWidth = 1e9;
@@ -110,8 +115,37 @@ class OrvikTableChip : public QWidget {
     void leaveEvent(QEvent*) override;
 
   private:
+    void placeBadge();
     Options options_;
     bool hover_ = false;
+    QLabel* badge_ = nullptr;
+};
+
+// A circle with an icon: filled with `fill` (else the surface) and an ink icon, or, selected,
+// filled with ink and a surface-coloured icon. One button named `label`; inert without a tap.
+class OrvikTableRoundButton : public QWidget {
+    Q_OBJECT
+  public:
+    struct Options {
+        char32_t icon = 0;
+        QString label;
+        std::function<void()> onTap;
+        bool selected = false;
+        double size = 40;
+        double iconSize = 15;
+        std::optional<QColor> fill;
+    };
+    OrvikTableRoundButton(const QString& key, Options options, QWidget* parent = nullptr);
+    void setOptions(Options options);
+    const Options& options() const { return options_; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+  private:
+    Options options_;
 };
 
 // Comfortable or compact rows. Keys "table.density.comfortable" and "table.density.compact".

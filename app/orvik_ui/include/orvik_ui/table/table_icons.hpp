@@ -17,5 +17,8 @@ inline constexpr char32_t quickLook = 0xE0BA;  // an eye
 inline constexpr char32_t retry = 0xE145;
 inline constexpr char32_t rowsComfortable = 0xE439;
 inline constexpr char32_t rowsCompact = 0xE58B;
+inline constexpr char32_t clock = 0xE087;
+inline constexpr char32_t grip = 0xE0EB;  // vertical dots: the drag handle
+inline constexpr char32_t lock = 0xE10B;
 
 }  // namespace orvik_ui::table::icons

@@ -165,10 +165,10 @@ OrvikEditorLine::OrvikEditorLine(OrvikEditorLineOptions options, QWidget* parent
     if (canMove()) {
         auto up = options_.onMoveUp, down = options_.onMoveDown;
         moveUp_ = new EditorLineButton(
-            QStringLiteral("orvik.editorLine.moveUp"), orvikText(this, "Move up", "Peleka juu"),
+            QStringLiteral("orvik.editorLine.moveUp"), orvik_ui::foundation::l10n(this).kitMoveUp(),
             [](QPainter& p, const QRectF& r, QColor c) { editorChevron(p, r, c, true); }, up, QSize(46, 23));
         moveDown_ = new EditorLineButton(
-            QStringLiteral("orvik.editorLine.moveDown"), orvikText(this, "Move down", "Peleka chini"),
+            QStringLiteral("orvik.editorLine.moveDown"), orvik_ui::foundation::l10n(this).kitMoveDown(),
             [](QPainter& p, const QRectF& r, QColor c) { editorChevron(p, r, c, false); }, down, QSize(46, 23));
         moveUp_->setParent(this);
         moveDown_->setParent(this);
@@ -217,7 +217,7 @@ void OrvikEditorLine::refreshMovePair() {
         if (wantActions) {
             QPointer<OrvikEditorLine> self(this);
             trailing_ = new EditorLineButton(
-                want, orvikText(this, "Actions", "Vitendo"),
+                want, orvik_ui::foundation::l10n(this).kitActions(),
                 [](QPainter& p, const QRectF& r, QColor c) {
                     p.setPen(Qt::NoPen);
                     p.setBrush(c);
@@ -228,7 +228,7 @@ void OrvikEditorLine::refreshMovePair() {
                 });
         } else if (options_.onRemove) {
             trailing_ = new EditorLineButton(
-                want, orvikText(this, "Remove line", "Ondoa mstari"),
+                want, orvik_ui::foundation::l10n(this).kitRemoveLine(),
                 [](QPainter& p, const QRectF& r, QColor c) {
                     foundation::paintIcon(p, QRectF(r.center().x() - 7.5, r.center().y() - 7.5, 15, 15), icons::x, 15,
                                           c);
@@ -245,18 +245,18 @@ void OrvikEditorLine::refreshMovePair() {
 }
 
 void OrvikEditorLine::openActions() {
-    std::vector<menu::OrvikMenuItem> items{{.label = orvikText(this, "Move up", "Peleka juu"),
+    std::vector<menu::OrvikMenuItem> items{{.label = orvik_ui::foundation::l10n(this).kitMoveUp(),
                                             .action = options_.onMoveUp,
                                             .icon = 0xE04A,
                                             .enabled = static_cast<bool>(options_.onMoveUp),
                                             .key = QStringLiteral("orvik.editorLine.moveUp")},
-                                           {.label = orvikText(this, "Move down", "Peleka chini"),
+                                           {.label = orvik_ui::foundation::l10n(this).kitMoveDown(),
                                             .action = options_.onMoveDown,
                                             .icon = 0xE042,
                                             .enabled = static_cast<bool>(options_.onMoveDown),
                                             .key = QStringLiteral("orvik.editorLine.moveDown")}};
     if (options_.onRemove)
-        items.push_back({.label = orvikText(this, "Remove line", "Ondoa mstari"),
+        items.push_back({.label = orvik_ui::foundation::l10n(this).kitRemoveLine(),
                          .action = options_.onRemove,
                          .icon = icons::x,
                          .key = QStringLiteral("orvik.editorLine.remove")});

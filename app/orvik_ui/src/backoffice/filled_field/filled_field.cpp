@@ -288,10 +288,8 @@ void OrvikFilledField::setRevealed(bool revealed) {
     if (editor_) editor_->setEchoMode(revealed ? QLineEdit::Normal : QLineEdit::Password);
     if (auto* button = static_cast<FilledFieldGlyphButton*>(reveal_)) {
         button->setGlyph(revealed ? kFilledEyeOffGlyph : kFilledEyeGlyph);
-        button->setAccessibleName(
-            revealed
-                ? foundation::orvikText(this, QStringLiteral("Hide password"), QStringLiteral("Ficha nenosiri"))
-                : foundation::orvikText(this, QStringLiteral("Show password"), QStringLiteral("Onyesha nenosiri")));
+        button->setAccessibleName(revealed ? orvik_ui::foundation::l10n(this).kitHidePassword()
+                                           : orvik_ui::foundation::l10n(this).kitShowPassword());
     }
 }
 

@@ -77,9 +77,8 @@ OrvikPageHeader::OrvikPageHeader(OrvikPageHeaderOptions options, QWidget* parent
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     if (options_.onBack) {
-        back_ = new compact::CompactIconButton(
-            icons::chevronLeft, foundation::orvikText(this, QStringLiteral("Back"), QStringLiteral("Rudi")),
-            options_.onBack, false, false, 44);
+        back_ = new compact::CompactIconButton(icons::chevronLeft, orvik_ui::foundation::l10n(this).kitBack(),
+                                               options_.onBack, false, false, 44);
         back_->setObjectName(QStringLiteral("orvik.pageHeader.back"));
         row->addWidget(back_);
         row->addSpacing(12);

@@ -60,9 +60,8 @@ void OrvikPhoneRecordBar::attach() {
     std::function<void()> back = options_.onBack;
     if (!back && chrome) back = chrome->onBack();
     if (back) {
-        auto* button = new compact::CompactIconButton(
-            icons::chevronLeft, foundation::orvikText(this, QStringLiteral("Back"), QStringLiteral("Rudi")), back,
-            false, false, 44);
+        auto* button = new compact::CompactIconButton(icons::chevronLeft, orvik_ui::foundation::l10n(this).kitBack(),
+                                                      back, false, false, 44);
         button->setObjectName(QStringLiteral("orvik.phoneRecord.back"));
         row->addWidget(button);
         row->addSpacing(12);
