@@ -24,7 +24,6 @@
 
 namespace orvik_app::auth {
 
-using orvik_ui::foundation::orvikText;
 namespace calm = orvik_ui::calm;
 
 namespace {
@@ -100,9 +99,7 @@ QWidget* LocalAdminScreen::noticeNote(const std::optional<AuthNotice>& notice) {
     static const QRegularExpression ready(QStringLiteral("^Local admin is ready\\. Sign in as (.*) to continue\\.$"));
     const auto match = ready.match(QString::fromStdString(notice->message));
     if (match.hasMatch()) {
-        text = orvikText(this, QStringLiteral("Local admin is ready. Sign in as %1 to continue."),
-                         QStringLiteral("Msimamizi wa kifaa yuko tayari. Ingia kama %1 ili kuendelea."))
-                   .arg(match.captured(1));
+        text = orvik_ui::foundation::l10n(this).localAdminReady(match.captured(1));
     } else {
         text = l10n::OrvikFailureMessages::failureMessage(orvik_ui::foundation::l10n(this), notice->message);
     }
@@ -134,62 +131,43 @@ void LocalAdminScreen::rebuild() {
         options.stepIndex = static_cast<int>(step_);
     }
     if (step_ != LocalAdminStep::password && !busy_) {
-        auto* back =
-            new calm::OrvikCalmLink(orvikText(this, QStringLiteral("Back"), QStringLiteral("Rudi")), {.onTap = [this] {
-                                        if (step_ == LocalAdminStep::confirm) {
-                                            chosenPin_.reset();
-                                            step_ = LocalAdminStep::pin;
-                                        } else {
-                                            step_ = LocalAdminStep::password;
-                                        }
-                                        notice_.reset();
-                                        QTimer::singleShot(0, this, &LocalAdminScreen::rebuild);
-                                    }});
+        auto* back = new calm::OrvikCalmLink(orvik_ui::foundation::l10n(this).kitBack(), {.onTap = [this] {
+                                                 if (step_ == LocalAdminStep::confirm) {
+                                                     chosenPin_.reset();
+                                                     step_ = LocalAdminStep::pin;
+                                                 } else {
+                                                     step_ = LocalAdminStep::password;
+                                                 }
+                                                 notice_.reset();
+                                                 QTimer::singleShot(0, this, &LocalAdminScreen::rebuild);
+                                             }});
         back->setObjectName(QStringLiteral("localAdmin.back"));
         options.belowTop = back;
     }
 
     if (step_ == LocalAdminStep::password) {
-        options.title = replacing ? orvikText(this, QStringLiteral("Replace your temporary password"),
-                                              QStringLiteral("Badilisha nenosiri lako la muda"))
-                                  : orvikText(this, QStringLiteral("Create the first admin"),
-                                              QStringLiteral("Unda msimamizi wa kwanza"));
+        options.title = replacing ? orvik_ui::foundation::l10n(this).localAdminReplaceTemporaryPassword()
+                                  : orvik_ui::foundation::l10n(this).localAdminCreateFirstAdmin();
         if (target) {
             const QString name = QString::fromStdString(target->name());
-            options.subtitle =
-                replacing
-                    ? orvikText(this,
-                                QStringLiteral("%1 · %2 — choose a password only you know. It replaces the one you "
-                                               "were given."),
-                                QStringLiteral("%1 · %2 — chagua nenosiri unalolijua wewe tu. Litachukua nafasi ya "
-                                               "lile ulilopewa."))
-                          .arg(name, QString::fromStdString(target->email()))
-                    : orvikText(this,
-                                QStringLiteral("%1 · %2 — this person owns the shop on this till and adds everyone "
-                                               "else."),
-                                QStringLiteral("%1 · %2 — mtu huyu anamiliki duka kwenye kaunta hii na huwaongeza "
-                                               "wengine wote."))
-                          .arg(name, authRoleLabel(this, QString::fromStdString(target->role())));
+            options.subtitle = replacing ? orvik_ui::foundation::l10n(this).localAdminReplacingFor(
+                                               name, QString::fromStdString(target->email()))
+                                         : orvik_ui::foundation::l10n(this).localAdminFirstAdminFor(
+                                               name, authRoleLabel(this, QString::fromStdString(target->role())));
         }
         if (firstSetup) {
-            auto* distinction = new calm::OrvikCalmNote(
-                orvikText(this,
-                          QStringLiteral("Orvik Cloud owns this business and connects cloud features. This password "
-                                         "and PIN open this device, including when the internet is down."),
-                          QStringLiteral("Orvik Cloud inamiliki biashara hii na kuunganisha huduma za wingu. Nenosiri "
-                                         "na PIN hii hufungua kifaa hiki, hata intaneti ikikatika.")),
-                calm::OrvikCalmNoteTone::info);
+            auto* distinction = new calm::OrvikCalmNote(orvik_ui::foundation::l10n(this).localAdminCloudOwnsBusiness(),
+                                                        calm::OrvikCalmNoteTone::info);
             distinction->setObjectName(QStringLiteral("localAdmin.cloudDistinction"));
             options.children.push_back(distinction);
         }
-        auto* passwordField =
-            new calm::OrvikCalmField({.label = orvikText(this, QStringLiteral("Password"), QStringLiteral("Nenosiri")),
-                                      .controller = password_,
-                                      .password = true,
-                                      .autofocus = true,
-                                      .fieldKey = QStringLiteral("localAdmin.password")});
+        auto* passwordField = new calm::OrvikCalmField({.label = orvik_ui::foundation::l10n(this).authPassword(),
+                                                        .controller = password_,
+                                                        .password = true,
+                                                        .autofocus = true,
+                                                        .fieldKey = QStringLiteral("localAdmin.password")});
         calm::OrvikCalmFieldOptions confirmOptions{
-            .label = orvikText(this, QStringLiteral("Confirm password"), QStringLiteral("Thibitisha nenosiri")),
+            .label = orvik_ui::foundation::l10n(this).localAdminConfirmPassword(),
             .controller = confirmation_,
             .password = true,
             .fieldKey = QStringLiteral("localAdmin.confirmation")};
@@ -204,38 +182,31 @@ void LocalAdminScreen::rebuild() {
         calm::OrvikCalmPill* primary = nullptr;
         if (firstSetup) {
             primary = new calm::OrvikCalmPill(
-                orvikText(this, QStringLiteral("Continue"), QStringLiteral("Endelea")),
+                orvik_ui::foundation::l10n(this).localAdminContinue(),
                 {.onPressed = busy_ ? std::function<void()>() : std::function<void()>([this] { continueToPin(); })});
             primary->setObjectName(QStringLiteral("localAdmin.next"));
         } else {
             std::function<void()> save;
             if (!busy_ && target) save = [this] { submit(std::nullopt); };
-            primary = new calm::OrvikCalmPill(
-                orvikText(this, QStringLiteral("Save password"), QStringLiteral("Hifadhi nenosiri")),
-                {.onPressed = save, .busy = busy_});
+            primary = new calm::OrvikCalmPill(orvik_ui::foundation::l10n(this).localAdminSavePassword(),
+                                              {.onPressed = save, .busy = busy_});
             primary->setObjectName(QStringLiteral("localAdmin.save"));
         }
         options.primary = primary;
-        auto* cloud = new calm::OrvikCalmLink(orvikText(this, QStringLiteral("Sign in with Orvik Cloud again"),
-                                                        QStringLiteral("Ingia tena kwa Orvik Cloud")),
-                                              {.onTap = [this] {
-                                                  runFlow(flows_.returnToCloud,
-                                                          QStringLiteral("Could not return to cloud activation: "));
-                                              }});
+        auto* cloud = new calm::OrvikCalmLink(
+            orvik_ui::foundation::l10n(this).authSignInWithCloudAgain(), {.onTap = [this] {
+                runFlow(flows_.returnToCloud, QStringLiteral("Could not return to cloud activation: "));
+            }});
         cloud->setObjectName(QStringLiteral("localAdmin.cloudReactivation"));
         std::function<void()> reset;
         if (!busy_) reset = [this] { runFlow(flows_.resetApp, QStringLiteral("Could not reset this app: ")); };
-        auto* resetLink = new calm::OrvikCalmLink(
-            orvikText(this, QStringLiteral("Reset and start over…"), QStringLiteral("Weka upya na uanze tena…")),
-            {.onTap = reset, .danger = true});
+        auto* resetLink = new calm::OrvikCalmLink(orvik_ui::foundation::l10n(this).localAdminResetAndStartOver(),
+                                                  {.onTap = reset, .danger = true});
         resetLink->setObjectName(QStringLiteral("localAdmin.resetApp"));
         options.below = {new calm::OrvikCalmLinkRow({cloud, resetLink})};
     } else if (step_ == LocalAdminStep::pin) {
-        options.title =
-            orvikText(this, QStringLiteral("Choose a 4-digit PIN"), QStringLiteral("Chagua PIN ya tarakimu 4"));
-        options.subtitle = orvikText(
-            this, QStringLiteral("It unlocks the till, switches staff and approves discounts and refunds."),
-            QStringLiteral("Inafungua kaunta, inabadilisha wafanyakazi na kuidhinisha punguzo na marejesho."));
+        options.title = orvik_ui::foundation::l10n(this).kitChooseFourDigitPin();
+        options.subtitle = orvik_ui::foundation::l10n(this).localAdminPinUnlocks();
         auto* padWidget =
             new orvik_ui::compact::OrvikPinPad({.onComplete = [this](const QString& pin) { pinChosen(pin); },
                                                 .controller = pad_.get(),
@@ -244,21 +215,18 @@ void LocalAdminScreen::rebuild() {
                                                 .calm = true});
         padWidget->setObjectName(QStringLiteral("localAdmin.pinPad"));
         options.children.push_back(localAdminCentred(padWidget));
-        options.children.push_back(localAdminText(orvikText(this, QStringLiteral("Not 1234, 0000 or a birth year."),
-                                                            QStringLiteral("Si 1234, 0000 wala mwaka wa kuzaliwa.")),
-                                                  "localAdmin.pin.hint"));
+        options.children.push_back(
+            localAdminText(orvik_ui::foundation::l10n(this).localAdminPinHint(), "localAdmin.pin.hint"));
         if (QWidget* note = noticeNote(notice_)) options.children.push_back(note);
         std::function<void()> skip;
         if (!busy_ && target) skip = [this] { submit(std::nullopt); };
-        auto* skipLink = new calm::OrvikCalmLink(
-            orvikText(this, QStringLiteral("Skip for now"), QStringLiteral("Ruka kwa sasa")), {.onTap = skip});
+        auto* skipLink =
+            new calm::OrvikCalmLink(orvik_ui::foundation::l10n(this).localAdminSkipForNow(), {.onTap = skip});
         skipLink->setObjectName(QStringLiteral("localAdmin.pin.skip"));
         options.below = {skipLink};
     } else {
-        options.title = orvikText(this, QStringLiteral("Type it once more"), QStringLiteral("Iandike tena mara moja"));
-        options.subtitle = orvikText(
-            this, QStringLiteral("Your Orvik password still signs you in on a new device, and resets this PIN."),
-            QStringLiteral("Nenosiri lako la Orvik bado linakuingiza kwenye kifaa kipya, na huweka PIN hii upya."));
+        options.title = orvik_ui::foundation::l10n(this).localAdminTypeItOnceMore();
+        options.subtitle = orvik_ui::foundation::l10n(this).localAdminPasswordResetsPin();
         auto* padWidget =
             new orvik_ui::compact::OrvikPinPad({.onComplete = [this](const QString& pin) { pinConfirmed(pin); },
                                                 .controller = pad_.get(),
@@ -268,21 +236,13 @@ void LocalAdminScreen::rebuild() {
         padWidget->setObjectName(QStringLiteral("localAdmin.pinPad.confirm"));
         options.children.push_back(localAdminCentred(padWidget));
         if (chosenPin_ && isWeakPin(*chosenPin_)) {
-            auto* weak = new calm::OrvikCalmNote(
-                orvikText(this,
-                          QStringLiteral("That PIN is easy to guess. Go back to choose another, or type it once more "
-                                         "to keep it."),
-                          QStringLiteral("PIN hiyo ni rahisi kukisia. Rudi uchague nyingine, au iandike tena "
-                                         "kuibakiza.")),
-                calm::OrvikCalmNoteTone::wait);
+            auto* weak = new calm::OrvikCalmNote(orvik_ui::foundation::l10n(this).localAdminEasyPin(),
+                                                 calm::OrvikCalmNoteTone::wait);
             weak->setObjectName(QStringLiteral("localAdmin.pin.weak"));
             options.children.push_back(weak);
         }
         if (QWidget* note = noticeNote(notice_)) options.children.push_back(note);
-        options.below = {
-            localAdminText(orvikText(this, QStringLiteral("Next you can add your cashiers and waiters."),
-                                     QStringLiteral("Baadaye unaweza kuongeza makeshia na wahudumu wako.")),
-                           "localAdmin.nextHint")};
+        options.below = {localAdminText(orvik_ui::foundation::l10n(this).localAdminNextHint(), "localAdmin.nextHint")};
     }
 
     auto* page = new calm::OrvikCalmPage(std::move(options), this);
@@ -335,8 +295,7 @@ void LocalAdminScreen::pinConfirmed(const QString& pin) {
     step_ = LocalAdminStep::pin;
     QTimer::singleShot(0, this, [this] {
         rebuild();
-        pad_->reject(orvikText(this, QStringLiteral("Those two PINs were different. Choose the PIN again."),
-                               QStringLiteral("PIN hizo mbili zilitofautiana. Chagua PIN tena.")));
+        pad_->reject(orvik_ui::foundation::l10n(this).kitPinsDifferent());
     });
 }
 

@@ -27,7 +27,6 @@
 
 namespace orvik_app::auth {
 
-using orvik_ui::foundation::orvikText;
 namespace calm = orvik_ui::calm;
 
 namespace {
@@ -253,37 +252,34 @@ QWidget* LockScreen::buildPage() {
     };
     auto notYouLink = [&]() -> QWidget* {
         if (people.size() < 2) return nullptr;
-        return lockLink(orvikText(this, QStringLiteral("Not you?"), QStringLiteral("Si wewe?")), "lock.notYou",
+        return lockLink(orvik_ui::foundation::l10n(this).lockNotYou(), "lock.notYou",
                         busy_ ? std::function<void()>() : std::function<void()>([this] { notYou(); }));
     };
     auto cloudLink = [&]() {
-        return lockLink(orvikText(this, QStringLiteral("Switch workspace"), QStringLiteral("Badilisha eneo la kazi")),
-                        "lock.cloudReactivation", [this] { returnToCloud(); });
+        return lockLink(orvik_ui::foundation::l10n(this).lockSwitchWorkspace(), "lock.cloudReactivation",
+                        [this] { returnToCloud(); });
     };
     auto credentialFields = [&](bool withPassword) {
         auto* column = new QWidget;
         auto* layout = new QVBoxLayout(column);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(14);
-        layout->addWidget(
-            new calm::OrvikCalmField({.label = orvikText(this, QStringLiteral("Username or email"),
-                                                         QStringLiteral("Jina la mtumiaji au barua pepe")),
-                                      .controller = username_,
-                                      .fieldKey = QStringLiteral("lock.username")}));
+        layout->addWidget(new calm::OrvikCalmField({.label = orvik_ui::foundation::l10n(this).lockUsernameOrEmail(),
+                                                    .controller = username_,
+                                                    .fieldKey = QStringLiteral("lock.username")}));
         if (withPassword) {
-            layout->addWidget(new calm::OrvikCalmField(
-                {.label = orvikText(this, QStringLiteral("Password"), QStringLiteral("Nenosiri")),
-                 .controller = password_,
-                 .password = true,
-                 .autofocus = !username_->text().isEmpty(),
-                 .onSubmitted = [this](const QString&) { submit(std::nullopt); },
-                 .fieldKey = QStringLiteral("lock.password")}));
+            layout->addWidget(new calm::OrvikCalmField({.label = orvik_ui::foundation::l10n(this).authPassword(),
+                                                        .controller = password_,
+                                                        .password = true,
+                                                        .autofocus = !username_->text().isEmpty(),
+                                                        .onSubmitted = [this](const QString&) { submit(std::nullopt); },
+                                                        .fieldKey = QStringLiteral("lock.password")}));
         }
         return column;
     };
     auto signInPill = [&]() {
         auto* pill = new calm::OrvikCalmPill(
-            orvikText(this, QStringLiteral("Sign in"), QStringLiteral("Ingia")),
+            orvik_ui::foundation::l10n(this).lockSignIn(),
             {.onPressed = busy_ ? std::function<void()>() : std::function<void()>([this] { submit(std::nullopt); }),
              .busy = busy_});
         pill->setObjectName(QStringLiteral("lock.submit"));
@@ -303,13 +299,10 @@ QWidget* LockScreen::buildPage() {
     switch (stage_) {
         case LockStage::noAccounts: {
             options.tone = calm::OrvikCalmTone::sand;
-            options.title = orvikText(this, QStringLiteral("No local accounts are set up yet."),
-                                      QStringLiteral("Hakuna akaunti zilizowekwa kwenye kifaa bado."));
-            options.subtitle = orvikText(this, QStringLiteral("Sign in with your Orvik account to set up this device."),
-                                         QStringLiteral("Ingia kwa akaunti yako ya Orvik ili kuweka kifaa hiki."));
+            options.title = orvik_ui::foundation::l10n(this).authNotice5();
+            options.subtitle = orvik_ui::foundation::l10n(this).lockSetUpThisDevice();
             if (QWidget* note = noticeNote("lock.notice")) options.children.push_back(note);
-            auto* pill = new calm::OrvikCalmPill(orvikText(this, QStringLiteral("Sign in with Orvik Cloud again"),
-                                                           QStringLiteral("Ingia tena kwa Orvik Cloud")),
+            auto* pill = new calm::OrvikCalmPill(orvik_ui::foundation::l10n(this).authSignInWithCloudAgain(),
                                                  {.onPressed = [this] { returnToCloud(); }, .maxWidth = 440});
             pill->setObjectName(QStringLiteral("lock.cloudReactivation"));
             options.primary = pill;
@@ -319,29 +312,25 @@ QWidget* LockScreen::buildPage() {
         case LockStage::client: {
             options.tone = calm::OrvikCalmTone::stone;
             options.contentWidth = 600;
-            options.title = hubPin_ ? orvikText(this, QStringLiteral("Enter your PIN"), QStringLiteral("Weka PIN yako"))
-                                    : orvikText(this, QStringLiteral("Sign in with your password"),
-                                                QStringLiteral("Ingia kwa nenosiri lako"));
+            options.title = hubPin_ ? orvik_ui::foundation::l10n(this).kitEnterYourPin()
+                                    : orvik_ui::foundation::l10n(this).lockSignInWithPassword();
             options.children.push_back(credentialFields(!hubPin_));
             if (hubPin_) options.children.push_back(pinPad(std::nullopt));
             if (QWidget* note = noticeNote("lock.notice")) options.children.push_back(note);
             if (!hubPin_) options.primary = signInPill();
-            options.below = {lockLink(
-                hubPin_ ? orvikText(this, QStringLiteral("Use a password instead"),
-                                    QStringLiteral("Tumia nenosiri badala yake"))
-                        : orvikText(this, QStringLiteral("Use a PIN instead"), QStringLiteral("Tumia PIN badala yake")),
-                "lock.usePin", [this] {
-                    hubPin_ = !hubPin_;
-                    password_->setText({});
-                    QTimer::singleShot(0, this, &LockScreen::rebuild);
-                })};
+            options.below = {lockLink(hubPin_ ? orvik_ui::foundation::l10n(this).lockUsePasswordInstead()
+                                              : orvik_ui::foundation::l10n(this).lockUsePinInstead(),
+                                      "lock.usePin", [this] {
+                                          hubPin_ = !hubPin_;
+                                          password_->setText({});
+                                          QTimer::singleShot(0, this, &LockScreen::rebuild);
+                                      })};
             break;
         }
         case LockStage::password: {
             options.tone = calm::OrvikCalmTone::stone;
             options.contentWidth = 600;
-            options.title = orvikText(this, QStringLiteral("Sign in with your password"),
-                                      QStringLiteral("Ingia kwa nenosiri lako"));
+            options.title = orvik_ui::foundation::l10n(this).lockSignInWithPassword();
             options.belowTop = notYouLink();
             options.children.push_back(credentialFields(true));
             if (QWidget* note = noticeNote("lock.notice")) options.children.push_back(note);
@@ -350,9 +339,9 @@ QWidget* LockScreen::buildPage() {
                 std::any_of(people.begin(), people.end(), [](const LockPerson& p) { return p.account.hasPin; });
             std::vector<QWidget*> links;
             if ((person && person->account.hasPin) || (people.size() >= 2 && anyPin)) {
-                links.push_back(lockLink(
-                    orvikText(this, QStringLiteral("Use a PIN instead"), QStringLiteral("Tumia PIN badala yake")),
-                    "lock.usePin", busy_ ? std::function<void()>() : std::function<void()>([this] { useAPin(); })));
+                links.push_back(
+                    lockLink(orvik_ui::foundation::l10n(this).lockUsePinInstead(), "lock.usePin",
+                             busy_ ? std::function<void()>() : std::function<void()>([this] { useAPin(); })));
             }
             links.push_back(cloudLink());
             options.below = {new calm::OrvikCalmLinkRow(links)};
@@ -363,8 +352,8 @@ QWidget* LockScreen::buildPage() {
             const auto locked = lockedUntil(user.id());
             options.tone = calm::OrvikCalmTone::celadon;
             options.contentWidth = 600;
-            options.title = orvikText(this, QStringLiteral("Hi, "), QStringLiteral("Habari, ")) +
-                            authFirstName(QString::fromStdString(user.name()));
+            options.title =
+                orvik_ui::foundation::l10n(this).lockHiPrefix() + authFirstName(QString::fromStdString(user.name()));
             options.subtitle = person->roleLabel;
             options.belowTop = notYouLink();
             options.children.push_back(pinPad(locked));
@@ -384,25 +373,18 @@ QWidget* LockScreen::buildPage() {
                 note->setObjectName(QStringLiteral("lock.notice"));
                 options.children.push_back(note);
             }
-            options.below = {lockLink(
-                orvikText(this, QStringLiteral("Use a password instead"), QStringLiteral("Tumia nenosiri badala yake")),
-                "lock.usePin", busy_ ? std::function<void()>() : std::function<void()>([this] { usePassword(true); }))};
+            options.below = {
+                lockLink(orvik_ui::foundation::l10n(this).lockUsePasswordInstead(), "lock.usePin",
+                         busy_ ? std::function<void()>() : std::function<void()>([this] { usePassword(true); }))};
             break;
         }
         case LockStage::pick: {
             options.tone = calm::OrvikCalmTone::sage;
             const bool many = people.size() >= 5;
             options.contentWidth = many ? 1120 : 1040;
-            options.title = orvikText(this, QStringLiteral("Who is selling?"), QStringLiteral("Nani anauza?"));
-            options.subtitle =
-                many ? orvikText(this, QStringLiteral("Tap your name, then enter your PIN."),
-                                 QStringLiteral("Gusa jina lako, kisha weka PIN yako."))
-                     : orvikText(
-                           this,
-                           QStringLiteral("Tap your name, then enter your PIN. Each sale is saved under the person "
-                                          "who made it."),
-                           QStringLiteral("Gusa jina lako, kisha weka PIN yako. Kila mauzo huhifadhiwa kwa jina la "
-                                          "aliyeyafanya."));
+            options.title = orvik_ui::foundation::l10n(this).lockWhoIsSelling();
+            options.subtitle = many ? orvik_ui::foundation::l10n(this).lockTapYourName()
+                                    : orvik_ui::foundation::l10n(this).lockTapYourNameEachSale();
             std::vector<const LockPerson*> shown;
             const QString query = search_->text().trimmed().toLower();
             for (const auto& p : people) {
@@ -414,17 +396,14 @@ QWidget* LockScreen::buildPage() {
             }
             if (many) {
                 options.children.push_back(new calm::OrvikCalmField(
-                    {.label = orvikText(this, QStringLiteral("Search %1 staff by name or role"),
-                                        QStringLiteral("Tafuta wafanyakazi %1 kwa jina au kazi"))
-                                  .arg(people.size()),
+                    {.label = orvik_ui::foundation::l10n(this).lockSearchStaff(qint64(people.size())),
                      .controller = search_,
                      .fieldKey = QStringLiteral("lock.search")}));
             }
             const bool dark = orvik_ui::foundation::OrvikThemeHost::of(this).dark();
             if (shown.empty()) {
-                options.children.push_back(lockText(orvikText(this, QStringLiteral("Nobody by that name or role."),
-                                                              QStringLiteral("Hakuna mwenye jina au kazi hiyo.")),
-                                                    "lock.nobody"));
+                options.children.push_back(
+                    lockText(orvik_ui::foundation::l10n(this).lockNobodyByThatName(), "lock.nobody"));
             } else {
                 auto* cards = new QWidget;
                 auto* row = new QHBoxLayout(cards);
@@ -434,9 +413,9 @@ QWidget* LockScreen::buildPage() {
                     const AppUserEntity& user = p->account.user;
                     std::optional<QString> note;
                     if (p->parkedHere()) {
-                        note = orvikText(this, QStringLiteral("Signed in"), QStringLiteral("Ameingia"));
+                        note = orvik_ui::foundation::l10n(this).lockSignedIn();
                     } else if (p->onShift) {
-                        note = orvikText(this, QStringLiteral("On shift"), QStringLiteral("Kazini"));
+                        note = orvik_ui::foundation::l10n(this).lockOnShift();
                     }
                     const std::string id = user.id();
                     const bool hasPin = p->account.hasPin;
@@ -462,20 +441,15 @@ QWidget* LockScreen::buildPage() {
                     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
                     strip->setMinimumHeight(cards->sizeHint().height() + 8);
                     options.children.push_back(strip);
-                    options.children.push_back(lockText(
-                        shown.size() == 1
-                            ? orvikText(this, QStringLiteral("1 person"), QStringLiteral("Mtu 1"))
-                            : orvikText(this, QStringLiteral("%1 people"), QStringLiteral("Watu %1")).arg(shown.size()),
-                        "lock.count"));
+                    options.children.push_back(
+                        lockText(orvik_ui::foundation::l10n(this).lockPeopleCount(qint64(shown.size())), "lock.count"));
                 } else {
                     options.children.push_back(cards);
                 }
             }
             if (QWidget* note = noticeNote("lock.notice")) options.children.push_back(note);
             options.below = {new calm::OrvikCalmLinkRow(
-                {lockLink(orvikText(this, QStringLiteral("Use a password instead"),
-                                    QStringLiteral("Tumia nenosiri badala yake")),
-                          "lock.usePin",
+                {lockLink(orvik_ui::foundation::l10n(this).lockUsePasswordInstead(), "lock.usePin",
                           busy_ ? std::function<void()>() : std::function<void()>([this] { usePassword(false); })),
                  cloudLink()})};
             break;

@@ -17,7 +17,6 @@
 
 namespace orvik_app::auth {
 
-using orvik_ui::foundation::orvikText;
 namespace calm = orvik_ui::calm;
 
 namespace {
@@ -44,7 +43,7 @@ OwnPinDialog::OwnPinDialog(OwnPinDialogOptions options, QWidget* parent)
       password_(new calm::OrvikTextController({}, this)),
       pad_(std::make_unique<orvik_ui::compact::OrvikPinPadController>()) {
     setObjectName(QStringLiteral("auth.ownPin.dialog"));
-    setWindowTitle(orvikText(this, QStringLiteral("Change your PIN"), QStringLiteral("Badilisha PIN yako")));
+    setWindowTitle(orvik_ui::foundation::l10n(this).ownPinChangeYourPin());
     resize(860, 624);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(32, 32, 32, 32);
@@ -55,23 +54,13 @@ OwnPinDialog::OwnPinDialog(OwnPinDialogOptions options, QWidget* parent)
     auto* leftColumn = new QVBoxLayout(left);
     leftColumn->setContentsMargins(0, 0, 0, 0);
     leftColumn->setSpacing(12);
-    leftColumn->addWidget(
-        ownPinText(orvikText(this, QStringLiteral("Change your PIN"), QStringLiteral("Badilisha PIN yako")),
-                   "auth.ownPin.title", 20));
-    auto* cancel = new calm::OrvikCalmChip(orvikText(this, QStringLiteral("Cancel, keep my old PIN"),
-                                                     QStringLiteral("Ghairi, baki na PIN yangu ya zamani")),
+    leftColumn->addWidget(ownPinText(orvik_ui::foundation::l10n(this).ownPinChangeYourPin(), "auth.ownPin.title", 20));
+    auto* cancel = new calm::OrvikCalmChip(orvik_ui::foundation::l10n(this).ownPinCancelKeepOld(),
                                            {.onTap = [this] { reject(); }});
     cancel->setObjectName(QStringLiteral("auth.ownPin.cancel"));
     leftColumn->addWidget(cancel, 0, Qt::AlignLeft);
-    leftColumn->addWidget(
-        ownPinText(orvikText(this, QStringLiteral("3 steps"), QStringLiteral("Hatua 3")), "auth.ownPin.steps"));
-    leftColumn->addWidget(ownPinText(
-        orvikText(
-            this,
-            QStringLiteral(
-                "Pick one that is not 1234, 0000 or a birth year. If you forget it, the owner can reset it."),
-            QStringLiteral("Chagua isiyo 1234, 0000 wala mwaka wa kuzaliwa. Ukiisahau, mmiliki anaweza kuiweka upya.")),
-        "auth.ownPin.advice"));
+    leftColumn->addWidget(ownPinText(orvik_ui::foundation::l10n(this).ownPinThreeSteps(), "auth.ownPin.steps"));
+    leftColumn->addWidget(ownPinText(orvik_ui::foundation::l10n(this).ownPinPickHint(), "auth.ownPin.advice"));
     leftColumn->addStretch(1);
     layout->addWidget(left, 1);
     rebuild();
@@ -106,40 +95,37 @@ void OwnPinDialog::rebuild() {
     QString title;
     switch (step_) {
         case OwnPinStep::password:
-            title = orvikText(this, QStringLiteral("Your password"), QStringLiteral("Nenosiri lako"));
+            title = orvik_ui::foundation::l10n(this).ownPinYourPassword();
             break;
         case OwnPinStep::current:
-            title = orvikText(this, QStringLiteral("Enter your current PIN"), QStringLiteral("Weka PIN yako ya sasa"));
+            title = orvik_ui::foundation::l10n(this).ownPinEnterCurrentPin();
             break;
         case OwnPinStep::choose:
-            title = orvikText(this, QStringLiteral("Choose a new PIN"), QStringLiteral("Chagua PIN mpya"));
+            title = orvik_ui::foundation::l10n(this).ownPinChooseNewPin();
             break;
         case OwnPinStep::again:
-            title = orvikText(this, QStringLiteral("Enter the new PIN again"), QStringLiteral("Weka PIN mpya tena"));
+            title = orvik_ui::foundation::l10n(this).ownPinEnterNewPinAgain();
             break;
     }
     if (step_ == OwnPinStep::password) {
         column->addWidget(ownPinText(title, "auth.ownPin.stepTitle", 14));
-        column->addWidget(new calm::OrvikCalmField(
-            {.label = orvikText(this, QStringLiteral("Enter your password"), QStringLiteral("Andika nenosiri lako")),
-             .controller = password_,
-             .error = passwordRefusal_,
-             .password = true,
-             .enabled = !busy_,
-             .autofocus = true,
-             .onSubmitted = [this](const QString&) { checkPassword(); },
-             .fieldKey = QStringLiteral("auth.ownPin.password")}));
+        column->addWidget(new calm::OrvikCalmField({.label = orvik_ui::foundation::l10n(this).authEnterYourPassword(),
+                                                    .controller = password_,
+                                                    .error = passwordRefusal_,
+                                                    .password = true,
+                                                    .enabled = !busy_,
+                                                    .autofocus = true,
+                                                    .onSubmitted = [this](const QString&) { checkPassword(); },
+                                                    .fieldKey = QStringLiteral("auth.ownPin.password")}));
     } else {
-        auto* pad = new orvik_ui::compact::OrvikPinPad(
-            {.onComplete = [this](const QString& digits) { entered(digits); },
-             .controller = pad_.get(),
-             .title = title,
-             .subtitle = orvikText(this, QStringLiteral("Step %1 of %2"), QStringLiteral("Hatua %1 kati ya %2"))
-                             .arg(stepNumber())
-                             .arg(3),
-             .enabled = !busy_,
-             .fieldKey = QStringLiteral("auth.ownPin"),
-             .calm = true});
+        auto* pad =
+            new orvik_ui::compact::OrvikPinPad({.onComplete = [this](const QString& digits) { entered(digits); },
+                                                .controller = pad_.get(),
+                                                .title = title,
+                                                .subtitle = orvik_ui::foundation::l10n(this).kitStepOf(stepNumber(), 3),
+                                                .enabled = !busy_,
+                                                .fieldKey = QStringLiteral("auth.ownPin"),
+                                                .calm = true});
         pad->setObjectName(QStringLiteral("auth.ownPin.pad"));
         column->addWidget(pad);
     }
@@ -149,15 +135,14 @@ void OwnPinDialog::rebuild() {
         next = step_ == OwnPinStep::password ? std::function<void()>([this] { checkPassword(); })
                                              : std::function<void()>([this] { pad_->submit(); });
     }
-    auto* pill = new calm::OrvikCalmPill(step_ == OwnPinStep::again
-                                             ? orvikText(this, QStringLiteral("Save"), QStringLiteral("Hifadhi"))
-                                             : orvikText(this, QStringLiteral("Next"), QStringLiteral("Inayofuata")),
+    auto* pill = new calm::OrvikCalmPill(step_ == OwnPinStep::again ? orvik_ui::foundation::l10n(this).kitSave()
+                                                                    : orvik_ui::foundation::l10n(this).kitNext(),
                                          {.onPressed = next, .busy = busy_});
     pill->setObjectName(QStringLiteral("auth.ownPin.next"));
     column->addWidget(pill);
     if (options_.hasPin && step_ != OwnPinStep::current) {
         auto* remove = new calm::OrvikCalmLink(
-            orvikText(this, QStringLiteral("Remove PIN"), QStringLiteral("Ondoa PIN")),
+            orvik_ui::foundation::l10n(this).ownPinRemovePin(),
             {.onTap = busy_ ? std::function<void()>() : std::function<void()>([this] { save(std::nullopt); })});
         remove->setObjectName(QStringLiteral("auth.ownPin.remove"));
         column->addWidget(remove, 0, Qt::AlignHCenter);
@@ -175,8 +160,7 @@ void OwnPinDialog::rebuild() {
 QCoro::Task<void> OwnPinDialog::checkPassword() {
     if (busy_) co_return;
     if (password_->text().isEmpty()) {
-        passwordRefusal_ =
-            orvikText(this, QStringLiteral("Enter a value first."), QStringLiteral("Weka thamani kwanza."));
+        passwordRefusal_ = orvik_ui::foundation::l10n(this).ownPinEnterValueFirst();
         rebuild();
         co_return;
     }
@@ -200,7 +184,7 @@ QCoro::Task<void> OwnPinDialog::checkPassword() {
 
 QCoro::Task<void> OwnPinDialog::entered(QString digits) {
     if (digits.size() != 4) {
-        pad_->reject(orvikText(this, QStringLiteral("Enter all 4 digits."), QStringLiteral("Weka tarakimu zote 4.")));
+        pad_->reject(orvik_ui::foundation::l10n(this).ownPinEnterAllDigits());
         co_return;
     }
     if (step_ == OwnPinStep::current) {
@@ -235,8 +219,7 @@ QCoro::Task<void> OwnPinDialog::entered(QString digits) {
         QTimer::singleShot(0, this, [this] {
             step_ = OwnPinStep::choose;
             rebuild();
-            pad_->reject(orvikText(this, QStringLiteral("Those two PINs were different. Choose the PIN again."),
-                                   QStringLiteral("PIN hizo mbili zilitofautiana. Chagua PIN tena.")));
+            pad_->reject(orvik_ui::foundation::l10n(this).kitPinsDifferent());
         });
     }
 }

@@ -17,7 +17,6 @@
 
 namespace orvik_app::auth {
 
-using orvik_ui::foundation::orvikText;
 namespace calm = orvik_ui::calm;
 
 StepUpSheet::StepUpSheet(LocalAuthController& auth, bool usePin, bool hasPin, QWidget* parent)
@@ -28,7 +27,7 @@ StepUpSheet::StepUpSheet(LocalAuthController& auth, bool usePin, bool hasPin, QW
       password_(new calm::OrvikTextController({}, this)),
       pad_(std::make_unique<orvik_ui::compact::OrvikPinPadController>()) {
     setObjectName(QStringLiteral("auth.stepUp"));
-    setWindowTitle(orvikText(this, QStringLiteral("Confirm it is you"), QStringLiteral("Thibitisha kuwa ni wewe")));
+    setWindowTitle(orvik_ui::foundation::l10n(this).authStepUpTitle());
     resize(460, 560);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(28, 28, 28, 28);
@@ -46,55 +45,52 @@ void StepUpSheet::rebuild() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
     if (usePin_) {
-        auto* pad = new orvik_ui::compact::OrvikPinPad(
-            {.onComplete = [this](const QString& pin) { confirm(pin); },
-             .controller = pad_.get(),
-             .title = orvikText(this, QStringLiteral("Enter your PIN"), QStringLiteral("Weka PIN yako")),
-             .enabled = !busy_,
-             .fieldKey = QStringLiteral("auth.stepUp.pin"),
-             .calm = true});
+        auto* pad = new orvik_ui::compact::OrvikPinPad({.onComplete = [this](const QString& pin) { confirm(pin); },
+                                                        .controller = pad_.get(),
+                                                        .title = orvik_ui::foundation::l10n(this).kitEnterYourPin(),
+                                                        .enabled = !busy_,
+                                                        .fieldKey = QStringLiteral("auth.stepUp.pin"),
+                                                        .calm = true});
         pad->setObjectName(QStringLiteral("auth.stepUp.pad"));
         column->addWidget(pad);
     } else {
-        column->addWidget(new calm::OrvikCalmField(
-            {.label = orvikText(this, QStringLiteral("Enter your password"), QStringLiteral("Andika nenosiri lako")),
-             .controller = password_,
-             .error = refusal_,
-             .password = true,
-             .enabled = !busy_,
-             .autofocus = true,
-             .onSubmitted = [this](const QString&) { confirm(std::nullopt); },
-             .fieldKey = QStringLiteral("auth.stepUp.password")}));
+        column->addWidget(new calm::OrvikCalmField({.label = orvik_ui::foundation::l10n(this).authEnterYourPassword(),
+                                                    .controller = password_,
+                                                    .error = refusal_,
+                                                    .password = true,
+                                                    .enabled = !busy_,
+                                                    .autofocus = true,
+                                                    .onSubmitted = [this](const QString&) { confirm(std::nullopt); },
+                                                    .fieldKey = QStringLiteral("auth.stepUp.password")}));
     }
     if (!usePin_ || hasPin_) {
-        auto* confirmPill = new calm::OrvikCalmPill(
-            orvikText(this, QStringLiteral("Confirm"), QStringLiteral("Thibitisha")),
-            {.onPressed = busy_ ? std::function<void()>() : std::function<void()>([this] {
-                if (usePin_) {
-                    pad_->submit();
-                } else {
-                    confirm(std::nullopt);
-                }
-            }),
-             .busy = busy_});
+        auto* confirmPill =
+            new calm::OrvikCalmPill(orvik_ui::foundation::l10n(this).authStepUpConfirm(),
+                                    {.onPressed = busy_ ? std::function<void()>() : std::function<void()>([this] {
+                                         if (usePin_) {
+                                             pad_->submit();
+                                         } else {
+                                             confirm(std::nullopt);
+                                         }
+                                     }),
+                                     .busy = busy_});
         confirmPill->setObjectName(QStringLiteral("auth.stepUp.confirm"));
         column->addWidget(confirmPill);
     }
     std::vector<QWidget*> links;
     if (hasPin_) {
-        auto* other = new calm::OrvikCalmLink(
-            usePin_ ? orvikText(this, QStringLiteral("Use your password"), QStringLiteral("Tumia nenosiri lako"))
-                    : orvikText(this, QStringLiteral("Use your PIN"), QStringLiteral("Tumia PIN yako")),
-            {.onTap = [this] {
-                usePin_ = !usePin_;
-                refusal_.reset();
-                QTimer::singleShot(0, this, &StepUpSheet::rebuild);
-            }});
+        auto* other = new calm::OrvikCalmLink(usePin_ ? orvik_ui::foundation::l10n(this).authStepUpUsePassword()
+                                                      : orvik_ui::foundation::l10n(this).authStepUpUsePin(),
+                                              {.onTap = [this] {
+                                                  usePin_ = !usePin_;
+                                                  refusal_.reset();
+                                                  QTimer::singleShot(0, this, &StepUpSheet::rebuild);
+                                              }});
         other->setObjectName(QStringLiteral("auth.stepUp.switch"));
         links.push_back(other);
     }
-    auto* cancel = new calm::OrvikCalmLink(orvikText(this, QStringLiteral("Cancel"), QStringLiteral("Ghairi")),
-                                           {.onTap = [this] { reject(); }});
+    auto* cancel =
+        new calm::OrvikCalmLink(orvik_ui::foundation::l10n(this).kitCancel(), {.onTap = [this] { reject(); }});
     cancel->setObjectName(QStringLiteral("auth.stepUp.cancel"));
     links.push_back(cancel);
     column->addWidget(new calm::OrvikCalmLinkRow(links));
@@ -155,8 +151,8 @@ QCoro::Task<bool> confirmItIsYou(LocalAuthController& auth, QWidget* parent, std
 }
 
 QCoro::Task<std::optional<std::string>> withStepUp(LocalAuthController& auth, QWidget* parent,
-                                                    std::function<QCoro::Task<std::optional<std::string>>()> action,
-                                                    std::function<void(StepUpSheet&)> opened) {
+                                                   std::function<QCoro::Task<std::optional<std::string>>()> action,
+                                                   std::function<void(StepUpSheet&)> opened) {
     std::optional<std::string> refusal = co_await action();
     if (!refusal || *refusal != sentences::kConfirmItIsYou) co_return refusal;
     QPointer<QWidget> caller(parent);

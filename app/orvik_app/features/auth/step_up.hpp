@@ -55,8 +55,8 @@ QCoro::Task<bool> confirmItIsYou(LocalAuthController& auth, QWidget* parent,
                                  std::function<void(StepUpSheet&)> opened = {});
 
 // Runs the action; when it is refused only for want of a fresh proof, asks and runs it once more.
-QCoro::Task<std::optional<std::string>> withStepUp(
-    LocalAuthController& auth, QWidget* parent, std::function<QCoro::Task<std::optional<std::string>>()> action,
-    std::function<void(StepUpSheet&)> opened = {});
+QCoro::Task<std::optional<std::string>> withStepUp(LocalAuthController& auth, QWidget* parent,
+                                                   std::function<QCoro::Task<std::optional<std::string>>()> action,
+                                                   std::function<void(StepUpSheet&)> opened = {});
 
 }  // namespace orvik_app::auth

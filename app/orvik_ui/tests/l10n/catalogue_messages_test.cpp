@@ -229,6 +229,72 @@ TEST(CatalogueFixedTexts, AppShellTabsLeaveGuardAndForms) {
     for (const FixedCase& c : cases) expect_fixed(c);
 }
 
+TEST(CatalogueFixedTexts, SignInLockLocalAdminAndOwnPinScreens) {
+    const FixedCase cases[] = {
+        {"authPassword", "Password", "Nenosiri"},
+        {"authEnterYourPassword", "Enter your password", "Andika nenosiri lako"},
+        {"authSignInWithCloudAgain", "Sign in with Orvik Cloud again", "Ingia tena kwa Orvik Cloud"},
+        {"authStepUpTitle", "Confirm it is you", "Thibitisha kuwa ni wewe"},
+        {"authStepUpConfirm", "Confirm", "Thibitisha"},
+        {"authStepUpUsePassword", "Use your password", "Tumia nenosiri lako"},
+        {"authStepUpUsePin", "Use your PIN", "Tumia PIN yako"},
+        {"lockNotYou", "Not you?", "Si wewe?"},
+        {"lockSwitchWorkspace", "Switch workspace", "Badilisha eneo la kazi"},
+        {"lockUsernameOrEmail", "Username or email", "Jina la mtumiaji au barua pepe"},
+        {"lockSignIn", "Sign in", "Ingia"},
+        {"lockSetUpThisDevice", "Sign in with your Orvik account to set up this device.",
+         "Ingia kwa akaunti yako ya Orvik ili kuweka kifaa hiki."},
+        {"lockSignInWithPassword", "Sign in with your password", "Ingia kwa nenosiri lako"},
+        {"lockUsePasswordInstead", "Use a password instead", "Tumia nenosiri badala yake"},
+        {"lockUsePinInstead", "Use a PIN instead", "Tumia PIN badala yake"},
+        // Joined to the first name, so the space stays.
+        {"lockHiPrefix", "Hi, ", "Habari, "},
+        {"lockWhoIsSelling", "Who is selling?", "Nani anauza?"},
+        {"lockTapYourName", "Tap your name, then enter your PIN.", "Gusa jina lako, kisha weka PIN yako."},
+        {"lockTapYourNameEachSale",
+         "Tap your name, then enter your PIN. Each sale is saved under the person who made it.",
+         "Gusa jina lako, kisha weka PIN yako. Kila mauzo huhifadhiwa kwa jina la aliyeyafanya."},
+        {"lockNobodyByThatName", "Nobody by that name or role.", "Hakuna mwenye jina au kazi hiyo."},
+        {"lockSignedIn", "Signed in", "Ameingia"},
+        {"lockOnShift", "On shift", "Kazini"},
+        {"localAdminReplaceTemporaryPassword", "Replace your temporary password", "Badilisha nenosiri lako la muda"},
+        {"localAdminCreateFirstAdmin", "Create the first admin", "Unda msimamizi wa kwanza"},
+        {"localAdminCloudOwnsBusiness",
+         "Orvik Cloud owns this business and connects cloud features. This password and PIN open this device, "
+         "including when the internet is down.",
+         "Orvik Cloud inamiliki biashara hii na kuunganisha huduma za wingu. Nenosiri na PIN hii hufungua kifaa hiki, "
+         "hata intaneti ikikatika."},
+        {"localAdminConfirmPassword", "Confirm password", "Thibitisha nenosiri"},
+        {"localAdminContinue", "Continue", "Endelea"},
+        {"localAdminSavePassword", "Save password", "Hifadhi nenosiri"},
+        {"localAdminResetAndStartOver", "Reset and start over…", "Weka upya na uanze tena…"},
+        {"localAdminPinUnlocks", "It unlocks the till, switches staff and approves discounts and refunds.",
+         "Inafungua kaunta, inabadilisha wafanyakazi na kuidhinisha punguzo na marejesho."},
+        {"localAdminPinHint", "Not 1234, 0000 or a birth year.", "Si 1234, 0000 wala mwaka wa kuzaliwa."},
+        {"localAdminSkipForNow", "Skip for now", "Ruka kwa sasa"},
+        {"localAdminTypeItOnceMore", "Type it once more", "Iandike tena mara moja"},
+        {"localAdminPasswordResetsPin", "Your Orvik password still signs you in on a new device, and resets this PIN.",
+         "Nenosiri lako la Orvik bado linakuingiza kwenye kifaa kipya, na huweka PIN hii upya."},
+        {"localAdminEasyPin", "That PIN is easy to guess. Go back to choose another, or type it once more to keep it.",
+         "PIN hiyo ni rahisi kukisia. Rudi uchague nyingine, au iandike tena kuibakiza."},
+        {"localAdminNextHint", "Next you can add your cashiers and waiters.",
+         "Baadaye unaweza kuongeza makeshia na wahudumu wako."},
+        {"ownPinChangeYourPin", "Change your PIN", "Badilisha PIN yako"},
+        {"ownPinCancelKeepOld", "Cancel, keep my old PIN", "Ghairi, baki na PIN yangu ya zamani"},
+        {"ownPinThreeSteps", "3 steps", "Hatua 3"},
+        {"ownPinPickHint", "Pick one that is not 1234, 0000 or a birth year. If you forget it, the owner can reset it.",
+         "Chagua isiyo 1234, 0000 wala mwaka wa kuzaliwa. Ukiisahau, mmiliki anaweza kuiweka upya."},
+        {"ownPinYourPassword", "Your password", "Nenosiri lako"},
+        {"ownPinEnterCurrentPin", "Enter your current PIN", "Weka PIN yako ya sasa"},
+        {"ownPinChooseNewPin", "Choose a new PIN", "Chagua PIN mpya"},
+        {"ownPinEnterNewPinAgain", "Enter the new PIN again", "Weka PIN mpya tena"},
+        {"ownPinRemovePin", "Remove PIN", "Ondoa PIN"},
+        {"ownPinEnterValueFirst", "Enter a value first.", "Weka thamani kwanza."},
+        {"ownPinEnterAllDigits", "Enter all 4 digits.", "Weka tarakimu zote 4."},
+    };
+    for (const FixedCase& c : cases) expect_fixed(c);
+}
+
 TEST(CatalogueFixedTexts, UnknownOrArgumentKeysHaveNoFixedText) {
     EXPECT_TRUE(OrvikLocalizationsEn().fixedText("noSuchMessage").isNull());
     EXPECT_TRUE(OrvikLocalizationsEn().fixedText("sellDocLines").isNull());  // takes a count
@@ -440,6 +506,27 @@ TEST(CatalogueMessagesWithArguments, AppShellTabsAndForms) {
     });
 }
 
+TEST(CatalogueMessagesWithArguments, SignInLockLocalAdminAndOwnPinScreens) {
+    expect_calls({
+        {"searchStaff", [](const auto& t) { return t.lockSearchStaff(12); }, "Search 12 staff by name or role",
+         "Tafuta wafanyakazi 12 kwa jina au kazi"},
+        {"people 0", [](const auto& t) { return t.lockPeopleCount(0); }, "0 people", "Watu 0"},
+        {"people 1", [](const auto& t) { return t.lockPeopleCount(1); }, "1 person", "Mtu 1"},
+        {"people 2", [](const auto& t) { return t.lockPeopleCount(2); }, "2 people", "Watu 2"},
+        {"people 21", [](const auto& t) { return t.lockPeopleCount(21); }, "21 people", "Watu 21"},
+        // A name is inserted as it is, even one that looks like a placeholder.
+        {"ready", [](const auto& t) { return t.localAdminReady("Asha %1"); },
+         "Local admin is ready. Sign in as Asha %1 to continue.",
+         "Msimamizi wa kifaa yuko tayari. Ingia kama Asha %1 ili kuendelea."},
+        {"replacingFor", [](const auto& t) { return t.localAdminReplacingFor("Asha", "asha@example.com"); },
+         "Asha · asha@example.com — choose a password only you know. It replaces the one you were given.",
+         "Asha · asha@example.com — chagua nenosiri unalolijua wewe tu. Litachukua nafasi ya lile ulilopewa."},
+        {"firstAdminFor", [](const auto& t) { return t.localAdminFirstAdminFor("Asha", "Owner"); },
+         "Asha · Owner — this person owns the shop on this till and adds everyone else.",
+         "Asha · Owner — mtu huyu anamiliki duka kwenye kaunta hii na huwaongeza wengine wote."},
+    });
+}
+
 TEST(CatalogueChoices, MonthsWeekdaysCountriesAndCurrencies) {
     expect_calls({
         {"month 3", [](const auto& t) { return t.kitMonthShort(3); }, "Mar", "Mac"},
@@ -495,7 +582,7 @@ TEST(CatalogueShape, CountsOfMessagesAndDistinctKeys) {
         EXPECT_EQ(m.text != nullptr, m.argumentCount == 0) << m.key;
         if (m.key.substr(0, 7) == "failure") (m.argumentCount ? failureWithArguments : failureFixed)++;
     }
-    EXPECT_EQ(all.size(), 662u);
+    EXPECT_EQ(all.size(), 714u);
     EXPECT_EQ(failureFixed, 185);
     EXPECT_EQ(failureWithArguments, 21);
     // Every fixed message has a text in each language, and each language's own.

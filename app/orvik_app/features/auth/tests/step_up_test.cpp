@@ -56,7 +56,7 @@ TEST(StepUp, AfterTwoMinutesThePinSheetConfirmsAndTheChangeRunsAgain) {
               std::nullopt);
     EXPECT_EQ(s.sheets, 1);
     EXPECT_TRUE(orvik_bridge::api::domain::domain_verify_local_secret("juma new pw",
-                                                                     *s.f.credentialOf("u-sales")->passwordHash()));
+                                                                      *s.f.credentialOf("u-sales")->passwordHash()));
 }
 
 TEST(StepUp, CancellingKeepsTheRefusalAndChangesNothing) {
@@ -69,7 +69,7 @@ TEST(StepUp, CancellingKeepsTheRefusalAndChangesNothing) {
               std::optional<std::string>(orvik_app::auth::sentences::kConfirmItIsYou));
     EXPECT_EQ(s.sheets, 1);
     EXPECT_TRUE(orvik_bridge::api::domain::domain_verify_local_secret("juma secret",
-                                                                     *s.f.credentialOf("u-sales")->passwordHash()));
+                                                                      *s.f.credentialOf("u-sales")->passwordHash()));
 }
 
 TEST(StepUp, AWrongPasswordStaysOnTheSheet) {
@@ -78,7 +78,8 @@ TEST(StepUp, AWrongPasswordStaysOnTheSheet) {
     EXPECT_EQ(s.changeJuma([&](StepUpSheet& sheet) {
         QTimer::singleShot(0, &sheet, [&sheet] {
             auth_test::tapKeyed(&sheet, "auth.stepUp.switch");  // the password instead of the PIN
-            auth_test::authTurnUntil([&] { return !sheet.usesPin() && auth_test::keyed(&sheet, "auth.stepUp.password"); });
+            auth_test::authTurnUntil(
+                [&] { return !sheet.usesPin() && auth_test::keyed(&sheet, "auth.stepUp.password"); });
             auth_test::typeKeyed(&sheet, "auth.stepUp.password", "wrong horse");
             auth_test::tapKeyed(&sheet, "auth.stepUp.confirm");
             auth_test::authTurnUntil([&] { return sheet.refusal().has_value(); });
