@@ -9,7 +9,7 @@
 
 #include <chrono>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>  // std::optional<json> in a default argument needs the whole type
 #include <optional>
 #include <stdexcept>
 #include <string>

@@ -8,6 +8,7 @@
 #include "loopback_cloud.hpp"
 #include "orvik_bridge/api/domain/sign_in.hpp"
 #include "orvik_native/bridge/wait_for.hpp"
+#include "orvik_native/workspace/entity_repository.hpp"
 #include "orvik_native/workspace/native_workspace.hpp"
 #include "orvik_native/workspace/write_wiring.hpp"
 

@@ -132,7 +132,9 @@ TEST(ConnectionBanner, TheRuleDecidesFromTheDevicesConnection) {
     for (const Case& c : cases) {
         const auto banner = connectionBannerFor(c.inputs, c.online);
         ASSERT_EQ(banner.has_value(), c.json.has_value()) << "row " << row;
-        if (banner) EXPECT_EQ(connectionBannerJson(*banner), *c.json) << "row " << row;
+        if (banner) {
+            EXPECT_EQ(connectionBannerJson(*banner), *c.json) << "row " << row;
+        }
         ++row;
     }
     EXPECT_EQ(connectionBannerInput(revoked, true).syncMode, "error");
