@@ -1,3 +1,4 @@
+#include "features/auth/auth_screen_parts.hpp"
 #include "features/auth/local_admin_screen.hpp"
 
 #include "orvik_ui/calm/calm_link.hpp"
@@ -37,25 +38,6 @@ QWidget* localAdminColumn(std::vector<QWidget*> children, int gap) {
     layout->setSpacing(gap);
     for (QWidget* child : children) layout->addWidget(child);
     return column;
-}
-
-QLabel* localAdminText(const QString& text, const char* key) {
-    auto* label = new QLabel(text);
-    label->setObjectName(QString::fromLatin1(key));
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignHCenter);
-    return label;
-}
-
-// The pad keeps its own width; centre it in the column.
-QWidget* localAdminCentred(QWidget* child) {
-    auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addStretch(1);
-    row->addWidget(child);
-    row->addStretch(1);
-    return box;
 }
 
 }  // namespace
@@ -214,9 +196,9 @@ void LocalAdminScreen::rebuild() {
                                                 .fieldKey = QStringLiteral("localAdmin.pin"),
                                                 .calm = true});
         padWidget->setObjectName(QStringLiteral("localAdmin.pinPad"));
-        options.children.push_back(localAdminCentred(padWidget));
+        options.children.push_back(authScreenCentred(padWidget));
         options.children.push_back(
-            localAdminText(orvik_ui::foundation::l10n(this).localAdminPinHint(), "localAdmin.pin.hint"));
+            authScreenText(orvik_ui::foundation::l10n(this).localAdminPinHint(), "localAdmin.pin.hint"));
         if (QWidget* note = noticeNote(notice_)) options.children.push_back(note);
         std::function<void()> skip;
         if (!busy_ && target) skip = [this] { submit(std::nullopt); };
@@ -234,7 +216,7 @@ void LocalAdminScreen::rebuild() {
                                                 .fieldKey = QStringLiteral("localAdmin.pin"),
                                                 .calm = true});
         padWidget->setObjectName(QStringLiteral("localAdmin.pinPad.confirm"));
-        options.children.push_back(localAdminCentred(padWidget));
+        options.children.push_back(authScreenCentred(padWidget));
         if (chosenPin_ && isWeakPin(*chosenPin_)) {
             auto* weak = new calm::OrvikCalmNote(orvik_ui::foundation::l10n(this).localAdminEasyPin(),
                                                  calm::OrvikCalmNoteTone::wait);
@@ -242,7 +224,7 @@ void LocalAdminScreen::rebuild() {
             options.children.push_back(weak);
         }
         if (QWidget* note = noticeNote(notice_)) options.children.push_back(note);
-        options.below = {localAdminText(orvik_ui::foundation::l10n(this).localAdminNextHint(), "localAdmin.nextHint")};
+        options.below = {authScreenText(orvik_ui::foundation::l10n(this).localAdminNextHint(), "localAdmin.nextHint")};
     }
 
     auto* page = new calm::OrvikCalmPage(std::move(options), this);

@@ -1,3 +1,4 @@
+#include "features/auth/auth_screen_parts.hpp"
 #include "features/auth/lock_screen.hpp"
 
 #include "features/auth/auth_sentences.hpp"
@@ -31,14 +32,6 @@ namespace calm = orvik_ui::calm;
 
 namespace {
 
-QLabel* lockText(const QString& text, const char* key) {
-    auto* label = new QLabel(text);
-    label->setObjectName(QString::fromLatin1(key));
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignHCenter);
-    return label;
-}
-
 QString lockInitials(const QString& name) {
     QString initials;
     for (const QString& word : name.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -52,17 +45,6 @@ calm::OrvikCalmLink* lockLink(const QString& label, const char* key, std::functi
     auto* link = new calm::OrvikCalmLink(label, {.onTap = std::move(onTap)});
     link->setObjectName(QString::fromLatin1(key));
     return link;
-}
-
-// The pad keeps its own width; centre it in the column.
-QWidget* lockCentred(QWidget* child) {
-    auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addStretch(1);
-    row->addWidget(child);
-    row->addStretch(1);
-    return box;
 }
 
 }  // namespace
@@ -292,7 +274,7 @@ QWidget* LockScreen::buildPage() {
                                                         .fieldKey = QStringLiteral("lock.pin"),
                                                         .calm = true});
         pad->setObjectName(QStringLiteral("lock.pinPad"));
-        return lockCentred(pad);
+        return authScreenCentred(pad);
     };
 
     calm::OrvikCalmPageOptions options;
@@ -403,7 +385,7 @@ QWidget* LockScreen::buildPage() {
             const bool dark = orvik_ui::foundation::OrvikThemeHost::of(this).dark();
             if (shown.empty()) {
                 options.children.push_back(
-                    lockText(orvik_ui::foundation::l10n(this).lockNobodyByThatName(), "lock.nobody"));
+                    authScreenText(orvik_ui::foundation::l10n(this).lockNobodyByThatName(), "lock.nobody"));
             } else {
                 auto* cards = new QWidget;
                 auto* row = new QHBoxLayout(cards);
@@ -441,8 +423,8 @@ QWidget* LockScreen::buildPage() {
                     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
                     strip->setMinimumHeight(cards->sizeHint().height() + 8);
                     options.children.push_back(strip);
-                    options.children.push_back(
-                        lockText(orvik_ui::foundation::l10n(this).lockPeopleCount(qint64(shown.size())), "lock.count"));
+                    options.children.push_back(authScreenText(
+                        orvik_ui::foundation::l10n(this).lockPeopleCount(qint64(shown.size())), "lock.count"));
                 } else {
                     options.children.push_back(cards);
                 }
