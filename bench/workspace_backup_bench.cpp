@@ -1,6 +1,6 @@
 // What a whole-workspace backup costs: a workspace file of 100,000 sales
 // orders (two lines each) dumped and written as a backup archive, and the
-// archive read back and replacing the data of a fresh workspace, beside a raw
+// archive read back and replacing (or restoring) a fresh workspace, beside a raw
 // SQLite read of the same rows.
 
 #include <benchmark/benchmark.h>
@@ -98,6 +98,32 @@ void BM_BackupReadAndReplace(benchmark::State& state) {
     remove_database(path);
 }
 
+// The whole restore road: the archive read and the workspace restored from it
+// in one transaction, as a user's restore runs.
+void BM_BackupReadAndRestore(benchmark::State& state) {
+    auto& workspace = backup_workspace();
+    if (workspace.archive.empty()) {
+        workspace.archive = orvik_store::backup::WorkspaceBackup(*workspace.store).export_backup(backup_request());
+    }
+    const auto path = bench_file("backup", "restored");
+    for (auto _ : state) {
+        state.PauseTiming();
+        remove_database(path);
+        auto target = Store::open(path.string(), kCompany);
+        state.ResumeTiming();
+        const auto read = orvik_store::backup::read_oqz_backup(workspace.archive);
+        const auto report = orvik_store::backup::WorkspaceBackup(*target).restore(read);
+        benchmark::DoNotOptimize(report);
+        state.PauseTiming();
+        if (target->connection().query_int("SELECT count(*) FROM sales_order_lines") != kBackupOrders * kBackupLines) {
+            state.SkipWithError("the restored workspace lacks lines");
+        }
+        target.reset();
+        state.ResumeTiming();
+    }
+    remove_database(path);
+}
+
 // The dump alone, without the archive.
 void BM_BackupDumpOnly(benchmark::State& state) {
     auto& workspace = backup_workspace();
@@ -134,3 +160,4 @@ BENCHMARK(BM_BackupRawSqliteRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BackupDumpOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BackupDumpAndArchive)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BackupReadAndReplace)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BackupReadAndRestore)->Unit(benchmark::kMillisecond)->Iterations(1);
