@@ -66,6 +66,12 @@ void WorkspaceBackup::replace_dataset(const json& dump, const std::optional<std:
 
 void WorkspaceBackup::replace_replicated_dataset(const json& dump,
                                                  const std::optional<std::set<std::string>>& only_keys) {
+    replace_dump(dump, only_keys, nullptr);
+}
+
+void WorkspaceBackup::replace_dump(const json& dump, const std::optional<std::set<std::string>>& only_keys,
+                                   const RestoreView* restore_view) {
+    static const json kNoRows = json::array();
     const std::string exported_at = replace_exported_at(dump);
     const bool orders_rewritten = !only_keys || only_keys->contains("salesOrders");
     store_.transaction([&](store::Store& store) {
@@ -82,8 +88,10 @@ void WorkspaceBackup::replace_replicated_dataset(const json& dump,
 
         for (const DumpTable& entry : kDumpTables) {
             if (only_keys && !only_keys->contains(std::string(entry.key))) continue;
-            const json& rows = Fields(dump).at(entry.key);
-            if (!rows.is_array()) continue;
+            const json* found = Fields(dump).find(entry.key);
+            if (found == nullptr && restore_view != nullptr) found = &kNoRows;
+            if (found == nullptr || !found->is_array()) continue;
+            const json& rows = *found;
             const schema::TableSpec& table = schema_table(entry.table);
             clear(table);
             const auto target = line_target(entry.key);
@@ -99,7 +107,9 @@ void WorkspaceBackup::replace_replicated_dataset(const json& dump,
         }
 
         if (!only_keys || only_keys->contains("settings")) {
-            const json& settings = Fields(dump).at("settings");
+            const json& settings = restore_view != nullptr && restore_view->settings != nullptr
+                                       ? *restore_view->settings
+                                       : Fields(dump).at("settings");
             std::optional<std::vector<const json*>> rows;
             if (settings.is_array()) {
                 rows.emplace();

@@ -145,10 +145,10 @@ OqzRestoreReport WorkspaceBackup::restore(const OqzBackup& archive) {
     const json& dump = archive.dataset();
     OqzRestoreReport report = restore_counts(dump);
 
-    json working = dump.is_object() ? dump : json::object();
-    for (const DumpTable& entry : kDumpTables) {
-        if (!working.contains(entry.key)) working[std::string(entry.key)] = json::array();
-    }
+    // The dump is read in place: a copy of a large workspace's rows would cost
+    // as much as writing them.
+    static const json kNoDump = json::object();
+    const json& source = dump.is_object() ? dump : kNoDump;
     const json& settings = Fields(dump).at("settings");
     const json* archived_row = nullptr;
     if (settings.is_object()) {
@@ -156,8 +156,11 @@ OqzRestoreReport WorkspaceBackup::restore(const OqzBackup& archive) {
     } else if (settings.is_array() && !settings.empty() && settings.front().is_object()) {
         archived_row = &settings.front();
     }
+    std::optional<json> restored_settings;
     if (archived_row != nullptr)
-        working["settings"] = restored_settings_row(*archived_row, archive.manifest().created_at);
+        restored_settings = restored_settings_row(*archived_row, archive.manifest().created_at);
+    RestoreView view;
+    view.settings = restored_settings ? &*restored_settings : nullptr;
 
     store_.transaction([&](store::Store& store) {
         cloud_commands::prepare_restore(store);
@@ -165,7 +168,7 @@ OqzRestoreReport WorkspaceBackup::restore(const OqzBackup& archive) {
             if (!proposals->is_array()) throw store::StoreError::write_refused("Invalid archived policy proposals.");
             policy_proposals::restore_archived(store, *proposals);
         }
-        store.with_replication([&](store::Store&) { replace_replicated_dataset(working, std::nullopt); });
+        store.with_replication([&](store::Store&) { replace_dump(source, std::nullopt, &view); });
         request_refresh_for_older_archive(store, dump);
     });
     return report;

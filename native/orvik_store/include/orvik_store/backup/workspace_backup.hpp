@@ -124,6 +124,13 @@ class WorkspaceBackup {
     std::size_t restore_lines(std::string_view key, const nlohmann::json& document, const std::string& exported_at);
 
   private:
+    // How a restore reads a dump without copying it: an absent collection
+    // counts as empty, and the settings row is the one given here.
+    struct RestoreView {
+        const nlohmann::json* settings = nullptr;
+    };
+    void replace_dump(const nlohmann::json& dump, const std::optional<std::set<std::string>>& only_keys,
+                      const RestoreView* restore_view);
     // The settings row a restore writes, from the current row, the archived
     // row and the archive's creation time.
     nlohmann::json restored_settings_row(const nlohmann::json& archived, const std::string& manifest_created_at);
