@@ -231,11 +231,14 @@ class OrvikGridDelegate : public QStyledItemDelegate {
             p->setFont(endFont_);
             p->drawText(r, Qt::AlignCenter, cfg.rowMenu ? QStringLiteral("⋯") : QStringLiteral("›"));
         } else if (model_->dataColumn(index.column()) >= 0) {
-            p->setPen(t.ink);
+            const QString value = index.data().toString();
+            // In the list style a lone dash stands for an empty value and stays in the background.
+            const bool emptyValue = cfg.listStyle && value == QStringLiteral("—");
+            p->setPen(emptyValue ? t.inkFaint : t.ink);
             p->setFont(cellFont_);
             const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
             const QRect text = r.adjusted(12, 0, -12, 0);
-            p->drawText(text, align, cellMetrics_->elidedText(index.data().toString(), Qt::ElideRight, text.width()));
+            p->drawText(text, align, cellMetrics_->elidedText(value, Qt::ElideRight, text.width()));
         }
         p->restore();
     }

@@ -10,6 +10,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace orvik_ui::table;
 
 namespace {
@@ -150,6 +152,31 @@ TEST(OrvikGridEngineTest, StylesGiveTheLeadAndTrailTheirWidths) {
         }
         EXPECT_EQ(f.grid->view()->columnWidth(f.grid->modelColumn(0)), 200) << c.name;
     }
+}
+
+// The darkest ink drawn in the first row, as a grey level (0 black, 255 white).
+int gridDarkestInFirstRow(bool list, const QString& text) {
+    GridFixture f([&](OrvikGridConfig& g) {
+        g.listStyle = list;
+        g.cellText = [text](int, int) { return text; };
+    });
+    const QImage shot = f.viewport()->grab().toImage();
+    const QRect row = f.grid->entryRect(0).intersected(shot.rect());
+    int darkest = 255;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = row.left(); x <= row.right(); ++x) darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+    return darkest;
+}
+
+// A lone dash is an empty value: muted in the list style, in ink like any text in the grid style.
+TEST(OrvikGridEngineTest, ListStyleMutesTheDashOfAnEmptyValue) {
+    const int listText = gridDarkestInFirstRow(true, "Asha");
+    const int listDash = gridDarkestInFirstRow(true, "—");
+    const int gridDash = gridDarkestInFirstRow(false, "—");
+    const int listDashes = gridDarkestInFirstRow(true, "——");  // not a lone dash: a text
+    EXPECT_GT(listDash, listText + 40);
+    EXPECT_LT(gridDash, listDash - 40);
+    EXPECT_LT(listDashes, listDash - 40);
 }
 
 TEST(OrvikGridEngineTest, ListStyleFadesWhileRowsLieBelow) {
