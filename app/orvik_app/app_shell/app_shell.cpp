@@ -28,7 +28,6 @@ namespace orvik_app::app_shell {
 
 namespace pr = orvik_app::page_registry;
 namespace am = orvik_ui::app_menu;
-using orvik_ui::foundation::orvikText;
 
 namespace {
 
@@ -307,7 +306,7 @@ void AppShell::refresh() {
         };
         const auto catalogue = orvik_ui::foundation::l10n(self);
         sources.translate = [catalogue](const QString& text) { return l10n::navigationLabel(catalogue, text); };
-        sources.pick = [shell = self.data()](const QString& en, const QString& sw) { return orvikText(shell, en, sw); };
+        sources.catalogue = catalogue;
         return navigation::buildMenuContent(sources, moduleId);
     };
     const QString company = shellCompanyName(options_.companyName);

@@ -65,9 +65,7 @@ am::OrvikMenuContent buildMenuContent(const MenuContentSources& s, const QString
         primary.onTap = open(*spec->primaryPageId);
         primary.creates = spec->primaryCreates;
         if (moduleId == QStringLiteral("restaurant") && s.seatedTables)
-            primary.detail =
-                QString::number(s.seatedTables->first) + s.pick(QStringLiteral(" of "), QStringLiteral(" kati ya ")) +
-                QString::number(s.seatedTables->second) + s.pick(QStringLiteral(" seated"), QStringLiteral(" wamekaa"));
+            primary.detail = s.catalogue.appMenuSeatedOf(s.seatedTables->first, s.seatedTables->second);
         content.primary = std::move(primary);
     }
 
@@ -111,9 +109,7 @@ am::OrvikMenuContent buildMenuContent(const MenuContentSources& s, const QString
                 action.onCreate = open(*entry.createPageId);
                 if (entry.createLabel) action.createLabel = tr(*entry.createLabel);
             }
-            if (entry.setupGuide && s.setupStepsDone)
-                action.badge = QString::number(*s.setupStepsDone) +
-                               s.pick(QStringLiteral(" of "), QStringLiteral(" kati ya ")) + QStringLiteral("6");
+            if (entry.setupGuide && s.setupStepsDone) action.badge = s.catalogue.appMenuStepsDone(*s.setupStepsDone, 6);
             if (s.gates.entryVisible && s.gates.entryVisible(entry.pageId))
                 section.actions.push_back(std::move(action));
             else if (reachable(entry.pageId))
@@ -123,7 +119,7 @@ am::OrvikMenuContent buildMenuContent(const MenuContentSources& s, const QString
     }
     if (!more.empty()) {
         am::OrvikMenuSection section;
-        section.title = s.pick(QStringLiteral("More"), QStringLiteral("Zaidi"));
+        section.title = s.catalogue.appMenuMore();
         section.actions = std::move(more);
         section.id = QStringLiteral("more.") + moduleId;
         section.folded = true;

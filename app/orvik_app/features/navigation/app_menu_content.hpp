@@ -4,6 +4,7 @@
 
 #include "features/navigation/menu_attention/module_signals.hpp"
 #include "orvik_ui/app_menu/menu_model.hpp"
+#include "orvik_ui/foundation/localization.hpp"
 
 #include <QSet>
 #include <QString>
@@ -38,8 +39,8 @@ struct MenuContentSources {
     std::function<void(const QString& moduleId, bool expanded)> onMoreExpanded;
     std::function<void(const QString& pageId)> openPage;
     std::function<void(const QString& attentionKey)> openApprovals;
-    std::function<QString(const QString&)> translate;                   // the navigation labels of the active language
-    std::function<QString(const QString& en, const QString& sw)> pick;  // built-in texts by language
+    std::function<QString(const QString&)> translate;    // the navigation labels of the active language
+    orvik_ui::foundation::OrvikLocalizations catalogue;  // built-in texts of the active language
 };
 
 orvik_ui::app_menu::OrvikMenuContent buildMenuContent(const MenuContentSources& sources, const QString& moduleId);

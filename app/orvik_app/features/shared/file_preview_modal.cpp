@@ -15,8 +15,6 @@
 
 namespace orvik_app::shared {
 
-using orvik_ui::foundation::orvikText;
-
 double filePreviewHeight(std::optional<double> available, double screenHeight) {
     const double wanted = available ? *available : screenHeight * 0.70;
     return std::max(200.0, std::min(wanted, screenHeight * 0.72));

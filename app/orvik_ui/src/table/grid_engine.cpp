@@ -10,6 +10,7 @@
 #include "orvik_ui/foundation/theme_host.hpp"
 
 #include <QAbstractTableModel>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,6 +19,8 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orvik_ui::table {
 
@@ -231,11 +234,14 @@ class OrvikGridDelegate : public QStyledItemDelegate {
             p->setFont(endFont_);
             p->drawText(r, Qt::AlignCenter, cfg.rowMenu ? QStringLiteral("⋯") : QStringLiteral("›"));
         } else if (model_->dataColumn(index.column()) >= 0) {
-            p->setPen(t.ink);
+            const QString value = index.data().toString();
+            // In the list style a lone dash stands for an empty value and stays in the background.
+            const bool emptyValue = cfg.listStyle && value == QStringLiteral("—");
+            p->setPen(emptyValue ? t.inkFaint : t.ink);
             p->setFont(cellFont_);
             const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
             const QRect text = r.adjusted(12, 0, -12, 0);
-            p->drawText(text, align, cellMetrics_->elidedText(index.data().toString(), Qt::ElideRight, text.width()));
+            p->drawText(text, align, cellMetrics_->elidedText(value, Qt::ElideRight, text.width()));
         }
         p->restore();
     }
@@ -278,21 +284,42 @@ class OrvikGridHeader : public QHeaderView {
             gridPaintCheck(p, box, cfg->selectAllState ? cfg->selectAllState() : std::optional<bool>(false), t);
         } else if (cfg) {
             const int c = model_->dataColumn(section);
-            if (c >= 0) {
-                p->setPen(t.inkSoft);
-                p->setFont(gridFont(this, 11, 600));
-                const QRect text = r.adjusted(12, 0, -12, 0);
-                const auto align = Qt::AlignVCenter | (cfg->columns[c].numeric ? Qt::AlignRight : Qt::AlignLeft);
-                p->drawText(
-                    text, align,
-                    p->fontMetrics().elidedText(model_->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString(),
-                                                Qt::ElideRight, text.width()));
-            }
+            if (c >= 0) gridPaintHeaderTitle(p, r, *cfg, c, section, t);
         }
         p->restore();
     }
 
   private:
+    // The upper-case title in the header style, then the sort arrow 4 pixels after it.
+    void gridPaintHeaderTitle(QPainter* p, const QRect& r, const OrvikGridConfig& cfg, int c, int section,
+                              const foundation::OrvikCompactTokens& t) const {
+        QString title = model_->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+        QString arrow;
+        if (title.endsWith(QStringLiteral(" ↑")) || title.endsWith(QStringLiteral(" ↓"))) {
+            arrow = title.right(1);
+            title.chop(2);
+        }
+        const bool sorted = !arrow.isEmpty();
+        const QFont titleFont =
+            foundation::orvikType(this).px(10.5).withWeight(600).withLetterSpacing(0.735).withHeight(1.2).font();
+        QFont arrowFont = gridFont(this, cfg.listStyle ? 10 : 11, 600);
+        const QRect room = r.adjusted(12, 0, -12, 0);
+        const double arrowWidth = sorted ? QFontMetricsF(arrowFont).horizontalAdvance(arrow) + 4 : 0;
+        const QFontMetricsF fm(titleFont);
+        const QString shown = fm.elidedText(title, Qt::ElideRight, std::max(0.0, room.width() - arrowWidth));
+        const double block = fm.horizontalAdvance(shown) + arrowWidth;
+        const double left = cfg.columns[c].numeric ? room.right() + 1 - block : room.left();
+        p->setFont(titleFont);
+        p->setPen(sorted && !cfg.listStyle ? t.inkSoft : t.inkFaint);
+        p->drawText(QRectF(left, r.top(), fm.horizontalAdvance(shown) + 1, r.height()),
+                    Qt::AlignVCenter | Qt::AlignLeft, shown);
+        if (!sorted) return;
+        p->setFont(arrowFont);
+        p->setPen(cfg.listStyle ? t.inkFaint : t.inkSoft);
+        p->drawText(QRectF(left + block - arrowWidth + 4, r.top(), arrowWidth, r.height()),
+                    Qt::AlignVCenter | Qt::AlignLeft, arrow);
+    }
+
     OrvikGridModel* model_;
 };
 

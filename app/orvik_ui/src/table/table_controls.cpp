@@ -181,6 +181,8 @@ void OrvikTableChip::setOptions(Options options) {
     setAccessibleName(options_.text);
     setFixedHeight(static_cast<int>(options_.height));
     setMaximumWidth(static_cast<int>(std::min(options_.maxWidth, 1e6)));
+    if (options_.minWidth > 0)
+        setMinimumWidth(static_cast<int>(std::ceil(std::min(options_.minWidth, options_.maxWidth))));
     placeBadge();
     updateGeometry();
     update();
@@ -214,9 +216,11 @@ QSize OrvikTableChip::sizeHint() const {
     const QFontMetricsF fm(controlsFont(this, 13, 600));
     double w = 28 + fm.horizontalAdvance(options_.text);
     if (options_.icon) w += 22;
+    if (options_.swatch) w += 16;
     if (options_.count && !options_.cornerBadge)
         w += std::max(19.0, QFontMetricsF(controlsFont(this, 11, 600)).horizontalAdvance("99") + 10) + 6;
     if (options_.dropDown) w += 17;
+    w = std::max(w, options_.minWidth);
     return QSize(static_cast<int>(std::ceil(std::min(w, options_.maxWidth))), static_cast<int>(options_.height));
 }
 
@@ -238,6 +242,12 @@ void OrvikTableChip::paintEvent(QPaintEvent*) {
         p.setPen(options_.iconColor ? *options_.iconColor : ink);
         p.drawText(QRectF(x, 0, 16, height()), Qt::AlignCenter, QString::fromUcs4(&*options_.icon, 1));
         x += 22;
+    }
+    if (options_.swatch) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(*options_.swatch);
+        p.drawRoundedRect(QRectF(x, height() / 2.0 - 5, 10, 10), 2, 2);
+        x += 16;
     }
     double right = width() - 14;
     if (options_.dropDown) {

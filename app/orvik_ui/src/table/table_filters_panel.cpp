@@ -27,7 +27,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace orvik_ui::table {
 
@@ -124,6 +126,7 @@ OrvikTableFiltersPanel::OrvikTableFiltersPanel(OrvikTableFiltersSetup setup, Tab
         auto* all = addChip(
             row, "table.view.all", setup_.allText, [this] { return !draft_.view; },
             [this] { setDraft(draft_.withViewKey(std::nullopt)); });
+        chips_.back().steady = true;
         refreshers_.push_back([this, all] {
             auto o = all->options();
             o.count = shownCount(std::nullopt);
@@ -133,6 +136,7 @@ OrvikTableFiltersPanel::OrvikTableFiltersPanel(OrvikTableFiltersSetup setup, Tab
             auto* chip = addChip(
                 row, "table.view." + id, label, [this, id = id] { return draft_.view == id; },
                 [this, id = id] { setDraft(draft_.withViewKey(id)); });
+            chips_.back().steady = true;
             refreshers_.push_back([this, chip, id = id] {
                 auto o = chip->options();
                 o.count = shownCount(id);
@@ -151,6 +155,7 @@ OrvikTableFiltersPanel::OrvikTableFiltersPanel(OrvikTableFiltersSetup setup, Tab
             row, "table.quick." + q.key + ".all", setup_.quickAllText ? *setup_.quickAllText : setup_.allText,
             [this, key = q.key] { return !filtersPanelActive(draft_, key); },
             [this, key = q.key] { setDraft(draft_.withFilter(key, nullptr)); });
+        chips_.back().steady = true;
         facets_.insert(q.key);
         addChoiceChips(row, "table.quick.", q, true, false);
     }
@@ -185,14 +190,11 @@ OrvikTableFiltersPanel::OrvikTableFiltersPanel(OrvikTableFiltersSetup setup, Tab
                     setDraft(draft_.withFilter(
                         key, std::make_shared<TableChoiceValue>((c ? *c : TableChoiceValue()).toggle(value))));
                 });
-            const auto color = f.colors.find(option.value);
-            if (color != f.colors.end()) {
-                // The option's colour, as a small square before its label.
-                auto o = chip->options();
-                o.icon = orvik_ui::icons::square;
-                o.iconColor = color->second;
-                chip->setOptions(o);
-            }
+            // The option's icon, then its colour as a small square, before its label.
+            auto marked = chip->options();
+            if (const auto icon = f.icons.find(option.value); icon != f.icons.end()) marked.icon = icon->second;
+            if (const auto color = f.colors.find(option.value); color != f.colors.end()) marked.swatch = color->second;
+            chip->setOptions(marked);
             figureChip(chip, option.value, option.label);
         }
     }
@@ -237,12 +239,15 @@ OrvikTableFiltersPanel::OrvikTableFiltersPanel(OrvikTableFiltersSetup setup, Tab
         addChip(
             row, "table.group.none", setup_.noneText, [this] { return !draft_.groupBy; },
             [this] { setDraft(draft_.copyWith({.groupBy = std::optional<QString>{}})); });
-        for (const auto& o : setup_.groupOptions)
+        chips_.back().steady = true;
+        for (const auto& o : setup_.groupOptions) {
             addChip(
                 row, "table.group." + o.key, o.label, [this, key = o.key] { return draft_.groupBy == key; },
                 [this, key = o.key] {
                     setDraft(draft_.copyWith({.groupBy = std::optional<QString>(key), .page = 0}));
                 });
+            chips_.back().steady = true;
+        }
     }
     column->addStretch(1);
     inkLabels();
@@ -287,9 +292,11 @@ void OrvikTableFiltersPanel::addDateSection(QVBoxLayout* column, QWidget* body) 
                 return r->preset == p;
             },
             [this, key, p] { setDraft(draft_.withFilter(key, std::make_shared<TableDateTimeRange>(p))); });
+        chips_.back().steady = true;
     }
     // The custom entry: the chosen range once it has a side, else "Custom…".
     auto* custom = addChip(row, "table.date.custom", QString(), customWithBounds, [this] { pickRange(); });
+    chips_.back().steady = true;
     refreshers_.push_back([this, custom, key, customWithBounds] {
         auto o = custom->options();
         o.icon = icons::calendar;
@@ -325,6 +332,7 @@ void OrvikTableFiltersPanel::addChoiceChips(QWidget* row, const QString& prefix,
             });
         Chip& added = chips_.back();
         added.check = check;
+        added.steady = true;
         if (counted) {
             added.countKey = key;
             added.countValue = option.value;
@@ -485,7 +493,33 @@ void OrvikTableFiltersPanel::paintEvent(QPaintEvent*) {
 
 void OrvikTableFiltersPanel::changeEvent(QEvent* e) {
     if (e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange) inkLabels();
+    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange) {
+        // Widths measured under the old theme or text scale no longer hold.
+        chipLabelWidths_.clear();
+        steadyChipWidths();
+    }
     QWidget::changeEvent(e);
+}
+
+void OrvikTableFiltersPanel::steadyChipWidths() {
+    const QFont font = foundation::orvikType(this).px(13).withWeight(600).font();
+    const auto digits = [](int n) { return static_cast<int>(QString::number(std::abs(n)).size()); };
+    const int allDigits = digits(shownCount(std::nullopt));
+    for (auto& c : chips_) {
+        if (!c.steady) continue;
+        auto o = c.chip->options();
+        double w = chipLabelWidths_.of(o.text, font) + 26;
+        if (c.check) w += 22;
+        if (o.count) {
+            // Room for the widest count this list can show, so the chip keeps its size as counts change.
+            const int k = std::max(digits(*o.count), allDigits);
+            w += chipLabelWidths_.of(QString(k, QLatin1Char('0')), font) + 5;
+        }
+        w = std::ceil(w);
+        if (o.minWidth == w) continue;
+        o.minWidth = w;
+        c.chip->setOptions(o);
+    }
 }
 
 void OrvikTableFiltersPanel::inkLabels() {
@@ -591,6 +625,7 @@ void OrvikTableFiltersPanel::sync() {
         c.chip->setOptions(o);
     }
     for (const auto& refresh : refreshers_) refresh();
+    steadyChipWidths();
     for (auto& [name, edit] : fields_) {
         // A field being typed in keeps its text; the others follow the draft (a reset, say).
         if (edit->hasFocus()) continue;

@@ -291,6 +291,7 @@ TEST(CatalogueFixedTexts, SignInLockLocalAdminAndOwnPinScreens) {
         {"ownPinRemovePin", "Remove PIN", "Ondoa PIN"},
         {"ownPinEnterValueFirst", "Enter a value first.", "Weka thamani kwanza."},
         {"ownPinEnterAllDigits", "Enter all 4 digits.", "Weka tarakimu zote 4."},
+        {"appMenuMore", "More", "Zaidi"},
     };
     for (const FixedCase& c : cases) expect_fixed(c);
 }
@@ -527,6 +528,14 @@ TEST(CatalogueMessagesWithArguments, SignInLockLocalAdminAndOwnPinScreens) {
     });
 }
 
+TEST(CatalogueMessagesWithArguments, SideMenuCounts) {
+    expect_calls({
+        {"seated", [](const auto& t) { return t.appMenuSeatedOf(3, 10); }, "3 of 10 seated", "3 kati ya 10 wamekaa"},
+        {"seated none", [](const auto& t) { return t.appMenuSeatedOf(0, 1); }, "0 of 1 seated", "0 kati ya 1 wamekaa"},
+        {"steps done", [](const auto& t) { return t.appMenuStepsDone(2, 6); }, "2 of 6", "2 kati ya 6"},
+    });
+}
+
 TEST(CatalogueChoices, MonthsWeekdaysCountriesAndCurrencies) {
     expect_calls({
         {"month 3", [](const auto& t) { return t.kitMonthShort(3); }, "Mar", "Mac"},
@@ -582,7 +591,7 @@ TEST(CatalogueShape, CountsOfMessagesAndDistinctKeys) {
         EXPECT_EQ(m.text != nullptr, m.argumentCount == 0) << m.key;
         if (m.key.substr(0, 7) == "failure") (m.argumentCount ? failureWithArguments : failureFixed)++;
     }
-    EXPECT_EQ(all.size(), 714u);
+    EXPECT_EQ(all.size(), 717u);
     EXPECT_EQ(failureFixed, 185);
     EXPECT_EQ(failureWithArguments, 21);
     // Every fixed message has a text in each language, and each language's own.

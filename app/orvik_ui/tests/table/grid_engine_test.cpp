@@ -6,9 +6,12 @@
 
 #include <QApplication>
 #include <QVBoxLayout>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace orvik_ui::table;
 
@@ -150,6 +153,65 @@ TEST(OrvikGridEngineTest, StylesGiveTheLeadAndTrailTheirWidths) {
         }
         EXPECT_EQ(f.grid->view()->columnWidth(f.grid->modelColumn(0)), 200) << c.name;
     }
+}
+
+// The darkest ink drawn in the first row, as a grey level (0 black, 255 white).
+int gridDarkestInFirstRow(bool list, const QString& text) {
+    GridFixture f([&](OrvikGridConfig& g) {
+        g.listStyle = list;
+        g.cellText = [text](int, int) { return text; };
+    });
+    const QImage shot = f.viewport()->grab().toImage();
+    const QRect row = f.grid->entryRect(0).intersected(shot.rect());
+    int darkest = 255;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = row.left(); x <= row.right(); ++x) darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+    return darkest;
+}
+
+// A lone dash is an empty value: muted in the list style, in ink like any text in the grid style.
+TEST(OrvikGridEngineTest, ListStyleMutesTheDashOfAnEmptyValue) {
+    const int listText = gridDarkestInFirstRow(true, "Asha");
+    const int listDash = gridDarkestInFirstRow(true, "—");
+    const int gridDash = gridDarkestInFirstRow(false, "—");
+    const int listDashes = gridDarkestInFirstRow(true, "——");  // not a lone dash: a text
+    EXPECT_GT(listDash, listText + 40);
+    EXPECT_LT(gridDash, listDash - 40);
+    EXPECT_LT(listDashes, listDash - 40);
+}
+
+// The darkest ink in each column's header section, as grey levels, with the first column sorted.
+std::vector<int> gridHeaderDarkness(bool list) {
+    GridFixture f([&](OrvikGridConfig& g) {
+        g.listStyle = list;
+        g.columns[0].sortKey = "name";
+        g.columns[1].sortKey = "total";
+        g.sort = TableSort{.field = "name", .direction = TableSortDirection::ascending};
+    });
+    QHeaderView* header = f.grid->view()->horizontalHeader();
+    const QImage shot = header->viewport()->grab().toImage();
+    std::vector<int> out;
+    for (int c = 0; c < 2; ++c) {
+        const int section = f.grid->modelColumn(c);
+        const QRect r =
+            QRect(header->sectionViewportPosition(section), 0, header->sectionSize(section), shot.height() - 2)
+                .intersected(shot.rect());
+        int darkest = 255;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+        out.push_back(darkest);
+    }
+    return out;
+}
+
+// Header titles are muted; in the grid style the sorted one takes the stronger secondary ink.
+TEST(OrvikGridEngineTest, HeaderTitlesAreMutedAndTheGridStyleMarksTheSortedOne) {
+    const std::vector<int> grid = gridHeaderDarkness(false);
+    const std::vector<int> list = gridHeaderDarkness(true);
+    EXPECT_LT(grid[0], grid[1] - 20);   // sorted darker than unsorted
+    EXPECT_NEAR(list[0], list[1], 20);  // the list style keeps both muted
+    EXPECT_NEAR(grid[1], list[1], 20);  // an unsorted title reads the same in both styles
+    EXPECT_LT(grid[1], 255);            // something was drawn at all
 }
 
 TEST(OrvikGridEngineTest, ListStyleFadesWhileRowsLieBelow) {

@@ -2,15 +2,21 @@
 // and time-of-day bounds, the facet and quick chips, and the reset that applies at once.
 #include "form/orvik_text_field.hpp"
 #include "orvik_ui/form_overlay/modal_route.hpp"
+#include "orvik_ui/foundation/theme_host.hpp"
 #include "orvik_ui/table/orvik_table.hpp"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+
+#include <cmath>
+#include <map>
+#include <string>
 
 using namespace orvik_ui::table;
 using orvik_ui::form_overlay::OrvikModalRoute;
@@ -109,6 +115,50 @@ TEST(OrvikTableFiltersPanelTest, SectionsCarryTheirKeysAndShowOnlyWhenTheyApply)
         EXPECT_EQ(plain.find(key), nullptr) << key;
     EXPECT_NE(plain.find("table.quick.state.new"), nullptr);
     EXPECT_NE(plain.find("table.filter.at.x"), nullptr);  // no date section: it is a plain section again
+}
+
+// Chips that show counts keep one width as the counts change: their label, the padding, a check
+// mark's room for choices, and room for as many digits as the all-rows count has.
+TEST(OrvikTableFiltersPanelTest, ChipsKeepAMinimumWidthWhileCountsChange) {
+    OrvikTableFiltersSetup setup = fullSetup();
+    setup.allCount = 1234;
+    setup.viewCount = [](const QString&) { return 5; };
+    setup.optionCounts = [](const TableQuery& draft, const QString&) {
+        // Choosing "old" changes the counts from one digit to three.
+        return draft.filters.find("state") ? std::map<QString, int>{{"new", 120}, {"old", 7}}
+                                           : std::map<QString, int>{{"new", 3}, {"old", 9}};
+    };
+    PanelStage stage(setup);
+    const QFontMetricsF fm(orvik_ui::foundation::orvikType(stage.panel).px(13).withWeight(600).font());
+    const auto label = [&](const char* text) { return fm.horizontalAdvance(QString::fromUtf8(text)); };
+    const double fourZeros = fm.horizontalAdvance(QStringLiteral("0000")) + 5;
+    struct Case {
+        const char* key;
+        double width;
+    };
+    const Case cases[] = {
+        {"table.view.all", label("All") + 26 + fourZeros},
+        {"table.view.open", label("Open") + 26 + fourZeros},
+        {"table.date.today", label("today") + 26},
+        {"table.quick.state.all", label("All") + 26},
+        {"table.quick.state.new", label("New") + 26 + fourZeros},
+        {"table.filter.status.paid", label("Paid") + 26 + 22},
+        {"table.group.none", label("None") + 26},
+        {"table.group.status", label("Status") + 26},
+    };
+    std::map<std::string, int> before;
+    for (const Case& c : cases) {
+        OrvikTableChip* chip = stage.chip(c.key);
+        ASSERT_NE(chip, nullptr) << c.key;
+        EXPECT_EQ(chip->minimumWidth(), static_cast<int>(std::ceil(c.width))) << c.key;
+        EXPECT_GE(chip->sizeHint().width(), chip->minimumWidth()) << c.key;
+        before[c.key] = chip->minimumWidth();
+    }
+    stage.tap("table.quick.state.old");
+    EXPECT_EQ(stage.chip("table.quick.state.new")->options().count, std::optional<int>(120));
+    for (const Case& c : cases) EXPECT_EQ(stage.chip(c.key)->minimumWidth(), before[c.key]) << c.key;
+    // The time-of-day fields are not chips of a counted row; they keep no minimum.
+    EXPECT_EQ(stage.chip("table.filter.hour.from")->minimumWidth(), 0);
 }
 
 TEST(OrvikTableFiltersPanelTest, DatePresetsAndTheCustomRange) {
@@ -303,12 +353,16 @@ struct OrdersScreen {
         if (quick) {
             c.quickFilter = status;
         } else {
-            c.facetRow = OrvikTableFacetRow<Order>{
-                .section = status, .label = "Kind", .figure = [](const std::vector<const Order*>& rows) {
-                    double sum = 0;
-                    for (const Order* o : rows) sum += o->total;
-                    return QString("%1 · %2").arg(rows.size()).arg(sum);
-                }};
+            c.facetRow = OrvikTableFacetRow<Order>{.section = status,
+                                                   .label = "Kind",
+                                                   .figure =
+                                                       [](const std::vector<const Order*>& rows) {
+                                                           double sum = 0;
+                                                           for (const Order* o : rows) sum += o->total;
+                                                           return QString("%1 · %2").arg(rows.size()).arg(sum);
+                                                       },
+                                                   .colors = {{"paid", QColor("#2E7D32")}, {"void", QColor("#C62828")}},
+                                                   .icons = {{"paid", orvik_ui::icons::check}}};
         }
         table = new OrvikTable<Order>(c, &window);
         window.resize(1200, 800);
@@ -320,6 +374,39 @@ struct OrdersScreen {
     }
     OrvikTableChip* chip(const QString& key) const { return window.findChild<OrvikTableChip*>(key); }
 };
+
+// An option shows its icon and its colour square; the first chip shows neither.
+TEST(OrvikTableFiltersPanelTest, FacetChipsShowTheOptionIconAndColour) {
+    OrdersScreen s(false);
+    struct Case {
+        const char* key;
+        std::optional<char32_t> icon;
+        std::optional<QColor> swatch;
+    };
+    const Case cases[] = {
+        {"table.facet.status.all", std::nullopt, std::nullopt},
+        {"table.facet.status.paid", orvik_ui::icons::check, QColor("#2E7D32")},
+        {"table.facet.status.void", std::nullopt, QColor("#C62828")},
+    };
+    for (const Case& c : cases) {
+        OrvikTableChip* chip = s.chip(c.key);
+        ASSERT_NE(chip, nullptr) << c.key;
+        EXPECT_EQ(chip->options().icon, c.icon) << c.key;
+        EXPECT_EQ(chip->options().swatch, c.swatch) << c.key;
+    }
+    // Both marks take room ahead of the label, and survive a selection and its recount.
+    const int paidWidth = s.chip("table.facet.status.paid")->sizeHint().width();
+    QTest::mouseClick(s.chip("table.facet.status.paid"), Qt::LeftButton);
+    EXPECT_TRUE(s.chip("table.facet.status.paid")->options().selected);
+    EXPECT_EQ(s.chip("table.facet.status.paid")->options().icon, std::optional<char32_t>(orvik_ui::icons::check));
+    EXPECT_EQ(s.chip("table.facet.status.paid")->options().swatch, std::optional<QColor>(QColor("#2E7D32")));
+    OrvikTableChip bare("bare", s.chip("table.facet.status.paid")->options());
+    auto o = bare.options();
+    o.icon.reset();
+    o.swatch.reset();
+    bare.setOptions(o);
+    EXPECT_EQ(paidWidth - bare.sizeHint().width(), 22 + 16);
+}
 
 TEST(OrvikTableFiltersPanelTest, FacetChipsSummariseTheRowsTheyWouldAdd) {
     OrdersScreen s(false);

@@ -16,7 +16,6 @@ MenuContentSources sourcesFor(QSet<QString> unreachable = {}, QSet<QString> adva
         return !unreachable.contains(id) && !advanced.contains(id);
     };
     s.gates.entryLabel = [](const QString&, const QString& label) { return label; };
-    s.pick = [](const QString& en, const QString&) { return en; };
     return s;
 }
 
@@ -88,6 +87,33 @@ TEST(AppMenuContent, SetupGuideShowsOnlyWhileIncomplete) {
     EXPECT_EQ(general.sections[0].actions[1].id, QStringLiteral("getting-started"));
     EXPECT_EQ(general.sections[0].actions[1].badge, QStringLiteral("2 of 6"));
     EXPECT_TRUE(buildMenuContent(sourcesFor(), "nowhere").sections.empty());
+}
+
+// The counts and the folded section read in the active language.
+TEST(AppMenuContent, BuiltInTextsFollowTheCatalogue) {
+    struct Case {
+        orvik_ui::foundation::OrvikLocalizations catalogue;
+        const char* seated;
+        const char* steps;
+        const char* more;
+    };
+    const Case cases[] = {
+        {orvik_ui::l10n::OrvikLocalizationsEn(), "3 of 10 seated", "2 of 6", "More"},
+        {orvik_ui::l10n::OrvikLocalizationsSw(), "3 kati ya 10 wamekaa", "2 kati ya 6", "Zaidi"},
+    };
+    for (const Case& c : cases) {
+        MenuContentSources r = sourcesFor({}, {}, true);
+        r.catalogue = c.catalogue;
+        r.seatedTables = std::make_pair(3, 10);
+        EXPECT_EQ(buildMenuContent(r, "restaurant").primary->detail, QString::fromUtf8(c.seated));
+        MenuContentSources g = sourcesFor();
+        g.catalogue = c.catalogue;
+        g.setupStepsDone = 2;
+        EXPECT_EQ(buildMenuContent(g, "general").sections[0].actions[1].badge, QString::fromUtf8(c.steps));
+        MenuContentSources m = sourcesFor({}, {"sales-quote-list"});
+        m.catalogue = c.catalogue;
+        EXPECT_EQ(buildMenuContent(m, "sales").sections[2].title, QString::fromUtf8(c.more));
+    }
 }
 
 TEST(AppMenuContent, VisibleModulesAndTheModuleOfALocation) {

@@ -1248,7 +1248,8 @@ class OrvikTable : public OrvikTableView {
                     : nullptr;
             if (choice) {
                 const OrvikTableFacetRow<T> facet = *config_.facetRow;
-                OrvikTableFacetSetup f{.section = facet.section, .heading = facet.label, .colors = facet.colors};
+                OrvikTableFacetSetup f{
+                    .section = facet.section, .heading = facet.label, .colors = facet.colors, .icons = facet.icons};
                 f.figures = [rows, schema, facet, choice](const TableQuery& draft) {
                     const detail::TableMatcher<T> matches(*schema, draft.withFilter(facet.section.key, nullptr));
                     std::vector<const T*> base;

@@ -99,6 +99,7 @@ struct OrvikTableFacetRow {
     QString label;
     std::function<QString(const std::vector<const T*>&)> figure;
     std::map<QString, QColor> colors;
+    std::map<QString, char32_t> icons;  // option key -> icon before its label
 };
 
 enum class OrvikTableRowEnd { chevron, menu };

@@ -88,7 +88,8 @@ class OrvikTableChip : public QWidget {
     struct Options {
         QString text;
         std::optional<char32_t> icon;
-        std::optional<QColor> iconColor;  // the icon's own colour (a facet's square); else the text's
+        std::optional<QColor> iconColor;  // the icon's own colour; else the text's
+        std::optional<QColor> swatch;     // a small square in this colour after the icon (a facet's colour)
         std::optional<int> count;         // the badge
         bool dropDown = false;
         // The count as a badge on the top-right corner (key: the chip's key and ".badge")
@@ -97,6 +98,7 @@ class OrvikTableChip : public QWidget {
         bool selected = false;
         bool pressed = false;  // shown pressed (a sheet it opened is open)
         double maxWidth = 1e9;
+        double minWidth = 0;  // never narrower, whatever its text and count need
         double height = 40;
         std::function<void()> onTap;
         std::function<std::vector<menu::OrvikMenuItem>()> menu;  // entries when it opens a menu

@@ -5,6 +5,7 @@
 
 #include "orvik_ui/table/table_source.hpp"
 #include "orvik_ui/table/table_columns.hpp"
+#include "orvik_ui/table/text_widths.hpp"
 
 #include <QColor>
 #include <QWidget>
@@ -37,7 +38,8 @@ struct OrvikTableFacetSetup {
     // Summary texts over the facet base (the draft's matches without the facet's own filter):
     // under "" the whole base, under each option key the base rows carrying that option.
     std::function<std::map<QString, QString>(const TableQuery& draft)> figures;
-    std::map<QString, QColor> colors;  // a small square before an option's label
+    std::map<QString, QColor> colors;   // a small square before an option's label
+    std::map<QString, char32_t> icons;  // an icon before an option's label (and its square)
 };
 
 struct OrvikTableFiltersSetup {
@@ -96,8 +98,10 @@ class OrvikTableFiltersPanel : public QWidget {
         std::function<bool()> on;
         QString countKey, countValue;  // set for chips that show an option count
         bool check = false;            // a check mark while chosen
+        bool steady = false;           // keeps a minimum width so changing counts do not resize it
     };
     void inkLabels();
+    void steadyChipWidths();
     void setDraft(TableQuery q);
     void sync();
     void resetNow();
@@ -127,6 +131,7 @@ class OrvikTableFiltersPanel : public QWidget {
     std::map<QString, std::map<QString, int>> localCounts_;
     std::map<QString, QString> facetFigures_;
     std::optional<TableCounts> storeCounts_;
+    OrvikTextWidths chipLabelWidths_;  // emptied when theme or text scale change
     std::optional<TableQuery> lastCounted_;
     bool counting_ = false;
 };
