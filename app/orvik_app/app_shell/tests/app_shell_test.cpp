@@ -157,6 +157,8 @@ TEST(AppShell, KeysAndClicksOpenNavigateStepBackAndCloseTabs) {
     // The mouse's back button steps back too: the import tab was opened from a blank order
     // form, so it carries the form's history, whose first step came from Home and closes it.
     QTest::mousePress(s.shell()->page(), Qt::BackButton);
+    // Released again so that no button stays held for the tests that follow.
+    QTest::mouseRelease(s.shell()->page(), Qt::BackButton);
     settleShell();
     EXPECT_FALSE(s.tabs.state().activeId.has_value());
     EXPECT_EQ(s.tabIds(), QStringList{"new-sales-order"});
@@ -206,6 +208,8 @@ TEST(AppShell, LockedShellIgnoresBackAndTheMenuFollowsReach) {
     s.shell()->setLocked(true);
     s.key(Qt::Key_Left, Qt::AltModifier);
     QTest::mousePress(s.shell()->page(), Qt::BackButton);
+    // Released again so that no button stays held for the tests that follow.
+    QTest::mouseRelease(s.shell()->page(), Qt::BackButton);
     s.shell()->systemBack();
     settleShell();
     EXPECT_EQ(s.at(), QStringLiteral("/app/help"));
