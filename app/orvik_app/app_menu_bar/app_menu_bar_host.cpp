@@ -60,11 +60,11 @@ void runAppMenuCommand(const MenuCommandContext& context, const AppMenuCommand& 
 void fillAppMenuBar(QMenuBar* bar, const std::vector<AppMenu>& menus, const MenuCommandContext& context) {
     bar->clear();
     const auto catalogue = orvik_ui::foundation::l10n(context.context ? context.context : bar);
-    for (const AppMenu& spec : menus) {
-        QMenu* menu = bar->addMenu(l10n::navigationLabel(catalogue, spec.title));
-        menu->setObjectName(QStringLiteral("menubar.") + spec.title);
+    for (const AppMenu& appMenu : menus) {
+        QMenu* menu = bar->addMenu(l10n::navigationLabel(catalogue, appMenu.title));
+        menu->setObjectName(QStringLiteral("menubar.") + appMenu.title);
         bool runOpen = false;  // items added since the last separator
-        for (const AppMenuEntry& entry : spec.entries) {
+        for (const AppMenuEntry& entry : appMenu.entries) {
             if (entry.label.isEmpty() && !entry.command && !entry.platformItem) {
                 if (runOpen) menu->addSeparator();
                 runOpen = false;

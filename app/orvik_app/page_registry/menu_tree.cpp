@@ -33,23 +33,23 @@ OrvikAttentionSpec menuTreeRow(const char* key, const char* label, const char* p
 using namespace registry_icons;
 
 OrvikModuleMenuSpec menuTreeGeneral() {
-    OrvikModuleMenuSpec spec;
+    OrvikModuleMenuSpec tree;
     OrvikMenuEntrySpec guide =
         menuTreeEntry("getting-started", "Getting started", rocket, "Six steps to set up your shop");
     guide.setupGuide = true;
-    spec.groups = {{menuTreeText("Home"),
+    tree.groups = {{menuTreeText("Home"),
                     {menuTreeEntry("homepage", "Dashboard", home, "Today's sales, stock and money"), guide}}};
-    spec.attention = {menuTreeRow("approvals", "Approvals waiting", nullptr)};
-    spec.attentionHint = menuTreeText("Tap a count to go straight to it.");
-    return spec;
+    tree.attention = {menuTreeRow("approvals", "Approvals waiting", nullptr)};
+    tree.attentionHint = menuTreeText("Tap a count to go straight to it.");
+    return tree;
 }
 
 OrvikModuleMenuSpec menuTreeSales() {
-    OrvikModuleMenuSpec spec;
-    spec.primaryLabel = menuTreeText("New sale");
-    spec.primaryPageId = menuTreeText("new-sales-order");
-    spec.primaryCreates = true;
-    spec.groups = {
+    OrvikModuleMenuSpec tree;
+    tree.primaryLabel = menuTreeText("New sale");
+    tree.primaryPageId = menuTreeText("new-sales-order");
+    tree.primaryCreates = true;
+    tree.groups = {
         {menuTreeText("Orders"),
          {menuTreeEntry("sales-order-list-all", "Sales orders", receipt, "What customers have ordered",
                         "new-sales-order", "New sales order"),
@@ -66,20 +66,20 @@ OrvikModuleMenuSpec menuTreeSales() {
           menuTreeEntry("customer-statement", "Statements", file, "A customer's account to print or send"),
           menuTreeEntry("receivables-aging", "Who owes you", calendar, "Unpaid balances, oldest first")}},
     };
-    spec.attention = {menuTreeRow("to-fulfil", "To fulfil", "sales-order-list-unfulfilled"),
+    tree.attention = {menuTreeRow("to-fulfil", "To fulfil", "sales-order-list-unfulfilled"),
                       menuTreeRow("to-invoice", "To invoice", "sales-order-list-uninvoiced"),
                       menuTreeRow("awaiting-payment", "Awaiting payment", "sales-order-list-unpaid"),
                       menuTreeRow("online-orders", "New online orders", "online-orders")};
-    spec.attentionHint = menuTreeText("Tap a count to open just those orders.");
-    return spec;
+    tree.attentionHint = menuTreeText("Tap a count to open just those orders.");
+    return tree;
 }
 
 OrvikModuleMenuSpec menuTreePurchasing() {
-    OrvikModuleMenuSpec spec;
-    spec.primaryLabel = menuTreeText("Purchase order");
-    spec.primaryPageId = menuTreeText("new-purchase-order");
-    spec.primaryCreates = true;
-    spec.groups = {
+    OrvikModuleMenuSpec tree;
+    tree.primaryLabel = menuTreeText("Purchase order");
+    tree.primaryPageId = menuTreeText("new-purchase-order");
+    tree.primaryCreates = true;
+    tree.groups = {
         {menuTreeText("Orders"),
          {menuTreeEntry("purchase-order-list", "Purchase orders", file, "Orders you sent to suppliers",
                         "new-purchase-order", "New purchase order"),
@@ -94,19 +94,19 @@ OrvikModuleMenuSpec menuTreePurchasing() {
           menuTreeEntry("supplier-statement", "Statements", file, "A supplier's account, line by line"),
           menuTreeEntry("payables-aging", "What you owe", calendar, "Unpaid supplier bills, oldest first")}},
     };
-    spec.attention = {menuTreeRow("below-reorder", "Below reorder", "reorder-stock", true),
+    tree.attention = {menuTreeRow("below-reorder", "Below reorder", "reorder-stock", true),
                       menuTreeRow("requests", "Requests to approve", "requisitions"),
                       menuTreeRow("deliveries", "Deliveries to receive", "receive-stock")};
-    spec.attentionHint = menuTreeText("Tap a count to open just those items.");
-    return spec;
+    tree.attentionHint = menuTreeText("Tap a count to open just those items.");
+    return tree;
 }
 
 OrvikModuleMenuSpec menuTreeInventory() {
-    OrvikModuleMenuSpec spec;
-    spec.primaryLabel = menuTreeText("Adjust stock");
-    spec.primaryPageId = menuTreeText("stock-adjustment");
-    spec.primaryCreates = false;
-    spec.groups = {
+    OrvikModuleMenuSpec tree;
+    tree.primaryLabel = menuTreeText("Adjust stock");
+    tree.primaryPageId = menuTreeText("stock-adjustment");
+    tree.primaryCreates = false;
+    tree.groups = {
         {menuTreeText("Products"),
          {menuTreeEntry("product-list", "Products", package, "What you sell and keep in stock", "new-product",
                         "New product"),
@@ -123,18 +123,18 @@ OrvikModuleMenuSpec menuTreeInventory() {
           menuTreeEntry("sublocation-list", "Bins", package, "Shelves and bins inside a location")},
          true},
     };
-    spec.attention = {menuTreeRow("below-reorder", "Below reorder", "reorder-stock", true),
+    tree.attention = {menuTreeRow("below-reorder", "Below reorder", "reorder-stock", true),
                       menuTreeRow("counts-in-progress", "Counts in progress", "stock-count")};
-    spec.attentionHint = menuTreeText("Tap a count to open just those items.");
-    return spec;
+    tree.attentionHint = menuTreeText("Tap a count to open just those items.");
+    return tree;
 }
 
 OrvikModuleMenuSpec menuTreeRestaurant() {
-    OrvikModuleMenuSpec spec;
-    spec.primaryLabel = menuTreeText("Tables");
-    spec.primaryPageId = menuTreeText("restaurant-tables");
-    spec.primaryCreates = false;
-    spec.groups = {
+    OrvikModuleMenuSpec tree;
+    tree.primaryLabel = menuTreeText("Tables");
+    tree.primaryPageId = menuTreeText("restaurant-tables");
+    tree.primaryCreates = false;
+    tree.groups = {
         {menuTreeText("Service"),
          {menuTreeEntry("restaurant-tables", "Tables", store, "Seat guests and open their bills"),
           menuTreeEntry("restaurant-kitchen", "Kitchen display", list, "Tickets for the cooks, oldest first"),
@@ -142,31 +142,31 @@ OrvikModuleMenuSpec menuTreeRestaurant() {
           menuTreeEntry("restaurant-reservations", "Reservations", calendar, "Bookings for today and ahead"),
           menuTreeEntry("online-orders", "Online orders", receipt, "Orders from your online shop")}},
     };
-    spec.attention = {menuTreeRow("bills-open", "Bills open", "restaurant-tables"),
+    tree.attention = {menuTreeRow("bills-open", "Bills open", "restaurant-tables"),
                       menuTreeRow("tickets-waiting", "Tickets waiting", "restaurant-kitchen"),
                       menuTreeRow("prep-below-par", "Prep below par", "restaurant-prep"),
                       menuTreeRow("bookings-today", "Bookings today", "restaurant-reservations"),
                       menuTreeRow("online-orders", "New online orders", "online-orders")};
-    spec.attentionHint = menuTreeText("Tap a count to go straight to it.");
-    return spec;
+    tree.attentionHint = menuTreeText("Tap a count to go straight to it.");
+    return tree;
 }
 
 OrvikModuleMenuSpec menuTreeExpenses() {
-    OrvikModuleMenuSpec spec;
-    spec.primaryLabel = menuTreeText("Record expense");
-    spec.primaryPageId = menuTreeText("new-expense");
-    spec.primaryCreates = true;
-    spec.groups = {
+    OrvikModuleMenuSpec tree;
+    tree.primaryLabel = menuTreeText("Record expense");
+    tree.primaryPageId = menuTreeText("new-expense");
+    tree.primaryCreates = true;
+    tree.groups = {
         {menuTreeText("Expenses"), {menuTreeEntry("expenses", "Expenses", wallet, "Rent, salaries and other costs")}}};
-    return spec;
+    return tree;
 }
 
 OrvikModuleMenuSpec menuTreeReports() {
-    OrvikModuleMenuSpec spec;
-    spec.primaryLabel = menuTreeText("All reports");
-    spec.primaryPageId = menuTreeText("reports-home");
-    spec.primaryCreates = false;
-    spec.groups = {
+    OrvikModuleMenuSpec tree;
+    tree.primaryLabel = menuTreeText("All reports");
+    tree.primaryPageId = menuTreeText("reports-home");
+    tree.primaryCreates = false;
+    tree.groups = {
         {menuTreeText("How are sales?"),
          {menuTreeEntry("sales-reports", "Sales", chart, "What sold, when and for how much"),
           menuTreeEntry("customer-reports", "Customers", users, "Who buys most and who has stopped"),
@@ -181,12 +181,12 @@ OrvikModuleMenuSpec menuTreeReports() {
           menuTreeEntry("shift-report", "Shift report", receipt, "Cash counted against sales, per shift"),
           menuTreeEntry("tax-return", "Tax return", file, "VAT figures ready for TRA")}},
     };
-    return spec;
+    return tree;
 }
 
 OrvikModuleMenuSpec menuTreeOptions() {
-    OrvikModuleMenuSpec spec;
-    spec.groups = {
+    OrvikModuleMenuSpec tree;
+    tree.groups = {
         {menuTreeText("Business"),
          {menuTreeEntry("settings", "Settings", settings, "Shop name, tax, receipts and printers"),
           menuTreeEntry("users", "Users and roles", users, "Who can sign in and what they can do")}},
@@ -203,14 +203,14 @@ OrvikModuleMenuSpec menuTreeOptions() {
           menuTreeEntry("support", "Support", info, "Chat with us or read the guides"),
           menuTreeEntry("audit-log", "Audit log", list, "Who changed what, and when")}},
     };
-    spec.attention = {menuTreeRow("sync-problems", "Sync problems", "sync-status", true)};
-    spec.attentionHint = menuTreeText("Tap to see what did not sync, and retry.");
-    return spec;
+    tree.attention = {menuTreeRow("sync-problems", "Sync problems", "sync-status", true)};
+    tree.attentionHint = menuTreeText("Tap to see what did not sync, and retry.");
+    return tree;
 }
 
 struct MenuTreeModule {
     QString id;
-    OrvikModuleMenuSpec spec;
+    OrvikModuleMenuSpec tree;
 };
 
 const std::vector<MenuTreeModule>& menuTreeModules() {
@@ -241,7 +241,7 @@ const std::vector<OrvikModule>& orvikModules() {
 
 const OrvikModuleMenuSpec* orvikModuleMenu(const QString& moduleId) {
     for (const MenuTreeModule& module : menuTreeModules())
-        if (module.id == moduleId) return &module.spec;
+        if (module.id == moduleId) return &module.tree;
     return nullptr;
 }
 

@@ -62,16 +62,16 @@ const QString& orvikInitialRoute() {
     return route;
 }
 
-std::vector<FlatMenuRow> flattenMenu(const OrvikModuleMenuSpec* spec) {
+std::vector<FlatMenuRow> flattenMenu(const OrvikModuleMenuSpec* moduleMenu) {
     std::vector<FlatMenuRow> rows;
-    if (!spec) return rows;
+    if (!moduleMenu) return rows;
     QSet<QString> emitted;
     const auto add = [&](const QString& group, const QString& label, char32_t icon, const QString& pageId) {
         if (emitted.contains(pageId)) return;
         emitted.insert(pageId);
         rows.push_back({group, label, icon, pageId});
     };
-    for (const OrvikMenuGroupSpec& group : spec->groups) {
+    for (const OrvikMenuGroupSpec& group : moduleMenu->groups) {
         for (const OrvikMenuEntrySpec& entry : group.entries) {
             if (entry.setupGuide) continue;
             add(group.label, entry.label, entry.icon, entry.pageId);
@@ -79,12 +79,12 @@ std::vector<FlatMenuRow> flattenMenu(const OrvikModuleMenuSpec* spec) {
                 add(group.label, entry.createLabel.value_or(entry.label), registry_icons::create, *entry.createPageId);
         }
     }
-    if (spec->primaryPageId) {
-        const QString group = spec->groups.empty() ? QString() : spec->groups.front().label;
-        add(group, spec->primaryLabel.value_or(*spec->primaryPageId),
-            spec->primaryCreates ? registry_icons::create : registry_icons::open, *spec->primaryPageId);
+    if (moduleMenu->primaryPageId) {
+        const QString group = moduleMenu->groups.empty() ? QString() : moduleMenu->groups.front().label;
+        add(group, moduleMenu->primaryLabel.value_or(*moduleMenu->primaryPageId),
+            moduleMenu->primaryCreates ? registry_icons::create : registry_icons::open, *moduleMenu->primaryPageId);
     }
-    for (const OrvikAttentionSpec& row : spec->attention)
+    for (const OrvikAttentionSpec& row : moduleMenu->attention)
         if (row.pageId) add(QStringLiteral("Needs attention"), row.label, registry_icons::attention, *row.pageId);
     return rows;
 }

@@ -119,9 +119,9 @@ const QString& orvikInitialRoute();
 // The rule behind orvikInitialRoute for a given variable value (null: not set).
 QString resolveInitialRoute(const char* environmentValue);
 
-// The menu specification of a module, or null for an unknown id.
+// The menu tree of a module, or null for an unknown id.
 const OrvikModuleMenuSpec* orvikModuleMenu(const QString& moduleId);
-std::vector<FlatMenuRow> flattenMenu(const OrvikModuleMenuSpec* spec);
+std::vector<FlatMenuRow> flattenMenu(const OrvikModuleMenuSpec* moduleMenu);
 // Every module id, in module order, with its flattened rows.
 std::vector<std::pair<QString, std::vector<FlatMenuRow>>> orvikMenu();
 // Online orders show under Kitchen in restaurant mode and under Sell otherwise.

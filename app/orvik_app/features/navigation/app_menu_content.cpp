@@ -49,8 +49,8 @@ std::optional<QString> moduleFor(const std::optional<QString>& pageId, const QSt
 
 am::OrvikMenuContent buildMenuContent(const MenuContentSources& s, const QString& moduleId) {
     am::OrvikMenuContent content;
-    const pr::OrvikModuleMenuSpec* spec = pr::orvikModuleMenu(moduleId);
-    if (!spec) return content;
+    const pr::OrvikModuleMenuSpec* moduleMenu = pr::orvikModuleMenu(moduleId);
+    if (!moduleMenu) return content;
     const auto tr = [&](const QString& text) { return s.translate ? s.translate(text) : text; };
     const auto reachable = [&](const QString& id) { return s.gates.entryReachable && s.gates.entryReachable(id); };
     const auto open = [&](const QString& id) {
@@ -59,18 +59,18 @@ am::OrvikMenuContent buildMenuContent(const MenuContentSources& s, const QString
         };
     };
 
-    if (spec->primaryPageId && reachable(*spec->primaryPageId)) {
+    if (moduleMenu->primaryPageId && reachable(*moduleMenu->primaryPageId)) {
         am::OrvikMenuPrimary primary;
-        primary.label = tr(spec->primaryLabel.value_or(*spec->primaryPageId));
-        primary.onTap = open(*spec->primaryPageId);
-        primary.creates = spec->primaryCreates;
+        primary.label = tr(moduleMenu->primaryLabel.value_or(*moduleMenu->primaryPageId));
+        primary.onTap = open(*moduleMenu->primaryPageId);
+        primary.creates = moduleMenu->primaryCreates;
         if (moduleId == QStringLiteral("restaurant") && s.seatedTables)
             primary.detail = s.catalogue.appMenuSeatedOf(s.seatedTables->first, s.seatedTables->second);
         content.primary = std::move(primary);
     }
 
     std::vector<am::OrvikMenuAttentionRow> rows;
-    for (const pr::OrvikAttentionSpec& row : spec->attention) {
+    for (const pr::OrvikAttentionSpec& row : moduleMenu->attention) {
         if (!s.counts.contains(row.key)) continue;
         if (row.pageId && !pr::menuShowsPage(moduleId, *row.pageId, s.gates.restaurantMode)) continue;
         if (row.pageId && !reachable(*row.pageId)) continue;
@@ -88,11 +88,11 @@ am::OrvikMenuContent buildMenuContent(const MenuContentSources& s, const QString
         rows.push_back(std::move(shown));
     }
     if (!rows.empty())
-        content.attention = am::OrvikMenuAttention{std::move(rows), tr(spec->attentionHint.value_or(QString())),
+        content.attention = am::OrvikMenuAttention{std::move(rows), tr(moduleMenu->attentionHint.value_or(QString())),
                                                    tr(QStringLiteral("Nothing is waiting for you."))};
 
     std::vector<orvik_ui::menu::OrvikMenuAction> more;
-    for (const pr::OrvikMenuGroupSpec& group : spec->groups) {
+    for (const pr::OrvikMenuGroupSpec& group : moduleMenu->groups) {
         am::OrvikMenuSection section;
         section.title = tr(group.label);
         section.quiet = group.secondary;

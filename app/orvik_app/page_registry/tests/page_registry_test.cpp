@@ -205,16 +205,16 @@ TEST(PageRegistry, ModulesAndMenuTreeNameOnlyRegistryPages) {
     ASSERT_EQ(menu.size(), 8u);
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(menu[i].first, moduleIds[i]);
-        const OrvikModuleMenuSpec* spec = orvikModuleMenu(moduleIds[i]);
-        ASSERT_NE(spec, nullptr);
+        const OrvikModuleMenuSpec* moduleMenu = orvikModuleMenu(moduleIds[i]);
+        ASSERT_NE(moduleMenu, nullptr);
         const auto known = [&](const QString& id) { EXPECT_NE(orvikPageById(id), nullptr) << id.toStdString(); };
-        for (const auto& group : spec->groups)
+        for (const auto& group : moduleMenu->groups)
             for (const auto& entry : group.entries) {
                 known(entry.pageId);
                 if (entry.createPageId) known(*entry.createPageId);
             }
-        if (spec->primaryPageId) known(*spec->primaryPageId);
-        for (const auto& row : spec->attention)
+        if (moduleMenu->primaryPageId) known(*moduleMenu->primaryPageId);
+        for (const auto& row : moduleMenu->attention)
             if (row.pageId) known(*row.pageId);
         QSet<QString> seen;
         for (const FlatMenuRow& row : menu[i].second) {

@@ -4,11 +4,11 @@ namespace orvik_app::navigation {
 
 namespace pr = orvik_app::page_registry;
 
-pr::OrvikModuleSignal moduleSignal(const QString& moduleId, const pr::OrvikModuleMenuSpec* spec,
+pr::OrvikModuleSignal moduleSignal(const QString& moduleId, const pr::OrvikModuleMenuSpec* moduleMenu,
                                    const AttentionCounts& counts, bool restaurantMode) {
-    if (!spec) return pr::OrvikModuleSignal::none;
+    if (!moduleMenu) return pr::OrvikModuleSignal::none;
     bool waiting = false;
-    for (const pr::OrvikAttentionSpec& row : spec->attention) {
+    for (const pr::OrvikAttentionSpec& row : moduleMenu->attention) {
         if (row.pageId == QStringLiteral("online-orders") && !pr::menuShowsPage(moduleId, *row.pageId, restaurantMode))
             continue;
         if (counts.value(row.key).value_or(0) <= 0) continue;

@@ -16,7 +16,8 @@ using AttentionCounts = QMap<QString, std::optional<int>>;
 
 // `wrong` for a positive warning row of the settings module, else `waiting` for any positive
 // row, else `none`; online orders count only in the module that shows them.
-page_registry::OrvikModuleSignal moduleSignal(const QString& moduleId, const page_registry::OrvikModuleMenuSpec* spec,
+page_registry::OrvikModuleSignal moduleSignal(const QString& moduleId,
+                                              const page_registry::OrvikModuleMenuSpec* moduleMenu,
                                               const AttentionCounts& counts, bool restaurantMode);
 
 // Every module of the menu tree, in order, with its signal.
