@@ -3,13 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
+
+#include "platform_support/atomic_file.hpp"
 
 #include "orvik_common/time/time_text.hpp"
 #include "orvik_ui/foundation/breakpoint.hpp"
@@ -248,11 +249,7 @@ DevicePreferences readDevicePreferences(const QString& path, std::string* damage
 
 bool writeDevicePreferences(const QString& path, const DevicePreferences& preferences) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    const std::string text = preferences.toJson().dump();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(text.data(), static_cast<qint64>(text.size()));
-    return file.commit();
+    return platform_support::writeFileAtomically(path, preferences.toJson().dump());
 }
 
 QString defaultDevicePreferencesPath() {

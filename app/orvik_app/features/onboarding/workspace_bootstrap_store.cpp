@@ -2,12 +2,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QtGlobal>
 
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "platform_support/atomic_file.hpp"
 
 namespace orvik_app::onboarding {
 
@@ -57,10 +58,7 @@ void WorkspaceBootstrapStore::write(const WorkspaceBootstrap& bootstrap) {
     if (!QDir().mkpath(directory_)) {
         throw std::runtime_error("The folder " + directory_.toStdString() + " could not be created.");
     }
-    const std::string text = bootstrap.toJson().dump();
-    QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
-        !file.commit()) {
+    if (!platform_support::writeFileAtomically(filePath(), bootstrap.toJson().dump())) {
         throw std::runtime_error("The file " + filePath().toStdString() + " could not be written.");
     }
 }
