@@ -43,17 +43,17 @@ QCoro::Task<bool> startupCustomerDisplayCheck(engine::UiEngine& engine) {
     co_return engine.isSecondary();
 }
 
-// The controllers the root view reads, alive as long as the root.
+// The controllers the root view reads, alive as long as the root. The device
+// preferences are the container's own, so a change made through the providers
+// reaches the app's language too.
 class StartupScope : public QObject {
   public:
-    explicit StartupScope(QObject* parent)
+    StartupScope(std::shared_ptr<device_prefs::DevicePreferencesController> preferences, QObject* parent)
         : QObject(parent),
-          preferences(device_prefs::defaultDevicePreferencesPath(), this),
+          preferences(std::move(preferences)),
           deviceLocales(l10n::DeviceLocalesProvider::systemLanguages, this),
-          locale(preferences, deviceLocales, this) {
-        preferences.load();
-    }
-    device_prefs::DevicePreferencesController preferences;
+          locale(*this->preferences, deviceLocales, this) {}
+    std::shared_ptr<device_prefs::DevicePreferencesController> preferences;
     l10n::DeviceLocalesProvider deviceLocales;
     l10n::AppLocaleProvider locale;
 };
@@ -97,10 +97,10 @@ QCoro::Task<void> orvikMain(engine::UiEngine& engine, QStringList arguments, Sta
 
 void runOrvikApp(engine::UiEngine& engine, WindowControls controls) {
     orvik_ui::motion::OrvikFeedback::instance().setSoundPlayer(std::make_shared<orvik_ui::motion::AudioScanSounds>());
-    auto* scope = new StartupScope(nullptr);
     // The app's provider scope, with the start-up's overrides; it lives as long as the root.
     auto container = std::make_shared<providers::ProviderContainer>(
         std::vector<providers::ProviderOverride>{launchedAtLoginOverride(launchedAtLogin())});
+    auto* scope = new StartupScope(container->read(device_prefs::devicePreferencesControllerProvider), nullptr);
     OrvikApp::Inputs inputs;
     inputs.container = container.get();
     inputs.locale = &scope->locale;
